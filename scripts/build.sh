@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds with Ninja on every core.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+cd "$root"
+if [ ! -f build/build.ninja ]; then
+  cmake --preset default >/dev/null
+fi
+cmake --build --preset default -j "$(nproc)"

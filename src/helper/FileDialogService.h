@@ -1,0 +1,32 @@
+#pragma once
+// File and folder choosers go through one installed service, like message boxes: the program
+// installs one over QFileDialog, tests one that records each request and answers from a script.
+
+#include <QString>
+
+enum class FileDialogKind { Open, Save, Folder };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString caption;
+    QString initialPath; // a folder, or a proposed file name or path
+    QString filter;      // Qt form: "Log files (*.txt);;All files (*)"; empty for folders
+    friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
+};
+
+class IFileDialogService {
+public:
+    virtual ~IFileDialogService() = default;
+    // The chosen path, or the empty text when the user cancelled.
+    virtual QString Choose(const FileDialogRequest& request) = 0;
+};
+
+// Installs the service the choosers use (nullptr: none) and returns the one it replaces. The caller
+// keeps ownership and uninstalls the service before destroying it.
+IFileDialogService* SetFileDialogService(IFileDialogService* service);
+
+// Each returns the chosen path or the empty text (cancelled). With no service installed the
+// request is traced and taken as cancelled.
+QString ChooseOpenFile(const QString& caption, const QString& initialPath, const QString& filter);
+QString ChooseSaveFile(const QString& caption, const QString& proposedPath, const QString& filter);
+QString ChooseFolder(const QString& caption, const QString& initialFolder);

@@ -37,6 +37,7 @@ class CModifyPasswordDlg;
 class CTimeSyncDlg;
 class CUpdateDlg;
 class COperationPanel;
+class CToolProgressBarDlg;
 class ILogLineSink;
 enum class ProgressMode;
 
@@ -149,6 +150,8 @@ private:
     enum class FetchOutcome { Loaded, Failed, Cancelled };
     FetchOutcome FetchInformationWithTicker();
     bool CheckProjectLayout(const QString& projectPath);
+    // An empty or unreadable file is refused (log line and box); false then.
+    bool CheckFileToSend(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by
     // the worker and complete once it is joined.
@@ -157,6 +160,9 @@ private:
     DeviceInfoFetchResult FetchInformationOnWorker(int handle);
     // Runs the worker with a progress window in mode; the window's result.
     int RunWorkerWithWindow(ProgressMode mode, std::function<void()> body);
+    // Every progress window of an operation runs here: it also ends once over() holds (the work
+    // behind it has ended) and is not opened at all when it holds already.
+    int RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over);
     void RunTicker();
     int ShowProgressWindow(ProgressMode mode);
     // Cancel: the worker stops at its next chunk, poll or wait; both join it.
@@ -174,7 +180,12 @@ private:
     void Complete();
     QString StatusReport(std::uint8_t status, const QString& firmwareText);
     void SendNextProgress(int& stage, int& percent);
-    void ReportConfigErrors();
+    // Reads the controller's configuration errors; false when the user stopped the read.
+    bool ReadConfigErrors();
+    void ShowConfigErrors();
+    // The usual line of a call the user stopped.
+    void ReportStopped(unsigned caption);
+    void ReportStopped(const QString& caption);
     void ShowLogEnableResult();
     void WorkerLog(const QString& text);
     void WorkerBox(const QString& text);

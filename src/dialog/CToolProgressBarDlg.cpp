@@ -13,6 +13,7 @@ constexpr int kStageMask = 0xFF;
 constexpr int kFullPercent = 100;
 constexpr const char* kCloseText = "Close";
 constexpr const char* kRetryText = "(Retry)";
+constexpr std::chrono::milliseconds kOverCheck{20};
 
 struct ModeTexts {
     const char* initial;
@@ -46,12 +47,15 @@ CToolProgressBarDlg::CToolProgressBarDlg(ProgressMode mode, QWidget* parent, std
 {
     timer_.setInterval(tick);
     connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(); });
+    overCheck_.setInterval(kOverCheck);
+    connect(&overCheck_, &QTimer::timeout, this, [this] { CheckOver(); });
     CProgressSink::Instance().Attach(this);
 }
 
 CToolProgressBarDlg::~CToolProgressBarDlg()
 {
     timer_.stop();
+    overCheck_.stop();
     CProgressSink::Instance().Detach(this);
 }
 
@@ -78,6 +82,8 @@ bool CToolProgressBarDlg::OnInitDialog()
     if (texts.closeButton)
         setItemText(IDCANCEL, QString::fromLatin1(kCloseText));
     timer_.start();
+    if (over_)
+        overCheck_.start();
     return true;
 }
 
@@ -102,11 +108,27 @@ void CToolProgressBarDlg::OnTimer()
     if (!bar || bar->value() < kFullPercent)
         return;
     timer_.stop();
+    overCheck_.stop();
+    EndDialog(IDOK);
+}
+
+void CToolProgressBarDlg::EndWhen(std::function<bool()> over)
+{
+    over_ = std::move(over);
+}
+
+void CToolProgressBarDlg::CheckOver()
+{
+    if (!overCheck_.isActive() || !over_ || !over_())
+        return;
+    timer_.stop();
+    overCheck_.stop();
     EndDialog(IDOK);
 }
 
 void CToolProgressBarDlg::OnCancel()
 {
     timer_.stop();
+    overCheck_.stop();
     EndDialog(IDCANCEL);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The modal progress window of the long device operations. Workers never touch it: their values
 // arrive through the process-wide progress sink (stage * 0x10000 + percent). It ends by itself
-// (IDOK) at the first tick after the bar reached 100, or with IDCANCEL from its Cancel button.
+// (IDOK) at the first tick after the bar reached 100, or with IDCANCEL from its Cancel button. A
+// window shown for a piece of work also ends (IDOK) once that work is over, so that no window
+// outlives what it shows, whatever way the work ended.
 
 #include "CDialogBase.h"
 
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 enum class ProgressMode {
     FileTransfer = 0,
@@ -34,6 +37,9 @@ public:
     void OnRetryNotice(int wParam);
     // One tick of the close timer.
     void OnTimer();
+    // From the window's start on, over() is looked at every few milliseconds; once it holds, the
+    // window ends with IDOK.
+    void EndWhen(std::function<bool()> over);
 
     // The status text a mode shows for a value.
     static QString StatusText(ProgressMode mode, quint32 value);
@@ -43,6 +49,10 @@ protected:
     void OnCancel() override;
 
 private:
+    void CheckOver();
+
     ProgressMode mode_;
     QTimer timer_;
+    QTimer overCheck_;
+    std::function<bool()> over_;
 };

@@ -65,23 +65,30 @@ void CToolBaseDlg::LogSettingsThread()
     const unsigned caption = send ? kStringLabelLogSet : kStringLabelLogGet;
     int stage = 1;
     int percent = 0;
-    int result = VORNA_RESULT_TIMEOUT; // when the controller never finishes within the limit
+    // Stays when every poll is answered but the controller never finishes within the limit.
+    int result = VORNA_RESULT_TIMEOUT;
     for (int pass = 0; pass < hooks_.timings.maxLogPolls; ++pass) {
         if (!CToolWorker::Sleep(hooks_.timings.statusPoll)) {
             result = VORNA_RESULT_CANCELLED;
             break;
         }
-        result = send ? VORNA_SystemLogSetEnable(workerHandle_, logBlock_, &logSetReply_)
-                      : VORNA_SystemLogGetEnable(workerHandle_, &logGetReply_);
-        if (result != 0)
+        const int called = send ? VORNA_SystemLogSetEnable(workerHandle_, logBlock_, &logSetReply_)
+                                : VORNA_SystemLogGetEnable(workerHandle_, &logGetReply_);
+        if (called != 0) {
+            result = called;
             break;
+        }
         const std::uint16_t status = send ? logSetReply_.status : logGetReply_.status;
         const std::uint16_t state = send ? logSetReply_.value : logGetReply_.value;
         if (status != 0) {
-            WorkerBox(ResultText(caption, status));
+            const QString text = ResultText(caption, status);
+            WorkerLog(text);
+            WorkerBox(text);
+            result = 0; // reported
             break;
         }
         if (state == kLogStateFinished) {
+            result = 0;
             CToolWorker::RunOn(this, [this, send] {
                 if (send) {
                     ShowLogEnableResult();
@@ -98,8 +105,12 @@ void CToolBaseDlg::LogSettingsThread()
             SendNextProgress(stage, percent);
     }
     Complete();
-    if (result != 0 && !worker_.cancelled())
-        WorkerBox(ResultText(caption, result));
+    if (result == 0)
+        return;
+    const QString text = ResultText(caption, result);
+    WorkerLog(text);
+    if (!worker_.cancelled())
+        WorkerBox(text);
 }
 
 void CToolBaseDlg::ShowLogEnableResult()

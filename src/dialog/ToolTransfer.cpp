@@ -21,6 +21,7 @@
 #include "TraceLog.h"
 #include "WaitCursor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
@@ -60,6 +61,8 @@ constexpr const char* kFirmwareFailText = "Fail";
 constexpr const char* kFirmwareRebootText = "Device reboot and upgrade modules";
 constexpr const char* kFirmwareRetryText = "Device upgrade fail and retry";
 constexpr const char* kFirmwareUnknownText = "Unknow";
+constexpr unsigned kStringFileEmpty = 9910;
+constexpr unsigned kStringFileUnreadable = 9911;
 
 // A log pane reached from a worker: each line is added on the UI thread.
 class UiLogForward : public ILogLineSink {
@@ -107,12 +110,20 @@ bool CToolBaseDlg::ReadConfiguration()
     return SendFile(TransferKind::ReadConfiguration);
 }
 
+int CToolBaseDlg::RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over)
+{
+    if (over())
+        return IDOK; // nothing would ever close it
+    window.EndWhen(std::move(over));
+    return window.DoModal();
+}
+
 int CToolBaseDlg::ShowProgressWindow(ProgressMode mode)
 {
     if (cancelAfterOperation_)
         return IDCANCEL; // the user has closed the dialog meanwhile: no further window
     CToolProgressBarDlg window(mode, this, hooks_.timings.progressWindowTick);
-    return window.DoModal();
+    return RunProgressWindow(window, [this] { return !worker_.running(); });
 }
 
 int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> body)
@@ -126,7 +137,8 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
     noMoreWindows_ = false;
     uploadEnded_ = false;
     worker_.Start(std::move(body));
-    const int result = window.DoModal();
+    // The transfer's window ends with the transfer, also when it sent no last percent.
+    const int result = RunProgressWindow(window, [this] { return uploadEnded_ || !worker_.running(); });
     if (result != IDOK) {
         StopWorker(); // Cancel: the worker stops at its next chunk or poll and is joined here
         return result;
@@ -155,6 +167,8 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         ShowMessageBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
+    if (kind != TransferKind::ReadConfiguration && !CheckFileToSend(path))
+        return true;
     if (kind == TransferKind::Configuration && !CheckProjectLayout(path))
         return false;
     localPath_ = path;
@@ -198,7 +212,8 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     DeviceInfoFetchResult fetch;
     StartInformationFetch(connection_->handle(), fetch);
     tickerWorker_.Start([this] { RunTicker(); });
-    const bool windowCancelled = window.DoModal() != IDOK;
+    const bool windowCancelled =
+        RunProgressWindow(window, [this] { return !fetchWorker_.running() && !tickerWorker_.running(); }) != IDOK;
     if (windowCancelled) {
         tickerRun_ = false;
         fetchWorker_.RequestCancel();
@@ -214,6 +229,24 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     }
     QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
     return reader_->LoadDeviceInfoFile(nullptr, fetch.path) == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
+}
+
+bool CToolBaseDlg::CheckFileToSend(const QString& path)
+{
+    // The library skips an empty file and reports success, and the controller would then report
+    // on a file it never got: neither an empty nor an unreadable file is sent.
+    QFile file(path);
+    unsigned problem = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        problem = kStringFileUnreadable;
+    else if (file.size() == 0)
+        problem = kStringFileEmpty;
+    if (problem == 0)
+        return true;
+    const QString text = LoadLangString(problem).arg(QDir::toNativeSeparators(path));
+    Log(text);
+    ShowMessageBox(text, MB_OK | MB_ICONERROR);
+    return false;
 }
 
 bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath)
@@ -274,6 +307,8 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
+    if (!CheckFileToSend(path))
+        return true;
     modules = modules.mid(0, kMaxUpgradeModules);
     QByteArray items(modules.size() * static_cast<int>(kModuleNumberSize), '\0');
     for (int i = 0; i < modules.size(); ++i)
@@ -428,7 +463,6 @@ QString CToolBaseDlg::StatusReport(std::uint8_t status, const QString& firmwareT
     case TransferKind::Configuration:
         if (status > kLastStatusText)
             return QString::fromLatin1(kExportFail).arg(status);
-        ReportConfigErrors();
         return QString::fromLatin1(status == kStatusUnsupported ? kExportUpgrade : kExportDone).arg(statusText(status));
     default:
         return QString::fromLatin1(kProcessStatus).arg(statusText(status));
@@ -450,8 +484,10 @@ void CToolBaseDlg::TransferThread()
         Complete();
         return;
     }
-    if (!WaitForNextWindow())
+    if (!WaitForNextWindow()) {
+        ReportStopped(kStringLabelStatus);
         return;
+    }
 
     QString firmwareText;
     std::uint8_t status = 0;
@@ -464,16 +500,20 @@ void CToolBaseDlg::TransferThread()
         if (result == 0 && (status == kStatusDone || timedOut)) {
             windowReady_ = false;
             Complete();
-            if (!WaitForNextWindow())
+            if (!WaitForNextWindow()) {
+                ReportStopped(kStringLabelStatus);
                 return;
+            }
             result = UpdateFirmware(firmwareText);
             status = kStatusDone;
         }
     } else {
         result = PollDeviceStatus(status, false, timedOut);
     }
-    if (worker_.cancelled())
+    if (worker_.cancelled()) {
+        ReportStopped(kStringLabelStatus);
         return;
+    }
     CToolWorker::Sleep(hooks_.timings.beforeReport);
     if (result != 0) {
         Complete();
@@ -482,27 +522,39 @@ void CToolBaseDlg::TransferThread()
         WorkerBox(text);
         return;
     }
+    if (kind_ == TransferKind::Configuration && status <= kLastStatusText && !ReadConfigErrors()) {
+        // Stopped while the list was read: that is the outcome, with what was read of the list.
+        Complete();
+        ReportStopped(QString::fromLatin1(kConfigErrorsCaption));
+        ShowConfigErrors();
+        return;
+    }
     const QString text = StatusReport(status, firmwareText);
     Complete();
     WorkerLog(text);
     WorkerBox(text);
-    if (configErrors_.empty())
-        return;
-    QString box = QString::fromLatin1(kConfigErrorBox);
-    for (const auto& [module, code] : configErrors_) {
-        WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module).arg(code));
-        box += module + QStringLiteral("\r\n");
-    }
-    WorkerBox(box);
+    ShowConfigErrors();
 }
 
-void CToolBaseDlg::ReportConfigErrors()
+void CToolBaseDlg::ReportStopped(unsigned caption)
+{
+    ReportStopped(LoadLangString(caption));
+}
+
+void CToolBaseDlg::ReportStopped(const QString& caption)
+{
+    WorkerLog(ResultText(caption, VORNA_RESULT_CANCELLED));
+}
+
+bool CToolBaseDlg::ReadConfigErrors()
 {
     ConfigErrorList errors{};
     const int result = VORNA_GetConfigErrors(workerHandle_, &errors);
+    const bool stopped = result == VORNA_RESULT_CANCELLED || worker_.cancelled();
     if (result != 0) {
-        WorkerBox(ResultText(QString::fromLatin1(kConfigErrorsCaption), result));
-        return;
+        if (!stopped)
+            WorkerBox(ResultText(QString::fromLatin1(kConfigErrorsCaption), result));
+        return !stopped;
     }
     std::vector<std::pair<std::uint16_t, std::uint32_t>> entries;
     for (int i = 0; i < std::min<int>(errors.count, VORNA_LIST_LIMIT); ++i)
@@ -511,6 +563,19 @@ void CToolBaseDlg::ReportConfigErrors()
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [slot, code] : entries)
         configErrors_.emplace_back(FormatErrorSlot(slot), code);
+    return !stopped;
+}
+
+void CToolBaseDlg::ShowConfigErrors()
+{
+    if (configErrors_.empty())
+        return;
+    QString box = QString::fromLatin1(kConfigErrorBox);
+    for (const auto& [module, code] : configErrors_) {
+        WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module).arg(code));
+        box += module + QStringLiteral("\r\n");
+    }
+    WorkerBox(box);
 }
 
 int CToolBaseDlg::ConnectToBootLoader()

@@ -1,10 +1,12 @@
 // pelandrix-simulator: serves the controller simulator on 127.0.0.1 so a person can try the device
 // operations from the program. TCP for the device protocol and UDP for the device search, both on
-// the given port (default: the controller port 10124). Ends on Ctrl+C.
+// the given port (default: the controller port 10124). Ends on Ctrl+C. PELSIM_MISBEHAVE names a
+// misbehaviour to try (SimMisbehaviour.h), e.g. PELSIM_MISBEHAVE=refuse-firmware.
 //
 //   pelandrix-simulator [port]
 
 #include "DeviceSimulator.h"
+#include "SimMisbehaviour.h"
 #include "SimSearchResponder.h"
 
 #include <csignal>
@@ -48,6 +50,12 @@ int main(int argc, char** argv)
     try {
         pelsim::DeviceSimulator device(port);
         pelsim::SimSearchResponder search(port);
+        if (const char* misbehave = std::getenv("PELSIM_MISBEHAVE");
+            misbehave && *misbehave && !pelsim::ApplyMisbehaviour(device, misbehave)) {
+            std::fprintf(stderr, "unknown misbehaviour %s; known: %s\n", misbehave,
+                         pelsim::MisbehaviourNames().c_str());
+            return 2;
+        }
         const pelsim::SimDeviceData data = device.Snapshot();
         std::printf("Controller simulator on 127.0.0.1:%u (TCP), device search answers on UDP 127.0.0.1:%u\n",
                     device.port(), search.port());

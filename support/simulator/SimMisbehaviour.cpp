@@ -1,0 +1,60 @@
+#include "SimMisbehaviour.h"
+
+#include "DeviceSimulator.h"
+
+#include <functional>
+
+namespace pelsim {
+
+namespace {
+
+constexpr std::uint16_t kStatusCommand = 30004;
+constexpr std::uint16_t kConfigErrorsCommand = 30014;
+constexpr std::uint8_t kStillProcessing = 10;
+constexpr std::uint8_t kInvalidFirmware = 51;
+constexpr std::uint16_t kMalformedRequest = 0x8101;
+constexpr std::uint16_t kLogStillWorking = 1;
+constexpr std::size_t kLogPollsForever = 100000; // each poll takes one; far past any client's limit
+constexpr std::uint32_t kSlowListMilliseconds = 5000;
+
+struct Misbehaviour {
+    const char* name;
+    std::function<void(DeviceSimulator&)> apply;
+};
+
+const Misbehaviour kMisbehaviours[] = {
+    {"refuse-firmware",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) { s.statusScript = {kStillProcessing, kInvalidFirmware}; });
+     }},
+    {"failing-status-poll",
+     [](DeviceSimulator& d) { d.FailCommand(kStatusCommand, SimFault::RaisedStatus(kMalformedRequest), kAlways); }},
+    {"log-settings-never-finish",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) { s.logStateScript.assign(kLogPollsForever, kLogStillWorking); });
+     }},
+    {"slow-config-errors",
+     [](DeviceSimulator& d) { d.FailCommand(kConfigErrorsCommand, SimFault::Delay(kSlowListMilliseconds), kAlways); }},
+};
+
+} // namespace
+
+std::string MisbehaviourNames()
+{
+    std::string names;
+    for (const Misbehaviour& misbehaviour : kMisbehaviours)
+        names += (names.empty() ? "" : " ") + std::string(misbehaviour.name);
+    return names;
+}
+
+bool ApplyMisbehaviour(DeviceSimulator& device, const std::string& name)
+{
+    for (const Misbehaviour& misbehaviour : kMisbehaviours)
+        if (name == misbehaviour.name) {
+            misbehaviour.apply(device);
+            return true;
+        }
+    return false;
+}
+
+} // namespace pelsim

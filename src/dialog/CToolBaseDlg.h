@@ -178,6 +178,8 @@ private:
     int ConnectToBootLoader();
     bool WaitForNextWindow();
     void Complete();
+    // Completes the window open now as the operation's last one.
+    void CompleteLastStage();
     QString StatusReport(std::uint8_t status, const QString& firmwareText);
     void SendNextProgress(int& stage, int& percent);
     // Reads the controller's configuration errors; false when the user stopped the read.
@@ -223,8 +225,8 @@ private:
     std::atomic<int> workerHandle_{0};
     bool workerHoldsHandle_ = false; // UI thread only
     std::atomic<bool> windowReady_{false};
-    std::atomic<bool> noMoreWindows_{false};
-    std::atomic<bool> uploadEnded_{false}; // the worker's file transfer has returned
+    std::atomic<bool> noMoreWindows_{false}; // set by either side: no further progress window follows
+    std::atomic<bool> uploadEnded_{false};   // the worker's file transfer has returned
     std::atomic<bool> transferRunning_{false};
     std::atomic<bool> transferDone_{false};
     std::atomic<bool> tickerRun_{false};

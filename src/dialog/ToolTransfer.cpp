@@ -123,7 +123,7 @@ int CToolBaseDlg::ShowProgressWindow(ProgressMode mode)
     if (cancelAfterOperation_)
         return IDCANCEL; // the user has closed the dialog meanwhile: no further window
     CToolProgressBarDlg window(mode, this, hooks_.timings.progressWindowTick);
-    return RunProgressWindow(window, [this] { return !worker_.running(); });
+    return RunProgressWindow(window, [this] { return noMoreWindows_ || !worker_.running(); });
 }
 
 int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> body)
@@ -364,6 +364,12 @@ void CToolBaseDlg::Complete()
     TransferStatusCallback(record, kTransferStatusLength);
 }
 
+void CToolBaseDlg::CompleteLastStage()
+{
+    noMoreWindows_ = true; // the dialog opens no window after the one this completes
+    Complete();
+}
+
 void CToolBaseDlg::SendNextProgress(int& stage, int& percent)
 {
     PostProgressMessage(static_cast<quint32>(stage) * kStageUnit + static_cast<quint32>(percent));
@@ -511,12 +517,13 @@ void CToolBaseDlg::TransferThread()
         result = PollDeviceStatus(status, false, timedOut);
     }
     if (worker_.cancelled()) {
+        noMoreWindows_ = true;
         ReportStopped(kStringLabelStatus);
         return;
     }
     CToolWorker::Sleep(hooks_.timings.beforeReport);
     if (result != 0) {
-        Complete();
+        CompleteLastStage();
         const QString text = ResultText(kStringLabelStatus, result);
         WorkerLog(text);
         WorkerBox(text);
@@ -524,13 +531,13 @@ void CToolBaseDlg::TransferThread()
     }
     if (kind_ == TransferKind::Configuration && status <= kLastStatusText && !ReadConfigErrors()) {
         // Stopped while the list was read: that is the outcome, with what was read of the list.
-        Complete();
+        CompleteLastStage();
         ReportStopped(QString::fromLatin1(kConfigErrorsCaption));
         ShowConfigErrors();
         return;
     }
     const QString text = StatusReport(status, firmwareText);
-    Complete();
+    CompleteLastStage();
     WorkerLog(text);
     WorkerBox(text);
     ShowConfigErrors();

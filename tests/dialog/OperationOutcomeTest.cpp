@@ -25,12 +25,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -127,6 +130,7 @@ struct Outcome {
     bool windowLeftOpen = false; // a progress window stayed open with nothing behind it
     int windowsAtEnd = 0;
     bool buttonsEnabled = false;
+    QSet<QString> windowTexts; // the status texts the progress windows showed
     QStringList boxes;
     QStringList lines;
 };
@@ -187,6 +191,13 @@ protected:
                                    window->item<QPushButton>(IDCANCEL)->click();
                                }
                            });
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (const CToolProgressBarDlg* window : visibleProgressWindows())
+                outcome.windowTexts.insert(window->itemText(kProgressStatusText));
+        });
+        watcher.start();
         QTimer::singleShot(0, &dialog, [&] {
             dialog.item<QPushButton>(button)->click(); // returns once the operation has ended
             outcome.windowsAtEnd = static_cast<int>(visibleProgressWindows().size());
@@ -229,33 +240,28 @@ protected:
 TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
 {
     const QString statusCaption = LoadLangString(kStringLabelStatus);
+    auto script = [this](std::deque<std::uint8_t> statuses) {
+        return [this, statuses] { simulator_.Update([&](pelsim::SimDeviceData& d) { d.statusScript = statuses; }); };
+    };
+    auto failPolls = [this](pelsim::SimFault fault) {
+        return [this, fault] { simulator_.FailCommand(kStatusCommand, fault); };
+    };
+    const QString done = QStringLiteral("Firmware update : Done.");
+    const QString refused = QStringLiteral("Firmware update : Invalid firmware file.");
+    const QString badPoll = resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY);
     const struct {
         const char* label;
         std::function<void()> device;
         bool cancelInUncompressing;
+        bool upgrades;              // the boot loader's window is shown
         std::optional<QString> box; // none: a box whose text is the status line of the log
         QString line;
     } cases[] = {
-        {"done", [this] { simulator_.Update([](auto& d) {
-                              d.firmwareProgress = {{40, 0}, {100, 1}};
-                          }); }, false,
-         QStringLiteral("Firmware update : Done."), QStringLiteral("Firmware update : Done.")},
-        {"refused", [this] { simulator_.Update([](auto& d) {
-                                 d.statusScript = {10, 51};
-                             }); }, false,
-         QStringLiteral("Firmware update : Invalid firmware file."),
-         QStringLiteral("Firmware update : Invalid firmware file.")},
-        {"status poll refused",
-         [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false,
-         resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY),
-         resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY)},
-        {"connection lost",
-         [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::DropConnection()); },
-         false,
-         std::nullopt,
-         {}},
-        {"cancelled", [this] { simulator_.Update([](auto& d) { d.statusScript = {10}; }); }, true, QString(),
-         resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)},
+        {"done", script({10, 50}), false, true, done, done},
+        {"refused", script({10, 51}), false, false, refused, refused},
+        {"status poll refused", failPolls(pelsim::SimFault::RaisedStatus(0x8101)), false, false, badPoll, badPoll},
+        {"connection lost", failPolls(pelsim::SimFault::DropConnection()), false, false, std::nullopt, {}},
+        {"cancelled", script({10}), true, false, QString(), resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)},
     };
     const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
     for (const auto& c : cases) {
@@ -281,6 +287,10 @@ TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
         const Outcome outcome = Run(dialog, IDOK);
         ExpectEndedCleanly(outcome);
         EXPECT_TRUE(simulator_.File(0).has_value()) << "the firmware was sent";
+        const bool upgradingShown =
+            std::any_of(outcome.windowTexts.begin(), outcome.windowTexts.end(),
+                        [](const QString& text) { return text.contains(QStringLiteral("Upgrading the system")); });
+        EXPECT_EQ(upgradingShown, c.upgrades) << QStringList(outcome.windowTexts.values()).join(u'|').toStdString();
         if (!c.box) {
             // The socket's own failure, whatever its code: the status line of the log, once.
             const QStringList status = outcome.lines.filter(statusCaption + QStringLiteral(" return "));

@@ -1,0 +1,86 @@
+#pragma once
+// Runs one operation of the tool dialog through the dialog's own modal loop against the simulated
+// controller over loopback, as a user would press its button, and notes what the user found once
+// it had ended: the progress windows left open, the boxes, the log lines and the buttons.
+
+#include "CDataCenter.h"
+#include "CToolBaseDlg.h"
+#include "RecordingLogSink.h"
+#include "RecordingMessageBoxService.h"
+#include "ScopedMessageBoxService.h"
+
+#include "DeviceSimulator.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class CToolProgressBarDlg;
+
+inline constexpr std::uint16_t kStatusCommand = 30004;
+inline constexpr std::uint16_t kConfigErrorsCommand = 30014;
+inline constexpr std::uint16_t kFileInfoCommand = 30202;
+inline constexpr int kLogPollLimit = 4;
+
+// "<caption> return <text>", as the dialog reports a call.
+QString resultText(const QString& caption, int code);
+QString resultText(unsigned caption, int code);
+
+QList<CToolProgressBarDlg*> visibleProgressWindows();
+CToolProgressBarDlg* openProgressWindow();
+void cancelOpenProgressWindow();
+
+// A firmware file of the current format, so that the update takes the boot-loader way.
+QByteArray firmwareFile();
+// A project whose one slot is the simulated controller's CPU.
+QByteArray projectFile();
+
+// Runs action once, on the UI thread, as soon as ready holds.
+class WhenReady : public QObject {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action);
+
+private:
+    std::function<bool()> ready_;
+    std::function<void()> action_;
+    QTimer timer_;
+};
+
+// What the user found once the operation had ended.
+struct Outcome {
+    bool windowLeftOpen = false; // a progress window stayed open with nothing behind it
+    int windowsAtEnd = 0;
+    bool buttonsEnabled = false;
+    QSet<QString> windowTexts; // the status texts the progress windows showed
+    QStringList boxes;
+    QStringList lines;
+};
+
+class OperationRunFixture : public testing::Test {
+protected:
+    OperationRunFixture() : installed_(boxes_) {}
+    ~OperationRunFixture() override { dialog_.reset(); }
+
+    CToolBaseDlg& Make(int command, const QString& extra = {});
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    // Presses button in the running dialog, notes what is left once the operation has ended and
+    // closes the dialog. A progress window still open after the limit is noted and cancelled, so
+    // that a run which would hang fails instead.
+    Outcome Run(CToolBaseDlg& dialog, int button);
+    void ExpectEndedCleanly(const Outcome& outcome);
+
+    pelsim::DeviceSimulator simulator_;
+    CDataCenter model_;
+    RecordingLogSink log_;
+    RecordingMessageBoxService boxes_;
+    ScopedMessageBoxService installed_;
+    QTemporaryDir folder_;
+    std::unique_ptr<CToolBaseDlg> dialog_;
+};

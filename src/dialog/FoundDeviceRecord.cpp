@@ -73,7 +73,8 @@ DeviceHistory LoadDeviceHistory()
     const QString defaultKey = QString::fromLatin1(kHistoryDefaultKey);
     if (GetPrivateProfileString(section, defaultKey, QString(), path).isEmpty())
         return history;
-    history.defaultIndex = GetPrivateProfileInt(section, defaultKey, kMissing, path);
+    // "Default" counts the entries as the file holds them; the loaded list may skip some.
+    const int savedDefault = GetPrivateProfileInt(section, defaultKey, kMissing, path);
     for (int i = 0; i < count; ++i) {
         const QString value =
             GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i), QString(), path);
@@ -81,6 +82,8 @@ DeviceHistory LoadDeviceHistory()
             break;
         if (value.section(u' ', 0, 0).toUtf8().size() > kDeviceIpTextMax)
             continue; // an address longer than the record holds is no address of ours
+        if (i == savedDefault)
+            history.defaultIndex = static_cast<int>(history.devices.size());
         history.devices.append(FoundDeviceRecord::Parse(value));
     }
     return history;

@@ -12,6 +12,8 @@
 //   frame from the client as an acknowledgement without reply;
 // - digests the first min(request size, file size) bytes of a file for 30202 (all of it for 0),
 //   restarts a file on a chunk at offset 0 and rewrites it from any other offset up to its end.
+// - reads back the configuration last sent (type 5) as type 1, and answers 0x8003 (cannot open
+//   the file) to a read of type 1 while none was sent.
 
 #include "SimCommandDispatcher.h"
 #include "SimDeviceState.h"

@@ -108,6 +108,8 @@ inline constexpr std::uint32_t kLogDisabled = 0;
 inline constexpr std::uint16_t kLogStateFinished = 2;
 inline constexpr std::uint8_t kStatusDone = 50;
 inline constexpr std::uint8_t kDeviceInfoFileType = 7;
+inline constexpr std::uint8_t kConfigurationReadType = 1; // read back: the configuration last received
+inline constexpr std::uint8_t kConfigurationSendType = 5;
 
 struct SimDeviceData {
     // Login (30400 to 30403).

@@ -38,10 +38,20 @@ const Bytes* SimFileTransfer::Find(const SimDeviceData& data, const SimFileKey& 
 {
     if (const auto file = data.files.find(key); file != data.files.end())
         return &file->second;
+    if (key.fileType == kConfigurationReadType) {
+        // A controller reads back the configuration it was sent last.
+        const auto sent = data.files.find({kConfigurationSendType, key.name});
+        return sent == data.files.end() ? nullptr : &sent->second;
+    }
     if (key.fileType != kDeviceInfoFileType)
         return nullptr;
     generated = BuildDeviceInfoFile(data);
     return &generated;
+}
+
+std::uint16_t SimFileTransfer::MissingStatus(const SimFileKey& key)
+{
+    return key.fileType == kConfigurationReadType ? kStatusCannotOpenFile : kStatusNoSuchFile;
 }
 
 Bytes SimFileTransfer::InfoReply(const SimDeviceData& data, const InfoRequest& request)
@@ -50,7 +60,7 @@ Bytes SimFileTransfer::InfoReply(const SimDeviceData& data, const InfoRequest& r
     const Bytes* file = Find(data, request.key, generated);
     SimByteWriter reply;
     if (!file) {
-        reply.U16(kStatusNoSuchFile).U8(kFlagAbsent).U32(0).Append(SimDigest{});
+        reply.U16(MissingStatus(request.key)).U8(kFlagAbsent).U32(0).Append(SimDigest{});
         return reply.Take();
     }
     // The digest covers as many leading bytes as the request names, the whole file for 0.
@@ -122,7 +132,7 @@ Bytes SimFileTransfer::ReadChunk(SimByteReader& request, SimDeviceData& data)
     Bytes generated;
     const Bytes* file = Find(data, key, generated);
     if (!file)
-        return StatusOnly(kStatusNoSuchFile);
+        return StatusOnly(MissingStatus(key));
     const std::size_t length =
         offset >= file->size() ? 0 : std::min({std::size_t(chunkSize), kMaxReadChunk, file->size() - offset});
     SimByteWriter reply(kReadReplyHeaderSize + length);

@@ -29,8 +29,11 @@ private:
     };
     static std::optional<InfoRequest> ReadInfoRequest(SimByteReader& request);
     Bytes InfoReply(const SimDeviceData& data, const InfoRequest& request);
-    // The stored file, or the generated device information file; null when there is none.
+    // The stored file, the configuration last sent for a configuration read, or the generated
+    // device information file; null when there is none.
     static const Bytes* Find(const SimDeviceData& data, const SimFileKey& key, Bytes& generated);
+    // The answer to a request for a file the device does not have.
+    static std::uint16_t MissingStatus(const SimFileKey& key);
 
     SimDigestCache digests_;
 };

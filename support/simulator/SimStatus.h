@@ -8,6 +8,7 @@ namespace pelsim {
 
 inline constexpr std::uint16_t kStatusOk = 0;
 inline constexpr std::uint16_t kStatusNoSuchFile = 1;
+inline constexpr std::uint16_t kStatusCannotOpenFile = 0x8003; // a read of a configuration never received
 inline constexpr std::uint16_t kStatusLoginRefused = 0x8011;
 inline constexpr std::uint16_t kStatusUnknownAccount = 0x8012;
 inline constexpr std::uint16_t kStatusAccountExists = 0x8013;

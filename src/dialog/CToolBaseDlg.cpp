@@ -401,8 +401,7 @@ void CToolBaseDlg::RunOperation()
 {
     transferRunning_ = false;
     // A bad address is refused before the question, which would otherwise be asked in vain.
-    if (commandId_ == kCmdSendConfiguration &&
-        (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
+    if (commandId_ == kCmdSendConfiguration && (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
         readSettings_ = false;
         return;
     }
@@ -462,7 +461,7 @@ int CToolBaseDlg::FetchInformation(QString& path)
     const DeviceInfoFetchResult fetch = FetchInformationOnWorker(connection_->handle());
     path = fetch.path;
     if (fetch.result != 0 && fetch.result != VORNA_RESULT_CANCELLED)
-        ShowMessageBox(fetch.text, MB_OK | MB_ICONERROR);
+        ShowMessageBox(fetch.boxText, MB_OK | MB_ICONERROR);
     return fetch.result;
 }
 

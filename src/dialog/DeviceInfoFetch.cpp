@@ -19,6 +19,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <chrono>
 
 void DeviceTransferProgress(TransferStatus* status, int length)
@@ -44,18 +45,55 @@ void DeviceTransferProgress(TransferStatus* status, int length)
         status->status = VORNA_TRANSFER_CANCEL;
 }
 
+namespace {
+
+// errno is shared with the library's file layer (a missing local file is no failure there): only
+// an error a socket gives counts as the socket layer's.
+bool isSocketError(int error)
+{
+    switch (error) {
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case ECONNABORTED:
+    case EPIPE:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case ENETUNREACH:
+    case ENETDOWN:
+    case ENETRESET:
+    case ENOTCONN:
+    case ESHUTDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 DeviceInfoFetchResult FetchDeviceInfoFile(int handle, ILogLineSink* log)
 {
     DeviceInfoFetchResult fetch;
     fetch.path = PrivateTempFile(QString::fromLatin1(kDeviceInfoFileName));
+    int socketError = 0;
     if (fetch.path.isEmpty()) {
         fetch.result = VORNA_RESULT_LOCAL_FILE;
     } else {
         QFile::remove(fetch.path);
-        fetch.result = VORNA_DownloadFile_Ex(handle, QFile::encodeName(fetch.path).constData(), "", kDeviceInfoFileType,
-                                             DeviceTransferProgress);
+        const QByteArray localPath = QFile::encodeName(fetch.path);
+        // The library keeps no socket error of its own: errno of this thread, taken at once, is it.
+        errno = 0;
+        fetch.result =
+            VORNA_DownloadFile_Ex(handle, localPath.constData(), "", kDeviceInfoFileType, DeviceTransferProgress);
+        socketError = isSocketError(errno) ? errno : 0;
     }
-    GetReturnCodeText(fetch.text, fetch.result, LoadLangString(kStringLabelDownload));
+    const QString label = LoadLangString(kStringLabelDownload);
+    GetReturnCodeText(fetch.text, fetch.result, label);
+    if (socketError != 0)
+        GetReturnCodeErrorText(fetch.boxText, fetch.result, label, socketError);
+    else
+        fetch.boxText = fetch.text;
     if (log)
         log->AddLogLine(fetch.text);
     return fetch;

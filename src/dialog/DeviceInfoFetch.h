@@ -25,6 +25,9 @@ struct DeviceInfoFetchResult {
     int result = 0; // the library's result
     QString path;   // where the file is (or would have been) written
     QString text;   // "<label> return <text>", also logged
+    // The failure as the device-information operation's box says it: with the socket's own error
+    // code ("...Error code is <n>.") when the socket layer reported one.
+    QString boxText;
 };
 
 // Deletes an earlier file, downloads the new one and logs the result (label 347).

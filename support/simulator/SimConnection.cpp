@@ -51,6 +51,14 @@ void SimConnection::Drop()
     ::shutdown(socket_, SHUT_RDWR);
 }
 
+void SimConnection::Reset()
+{
+    // Dissolving the association of a connected TCP socket sends a reset and keeps the descriptor.
+    sockaddr unspecified{};
+    unspecified.sa_family = AF_UNSPEC;
+    ::connect(socket_, &unspecified, sizeof unspecified);
+}
+
 void SimConnection::Stop()
 {
     stopping_ = true;
@@ -150,6 +158,9 @@ bool SimConnection::SendFrame(std::uint16_t sequence, std::uint16_t command, Byt
         case SimFaultKind::Silence:
             return !fault->closeAfter;
         case SimFaultKind::DropConnection:
+            return false;
+        case SimFaultKind::ResetConnection:
+            Reset();
             return false;
         case SimFaultKind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));

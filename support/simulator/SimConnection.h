@@ -46,6 +46,8 @@ private:
     };
 
     void Run();
+    // Ends the connection with a reset rather than an orderly close.
+    void Reset();
     // False when the connection has to end.
     bool HandleInput(Bytes& buffer, std::size_t& used);
     bool HandleRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize);

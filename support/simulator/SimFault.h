@@ -20,6 +20,7 @@ enum class SimFaultKind {
     ByteByByte,
     Silence,
     DropConnection,
+    ResetConnection,
     AbsurdLength,
     AbsurdCount,
     RaisedStatus,
@@ -69,6 +70,8 @@ struct SimFault {
     static SimFault Silence() { return Make(SimFaultKind::Silence); }
     // Closes the connection instead of replying.
     static SimFault DropConnection() { return Make(SimFaultKind::DropConnection); }
+    // Resets the connection (the client's receive fails with a reset) instead of replying.
+    static SimFault ResetConnection() { return Make(SimFaultKind::ResetConnection); }
     // The length field patched to value; the bytes and CRC stay as they were.
     static SimFault AbsurdLength(std::uint16_t value) { return Make(SimFaultKind::AbsurdLength, value); }
     // The count field of a list reply patched to value; the entries stay as they were.

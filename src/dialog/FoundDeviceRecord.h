@@ -27,7 +27,7 @@ struct FoundDeviceRecord {
 
 struct DeviceHistory {
     QList<FoundDeviceRecord> devices;
-    int defaultIndex = -1;
+    int defaultIndex = -1; // the loaded entry the file's "Default" names; -1 none
 };
 
 // [DeviceHistory] of DevieHistory.ini: "Count", "Default", then "Device_%d" up to the first

@@ -51,7 +51,7 @@ TEST_F(DeviceHistoryDefaultTest, TheSavedDefaultIsPreselectedWhateverEntryIsSkip
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(SaveDeviceHistory(c.entries, c.saved));
-        EXPECT_EQ(Preselected(), c.expected);
+        EXPECT_EQ(Preselected().toStdString(), c.expected.toStdString());
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(DeviceHistoryDefaultTest, ARunKeepsTheChosenDeviceForTheNextOpening)
     for (const FoundDeviceRecord& device : loaded.devices)
         shown.append(device.display);
     ASSERT_TRUE(SaveDeviceHistory(shown, loaded.defaultIndex));
-    EXPECT_EQ(Preselected(), kThird);
+    EXPECT_EQ(Preselected().toStdString(), kThird.toStdString());
 }
 
 } // namespace

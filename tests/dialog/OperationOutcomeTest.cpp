@@ -125,6 +125,71 @@ TEST_F(OperationOutcomeTest, AnEmptyOrUnreadableFileIsRefusedBeforeAnythingIsSen
     }
 }
 
+TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
+{
+    constexpr std::uint16_t kWriteChunkCommand = 30203;
+    const QString sendLost = resultText(kStringLabelUpload, VORNA_RESULT_CONNECTION);
+    const QString pollRefused = resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY);
+    const QString stopped = resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED);
+    const struct {
+        const char* label;
+        int command;
+        std::function<void()> device;
+        bool cancelWhileProcessing;
+        QString box; // empty: none
+        QString line;
+    } cases[] = {
+        {"processed", kCmdSendFileForProcessing, [] {}, false, QStringLiteral("Process status : Done."),
+         QStringLiteral("Process status : Done.")},
+        {"refused", kCmdSendFileForProcessing,
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) {
+                      d.statusScript = {10, 61};
+                  }); }, false,
+         QStringLiteral("Process status : Invalid configuration content."),
+         QStringLiteral("Process status : Invalid configuration content.")},
+        {"connection lost while sending", kCmdSendFileForProcessing,
+         [this] { simulator_.FailCommand(kWriteChunkCommand, pelsim::SimFault::DropConnection()); }, false, sendLost,
+         sendLost},
+        {"status poll refused", kCmdSendFileForProcessing,
+         [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false, pollRefused,
+         pollRefused},
+        {"cancelled while processed", kCmdSendFileForProcessing,
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true, QString(),
+         stopped},
+        {"configuration refused", kCmdSendConfiguration,
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) {
+                      d.statusScript = {10, 61};
+                  }); }, false,
+         QStringLiteral("Export configuration file : Invalid configuration content."),
+         QStringLiteral("Export configuration file : Invalid configuration content.")},
+        {"configuration cancelled while processed", kCmdSendConfiguration,
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true, QString(),
+         stopped},
+    };
+    const QString project = writeFile(QStringLiteral("project.pelx"), projectFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        simulator_.ClearFaults();
+        c.device();
+        CToolBaseDlg& dialog = Make(c.command, project);
+        std::unique_ptr<WhenReady> cancel;
+        if (c.cancelWhileProcessing)
+            cancel = std::make_unique<WhenReady>(
+                [this] {
+                    return openProgressWindow() &&
+                           openProgressWindow()->itemText(kProgressStatusText).startsWith(u"Initialization") &&
+                           simulator_.Snapshot().statusPolls > 1;
+                },
+                [] { cancelOpenProgressWindow(); });
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, c.box.isEmpty() ? QStringList{} : QStringList{c.box})
+            << outcome.boxes.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.lines.count(c.line), 1) << outcome.lines.join(u'\n').toStdString();
+    }
+}
+
 // ---- log settings ----
 
 TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheTimeOutAndKeepThePanel)

@@ -402,7 +402,7 @@ TEST_F(FileTransferTest, DownloadFailingAfterSeveralBlocksLeavesTheLocalFile)
 
 TEST_F(FileTransferTest, DownloadErrorsOfTheDeviceAndTheLocalFile)
 {
-    EXPECT_EQ(Download(local), pelsim::kStatusNoSuchFile) << "the device has no such file";
+    EXPECT_EQ(Download(local), pelsim::kStatusCannotOpenFile) << "the device has no configuration to read back";
     EXPECT_FALSE(TempFolder::Exists(local));
 
     sim.SetFile(kReadBackType, PatternBytes(10));

@@ -401,7 +401,8 @@ void CToolBaseDlg::RunOperation()
 {
     transferRunning_ = false;
     // A bad address is refused before the question, which would otherwise be asked in vain.
-    if (commandId_ == kCmdSendConfiguration && (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
+    if (commandId_ == kCmdSendConfiguration &&
+        (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
         readSettings_ = false;
         return;
     }

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,25 @@ TEST_F(PelandrixAppTest, LaunchChoiceReachesTheFrameOnceItRuns)
     EXPECT_TRUE(opened_.isEmpty()) << "queued, not run during start-up";
     // DefaultSettings.ini names no help page: the maker's page opens.
     EXPECT_TRUE(waitFor([&] { return !opened_.isEmpty(); }));
+    EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
+}
+
+TEST_F(PelandrixAppTest, HelpButtonWorksRightAfterStartUp)
+{
+    switchLaunchWindowOff();
+    CPelandrixApp app(channel("helpbutton"));
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents(); // the launch action: no latest project to open
+    QList<QAbstractButton*> buttons;
+    for (QAction* action : frame->FindCommandActions(kCommandHelp)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(frame->GetToolBar()->widgetForAction(action)))
+            buttons.append(button);
+    }
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    buttons[0]->click();
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
 

@@ -25,6 +25,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // Every start-up here runs with recording dialogs and a private single-instance channel.
@@ -126,22 +129,47 @@ TEST_F(PelandrixAppTest, LaunchChoiceReachesTheFrameOnceItRuns)
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
 
-TEST_F(PelandrixAppTest, HelpButtonWorksRightAfterStartUp)
+// A chooser that, when asked, lets the test look at the program and then cancels.
+class LookingChooser : public IFileDialogService {
+public:
+    explicit LookingChooser(std::function<void()> look) : previous_(SetFileDialogService(this)), look_(std::move(look))
+    {}
+    ~LookingChooser() override { SetFileDialogService(previous_); }
+    QString Choose(const FileDialogRequest&) override
+    {
+        look_();
+        return {};
+    }
+
+private:
+    IFileDialogService* previous_;
+    std::function<void()> look_;
+};
+
+QAbstractButton* helpButton(const CMainFrame& frame)
+{
+    for (QAction* action : frame.FindCommandActions(kCommandHelp)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(frame.GetToolBar()->widgetForAction(action)))
+            return button;
+    }
+    return nullptr;
+}
+
+// Without a latest project the frame's first command asks for one; the Help button works meanwhile.
+TEST_F(PelandrixAppTest, HelpButtonWorksWhileTheFirstCommandRuns)
 {
     switchLaunchWindowOff();
     CPelandrixApp app(channel("helpbutton"));
+    std::optional<bool> helpEnabled;
+    LookingChooser chooser([&] {
+        QAbstractButton* help = helpButton(*app.GetMainFrame());
+        ASSERT_NE(help, nullptr);
+        helpEnabled = help->isEnabled();
+        help->click();
+    });
     ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame* frame = app.GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    QCoreApplication::processEvents(); // the launch action: no latest project to open
-    QList<QAbstractButton*> buttons;
-    for (QAction* action : frame->FindCommandActions(kCommandHelp)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(frame->GetToolBar()->widgetForAction(action)))
-            buttons.append(button);
-    }
-    ASSERT_EQ(buttons.size(), 1);
-    EXPECT_TRUE(buttons[0]->isEnabled());
-    buttons[0]->click();
+    ASSERT_TRUE(waitFor([&] { return helpEnabled.has_value(); })) << "the frame asks for a project";
+    EXPECT_TRUE(*helpEnabled);
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
 

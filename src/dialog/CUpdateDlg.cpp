@@ -15,8 +15,23 @@ unsigned browseTitle(int commandId)
         return kStringBrowseModuleFirmware;
     case kCmdSendFileForProcessing:
         return kStringBrowseFileProcessing;
+    case kCmdReadConfiguration:
+        return CUpdateDlg::kStringBrowseReadConfiguration;
     default:
         return kStringBrowseConfiguration;
+    }
+}
+
+// Reading the configuration fills the file; every other command sends it.
+unsigned panelCaption(int commandId)
+{
+    switch (commandId) {
+    case kCmdModuleFirmware:
+        return kStringCaptionModuleFirmware;
+    case kCmdReadConfiguration:
+        return CUpdateDlg::kStringCaptionReadConfiguration;
+    default:
+        return kStringCaptionFileProcessing;
     }
 }
 
@@ -37,9 +52,7 @@ QString CUpdateDlg::BrowseForFile(int commandId, const QString& current)
 bool CUpdateDlg::OnInitDialog()
 {
     setItemText(kEditFilePath, QString());
-    const unsigned caption =
-        commandId() == kCmdModuleFirmware ? kStringCaptionModuleFirmware : kStringCaptionFileProcessing;
-    setItemText(kStaticPanelCaption, LoadLangString(caption));
+    setItemText(kStaticPanelCaption, LoadLangString(panelCaption(commandId())));
     onClicked(kButtonBrowseFile, [this] {
         const QString path = BrowseForFile(commandId(), ChosenPath());
         if (!path.isEmpty())

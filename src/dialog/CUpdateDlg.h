@@ -7,6 +7,10 @@
 class CUpdateDlg : public COperationPanel {
     Q_OBJECT
 public:
+    // Caption and chooser title of the panel when the controller's configuration is read into the file.
+    static constexpr unsigned kStringCaptionReadConfiguration = 9930;
+    static constexpr unsigned kStringBrowseReadConfiguration = 9931;
+
     CUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
     QString ChosenPath() const;

@@ -35,7 +35,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char* kToolsMenuText = "&Tools";
-    static constexpr const char* kChangeModuleText = "Change CPU/Power Module";
+    static constexpr const char* kChangeModuleText = "&Change CPU/Power Module";
     static constexpr int kChangeModulePosition = 2;
     static constexpr QStringView kTitleFormat = u"%s - [%s]";
     // Language-pack strings of the project commands.
@@ -50,8 +50,9 @@ public:
     explicit CMainFrame(PropertyPageFactory pageFactory = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Where the commands that the frame does not carry go (help, About); may be null.
-    void SetApplicationCommands(ICommandTarget* application) { application_ = application; }
+    // Where the commands that the frame does not carry go (help, About); may be null. Their menu
+    // items and buttons follow at once.
+    void SetApplicationCommands(ICommandTarget* application);
 
     CDataCenter* GetDataCenter() const { return model_.get(); }
     CLogForm* GetLogForm() const { return logForm_; }
@@ -90,6 +91,7 @@ public:
     // Every menu item and toolbar button of the command.
     QList<QAction*> FindCommandActions(int command) const;
     // Ctrl+S: saves when a project is open and no dialog or popup is up; true when it did.
+    static constexpr QKeyCombination kSaveShortcutKeys = Qt::CTRL | Qt::Key_S;
     bool RunSaveShortcut();
 
     // The start-up action that the application posts once the frame is shown.
@@ -157,6 +159,7 @@ private:
     void CreateMenus();
     void TrimMenus();
     void CreateToolBar();
+    void CreateSaveShortcut();
     void CreateStatusBar();
     bool RuleHolds(EnableRule rule) const;
     bool CanChangeModule() const;

@@ -45,8 +45,8 @@ inline constexpr int kCommandSyncTime = 40015;
 inline constexpr int kCommandRestart = 40016;
 inline constexpr int kCommandReset = 40017;
 inline constexpr int kCommandUpdateModuleFirmware = 40018;
-inline constexpr int kCommandUpdateFirmwareFromFile = 40019;
-inline constexpr int kCommandUpdateFirmware = 40020;
+inline constexpr int kCommandSendFileForProcessing = 40019;
+inline constexpr int kCommandReadConfiguration = 40020;
 inline constexpr int kCommandExportISaGRAF = 40021;
 inline constexpr int kCommandNewProject = 40024;
 inline constexpr int kCommandAddModule = 40025;
@@ -81,8 +81,8 @@ inline constexpr int kDeviceOperationCommands[] = {
     kCommandRestart,
     kCommandReset,
     kCommandUpdateModuleFirmware,
-    kCommandUpdateFirmwareFromFile,
-    kCommandUpdateFirmware,
+    kCommandSendFileForProcessing,
+    kCommandReadConfiguration,
     kCommandWarmReset,
     kCommandCalibrate,
     kCommandChangePassword,

@@ -1,19 +1,24 @@
+#include "CDataCenter.h"
 #include "CFwrUpdateDlg.h"
 #include "CGetDeviceInfoDlg.h"
 #include "CListCtrlEx.h"
+#include "CToolBaseDlg.h"
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
 #include "PrivateTempFolder.h"
 #include "RecordingFileDialogService.h"
+#include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -109,6 +114,39 @@ TEST(FilePanelTest, ReadingTheConfigurationAsksWhereToSave)
     panel.item<QPushButton>(kButtonBrowseFile)->click();
     EXPECT_EQ(files.requests().first().kind, FileDialogKind::Save);
     EXPECT_EQ(panel.ChosenPath(), QStringLiteral("/tmp/read.pelx"));
+}
+
+// What the user reads in the tool dialog of each file command, and the chooser its browse button opens.
+TEST(FilePanelTest, CaptionAndChooserSayWhetherTheFileIsSentOrFilled)
+{
+    const struct {
+        int command;
+        const char* caption;
+        FileDialogKind chooser;
+    } cases[] = {
+        {kCmdSendConfiguration, "Choose the file to send to the controller.", FileDialogKind::Open},
+        {kCmdSendFileForProcessing, "Choose the file to send to the controller.", FileDialogKind::Open},
+        {kCmdReadConfiguration, "Choose the file the controller's configuration is saved in.", FileDialogKind::Save},
+    };
+    for (const auto& c : cases) {
+        RecordingFileDialogService files;
+        RecordingLogSink log;
+        CDataCenter model;
+        CToolBaseDlg dialog(model, &log, c.command, QString());
+        QString caption;
+        QTimer::singleShot(0, &dialog, [&] {
+            ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+            ASSERT_NE(dialog.filePage(), nullptr);
+            caption = dialog.filePage()->itemText(kStaticPanelCaption);
+            dialog.filePage()->item<QPushButton>(kButtonBrowseFile)->click();
+            dialog.item<QPushButton>(IDCANCEL)->click();
+        });
+        dialog.DoModal();
+        EXPECT_EQ(caption, QLatin1String(c.caption)) << c.command;
+        ASSERT_EQ(files.requests().size(), 1) << c.command;
+        EXPECT_EQ(files.requests()[0].kind, c.chooser) << c.command;
+        EXPECT_FALSE(files.requests()[0].caption.isEmpty()) << c.command;
+    }
 }
 
 TEST(InformationPanelTest, AtMostSixServiceLogsCanBeEnabled)

@@ -2,6 +2,7 @@
 #include "DialogTemplate.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
+#include "MenuMnemonics.h"
 #include "MenuTemplate.h"
 #include "MessageBoxService.h"
 #include "PackImage.h"
@@ -89,6 +90,36 @@ TEST(LanguagePackIdsTest, MainMenuAndToolbarCarryTheShellsCommands)
         if (command != ToolbarTemplate::kSeparator) {
             EXPECT_TRUE(inMenu.contains(command)) << "toolbar command " << command << " has a menu text for its tip";
         }
+    }
+}
+
+// Each popup's items, then those of the popups inside it.
+void expectOwnMnemonicsInPopups(const QList<MenuEntry>& entries, const QString& where)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind != MenuEntry::Kind::Popup)
+            continue;
+        const QString popup = where + QStringLiteral(" / ") + entry.text.Resolve();
+        QStringList texts;
+        for (const MenuEntry& child : entry.children) {
+            if (child.kind != MenuEntry::Kind::Separator)
+                texts.append(child.text.Resolve());
+        }
+        ExpectOwnMnemonics(texts, popup);
+        expectOwnMnemonicsInPopups(entry.children, popup);
+    }
+}
+
+// Items the frame trims at start-up are counted too: they keep their letters should they come back.
+TEST(LanguagePackIdsTest, EveryItemOfAMenuHasAMnemonicOfItsOwn)
+{
+    const QDir dir(LanguagePack::ResourcePath(QStringLiteral("lang/menus")));
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        const auto menu = LoadMenuTemplate(QFileInfo(file).completeBaseName().toUInt());
+        ASSERT_TRUE(menu.has_value()) << file.toStdString();
+        expectOwnMnemonicsInPopups(menu->entries, file);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ILogLineSink.h"
 #include "IPageHost.h"
 #include "MainFormIds.h"
+#include "MenuMnemonics.h"
 #include "MenuTemplate.h"
 #include "PropertyPageTable.h"
 #include "RecordingFileDialogService.h"
@@ -24,10 +25,16 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
+
+// Qt's entry for a key typed into a window (QTest types through it too): the key meets the
+// window's shortcuts as a real one does.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text = QString(), bool autorepeat = false, ushort count = 1);
 
 namespace {
 
@@ -113,7 +120,7 @@ TEST(MainFrameTest, MenuBarComesFromThePackTrimmedAndTheToolbarKeepsTheTrimmedCo
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix"));
 
     for (int trimmed :
-         {kCommandFileTransmission, kCommandExportISaGRAF, kCommandUpdateFirmwareFromFile, kCommandCalibrate})
+         {kCommandFileTransmission, kCommandExportISaGRAF, kCommandSendFileForProcessing, kCommandCalibrate})
         EXPECT_FALSE(menuHoldsCommand(frame, trimmed)) << trimmed;
     EXPECT_TRUE(toolbarHoldsCommand(frame, kCommandFileTransmission));
     EXPECT_TRUE(toolbarHoldsCommand(frame, kCommandExportISaGRAF));
@@ -252,12 +259,61 @@ TEST(MainFrameTest, ChangeModuleItemOnlyInTheToolsMenuOfA4100Project)
     frame.UpdateChangeModuleMenu(); // not twice
     EXPECT_EQ(CMainFrame::FindMenuItemById(tools, kCommandChangeModule), CMainFrame::kChangeModulePosition);
     EXPECT_EQ(tools->actions().size(), itemsBefore + 1);
-    EXPECT_EQ(tools->actions()[CMainFrame::kChangeModulePosition]->text(), QStringLiteral("Change CPU/Power Module"));
+    EXPECT_EQ(tools->actions()[CMainFrame::kChangeModulePosition]->text(), QStringLiteral("&Change CPU/Power Module"));
 
     model.SetSeries4100(0);
     frame.UpdateChangeModuleMenu();
     EXPECT_EQ(CMainFrame::FindMenuItemById(tools, kCommandChangeModule), -1);
     EXPECT_EQ(tools->actions().size(), itemsBefore);
+}
+
+QStringList itemTexts(const QWidget& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+// The item the frame adds for a 4100 series project included.
+TEST(MainFrameTest, EveryMenuGivesEachItemALetterOfItsOwn)
+{
+    CMainFrame frame;
+    frame.GetDataCenter()->SetSeries4100(1);
+    frame.UpdateChangeModuleMenu();
+    ASSERT_GE(CMainFrame::FindMenuItemById(frame.TopLevelMenu(2), kCommandChangeModule), 0);
+    ExpectOwnMnemonics(itemTexts(*frame.menuBar()), QStringLiteral("menu bar"));
+    for (QAction* top : frame.menuBar()->actions())
+        ExpectOwnMnemonics(itemTexts(*top->menu()), top->text());
+}
+
+TEST(MainFrameTest, SaveItemShowsTheKeysThatSave)
+{
+    RecordingFileDialogService chooser; // the project has no file yet: the save asks for one
+    CMainFrame frame;
+    Project project(frame);
+    frame.show();
+    frame.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &frame);
+
+    QAction* save = nullptr;
+    for (QAction* action : frame.FindCommandActions(kCommandSaveProject)) {
+        if (action->parent() != frame.GetToolBar())
+            save = action;
+    }
+    ASSERT_NE(save, nullptr);
+    const QString shown = save->text().section(u'\t', 1);
+    ASSERT_FALSE(shown.isEmpty()) << save->text().toStdString() << " shows no keys";
+    const QKeySequence keys = QKeySequence::fromString(shown, QKeySequence::NativeText);
+    ASSERT_EQ(keys.count(), 1) << shown.toStdString();
+    EXPECT_EQ(keys, QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    qt_handleKeyEvent(frame.windowHandle(), QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+    qt_handleKeyEvent(frame.windowHandle(), QEvent::KeyRelease, keys[0].key(), keys[0].keyboardModifiers());
+    EXPECT_EQ(chooser.requests().size(), 1) << "the keys shown saved the project";
 }
 
 TEST(MainFrameTest, RemovingTheISaGRAFExportTakesTheItemAfterIt)

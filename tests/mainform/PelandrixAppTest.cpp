@@ -22,7 +22,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -122,6 +126,50 @@ TEST_F(PelandrixAppTest, LaunchChoiceReachesTheFrameOnceItRuns)
     EXPECT_TRUE(opened_.isEmpty()) << "queued, not run during start-up";
     // DefaultSettings.ini names no help page: the maker's page opens.
     EXPECT_TRUE(waitFor([&] { return !opened_.isEmpty(); }));
+    EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
+}
+
+// A chooser that, when asked, lets the test look at the program and then cancels.
+class LookingChooser : public IFileDialogService {
+public:
+    explicit LookingChooser(std::function<void()> look) : previous_(SetFileDialogService(this)), look_(std::move(look))
+    {}
+    ~LookingChooser() override { SetFileDialogService(previous_); }
+    QString Choose(const FileDialogRequest&) override
+    {
+        look_();
+        return {};
+    }
+
+private:
+    IFileDialogService* previous_;
+    std::function<void()> look_;
+};
+
+QAbstractButton* helpButton(const CMainFrame& frame)
+{
+    for (QAction* action : frame.FindCommandActions(kCommandHelp)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(frame.GetToolBar()->widgetForAction(action)))
+            return button;
+    }
+    return nullptr;
+}
+
+// Without a latest project the frame's first command asks for one; the Help button works meanwhile.
+TEST_F(PelandrixAppTest, HelpButtonWorksWhileTheFirstCommandRuns)
+{
+    switchLaunchWindowOff();
+    CPelandrixApp app(channel("helpbutton"));
+    std::optional<bool> helpEnabled;
+    LookingChooser chooser([&] {
+        QAbstractButton* help = helpButton(*app.GetMainFrame());
+        ASSERT_NE(help, nullptr);
+        helpEnabled = help->isEnabled();
+        help->click();
+    });
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(waitFor([&] { return helpEnabled.has_value(); })) << "the frame asks for a project";
+    EXPECT_TRUE(*helpEnabled);
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
 

@@ -1,21 +1,35 @@
-// The main frame's module and export commands, and a picture of the frame with a placed project.
+// The main frame's device, module and export commands as the user reaches them from the menu and
+// the toolbar, and a picture of the frame with a placed project.
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
+#include "CFileTransmissionDlg.h"
 #include "CTemplatePlacer.h"
+#include "CToolBaseDlg.h"
+#include "CUpdateDlg.h"
 #include "ConfigFiles.h"
+#include "DeviceDialogIds.h"
 #include "IniFile.h"
+#include "LanguagePack.h"
 #include "MainFormIds.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -27,6 +41,122 @@ NewProjectChoice placed4100()
     choice.SlotCount = 9;
     choice.PowerModule = QStringLiteral("ulTEK 4100-PK1-15W-T");
     return choice;
+}
+
+// The device tool dialog or file browser a route opened, looked at while it is up and then cancelled.
+struct OpenedDialog {
+    int command = 0; // 0: no dialog came up
+    QString title;
+    std::function<void(QDialog&)> whileOpen;
+};
+
+void runAndCloseDialog(const std::function<void()>& route, OpenedDialog& opened)
+{
+    QTimer closer; // dies with this call, so it cannot fire into a later test
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* tool = qobject_cast<CToolBaseDlg*>(dialog))
+            opened.command = tool->commandId();
+        else if (qobject_cast<CFileTransmissionDlg*>(dialog))
+            opened.command = kCommandFileTransmission;
+        opened.title = dialog->windowTitle();
+        if (opened.whileOpen)
+            opened.whileOpen(*dialog);
+        dialog->reject();
+    });
+    closer.start(0);
+    route();
+}
+
+// A route of a command the user can see: an item of a menu of the menu bar, or a toolbar button.
+struct Route {
+    QString where;
+    std::function<void()> run;
+};
+
+QList<Route> visibleRoutes(CMainFrame& frame, int command)
+{
+    QList<Route> routes;
+    for (QAction* top : frame.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        const int position = CMainFrame::FindMenuItemById(menu, command);
+        if (position < 0)
+            continue;
+        QAction* item = menu->actions()[position];
+        routes.append({QStringLiteral("menu ") + top->text(), [menu, item] {
+                           emit menu->aboutToShow(); // the states are brought up to date as the menu opens
+                           item->trigger();
+                       }});
+    }
+    QToolBar* toolBar = frame.GetToolBar();
+    for (QAction* action : toolBar->actions()) {
+        auto* button = qobject_cast<QAbstractButton*>(toolBar->widgetForAction(action));
+        if (action->data().toInt() == command && button && button->isVisible())
+            routes.append({QStringLiteral("toolbar"), [button] { button->click(); }});
+    }
+    return routes;
+}
+
+// Every device command of the frame opens its dialog from the menu or the toolbar, including
+// those the menu loses at start-up.
+TEST(ToolCommandsTest, EveryDeviceCommandOpensItsDialogFromTheMenuOrTheToolbar)
+{
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scoped(boxes);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(placed4100())); // the password change wants a project
+    frame.show();
+
+    QList<int> commands(std::begin(kDeviceOperationCommands), std::end(kDeviceOperationCommands));
+    commands.append(kCommandFileTransmission);
+    for (int command : commands) {
+        const QList<Route> routes = visibleRoutes(frame, command);
+        EXPECT_FALSE(routes.isEmpty()) << "command " << command
+                                       << " can be reached neither from the menu nor the toolbar";
+        for (const Route& route : routes) {
+            boxes.Clear();
+            boxes.QueueAnswer(IDNO); // sending the configuration asks to save the project first
+            OpenedDialog opened;
+            runAndCloseDialog(route.run, opened);
+            EXPECT_EQ(opened.command, command) << "command " << command << " from the " << route.where.toStdString();
+            EXPECT_FALSE(opened.title.isEmpty()) << "command " << command;
+        }
+    }
+}
+
+TEST(ToolCommandsTest, ReadConfigurationFromTheMenuSaysEverywhereThatItReads)
+{
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scoped(boxes);
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    frame.show();
+    const QList<Route> routes = visibleRoutes(frame, kCommandReadConfiguration);
+    ASSERT_EQ(routes.size(), 1);
+    const QList<QAction*> items = frame.FindCommandActions(kCommandReadConfiguration);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Read Configuration..."));
+    EXPECT_EQ(items[0]->statusTip(), QStringLiteral("Reads the controller's configuration into a file"));
+
+    QString caption;
+    OpenedDialog opened;
+    opened.whileOpen = [&caption](QDialog& dialog) {
+        CUpdateDlg* page = static_cast<CToolBaseDlg&>(dialog).filePage();
+        ASSERT_NE(page, nullptr);
+        caption = page->itemText(kStaticPanelCaption);
+        page->item<QAbstractButton>(kButtonBrowseFile)->click();
+    };
+    runAndCloseDialog(routes[0].run, opened);
+    EXPECT_EQ(opened.command, kCommandReadConfiguration);
+    EXPECT_EQ(opened.title, QStringLiteral("Read Configuration"));
+    EXPECT_EQ(caption, QStringLiteral("Choose the file the controller's configuration is saved in."));
+    ASSERT_EQ(files.requests().size(), 1);
+    EXPECT_EQ(files.requests()[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(files.requests()[0].caption, QStringLiteral("Save the Controller's Configuration As"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST(ToolCommandsTest, TagDefinesExportCreatesTheFolderAndReportsTheResult)

@@ -185,6 +185,7 @@ bool CListCtrlEx::SetColumnSortType(int column, unsigned flags, int kind)
         return false;
     columns_[column].sortFlags = flags;
     columns_[column].kind = kind;
+    columns_[column].sorted = false;
     return true;
 }
 
@@ -193,12 +194,9 @@ bool CListCtrlEx::SortByColumn(int column, bool toggle)
     if (!isColumn(column) || (columns_[column].sortFlags & kSortFlagsMask) == 0)
         return false;
     ColumnInfo& info = columns_[column];
-    if (info.sortFlags & kSortToggle) {
-        if ((info.sortFlags & (kSortAscending | kSortDescending)) == 0)
-            info.sortFlags |= kSortDescending;
-        if (toggle)
-            info.sortFlags ^= kSortAscending | kSortDescending;
-    }
+    if (info.sortFlags & kSortToggle)
+        chooseDirection(info, toggle);
+    info.sorted = true;
     sortColumn_ = column;
     const int direction = (info.sortFlags & kSortAscending) ? 1 : -1;
     const int kind = info.kind;
@@ -216,6 +214,16 @@ bool CListCtrlEx::SortByColumn(int column, bool toggle)
     return true;
 }
 
+// The first click on a toggling column sorts it the way it was set up, the next ones turn it round.
+void CListCtrlEx::chooseDirection(ColumnInfo& info, bool toggle)
+{
+    constexpr unsigned kDirections = kSortAscending | kSortDescending;
+    if ((info.sortFlags & kDirections) == 0)
+        info.sortFlags |= kSortAscending;
+    if (toggle && info.sorted)
+        info.sortFlags ^= kDirections;
+}
+
 void CListCtrlEx::showSortArrow()
 {
     QHeaderView* header = horizontalHeader();
@@ -224,7 +232,9 @@ void CListCtrlEx::showSortArrow()
         return;
     }
     const bool ascending = (columns_[sortColumn_].sortFlags & kSortAscending) != 0;
-    header->setSortIndicator(sortColumn_, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The header draws Qt's ascending order as a down arrow: hand it the other one, so the arrow
+    // points up while the rows run ascending.
+    header->setSortIndicator(sortColumn_, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
     header->setSortIndicatorShown(true);
 }
 

@@ -51,9 +51,11 @@ public:
     void SetItemColor(int row, const QColor& background, const QColor& text);
     void SetCellColor(int row, int column, const QColor& background, const QColor& text);
 
-    // Sorting. Flags without any sort bit leave the column unsortable.
+    // Sorting. Flags without any sort bit leave the column unsortable. A toggling column sorts
+    // first in the direction given (ascending when none) and turns round on each later toggle.
     bool SetColumnSortType(int column, unsigned flags, int kind);
-    // True when sorted; false for a column out of range or without sort flags.
+    // True when sorted; false for a column out of range or without sort flags. The header's arrow
+    // points up while the rows run ascending.
     bool SortByColumn(int column, bool toggle);
     int GetSortColumn() const { return sortColumn_; }
 
@@ -95,9 +97,11 @@ private:
         bool hideable = true;
         unsigned sortFlags = 0;
         int kind = kCompareNone;
+        bool sorted = false; // by this column once: the next toggle turns the direction round
     };
 
     bool isColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
+    static void chooseDirection(ColumnInfo& info, bool toggle);
     void showSortArrow();
     void fitRowHeightToFont();
     void showHeaderMenu(const QPoint& position);

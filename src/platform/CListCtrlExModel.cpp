@@ -1,5 +1,7 @@
 #include "CListCtrlExModel.h"
 
+#include "ShownCellText.h"
+
 #include <QBrush>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ QVariant CListCtrlExModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return cell.text;
+        return ShownCellText(cell.text);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignments_[index.column()] | Qt::AlignVCenter);
     case Qt::BackgroundRole: {
@@ -61,6 +63,17 @@ QVariant CListCtrlExModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignments_[section] | Qt::AlignVCenter);
     return {};
+}
+
+bool CListCtrlExModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
+        return false;
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return false;
+    titles_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void CListCtrlExModel::SetDefaultColors(const QColor& background, const QColor& foreground)

@@ -1,6 +1,7 @@
 #pragma once
 // The table behind CListCtrlEx: cell texts, an owner value per row, and row and cell colours
-// resolved the way the list shows them.
+// resolved the way the list shows them. A cell keeps its whole text; the view gets what it can
+// show of it (ShownCellText).
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -31,6 +32,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title, as a page sets it after the column was made.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
     void SetDefaultColors(const QColor& background, const QColor& foreground);
 

@@ -1,6 +1,7 @@
 #include "CVirtualListModel.h"
 
 #include "CListCtrlExModel.h"
+#include "ShownCellText.h"
 
 #include <QBrush>
 
@@ -29,7 +30,7 @@ QVariant CVirtualListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return Text(index.row(), index.column());
+        return ShownCellText(Text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return columns_->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
     case Qt::BackgroundRole:
@@ -46,7 +47,12 @@ QVariant CVirtualListModel::headerData(int section, Qt::Orientation orientation,
     return columns_ ? columns_->headerData(section, orientation, role) : QVariant();
 }
 
-void CVirtualListModel::UseColumnsOf(const CListCtrlExModel& columns)
+bool CVirtualListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return columns_ && columns_->setHeaderData(section, orientation, value, role);
+}
+
+void CVirtualListModel::UseColumnsOf(CListCtrlExModel& columns)
 {
     beginResetModel();
     if (columns_)

@@ -22,9 +22,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sets the title in the table whose columns this one shows.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
     // The table whose columns this one shows; its column changes are passed on to the view.
-    void UseColumnsOf(const CListCtrlExModel& columns);
+    void UseColumnsOf(CListCtrlExModel& columns);
     void SetDefaultColors(const QColor& background, const QColor& foreground);
     // The column that shows the row number kept with each row; -1: none.
     void SetNumberColumn(int column) { numberColumn_ = column; }
@@ -57,7 +60,7 @@ private:
 
     bool IsCell(int row, int column) const;
 
-    const CListCtrlExModel* columns_ = nullptr;
+    CListCtrlExModel* columns_ = nullptr;
     std::vector<Row> rows_;
     int numberColumn_ = -1;
     QColor defaultBackground_;

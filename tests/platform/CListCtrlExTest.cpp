@@ -1,12 +1,18 @@
 #include "CListCtrlEx.h"
 
+#include "SanitizerSlowdown.h"
+#include "ShownCellText.h"
 #include "UiDriving.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A list with one huge cell paints in this time; laying the whole text out takes seconds.
+constexpr int kQuickPaintMs = 500;
 
 QStringList column(const CListCtrlEx& list, int c)
 {
@@ -97,17 +103,45 @@ TEST_F(CListCtrlExTest, SortsAscendingDescendingAndToggling)
     ASSERT_TRUE(list.SortByColumn(2, false));
     EXPECT_EQ(column(list, 2), (QStringList{"2024-1-2", "2024-1-1", "2023-12-31"}));
     EXPECT_EQ(list.GetSortColumn(), 2);
-    EXPECT_EQ(list.horizontalHeader()->sortIndicatorSection(), 2);
-    EXPECT_EQ(list.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(UiDriving::PaintedSortArrow(*list.horizontalHeader(), 2), QStyleOptionHeader::SortDown);
 
     ASSERT_TRUE(list.SetColumnSortType(0, CListCtrlEx::kSortToggle, kCompareText));
     ASSERT_TRUE(list.SortByColumn(0, true)); // first click: ascending
     EXPECT_EQ(column(list, 0), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(list.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(UiDriving::PaintedSortArrow(*list.horizontalHeader(), 0), QStyleOptionHeader::SortUp);
+    EXPECT_EQ(UiDriving::PaintedSortArrow(*list.horizontalHeader(), 2), QStyleOptionHeader::None);
     ASSERT_TRUE(list.SortByColumn(0, true)); // second: descending
     EXPECT_EQ(column(list, 0), (QStringList{"c", "b", "a"}));
     ASSERT_TRUE(list.SortByColumn(0, false)); // re-sort without turning round
     EXPECT_EQ(column(list, 0), (QStringList{"c", "b", "a"}));
+}
+
+// A click on a shown list's header: the first sorts the column ascending under an up arrow, the
+// next turn it round; whether the owner named ascending with the toggle (as the pages do) or not.
+TEST_F(CListCtrlExTest, FirstHeaderClickSortsAscendingUnderAnUpArrowAndTheNextTurnIt)
+{
+    list.resize(300, 150);
+    list.show();
+    QHeaderView& header = *list.horizontalHeader();
+    const QStringList up{"a", "b", "c"};
+    const QStringList down{"c", "b", "a"};
+    for (unsigned flags : {CListCtrlEx::kSortAscending | CListCtrlEx::kSortToggle, CListCtrlEx::kSortToggle}) {
+        SCOPED_TRACE(flags);
+        ASSERT_TRUE(list.SetColumnSortType(0, flags, kCompareText));
+        for (const auto& [rows, arrow] :
+             {std::pair{up, QStyleOptionHeader::SortUp}, std::pair{down, QStyleOptionHeader::SortDown},
+              std::pair{up, QStyleOptionHeader::SortUp}}) {
+            UiDriving::ClickHeaderSection(header, 0);
+            EXPECT_EQ(column(list, 0), rows);
+            EXPECT_EQ(UiDriving::PaintedSortArrow(header, 0), arrow);
+        }
+    }
+    // Each column keeps its own direction: back on a column sorted before, the click turns it.
+    list.SetColumnSortType(1, CListCtrlEx::kSortAscending | CListCtrlEx::kSortToggle, kCompareInteger);
+    UiDriving::ClickHeaderSection(header, 1);
+    EXPECT_EQ(column(list, 1), (QStringList{"-1", "9", "10"}));
+    UiDriving::ClickHeaderSection(header, 0);
+    EXPECT_EQ(column(list, 0), down);
 }
 
 TEST_F(CListCtrlExTest, HeaderClicksSortAndAColumnWithoutFlagsStaysAsItIs)
@@ -196,6 +230,27 @@ TEST_F(CListCtrlExTest, DividerDoubleClickFitsTheContentsNotTheHeader)
     EXPECT_LT(list.GetColumnWidth(3), list.horizontalHeader()->sectionSizeHint(3));
     list.AutoSizeColumn(3, true);
     EXPECT_EQ(list.GetColumnWidth(3), list.horizontalHeader()->sectionSizeHint(3));
+}
+
+// A name of megabytes read from a file: the list keeps it whole, but shows (and lays out on each
+// paint) only what a column can hold, so painting stays quick.
+TEST_F(CListCtrlExTest, AHugeCellTextIsKeptWholeAndShownCut)
+{
+    const QString huge(4 * 1024 * 1024, QLatin1Char('N'));
+    list.SetItemText(0, 0, huge);
+    list.resize(300, 150);
+    list.show();
+    QElapsedTimer timer;
+    timer.start();
+    list.grab();
+    EXPECT_LT(timer.elapsed(), SanitizerSlowdown::Scaled(kQuickPaintMs));
+    EXPECT_EQ(list.GetItemText(0, 0), huge);
+    const QModelIndex cell = list.model()->index(0, 0);
+    for (int role : {Qt::DisplayRole, Qt::ToolTipRole}) {
+        const QString shown = cell.data(role).toString();
+        EXPECT_LE(shown.size(), kMaxShownCellLength) << role;
+        EXPECT_TRUE(huge.startsWith(shown)) << role;
+    }
 }
 
 TEST_F(CListCtrlExTest, ColumnsAndRowsCanBeRemoved)

@@ -1,12 +1,14 @@
 // A list whose rows are keys into its owner's data: texts made only for the cells shown, the
 // list's columns and widths kept, sorting and selection as with stored rows, the row numbers.
-#include "CListCtrlEx.h"
 #include "CVirtualListModel.h"
+#include "CListCtrlEx.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -70,7 +72,7 @@ TEST_F(VirtualListTest, ShowsTheOwnersTextsNumberedInTheListsColumns)
 TEST_F(VirtualListTest, HeaderClicksSortKeysWithTheirNumbersAndSelectionUntilRenumbered)
 {
     rows.AppendRows({21, 5, 13, 5});
-    list.SelectRow(2); // key 13
+    list.SelectRow(2);                               // key 13
     emit list.horizontalHeader()->sectionClicked(2); // by last digit, stable
     EXPECT_EQ(column(1), (QStringList{"name21", "name13", "name5", "name5"}));
     EXPECT_EQ(column(0), (QStringList{"1", "3", "2", "4"}));
@@ -82,6 +84,24 @@ TEST_F(VirtualListTest, HeaderClicksSortKeysWithTheirNumbersAndSelectionUntilRen
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(rows.RowOfKey(13), 2);
     EXPECT_EQ(rows.RowOfKey(99), -1);
+}
+
+// A page sets a column's title after making the columns (the tags page's direction caption): the
+// header and the column menu show it, with the virtual rows and with the stored ones again.
+TEST_F(VirtualListTest, TitlesSetThroughTheViewsModelHeadTheColumns)
+{
+    list.SetColumnMenuEnabled(true);
+    EXPECT_TRUE(list.model()->setHeaderData(2, Qt::Horizontal, QStringLiteral("Last digit:")));
+    EXPECT_FALSE(list.model()->setHeaderData(3, Qt::Horizontal, QStringLiteral("none")));
+    EXPECT_EQ(list.model()->headerData(2, Qt::Horizontal).toString(), "Last digit:");
+    std::unique_ptr<QMenu> menu(list.CreateColumnMenu(&list));
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[2]->text(), "Last digit:");
+
+    list.SetVirtualRows(nullptr);
+    EXPECT_EQ(list.model()->headerData(2, Qt::Horizontal).toString(), "Last digit:");
+    EXPECT_TRUE(list.model()->setHeaderData(1, Qt::Horizontal, QStringLiteral("Key name")));
+    EXPECT_EQ(list.GetColumnTitle(1), "Key name");
 }
 
 TEST_F(VirtualListTest, ALongListMakesTextsOnlyForTheCellsItPaints)

@@ -1,5 +1,6 @@
 #include "CRecipientEditDlg.h"
 
+#include "AlarmPageStrings.h"
 #include "CListCtrlEx.h"
 #include "ConfirmDeleteDlg.h"
 #include "LanguagePack.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-constexpr unsigned kStringColumnNumber = 360;
-constexpr unsigned kStringColumnName = 361;
 constexpr unsigned kStringBadContactName = 9252;
-constexpr int kNumberColumnWidth = 40;
 
 } // namespace
 
@@ -33,7 +31,7 @@ bool CRecipientEditDlg::OnInitDialog()
     if (CListCtrlEx* rows = list()) {
         rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
         rows->InsertColumn(0, LoadLangString(kStringColumnNumber), kNumberColumnWidth);
-        rows->InsertColumn(1, LoadLangString(kStringColumnName), 0);
+        rows->InsertColumn(1, LoadLangString(kStringColumnContactName), 0);
         rows->InsertColumn(2, LoadLangString(kind_.addressColumnString), 0);
         QObject::connect(rows, &CListCtrlEx::itemSelectionChanged, this, [this] { onSelectionChanged(); });
     }

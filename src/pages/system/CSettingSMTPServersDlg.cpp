@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr unsigned kColumnTitles[] = {360, 361, 362, 615, 608};
+constexpr unsigned kColumnTitles[] = {360 /* row number */, 9401 /* server name */, 362 /* description */,
+                                      753 /* address */, 9402 /* port */};
 constexpr const char* kPortRangeFormat = "(%d-%d)";
 // One user of a server in the refusal: service resource name, item number from 1, item name.
 constexpr const char* kServerUserFormat = "%s\u2192No.%d_%s";

@@ -6,6 +6,7 @@
 #include "LanguagePack.h"
 #include "ListCompare.h"
 #include "ListPageStrings.h"
+#include "ListSplitter.h"
 #include "TagMapRows.h"
 #include "TagMapTree.h"
 #include "TypeIds.h"
@@ -45,6 +46,8 @@ bool CTagsMapDlg::OnInitDialog()
         });
     }
     InitColumns();
+    if (hasControl(kTree) && hasControl(kListTags))
+        splitter_ = ListSplitter::Join(*this, *item<QTreeWidget>(kTree), *item<CListCtrlEx>(kListTags), kColumnName);
     ResetFilters();
     OnUserChange(kComboKind, [this] { OnFilterKindChanged(); });
     OnUserChange(kComboTarget, [this] { OnFilterTargetChanged(); });
@@ -192,6 +195,9 @@ void CTagsMapDlg::OnApplyFilter()
     filterPending_ = false;
     enableItem(kButtonFilter, false);
     SelectFirstListItem(kListTags);
+    // Measured with the first tag's places open in the tree.
+    if (splitter_)
+        splitter_->FitToContents();
 }
 
 // ---- list and tree ----

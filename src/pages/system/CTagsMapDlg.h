@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class ListSplitter;
 class TagMapTree;
 struct FilterEntry;
 
@@ -77,5 +78,6 @@ private:
     std::vector<size_t> filtered_; // positions in Tags() of the tags that pass the filters
     TagMapRows* rows_ = nullptr;   // the list's rows, owned by the list
     std::unique_ptr<TagMapTree> tree_;
+    ListSplitter* splitter_ = nullptr; // between the tree and the list, owned by the page
     bool treeTouched_ = false;
 };

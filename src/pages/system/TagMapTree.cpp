@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "ResourceTypeName.h"
 #include "ServiceStatusTags.h"
+#include "ShownCellText.h"
 #include "TagMapFilter.h"
 #include "TypeIds.h"
 
@@ -197,7 +198,7 @@ void TagMapTree::MakeChildren(QTreeWidgetItem* parent)
     QList<QTreeWidgetItem*> children;
     for (const PendingLeaf& leaf : waiting) {
         if (leaf.channel == kNoChannelIndex) {
-            auto* item = new QTreeWidgetItem({leaf.name});
+            auto* item = new QTreeWidgetItem({ShownCellText(leaf.name)});
             leaves_[leaf.address].append(item);
             children.append(item);
             continue;
@@ -227,8 +228,8 @@ QList<QTreeWidgetItem*> TagMapTree::PlacesOf(const TagRecord& tag)
             places.append(channel);
     }
     for (const TagServiceLink& use : tag.RelatedServices) {
-        QTreeWidgetItem* entry = IsOwnStatusUse(tag, use) ? services_.value(ServiceNodeId(use.ServiceId))
-                                                          : useNodes_.value(useKey(use));
+        QTreeWidgetItem* entry =
+            IsOwnStatusUse(tag, use) ? services_.value(ServiceNodeId(use.ServiceId)) : useNodes_.value(useKey(use));
         if (entry)
             places.append(entry);
     }
@@ -257,7 +258,7 @@ bool TagMapTree::ShowTag(const TagRecord& tag)
     if (leaves.isEmpty())
         return false;
     tree_.setCurrentItem(leaves.first());
-    highlightText_ = tag.TagName;
+    highlightText_ = leaves.first()->text(0);
     return true;
 }
 

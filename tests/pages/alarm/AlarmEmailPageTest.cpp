@@ -96,6 +96,15 @@ TEST_F(AlarmEmailPageTest, TheFirstEntryGetsIndexZeroAndItsTwoTagsWithTheirUse)
     harness.Screenshot(QStringLiteral("alarm-email-page"));
 }
 
+// The entries' columns are headed by what they hold: the alarm's name, then its two tags.
+TEST_F(AlarmEmailPageTest, EachColumnIsHeadedByWhatItHolds)
+{
+    Add("Pump alarm");
+    const QList<std::pair<QString, QString>> expected{
+        {"No.", "1"}, {"Alarm Name", "Pump alarm"}, {"Trigger Tag", "MailTrigger_0"}, {"Status Tag", "MailStatus_0"}};
+    EXPECT_EQ(CellsUnderHeaders(*page().item<CListCtrlEx>(kListEntries), 0), expected);
+}
+
 TEST_F(AlarmEmailPageTest, ANinthEntryIsRefused)
 {
     for (int i = 0; i < 8; ++i)

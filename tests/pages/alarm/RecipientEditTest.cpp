@@ -62,6 +62,26 @@ TEST_F(RecipientEditTest, TwoRecipientsJoinAndReopenAsTwoRows)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// The columns are headed by what they hold: the contact's name, then the address or number.
+TEST_F(RecipientEditTest, EachColumnIsHeadedByWhatItHolds)
+{
+    const struct {
+        const RecipientEditorKind& kind;
+        const char* address;
+        const char* addressHeader;
+    } cases[] = {
+        {kMailRecipientEditor, "a@b.com", "E-mail Address"},
+        {kPhoneRecipientEditor, "+4912345678", "Phone Number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addressHeader);
+        auto editor = Open(c.kind, QString::fromUtf8(c.address), QStringLiteral("Ann"));
+        const QList<std::pair<QString, QString>> expected{
+            {"No.", "1"}, {"Contact Name", "Ann"}, {QString::fromUtf8(c.addressHeader), QString::fromUtf8(c.address)}};
+        EXPECT_EQ(CellsUnderHeaders(*editor->item<CListCtrlEx>(c.kind.list), 0), expected);
+    }
+}
+
 TEST_F(RecipientEditTest, DoubledSeparatorsAndLineBreaksGiveNoEmptyRows)
 {
     auto editor = Open(kMailRecipientEditor, "a@b.com;;\r\nc@d.org", "");

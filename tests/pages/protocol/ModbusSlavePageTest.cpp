@@ -83,6 +83,18 @@ TEST_F(ModbusSlavePageTest, SetsOfOneAreaMayNotShareAddresses)
     }
 }
 
+// The sets' columns are headed by what they hold: the set's name, then its first tag's function
+// and address.
+TEST_F(ModbusSlavePageTest, EachSetColumnIsHeadedByWhatItHolds)
+{
+    addSet("Pumps", 100, AddTags(harness.model(), "Long", 4, 2), kHoldingRegisters);
+    const QString function = Column(tagList(), 2).value(0);
+    ASSERT_FALSE(function.isEmpty());
+    const QList<std::pair<QString, QString>> expected{
+        {"No.", "1"}, {"Set Name", "Pumps"}, {"Function", function}, {"Start Address", "100"}};
+    EXPECT_EQ(CellsUnderHeaders(setList(), 0), expected);
+}
+
 TEST_F(ModbusSlavePageTest, TagsTakeTheStepOfTheirDataTypeUpToTheLastAddress)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include "PageDriving.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -105,4 +106,14 @@ QString SaveScreenshot(QWidget& widget, const QString& name)
     const QString path = folder.filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
     return path;
+}
+
+QList<std::pair<QString, QString>> CellsUnderHeaders(const QAbstractItemView& list, int row)
+{
+    QList<std::pair<QString, QString>> cells;
+    const QAbstractItemModel* model = list.model();
+    for (int column = 0; model && column < model->columnCount(); ++column)
+        cells.append(
+            {model->headerData(column, Qt::Horizontal).toString(), model->index(row, column).data().toString()});
+    return cells;
 }

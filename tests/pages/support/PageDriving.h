@@ -3,8 +3,13 @@
 
 #include "DialogControls.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
+
+class QAbstractItemView;
 
 #include <variant>
 
@@ -24,5 +29,7 @@ bool LeaveControl(const DialogControls& page, int id);
 // What the control shows, as one text: an edit's text, a combo's position and text, a check box's
 // state; "<none>" when the id names no control.
 QString ControlState(const DialogControls& page, int id);
+// Each column of the list's row as the user reads it: the header's text, then the cell's.
+QList<std::pair<QString, QString>> CellsUnderHeaders(const QAbstractItemView& list, int row);
 // Saves the widget's picture as build/test-artefacts/<name>.png; the file's path.
 QString SaveScreenshot(QWidget& widget, const QString& name);

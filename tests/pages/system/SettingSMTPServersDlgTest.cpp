@@ -148,6 +148,20 @@ TEST_F(SmtpPageTest, ShowingSelectsTheFirstServerAndEmptiesForANewOne)
     EXPECT_EQ(page.itemText(Page::kEditPort), QStringLiteral("25")) << "the default port";
 }
 
+// Each column is headed by what it holds: no column of servers speaks of tags.
+TEST_F(SmtpPageTest, EachColumnIsHeadedByWhatItHolds)
+{
+    SMTP_SERVER_SETTINGS first = server("Mail1", "smtp.one", 587);
+    first.Description = QStringLiteral("Plant relay");
+    ShowWith({first});
+    const QList<std::pair<QString, QString>> expected{{"No.", "1"},
+                                                      {"Server Name", "Mail1"},
+                                                      {"Description", "Plant relay"},
+                                                      {"Server Address", "smtp.one"},
+                                                      {"Port", "587"}};
+    EXPECT_EQ(CellsUnderHeaders(*harness_.page().item<CListCtrlEx>(Page::kListServers), 0), expected);
+}
+
 TEST_F(SmtpPageTest, RenamingAServerRenamesItInEveryAlarmEntry)
 {
     model().MailAlarmRecords = {{QStringLiteral("Mail1")}, {QStringLiteral("Other")}, {QStringLiteral("Mail1")}};

@@ -1,6 +1,7 @@
 // The tag map: filters applied only by the filter button, the mode and service rules, renaming
 // of tags that services use, the reset after a new or opened project.
 #include "CListCtrlEx.h"
+#include "CProjectLoader.h"
 #include "CTagsDlg.h"
 #include "CTagsMapDlg.h"
 #include "FilledProject.h"
@@ -11,6 +12,7 @@
 #include "TypeIds.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -311,8 +313,7 @@ TEST_F(TagMapPageTest, AServiceStatusTagHangsDirectlyUnderItsServiceAndOtherUses
     harness.Show(NodeFor(102, "Tag Map"));
     auto* tree = harness.page().item<QTreeWidget>(kTree);
     for (const Case& row : cases) {
-        const QString address =
-            prefix + harness.model().ServiceResourceTexts[StatusTagPosition(row.source)].ResourceId;
+        const QString address = prefix + harness.model().ServiceResourceTexts[StatusTagPosition(row.source)].ResourceId;
         SCOPED_TRACE(address.toStdString());
         const int position = harness.model().Tags.FirstPositionAt(address);
         ASSERT_GE(position, 0) << "the project has the status tag";
@@ -331,10 +332,38 @@ TEST_F(TagMapPageTest, AServiceStatusTagHangsDirectlyUnderItsServiceAndOtherUses
     int underItem = 0;
     for (const QTreeWidgetItem* leaf : tree->findItems(mailName, Qt::MatchExactly | Qt::MatchRecursive)) {
         const QTreeWidgetItem* item = leaf->parent();
-        underItem += item && item->parent() &&
-                     item->parent()->data(0, Qt::UserRole).toInt() == ServiceId::ModbusSlave;
+        underItem += item && item->parent() && item->parent()->data(0, Qt::UserRole).toInt() == ServiceId::ModbusSlave;
     }
     EXPECT_EQ(underItem, 1);
+}
+
+// The tag map over the sample project at the sizes the main window gives it at 1366x768 (its tree
+// pane as wide as its items, or narrow): every name is shown whole in the list and in the tree.
+TEST(TagMapPaneTest, TheSamplesNamesAreShownWholeAtTheRealPaneSizes)
+{
+    constexpr int kPaneHeight = 542;
+    for (int paneWidth : {1003, 1144}) {
+        SCOPED_TRACE(paneWidth);
+        PageHarness<CTagsMapDlg> harness;
+        ASSERT_EQ(CProjectLoader(harness.model(), nullptr).LoadProject(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT), 0),
+                  0);
+        harness.host().parentWidget().resize(paneWidth, kPaneHeight);
+        harness.page().setGeometry(0, 0, paneWidth, kPaneHeight);
+        harness.Show(NodeFor(102, "Tag Map"));
+        harness.Screenshot(QStringLiteral("tag-map-sample-%1x%2").arg(paneWidth).arg(kPaneHeight));
+
+        // A view cuts (elides) a text whose cell is narrower than what it asks for the column.
+        const auto widthAskedFor = [](const QAbstractItemView& view, int column) {
+            return view.sizeHintForColumn(column);
+        };
+        const CListCtrlEx& list = *harness.page().item<CListCtrlEx>(kListTags);
+        ASSERT_EQ(list.GetItemCount(), static_cast<int>(harness.model().Tags.size()));
+        EXPECT_GE(list.columnWidth(kColumnName), widthAskedFor(list, kColumnName)) << "a name is cut";
+        EXPECT_LE(list.columnViewportPosition(kColumnName) + list.columnWidth(kColumnName), list.viewport()->width())
+            << "the names are out of view";
+        const QTreeWidget& tree = *harness.page().item<QTreeWidget>(kTree);
+        EXPECT_GE(tree.viewport()->width(), widthAskedFor(tree, 0)) << "a tree item is cut";
+    }
 }
 
 TEST_F(TagMapPageTest, ResetFiltersShowsEveryTagAgain)

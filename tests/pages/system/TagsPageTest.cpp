@@ -8,8 +8,13 @@
 #include "TypeIds.h"
 #include "Validation.h"
 
+#include "../../platform/UiDriving.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +160,35 @@ TEST_F(TagsPageTest, DoubleClickCopiesTheNameAndLogs)
     emit list().doubleClicked(list().model()->index(1, kColumnName));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tag(1).TagName);
     EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(kStringTagCopied, tag(1).TagName)});
+}
+
+// The direction column is headed by the caption of the direction field, which follows the
+// project's mode, and the header menu lists it under that caption.
+TEST_F(TagsPageTest, DirectionColumnIsHeadedByTheDirectionCaption)
+{
+    const QString caption = harness.page().itemText(kStaticDirectionCaption);
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_EQ(list().horizontalHeader()->model()->headerData(kColumnDirection, Qt::Horizontal).toString(), caption);
+    EXPECT_EQ(list().GetColumnTitle(kColumnDirection), caption);
+}
+
+// The user clicks the name header of the shown table: first the names run ascending under an up
+// arrow, the next click turns them round under a down arrow.
+TEST_F(TagsPageTest, NameHeaderClicksSortAscendingFirstThenDescending)
+{
+    QStringList ascending = column(kColumnName);
+    std::sort(ascending.begin(), ascending.end());
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    ASSERT_NE(ascending, descending);
+    QHeaderView& header = *list().horizontalHeader();
+    UiDriving::ClickHeaderSection(header, kColumnName);
+    EXPECT_EQ(column(kColumnName), ascending);
+    EXPECT_EQ(UiDriving::PaintedSortArrow(header, kColumnName), QStyleOptionHeader::SortUp);
+    UiDriving::ClickHeaderSection(header, kColumnName);
+    EXPECT_EQ(column(kColumnName), descending);
+    EXPECT_EQ(UiDriving::PaintedSortArrow(header, kColumnName), QStyleOptionHeader::SortDown);
+    harness.Screenshot(QStringLiteral("tags-page-sorted-descending"));
 }
 
 TEST_F(TagsPageTest, ScreenshotOfTheTable)

@@ -1,0 +1,35 @@
+#pragma once
+// A list beside another pane (the tag map's tree) in a page's grid, with a handle between them.
+// Each fit widens the list's key column (the names it is for) to its longest text, never below
+// the width it had when the splitter was made. Until the user drags the handle, a fit also gives
+// the list the width its columns take and the other pane the rest; when that would squeeze the
+// other pane below what it needs, the list gets what is left after it, but never less than half.
+
+#include <QSplitter>
+
+class CListCtrlEx;
+class QAbstractItemView;
+class QGridLayout;
+
+class ListSplitter : public QSplitter {
+public:
+    // Takes both out of the page's grid and puts a splitter in the cells they held, side before
+    // list; nullptr when the page is not laid out by a grid. The page owns the splitter.
+    static ListSplitter* Join(QWidget& page, QAbstractItemView& side, CListCtrlEx& list, int keyColumn);
+
+    void FitToContents();
+    // The width the list's shown columns take, with its frame and scroll bar.
+    int ListWidthNeeded() const;
+    // The width the side pane needs for the items it shows now (at least its minimum width).
+    int SideWidthNeeded() const;
+
+private:
+    ListSplitter(QGridLayout& grid, QAbstractItemView& side, CListCtrlEx& list, int keyColumn);
+    void fitKeyColumn();
+
+    QAbstractItemView& side_;
+    CListCtrlEx& list_;
+    int keyColumn_;
+    int keyColumnMinimum_;
+    bool userMoved_ = false;
+};

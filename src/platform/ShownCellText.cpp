@@ -1,0 +1,6 @@
+#include "ShownCellText.h"
+
+QString ShownCellText(const QString& text)
+{
+    return text.size() <= kMaxShownCellLength ? text : text.left(kMaxShownCellLength);
+}

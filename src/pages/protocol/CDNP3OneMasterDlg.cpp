@@ -21,14 +21,6 @@ struct AsMasterIP : AsIPv4 {
     {
         AsIPv4::Fill(control, value.isEmpty() ? QString::fromLatin1(kUnsetMasterIP) : value);
     }
-    // Left as shown, an unset address stays unset: an unedited Apply changes no byte of the file.
-    void Store(const QWidget& control, QString& value) const
-    {
-        QString shown;
-        AsIPv4::Store(control, shown);
-        if (!value.isEmpty() || shown != QLatin1String(kUnsetMasterIP))
-            value = shown;
-    }
 };
 
 // Base-class fields bound on the page's record.

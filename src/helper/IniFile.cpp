@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "IniReadObserver.h"
 
 #include "TextConversion.h"
 #include "TraceLog.h"
@@ -14,6 +15,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -333,19 +335,61 @@ QString cacheKey(const QString& path)
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
+// The observer of reads; the flag keeps the unwatched reads free of its lock.
+struct ReadWatch {
+    std::mutex mutex;
+    IniReadObserver observer;
+    std::atomic<bool> watched{false};
+};
+
+ReadWatch& readWatch()
+{
+    static ReadWatch watch;
+    return watch;
+}
+
+void reportRead(const QString& file, const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    ReadWatch& watch = readWatch();
+    IniReadObserver observer;
+    {
+        const std::lock_guard lock(watch.mutex);
+        observer = watch.observer;
+    }
+    if (observer)
+        observer(file, section, key, value);
+}
+
+std::optional<QString> readValue(const QString& section, const QString& key, const QString& path)
+{
+    const QString file = cacheKey(path);
+    std::optional<QString> value = cache().read(file, section, key);
+    if (readWatch().watched.load(std::memory_order_acquire))
+        reportRead(file, section, key, value);
+    return value;
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& path)
 {
-    const std::optional<QString> value = cache().read(cacheKey(path), section, key);
+    const std::optional<QString> value = readValue(section, key, path);
     return value ? withoutSurroundingQuotes(*value) : defaultValue;
 }
 
 int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path)
 {
-    const std::optional<QString> value = cache().read(cacheKey(path), section, key);
+    const std::optional<QString> value = readValue(section, key, path);
     return value ? ParseLeadingInt(withoutSurroundingQuotes(*value)) : defaultValue;
+}
+
+void SetIniReadObserver(IniReadObserver observer)
+{
+    ReadWatch& watch = readWatch();
+    const std::lock_guard lock(watch.mutex);
+    watch.watched.store(static_cast<bool>(observer), std::memory_order_release);
+    watch.observer = std::move(observer);
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& path)

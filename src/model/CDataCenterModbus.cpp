@@ -159,10 +159,8 @@ int CDataCenter::SetModbusSlaveTagSet(int row, MODBUS_SLAVE_TAG_SET set)
         return 0;
     set.Index = stored->Index;
     nameItemsAfterSet(set);
-    const TagServiceLink use = MakeIntPair(ServiceId::ModbusSlave, set.Index);
-    ReleaseTagsOfServiceItem(slaveSetAddresses(*stored), use);
-    for (const QString& address : slaveSetAddresses(set))
-        AddTagServiceUse(address, use);
+    ReplaceServiceItemUses(slaveSetAddresses(*stored), slaveSetAddresses(set),
+                           MakeIntPair(ServiceId::ModbusSlave, set.Index));
     *stored = std::move(set);
     return 1;
 }

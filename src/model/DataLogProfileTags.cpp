@@ -18,6 +18,15 @@ TagServiceLink useOf(int number)
     return MakeIntPair(ServiceId::DataLogging, number);
 }
 
+std::vector<QString> selectedAddresses(const QVector<SelectedTag>& tags)
+{
+    std::vector<QString> addresses;
+    addresses.reserve(static_cast<size_t>(tags.size()));
+    for (const SelectedTag& tag : tags)
+        addresses.push_back(tag.second);
+    return addresses;
+}
+
 bool isFree(const CDataCenter& model, const TagDefinition& definition)
 {
     return model.IsTagNameFree(definition.Name) && model.IsTagAddressFree(definition.ResourceText);
@@ -134,10 +143,7 @@ QString SyncUploadTrigger(CDataCenter& model, DATA_LOG_ITEM_SETTINGS& profile, b
 void ReplaceSelectedTagUses(CDataCenter& model, int number, const QVector<SelectedTag>& before,
                             const QVector<SelectedTag>& after)
 {
-    for (const SelectedTag& tag : before)
-        model.RemoveTagServiceUse(tag.second, useOf(number));
-    for (const SelectedTag& tag : after)
-        model.AddTagServiceUse(tag.second, useOf(number));
+    model.ReplaceServiceItemUses(selectedAddresses(before), selectedAddresses(after), useOf(number));
 }
 
 QStringList DeleteProfileTags(CDataCenter& model, const DATA_LOG_ITEM_SETTINGS& profile)

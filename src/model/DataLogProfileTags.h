@@ -33,7 +33,7 @@ bool CreateProfileTags(CDataCenter& model, DATA_LOG_ITEM_SETTINGS& profile, int 
 // made, if any; `failed` is set when it could not be made.
 QString SyncUploadTrigger(CDataCenter& model, DATA_LOG_ITEM_SETTINGS& profile, bool& failed);
 
-// The profile logs `after` in place of `before`.
+// The profile logs `after` in place of `before`: a tag it keeps logging keeps its use where it stands.
 void ReplaceSelectedTagUses(CDataCenter& model, int number, const QVector<SelectedTag>& before,
                             const QVector<SelectedTag>& after);
 

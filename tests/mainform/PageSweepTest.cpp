@@ -1,8 +1,14 @@
-// The page sweep over real project files: the sample, the rich project and hostile variants of
-// it, each a few-line edit of the rich project's text. Every file is either refused on open with
-// the open-failure message or survives every page, reopens and saves the same bytes twice.
+// The page sweep over real project files: the sample, the rich project, a new project of each
+// controller series and variant, and hostile variants of the rich project, each a few-line edit
+// of its text. Every file is either refused on open with the open-failure message or survives
+// every page, reopens and saves the same bytes twice; a file the program wrote is saved as it was.
 #include "PageSweep.h"
+#include "CDataCenter.h"
 #include "CMainFrame.h"
+#include "CProjectLoader.h"
+#include "ConfigFiles.h"
+#include "IniReadObserver.h"
+#include "NewProject.h"
 #include "ProjectTextEdits.h"
 #include "PropertyPageTable.h"
 #include "RichProject.h"
@@ -12,11 +18,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +61,33 @@ protected:
         return SweepPages(path, Path(name));
     }
 
+    // The file under its own name in a folder of its own, swept there.
+    static PageSweepReport SweepNamed(const QString& folder, const QString& fileName, const QByteArray& text)
+    {
+        const QDir dir(Path(folder));
+        EXPECT_TRUE(dir.mkpath(QStringLiteral(".")));
+        const QString path = dir.filePath(fileName);
+        EXPECT_TRUE(WriteFileBytes(path, text));
+        return SweepPages(path, dir.filePath(QStringLiteral("work")));
+    }
+
+    // A new project of the model as the program writes it under kPlantFile.
+    static QByteArray NewProjectText(const QString& model)
+    {
+        QTemporaryDir made;
+        const QString path = QDir(made.path()).filePath(kPlantFile);
+        EXPECT_TRUE(WriteNewProject(model, path)) << model.toStdString();
+        return ReadFileBytes(path);
+    }
+
+    // A file the program wrote: every page applied unedited changes none of its bytes.
+    static void ExpectKept(const PageSweepReport& report, const std::string& label)
+    {
+        ExpectSurvived(report, label);
+        EXPECT_TRUE(report.FirstSaveKeptTheFile())
+            << label << ": " << FirstDifference(report.original, report.firstSave).toStdString();
+    }
+
     static void ExpectSurvived(const PageSweepReport& report, const std::string& label)
     {
         ASSERT_TRUE(report.opened) << label << ": " << report.boxes.join(u'|').toStdString();
@@ -57,6 +98,7 @@ protected:
         EXPECT_TRUE(report.SavesMatch()) << label;
     }
 
+    static inline const QString kPlantFile = QStringLiteral("plant.pelx");
     static QTemporaryDir* folder_;
     static QByteArray* rich_;
 };
@@ -64,10 +106,142 @@ protected:
 QTemporaryDir* PageSweepTest::folder_ = nullptr;
 QByteArray* PageSweepTest::rich_ = nullptr;
 
-TEST_F(PageSweepTest, TheSampleAndTheRichProjectSurviveEveryPage)
+TEST_F(PageSweepTest, TheSampleIsSavedAsItWasAndTheRichProjectSurvivesEveryPage)
 {
-    ExpectSurvived(Sweep(QStringLiteral("sample"), ReadFileBytes(QStringLiteral(PELANDRIX_SAMPLE_PROJECT))), "sample");
-    ExpectSurvived(Sweep(QStringLiteral("rich"), *rich_), "rich");
+    const QFileInfo sample(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
+    ExpectKept(SweepNamed(QStringLiteral("sample"), sample.fileName(), ReadFileBytes(sample.filePath())), "sample");
+    const PageSweepReport rich = SweepNamed(QStringLiteral("rich"), QStringLiteral("rich.pelx"), *rich_);
+    ExpectSurvived(rich, "rich");
+    EXPECT_GT(rich.modifyPresses, 0) << "the rich project's list pages have rows";
+    // Its first sweep brings values no page would make into the pages' rules; from then on every
+    // page applied and every entry modified unedited keeps every byte.
+    ExpectKept(SweepNamed(QStringLiteral("rich-swept"), QStringLiteral("rich.pelx"), rich.firstSave), "rich, swept");
+}
+
+// The rich project is what the program writes: opened and saved again, it keeps every byte.
+TEST_F(PageSweepTest, TheRichProjectIsWhatASaveOfItWrites)
+{
+    CDataCenter model;
+    ASSERT_EQ(CProjectLoader(model, nullptr).LoadProject(Path(QStringLiteral("rich.pelx")), 0), 0);
+    const QDir again(Path(QStringLiteral("rich-again")));
+    ASSERT_TRUE(again.mkpath(QStringLiteral(".")));
+    ASSERT_TRUE(model.SaveProject(again.filePath(QStringLiteral("rich.pelx"))));
+    const QByteArray resaved = ReadFileBytes(again.filePath(QStringLiteral("rich.pelx")));
+    EXPECT_TRUE(resaved == *rich_) << FirstDifference(*rich_, resaved).toStdString();
+}
+
+class NewProjectSweepTest : public PageSweepTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(NewProjectSweepTest, EveryPageAppliedUneditedKeepsTheNewProjectsBytes)
+{
+    const QString model = QString::fromStdString(GetParam());
+    const QString folder = QString(model).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const PageSweepReport first = SweepNamed(folder, kPlantFile, NewProjectText(model));
+    ExpectSurvived(first, GetParam());
+    // The first Apply of the DNP3 master page writes the any-address for an unset master; from
+    // then on nothing changes.
+    ExpectKept(SweepNamed(folder + QStringLiteral("-swept"), kPlantFile, first.firstSave), GetParam() + ", swept");
+}
+
+std::vector<std::string> sweptModels()
+{
+    std::vector<std::string> models;
+    for (const QString& model : SweptControllerModels())
+        models.push_back(model.toStdString());
+    return models;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSeriesAndVariant, NewProjectSweepTest, testing::ValuesIn(sweptModels()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : info.param) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             }
+                             return name;
+                         });
+
+// What the program asks of the shipped DefaultSettings.ini while it runs: a key it asks and does
+// not find, or finds empty, leaves a page with an empty list or a made-up value.
+class DefaultSettingsAsks {
+public:
+    DefaultSettingsAsks() : file_(QFileInfo(GetDefaultSettingsPath()).absoluteFilePath())
+    {
+        SetIniReadObserver([this](const QString& path, const QString& section, const QString& key,
+                                  const std::optional<QString>& value) {
+            if (path != file_)
+                return;
+            const QString asked = textOf(section.trimmed(), key);
+            const std::lock_guard lock(mutex_);
+            asked_.insert(asked);
+            if (!value || value->trimmed().isEmpty())
+                unanswered_.insert(asked, {section.trimmed(), key});
+        });
+    }
+    ~DefaultSettingsAsks() { SetIniReadObserver({}); }
+    DefaultSettingsAsks(const DefaultSettingsAsks&) = delete;
+    DefaultSettingsAsks& operator=(const DefaultSettingsAsks&) = delete;
+
+    bool WasAsked(const QString& section, const QString& key) const
+    {
+        const std::lock_guard lock(mutex_);
+        return asked_.contains(textOf(section, key));
+    }
+
+    // The asks the file leaves unanswered but should answer. Passed over: a module's own key ("0x",
+    // its eight-digit id, then the key) when the plain key was asked and answered; an empty key
+    // (a page shown for a slot without a module); the keys whose absence is a documented choice.
+    QStringList Unanswered() const
+    {
+        const std::lock_guard lock(mutex_);
+        QStringList keys;
+        for (auto it = unanswered_.cbegin(); it != unanswered_.cend(); ++it) {
+            const auto& [section, key] = it.value();
+            const QRegularExpressionMatch moduleKey = kModuleKey.match(key);
+            const bool plainKeyAnswered = moduleKey.hasMatch() &&
+                                          asked_.contains(textOf(section, moduleKey.captured(1))) &&
+                                          !unanswered_.contains(textOf(section, moduleKey.captured(1)));
+            if (key.trimmed().isEmpty() || kOptional.contains(it.key()) || plainKeyAnswered)
+                continue;
+            keys << it.key();
+        }
+        return keys;
+    }
+
+private:
+    static QString textOf(const QString& section, const QString& key)
+    {
+        return QStringLiteral("[%1] \"%2\"").arg(section, key);
+    }
+
+    // A DI module's filter has two built-in defaults (1, and 1000 for combined I/O modules); the
+    // help link falls back to the maker's page.
+    static inline const QSet<QString> kOptional{QStringLiteral("[DI] \"Filter\""), QStringLiteral("[Help] \"Link \"")};
+    static inline const QRegularExpression kModuleKey{QStringLiteral("^0x[0-9A-Fa-f]{8}(.+)$")};
+    const QString file_;
+    mutable std::mutex mutex_;
+    QSet<QString> asked_;
+    QMap<QString, std::pair<QString, QString>> unanswered_; // by text, in order
+};
+
+TEST_F(PageSweepTest, EveryDefaultSettingAskedInBothProjectModesIsInTheShippedFile)
+{
+    ASSERT_FALSE(GetDefaultSettingsPath().isEmpty());
+    const QString models[] = {QStringLiteral("ulTEK 4100-CPU35-C-T"), QStringLiteral("ulTEK 4100-CPU35-IEC-T")};
+    QByteArray texts[std::size(models)];
+    for (size_t i = 0; i < std::size(models); ++i)
+        texts[i] = NewProjectText(models[i]);
+    DefaultSettingsAsks asks; // what the program asks, not what the fixture asks to build the projects
+    for (size_t i = 0; i < std::size(models); ++i) {
+        const QString folder = QString(models[i]).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral("-asks");
+        ExpectSurvived(SweepNamed(folder, kPlantFile, texts[i]), models[i].toStdString());
+    }
+    // The sweep reached the pages whose lists differ between the modes.
+    const std::pair<const char*, const char*> modeKeys[] = {
+        {"IR", "ResourceType "}, {"IR", "IECResourceType "}, {"TagIOType", "CONTENT_C"}, {"TagIOType", "CONTENT_IEC"}};
+    for (const auto& [section, key] : modeKeys)
+        EXPECT_TRUE(asks.WasAsked(QString::fromLatin1(section), QString::fromLatin1(key))) << section << ' ' << key;
+    EXPECT_TRUE(asks.Unanswered().isEmpty()) << asks.Unanswered().join(u'\n').toStdString();
 }
 
 // The text with the first "<name Result=...>" after the anchor given the value; the anchor and

@@ -187,7 +187,13 @@ TEST_F(DataLogProfileTagsTest, ReplacingSelectedTagsMovesOnlyThisProfilesUse)
 {
     added(profile());
     added(profile());
-    DataLogProfileTags::ReplaceSelectedTagUses(model, 0, {{"A", "1.0.A"}, {"B", "1.0.B"}}, {{"B", "1.0.B"}});
+    const std::vector<TagServiceLink> bothProfiles{logUse(0), logUse(1)};
+    const QVector<SelectedTag> logged{{"A", "1.0.A"}, {"B", "1.0.B"}};
+    DataLogProfileTags::ReplaceSelectedTagUses(model, 0, logged, logged);
+    EXPECT_EQ(usesOf("1.0.A"), bothProfiles) << "an unedited profile keeps every use where it stands";
+    EXPECT_EQ(usesOf("1.0.B"), bothProfiles);
+
+    DataLogProfileTags::ReplaceSelectedTagUses(model, 0, logged, {{"B", "1.0.B"}});
     EXPECT_EQ(usesOf("1.0.A"), std::vector<TagServiceLink>{logUse(1)});
-    EXPECT_EQ(usesOf("1.0.B"), (std::vector<TagServiceLink>{logUse(1), logUse(0)}));
+    EXPECT_EQ(usesOf("1.0.B"), bothProfiles) << "a tag the profile keeps logging keeps its place";
 }

@@ -353,6 +353,28 @@ TEST_F(ModbusOperationsTest, SlaveSetsKeepTheirIndexAndMarkTheirTags)
     EXPECT_EQ(usesOf("0.2.1504"), Links({MakeIntPair(117, 3)}));
 }
 
+TEST_F(ModbusOperationsTest, ModifyingASlaveSetKeepsTheOrderOfATagsUses)
+{
+    model.AppendTag(tagOfCode("Head", "0.3.1504", 4));
+    MODBUS_SLAVE_TAG_SET set = setOf(4, 3, 0, 0);
+    ModbusSlaveMap::AppendChosenTags(set, {tagOfCode("Level", "0.1.1504", 4), tagOfCode("Head", "0.3.1504", 4)}, 0, 3,
+                                     "ignored");
+    model.AddModbusSlaveTagSet(set);
+    model.AddModbusSlaveTagSet(set);
+    const std::vector<TagServiceLink> bothSets = Links({MakeIntPair(117, 0), MakeIntPair(117, 1)});
+
+    ASSERT_TRUE(model.SetModbusSlaveTagSet(0, model.ModbusSlave.MulitTagSet[0]));
+    EXPECT_EQ(usesOf("0.1.1504"), bothSets) << "an unedited Modify";
+    EXPECT_EQ(usesOf("0.3.1504"), bothSets);
+
+    MODBUS_SLAVE_TAG_SET changed = model.ModbusSlave.MulitTagSet[0];
+    changed.Items[1].Tag = "0.2.1504";
+    ASSERT_TRUE(model.SetModbusSlaveTagSet(0, changed));
+    EXPECT_EQ(usesOf("0.1.1504"), bothSets) << "the item not edited keeps its place";
+    EXPECT_EQ(usesOf("0.3.1504"), Links({MakeIntPair(117, 1)}));
+    EXPECT_EQ(usesOf("0.2.1504"), Links({MakeIntPair(117, 0)}));
+}
+
 TEST_F(ModbusOperationsTest, SlaveSerialPortMarkMovesWithItsKey)
 {
     model.SetModbusSlaveSerialPort("S_1-P_1");

@@ -136,6 +136,28 @@ TEST_F(ReplaceTavoPushedTagsTest, TheListedTagsArePushedWithExactlyTheirUses)
     EXPECT_EQ(tag(0).RelatedServices, Links({{ServiceId::TavoControlTagLink, 2}}));
 }
 
+TEST_F(ReplaceTavoPushedTagsTest, PushingTheSameTagsAgainKeepsEveryUseWhereItStands)
+{
+    const std::vector<TagRecord> same{pushed("1.0.0", byControl), pushed("1.0.1", byInterval)};
+    model.ReplaceTavoPushedTags(same);
+    // Uses another service took later: they stand after the TAVO ones.
+    const TagServiceLink later = MakeIntPair(ServiceId::ModbusSlave, 0);
+    for (const char* address : {"0.0.116.3", "1.0.0", "1.0.1"})
+        model.AddTagServiceUse(address, later);
+    std::vector<std::vector<TagServiceLink>> before;
+    for (const TagRecord& tag : model.Tags)
+        before.push_back(tag.RelatedServices);
+
+    model.ReplaceTavoPushedTags(same);
+    for (size_t position = 0; position < model.Tags.size(); ++position)
+        EXPECT_EQ(tag(position).RelatedServices, before[position]) << position;
+
+    // B now follows the trigger instead: only the uses that change move.
+    model.ReplaceTavoPushedTags({pushed("1.0.0", byInterval), pushed("1.0.1", byControl)});
+    EXPECT_EQ(tag(1).RelatedServices, Links({{ServiceId::TavoTagLink, 0}, later}));
+    EXPECT_EQ(tag(0).RelatedServices, Links({later, {ServiceId::TavoControlTagLink, 2}}));
+}
+
 TEST_F(ReplaceTavoPushedTagsTest, AnEmptyListClearsEveryPushAndEveryTavoUseStaleOnesIncluded)
 {
     model.ReplaceTavoPushedTags({pushed("1.0.0", byControl), pushed("1.0.1", byInterval)});

@@ -17,6 +17,8 @@
 #include "RecipientList.h"
 #include "TextFormat.h"
 
+#include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -138,6 +140,7 @@ protected:
         }
         this->enableItem(layout_.triggerName, false);
         this->enableItem(layout_.statusName, false);
+        makeRecipientsDisplayOnly();
         if (auto* edit = this->template item<QPlainTextEdit>(layout_.content)) {
             content_.Attach(edit, layout_.contentLength);
             if (auto* menuEdit = qobject_cast<CMenuEdit*>(edit))
@@ -227,6 +230,20 @@ private:
         const int textWidth = std::max(0, (list->viewport()->width() - kNumberColumnWidth) / 3);
         for (int column = 1; column < list->GetColumnCount(); ++column)
             list->SetColumnWidth(column, textWidth);
+    }
+
+    // The recipients come from the recipient editor alone: their box takes no focus and no caret,
+    // and is drawn on the page's colour like the other boxes the user cannot type into.
+    void makeRecipientsDisplayOnly()
+    {
+        auto* box = this->template item<QLineEdit>(layout_.recipients);
+        if (!box)
+            return;
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        box->setPalette(palette);
     }
 
     void showRecipients()

@@ -5,6 +5,9 @@
 #include "TextFormat.h"
 #include "Validation.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace Dnp3Deadband {
 
 namespace {
@@ -19,6 +22,20 @@ const QString kIntegerText = QStringLiteral("%I64d~%I64d");
 const QString kFloatText = QStringLiteral("%.1f~%.1f");
 const QString kCounterText = QStringLiteral("%s~%s");
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// The shortest text that reads back as the same float, with one decimal kept on a whole number
+// ("4.0"): a rounded text would be written back by an unedited Apply.
+QString floatText(float value)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return QString::number(double(value));
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
 
 Range integerRange(qint64 minimum, qint64 maximum)
 {
@@ -98,8 +115,7 @@ QString CheckValue(const Range& range, const QString& text)
 
 QString AnalogText(const DNP3_POINT_SETTINGS& point, const Range& range)
 {
-    return range.isFloat ? FormatText(QStringLiteral("%.1f"), {double(point.DeadbandFloat)})
-                         : QString::number(point.DeadbandInteger);
+    return range.isFloat ? floatText(point.DeadbandFloat) : QString::number(point.DeadbandInteger);
 }
 
 void StoreAnalogValue(DNP3_POINT_SETTINGS& point, const Range& range, const QString& text)

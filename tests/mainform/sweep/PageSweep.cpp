@@ -1,6 +1,7 @@
 #include "PageSweep.h"
 
 #include "CDeviceForm.h"
+#include "CListCtrlEx.h"
 #include "CMainFrame.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
@@ -15,17 +16,20 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kModalWatchIntervalMs = 20;
 constexpr unsigned kButtonsMask = 0x0000000F;
 const QString kApplyText = QStringLiteral("Apply");
-const QString kSavedName = QStringLiteral("sweep.pelx");
+const QString kModifyText = QStringLiteral("Modify");
 
 // Records every box and answers with its first button: OK, or Yes.
 class FirstButtonMessageBoxes : public IMessageBoxService {
@@ -78,15 +82,49 @@ QTreeWidgetItem* nthItem(QTreeWidget* tree, int n)
     return *it;
 }
 
+bool isUsableButton(const QAbstractButton* button, const QString& text)
+{
+    return QString(button->text()).remove(QLatin1Char('&')) == text && button->isVisible() && button->isEnabled();
+}
+
 // Presses every enabled Apply button of the page; the count pressed.
 int pressApply(CPropertyUIDialog* page)
 {
     int pressed = 0;
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-        if (QString(button->text()).remove(QLatin1Char('&')) != kApplyText || !button->isVisible() ||
-            !button->isEnabled())
+        if (!isUsableButton(button, kApplyText))
             continue;
         button->click();
+        QApplication::processEvents();
+        ++pressed;
+    }
+    return pressed;
+}
+
+QAbstractButton* findButton(CPropertyUIDialog* page, const QString& text)
+{
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (isUsableButton(button, text))
+            return button;
+    }
+    return nullptr;
+}
+
+// On a list page, selects each row of the main list in turn and presses Modify without an edit;
+// the count pressed.
+int pressModifyOnEveryRow(CPropertyUIDialog* page)
+{
+    CListCtrlEx* list = page->MainList();
+    if (!list || !findButton(page, kModifyText))
+        return 0;
+    int pressed = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        list->SelectRow(row);
+        QApplication::processEvents();
+        QAbstractButton* modify = findButton(page, kModifyText);
+        if (!modify)
+            continue;
+        modify->click();
         QApplication::processEvents();
         ++pressed;
     }
@@ -143,6 +181,7 @@ private:
             return;
         ++report_.pagesShown;
         report_.applyPresses += pressApply(page);
+        report_.modifyPresses += pressModifyOnEveryRow(page);
     }
 
     PageSweepReport& report_;
@@ -160,8 +199,10 @@ PageSweepReport SweepPages(const QString& projectPath, const QString& workFolder
     const QDir work(workFolder);
     work.mkpath(QStringLiteral("first"));
     work.mkpath(QStringLiteral("second"));
-    const QString first = work.filePath(QStringLiteral("first/") + kSavedName);
-    const QString second = work.filePath(QStringLiteral("second/") + kSavedName);
+    const QString savedName = QFileInfo(projectPath).fileName();
+    const QString first = work.filePath(QStringLiteral("first/") + savedName);
+    const QString second = work.filePath(QStringLiteral("second/") + savedName);
+    report.original = readAll(projectPath);
     QFile::remove(first);
     QFile::remove(second);
     {
@@ -181,6 +222,21 @@ PageSweepReport SweepPages(const QString& projectPath, const QString& workFolder
     report.secondSave = readAll(second);
     report.boxes = boxes.texts;
     return report;
+}
+
+QString FirstDifference(const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> expectedLines = expected.split('\n');
+    const QList<QByteArray> actualLines = actual.split('\n');
+    for (qsizetype line = 0; line < std::max(expectedLines.size(), actualLines.size()); ++line) {
+        const QByteArray want = expectedLines.value(line);
+        const QByteArray got = actualLines.value(line);
+        if (want != got)
+            return QStringLiteral("line %1: expected \"%2\", written \"%3\"")
+                .arg(line + 1)
+                .arg(QString::fromUtf8(want.trimmed()), QString::fromUtf8(got.trimmed()));
+    }
+    return {};
 }
 
 QString PageSweepOutcome(const PageSweepReport& report)

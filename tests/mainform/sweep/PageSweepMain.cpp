@@ -32,8 +32,8 @@ int main(int argc, char** argv)
     const QString outcome = PageSweepOutcome(report);
     for (const QString& box : report.boxes)
         std::fprintf(stderr, "message box: %s\n", qPrintable(box));
-    std::printf("%s pages=%d apply=%d boxes=%lld\n", qPrintable(outcome), report.pagesShown, report.applyPresses,
-                static_cast<long long>(report.boxes.size()));
+    std::printf("%s pages=%d apply=%d modify=%d boxes=%lld\n", qPrintable(outcome), report.pagesShown,
+                report.applyPresses, report.modifyPresses, static_cast<long long>(report.boxes.size()));
     LanguagePack::Unload();
     return report.opened && outcome != QStringLiteral("fine") ? 1 : 0;
 }

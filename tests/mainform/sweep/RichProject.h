@@ -1,7 +1,8 @@
 #pragma once
 // The rich project the page sweep is run on: the largest controller with every slot taken and
 // every service filled (Modbus master and slave, DNP3 points, SNMP agent tags, TAVO, e-mail, SMS
-// and trap alarms, data logging and high-speed logging).
+// and trap alarms, data logging and high-speed logging). Its tags carry what a reader of the file
+// gives them, so the file it writes is the file a save of it writes again.
 
 #include <QString>
 

@@ -5,7 +5,11 @@
 #include "AlarmPageFixture.h"
 #include "TypeIds.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 #include <limits>
 
@@ -103,6 +107,42 @@ TEST_F(AlarmEmailPageTest, EachColumnIsHeadedByWhatItHolds)
     const QList<std::pair<QString, QString>> expected{
         {"No.", "1"}, {"Alarm Name", "Pump alarm"}, {"Trigger Tag", "MailTrigger_0"}, {"Status Tag", "MailStatus_0"}};
     EXPECT_EQ(CellsUnderHeaders(*page().item<CListCtrlEx>(kListEntries), 0), expected);
+}
+
+// The To box shows what the recipient editor chose: a click leaves the focus where it was, Tab
+// passes it by, and it is drawn as a box nobody types into.
+TEST_F(AlarmEmailPageTest, TheToBoxTakesNoFocusAndLooksReadOnly)
+{
+    Fill("Plant");
+    QWidget* window = page().window();
+    window->activateWindow();
+    for (int tries = 0; tries < 50 && !window->isActiveWindow(); ++tries)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    auto* to = page().item<QLineEdit>(kEditRecipients);
+    QWidget* from = page().control(kEditFrom);
+    from->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(from->hasFocus());
+
+    const QPointF middle(to->width() / 2.0, to->height() / 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, middle, to->mapToGlobal(middle), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &click);
+    }
+    EXPECT_FALSE(to->hasFocus());
+    const auto press = [](QWidget* widget, int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &event);
+    };
+    press(QApplication::focusWidget(), Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(to->text(), "a@b.com(Ann);c@d.org");
+
+    from->setFocus(Qt::TabFocusReason);
+    press(from, Qt::Key_Tab, QString());
+    EXPECT_NE(QApplication::focusWidget(), to) << "Tab from the sender passes the To box by";
+    EXPECT_TRUE(to->isReadOnly());
+    EXPECT_EQ(to->palette().color(QPalette::Base), to->palette().color(QPalette::Window));
+    EXPECT_NE(to->palette().color(QPalette::Base), page().item<QLineEdit>(kEditFrom)->palette().color(QPalette::Base));
 }
 
 TEST_F(AlarmEmailPageTest, ANinthEntryIsRefused)

@@ -69,7 +69,8 @@ bool IsFloatTag(const TagRecord& tag)
     return tag.DataTypeCode == 3 || tag.DataTypeCode == 12;
 }
 
-// Analog points in value mode keep their mode and value; a float tag keeps its fraction.
+// Analog points in value mode keep their mode and value; a float tag keeps its fraction, shown as
+// the text that reads back as the same number, so an unedited Apply writes what was there.
 TEST(Dnp3PagesSaveTest, AnalogDeadbandModeAndValueAreReopened)
 {
     using namespace Dnp3PointTab;
@@ -80,11 +81,12 @@ TEST(Dnp3PagesSaveTest, AnalogDeadbandModeAndValueAreReopened)
         bool floatTag;
         int deviationType;
         const char* typed;
+        const char* shown;
     };
     const Row rows[] = {
-        {"float tag, value 2.5", true, 1, "2.5"},
-        {"integer tag, value 7", false, 1, "7"},
-        {"integer tag, 30 %", false, 0, "30"},
+        {"float tag, value 2.5", true, 1, "2.5", "2.5"}, {"integer tag, value 7", false, 1, "7", "7"},
+        {"integer tag, 30 %", false, 0, "30", "30"},     {"float tag, value 4.25", true, 1, "4.25", "4.25"},
+        {"float tag, whole value", true, 1, "5", "5.0"}, {"float tag, value 12.3", true, 1, "12.3", "12.3"},
     };
     PageHarness<CDNP3SelectTagDlg> harness;
     CDataCenter& model = harness.model();
@@ -126,20 +128,27 @@ TEST(Dnp3PagesSaveTest, AnalogDeadbandModeAndValueAreReopened)
         EXPECT_EQ(after.Points[i].DeadbandInteger, before.Points[i].DeadbandInteger);
         CDnp3SelTagPage& analog = harness.page().Tab(kAnalogTab);
         analog.item<CListCtrlEx>(kListPoints)->SelectRow(i);
-        EXPECT_EQ(analog.itemText(kEditDeadband), QString::fromUtf8(rows[i].typed));
+        EXPECT_EQ(analog.itemText(kEditDeadband), QString::fromUtf8(rows[i].shown));
         EXPECT_EQ(analog.item<QComboBox>(kComboDeviation)->currentIndex(), rows[i].deviationType);
     }
     EXPECT_FLOAT_EQ(after.Points[0].DeadbandFloat, 2.5f);
     EXPECT_EQ(after.Points[1].DeadbandInteger, 7);
 
-    harness.Forget();
-    CDnp3SelTagPage& analog = harness.page().Tab(kAnalogTab);
-    analog.item<CListCtrlEx>(kListPoints)->SelectRow(0);
-    PressButton(analog, kButtonApply);
-    EXPECT_TRUE(harness.messages().isEmpty()) << "the reopened float point applies as it is";
-    Dnp3PointGroup applied;
-    model.GetDnp3PointGroup(kAnalogType, applied);
-    EXPECT_TRUE(applied.Points[0] == after.Points[0]);
+    EXPECT_FLOAT_EQ(after.Points[3].DeadbandFloat, 4.25f);
+
+    const QByteArray saved = SavedProjectBytes(model);
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        harness.Forget();
+        CDnp3SelTagPage& analog = harness.page().Tab(kAnalogTab);
+        analog.item<CListCtrlEx>(kListPoints)->SelectRow(i);
+        PressButton(analog, kButtonApply);
+        EXPECT_TRUE(harness.messages().isEmpty()) << "the reopened point applies as it is";
+        Dnp3PointGroup applied;
+        model.GetDnp3PointGroup(kAnalogType, applied);
+        EXPECT_TRUE(applied.Points[i] == after.Points[i]);
+    }
+    EXPECT_TRUE(SavedProjectBytes(model) == saved) << "an unedited Apply changed the file";
 }
 
 // Every bound control of the advanced settings, the unsolicited time-out among them, comes back.
@@ -147,15 +156,24 @@ TEST(Dnp3PagesSaveTest, EveryAdvancedSettingIsReopened)
 {
     using namespace Dnp3AdvancedDialog;
     const std::vector<ControlInput> inputs = {
-        {kEditFragmentSize, QStringLiteral("2048")},  {kEditAppConfirmTimeout, QStringLiteral("5")},
-        {kComboDLConfirmMode, 1},                     {kEditDLConfirmTimeout, QStringLiteral("2")},
-        {kEditDLConfirmRetry, QStringLiteral("3")},   {kComboBufferOverflow, 1},
-        {kEditBinaryStorage, QStringLiteral("200")},  {kEditAnalogStorage, QStringLiteral("300")},
-        {kEditCounterStorage, QStringLiteral("400")}, {kEditUnsolicitedTimeout, QStringLiteral("7")},
-        {kEditHoldingTime, QStringLiteral("12")},     {kCheckClass1, false},
-        {kEditClass1Count, QStringLiteral("5")},      {kCheckClass2, false},
-        {kEditClass2Count, QStringLiteral("6")},      {kCheckClass3, false},
-        {kEditClass3Count, QStringLiteral("8")},      {kEditRetry, QStringLiteral("9")},
+        {kEditFragmentSize, QStringLiteral("2048")},
+        {kEditAppConfirmTimeout, QStringLiteral("5")},
+        {kComboDLConfirmMode, 1},
+        {kEditDLConfirmTimeout, QStringLiteral("2")},
+        {kEditDLConfirmRetry, QStringLiteral("3")},
+        {kComboBufferOverflow, 1},
+        {kEditBinaryStorage, QStringLiteral("200")},
+        {kEditAnalogStorage, QStringLiteral("300")},
+        {kEditCounterStorage, QStringLiteral("400")},
+        {kEditUnsolicitedTimeout, QStringLiteral("7")},
+        {kEditHoldingTime, QStringLiteral("12")},
+        {kCheckClass1, false},
+        {kEditClass1Count, QStringLiteral("5")},
+        {kCheckClass2, false},
+        {kEditClass2Count, QStringLiteral("6")},
+        {kCheckClass3, false},
+        {kEditClass3Count, QStringLiteral("8")},
+        {kEditRetry, QStringLiteral("9")},
     };
     PageHarness<CDNP3OneMasterDlg> harness;
     CDataCenter& model = harness.model();

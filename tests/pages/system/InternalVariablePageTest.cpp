@@ -7,10 +7,12 @@
 #include "LanguagePack.h"
 #include "ListRows.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "Validation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,60 @@ TEST_F(InternalVariablePageTest, SeveralSelectedRowsDisableAdd)
     EXPECT_FALSE(harness.page().control(kButtonAdd)->isEnabled());
     SelectListRows(list(), {1});
     EXPECT_TRUE(harness.page().control(kButtonAdd)->isEnabled());
+}
+
+// The same page over an IEC project, as the program opens one.
+class InternalVariableIecPageTest : public InternalVariablePageTest {
+protected:
+    void SetUp() override
+    {
+        CDataCenter iec;
+        ASSERT_TRUE(BuildHarnessProject(iec, QStringLiteral("ulTEK 4100-CPU15-IEC-T")));
+        ASSERT_TRUE(SaveAndReopenInPlaceAt(iec, folder.filePath(QStringLiteral("iec.pelx"))));
+        ASSERT_EQ(CProjectLoader(harness.model(), nullptr).LoadProject(folder.filePath(QStringLiteral("iec.pelx")), 0),
+                  0);
+        ASSERT_TRUE(harness.model().IsIECMode());
+        InternalVariablePageTest::SetUp();
+    }
+    QStringList typeTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < list().GetItemCount(); ++row)
+            texts << list().GetItemText(row, 1);
+        return texts;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(InternalVariableIecPageTest, VariablesOfTwoTypesKeepTheirTypesThroughSaveAndReopen)
+{
+    const auto* types = harness.page().item<QComboBox>(kComboDataType);
+    ASSERT_EQ(types->count(), 9);
+    for (int index = 0; index < types->count(); ++index)
+        EXPECT_FALSE(types->itemText(index).isEmpty()) << index;
+    EXPECT_EQ(harness.page().GetDefaultName(), "S0_IR_BOOL_OutputQ");
+
+    constexpr int kBool = 0;
+    constexpr int kReal = 2;
+    add({"Flag", "1", "1", "", kBool});
+    add({"Level", "1", "1", "", kReal});
+    ASSERT_TRUE(harness.messages().isEmpty()) << harness.messages().join('|').toStdString();
+    const QStringList shownTypes{types->itemText(kBool), types->itemText(kReal)};
+
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    show();
+    EXPECT_EQ(names().mid(names().size() - 2), (QStringList{"Flag1", "Level1"}));
+    EXPECT_EQ(typeTexts().mid(typeTexts().size() - 2), shownTypes);
+    for (const auto& [typeIndex, name] : {std::pair{kBool, "Flag1"}, std::pair{kReal, "Level1"}}) {
+        SCOPED_TRACE(name);
+        const std::vector<InternalVariableRecord> made = variables(typeIndex);
+        ASSERT_EQ(made.size(), 1u);
+        TagRecord tag;
+        ASSERT_TRUE(harness.model().FindTagByAddress(made.front().Definition.ResourceText, tag));
+        EXPECT_EQ(tag.TagName, name);
+        EXPECT_EQ(tag.DataTypeCode, code(typeIndex));
+    }
 }
 
 } // namespace

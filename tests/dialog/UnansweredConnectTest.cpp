@@ -308,9 +308,11 @@ TEST_F(UnansweredConnectTest, ThePagesOwnClockConnectStopsWhenThePageCloses)
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(page.OnWizardFinish(QString::fromLatin1(kLoopback), hole_.port()), VORNA_RESULT_CANCELLED);
     const Clock::time_point ended = Clock::now();
-    std::cout << "[ figures  ] clock page: largest event-loop gap " << inMs(gaps.Largest(start, closed))
-              << " ms, close to end " << inMs(ended - closed) << " ms\n";
-    EXPECT_LE(gaps.Largest(start, closed), scaled(100));
+    ASSERT_NE(closed, Clock::time_point{}) << "the page was closed while it waited";
+    const Clock::duration largestGap = gaps.Largest(start, closed);
+    std::cout << "[ figures  ] clock page: largest event-loop gap " << inMs(largestGap) << " ms, close to end "
+              << inMs(ended - closed) << " ms\n";
+    EXPECT_LE(largestGap, scaled(100));
     EXPECT_LE(ended - closed, scaled(500));
     EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
 }

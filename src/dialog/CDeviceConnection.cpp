@@ -2,6 +2,7 @@
 
 #include "AccountRules.h"
 #include "CDataCenter.h"
+#include "CToolWorker.h"
 #include "CVerifyPasswordDlg.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
@@ -11,6 +12,7 @@
 #include "Kesu.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TextFormat.h"
 #include "WaitCursor.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,7 @@
 
 #include "VORNA.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -28,6 +31,7 @@ constexpr int kLoginRefused = 0x8011;
 constexpr int kProfileValueMax = 282;
 constexpr int kSearchBufferSize = 512;
 constexpr int kSearchRequests = 1;
+constexpr unsigned kStringConnecting = 9912;
 constexpr const char* kProfileGeneral = "General";
 constexpr const char* kProfileNetworkInterface = "NetworkInterface";
 
@@ -51,6 +55,12 @@ std::optional<DeviceLogin> askWithLoginBox(QWidget* parent)
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return DeviceLogin{dialog.UserName(), dialog.Password()};
+}
+
+// The stop check of a connect on a tool worker.
+std::int32_t stopWhenRaised(void* flag)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
 QString resultText(const QString& label, int code)
@@ -106,9 +116,41 @@ int CDeviceConnection::Request(unsigned label, const std::function<int()>& call,
         text = resultText(LoadLangString(label), code);
         ReportText(text, false);
     }
-    if (showFailure && code != 0)
+    if (showFailure && code != 0 && code != VORNA_RESULT_CANCELLED)
         ShowMessageBox(text, MB_OK | MB_ICONERROR);
     return code;
+}
+
+int CDeviceConnection::RunCall(const std::function<int(int handle)>& call) const
+{
+    return runCall_ ? runCall_(call) : call(handle_);
+}
+
+int CDeviceConnection::Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle)
+{
+    const std::atomic<bool>* stop = CToolWorker::CurrentCancelFlag();
+    return VORNA_ConnectStoppable(ip.constData(), port, static_cast<std::uint32_t>(timeout.count()), &handle,
+                                  stop ? stopWhenRaised : nullptr, const_cast<std::atomic<bool>*>(stop));
+}
+
+QString CDeviceConnection::ConnectingText(const QByteArray& ip)
+{
+    return FormatLangString(kStringConnecting, QString::fromLatin1(ip));
+}
+
+bool CDeviceConnection::Connect(const QByteArray& ip)
+{
+    std::int32_t handle = 0;
+    const auto open = [&](int) { return Open(ip, options_.port, options_.connectTimeout, handle); };
+    const auto connect = [&] {
+        ReportText(ConnectingText(ip), false);
+        return RunCall(open);
+    };
+    if (Request(kStringLabelConnect, connect, true) != 0)
+        return false;
+    handle_ = handle;
+    connectedAddress_ = ip;
+    return true;
 }
 
 int CDeviceConnection::SelectedEntry() const
@@ -187,7 +229,7 @@ bool CDeviceConnection::Login()
     int result = 0;
     {
         WaitCursor wait; // the log line still belongs to the wait; boxes come after it
-        result = runCall_ ? runCall_(verify) : verify(handle_);
+        result = RunCall(verify);
         Report(kStringLabelLoginLog, result, false);
     }
     if (result == VORNA_RESULT_CANCELLED)
@@ -234,20 +276,7 @@ bool CDeviceConnection::OnBnClickedButtonToolConnectdevice()
     if (!model_.LoginVerified)
         AskLogin();
 
-    const QByteArray connectIp = ip.left(kConnectAddressBytes);
-    std::int32_t handle = 0;
-    const int connected = Request(
-        kStringLabelConnect,
-        [&] {
-            return VORNA_Connect(connectIp.constData(), options_.port,
-                                 static_cast<std::uint32_t>(options_.connectTimeout.count()), &handle);
-        },
-        true);
-    if (connected != 0)
-        return false;
-    handle_ = handle;
-    connectedAddress_ = connectIp;
-    return Login();
+    return Connect(ip.left(kConnectAddressBytes)) && Login();
 }
 
 void CDeviceConnection::Disconnect()

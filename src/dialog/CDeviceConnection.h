@@ -68,6 +68,12 @@ public:
     // Disconnect alone (reported); the handle is 0 afterwards.
     void Disconnect();
 
+    // Opens a connection to ip. On a tool worker's thread the worker's stop ends the wait at once
+    // with VORNA_RESULT_CANCELLED, so a controller that never answers holds up nobody who gave up.
+    static int Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle);
+    // The line that tells, while a connect waits, where it goes.
+    static QString ConnectingText(const QByteArray& ip);
+
     int handle() const { return handle_; }
     // A worker that reconnected hands its handle back (0: it closed the connection).
     void AdoptHandle(int handle) { handle_ = handle; }
@@ -81,8 +87,12 @@ public:
 private:
     void Report(unsigned label, int code, bool showFailure) const;
     // Runs a device request under the busy cursor and logs its result; the failure's box, when
-    // asked, follows once the cursor is back. The request's result.
+    // asked, follows once the cursor is back (none for a request the user stopped). The request's
+    // result.
     int Request(unsigned label, const std::function<int()>& call, bool showFailure) const;
+    // A call on the connection, through the call runner when there is one.
+    int RunCall(const std::function<int(int handle)>& call) const;
+    bool Connect(const QByteArray& ip);
     void ReportText(const QString& text, bool box) const;
     bool AskLogin();
     bool Login();

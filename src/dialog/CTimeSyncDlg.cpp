@@ -1,9 +1,11 @@
 #include "CTimeSyncDlg.h"
 
+#include "CDeviceConnection.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "WaitCursor.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -41,11 +43,14 @@ VornaSystemTime systemTime(const QDate& date, const QTime& time, int millisecond
     return out;
 }
 
-// Shows a failed step's result text; true when the step succeeded.
+// Shows a failed step's result text; true when the step succeeded. A step stopped because the
+// page went away is no failure to show.
 bool reportStep(unsigned label, int result)
 {
     if (result == 0)
         return true;
+    if (result == VORNA_RESULT_CANCELLED)
+        return false;
     QString text;
     GetReturnCodeText(text, result, LoadLangString(label));
     ShowMessageBox(text, MB_OK | MB_ICONERROR);
@@ -56,7 +61,27 @@ bool reportStep(unsigned label, int result)
 
 CTimeSyncDlg::CTimeSyncDlg(int commandId, int width, int height, QWidget* toolDialog)
     : COperationPanel(kTemplateTimeSync, commandId, width, height, toolDialog)
-{}
+{
+    finishWorker_.SetCancelHook([this] {
+        if (const int handle = syncHandle_)
+            VORNA_CancelRequest(handle);
+    });
+}
+
+void CTimeSyncDlg::hideEvent(QHideEvent* event)
+{
+    finishWorker_.RequestCancel();
+    COperationPanel::hideEvent(event);
+}
+
+int CTimeSyncDlg::RunOnWorker(const std::function<int()>& call)
+{
+    int result = VORNA_RESULT_CANCELLED;
+    WaitCursor wait;
+    finishWorker_.Start([&result, &call] { result = call(); });
+    finishWorker_.Join();
+    return result;
+}
 
 bool CTimeSyncDlg::OnInitDialog()
 {
@@ -106,13 +131,17 @@ int CTimeSyncDlg::OnWizardFinish(const QString& deviceAddress, int port, std::ch
     if (!reportStep(kStringLabelInit, init))
         return init;
     std::int32_t handle = 0;
-    const int connected =
-        VORNA_Connect(deviceAddress.toLatin1().constData(), port, static_cast<std::uint32_t>(timeout.count()), &handle);
+    const QByteArray ip = deviceAddress.toLatin1();
+    const int connected = RunOnWorker([&] { return CDeviceConnection::Open(ip, port, timeout, handle); });
     if (!reportStep(kStringLabelConnect, connected)) {
         VORNA_Exit();
         return connected;
     }
-    const int synced = VORNA_TimeSync(handle, time);
+    syncHandle_ = handle;
+    // A page hidden just as the connect succeeded sets no clock.
+    const int synced =
+        finishWorker_.cancelled() ? VORNA_RESULT_CANCELLED : RunOnWorker([&] { return VORNA_TimeSync(handle, time); });
+    syncHandle_ = 0;
     reportStep(kStringLabelTimeSync, synced);
     // The page's own connection ends with the sync, so no connection of it is left open.
     VORNA_Disconnect(handle);

@@ -4,12 +4,15 @@
 // connection of its own, sets the clock and closes that connection again.
 
 #include "COperationPanel.h"
+#include "CToolWorker.h"
 
 #include "VORNA.h"
 
 #include <QDateTime>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 class QDateEdit;
 class QTimeEdit;
@@ -28,6 +31,8 @@ public:
 
     // Finish: connects to the address (port, time-out), sets the clock and closes the connection;
     // library failures in message boxes. The library result of the first failed step, else 0.
+    // The window keeps handling events meanwhile; once the page is hidden (its dialog closed) the
+    // wait ends with VORNA_RESULT_CANCELLED and no box.
     int OnWizardFinish(const QString& deviceAddress, int port = VORNA_DEFAULT_PORT,
                        std::chrono::milliseconds timeout = kTimeSyncConnectTimeout);
 
@@ -36,11 +41,16 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnTimeChoiceChanged();
+    // Runs a library call on the finish worker while the window handles its events.
+    int RunOnWorker(const std::function<int()>& call);
 
     bool usePcTime_ = true;
     QDateEdit* date_ = nullptr;
     QTimeEdit* time_ = nullptr;
+    std::atomic<int> syncHandle_{0};
+    CToolWorker finishWorker_; // last: stopped and joined before the rest goes
 };

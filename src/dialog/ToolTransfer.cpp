@@ -591,14 +591,16 @@ int CToolBaseDlg::ConnectToBootLoader()
     int result = 0;
     for (int attempt = 1;; ++attempt) {
         std::int32_t handle = 0;
-        result = VORNA_Connect(deviceIp_.constData(), hooks_.bootLoaderPort.value_or(hooks_.connection.port),
-                               static_cast<std::uint32_t>(timings.bootConnectTimeout.count()), &handle);
+        WorkerLog(CDeviceConnection::ConnectingText(deviceIp_));
+        // The worker's stop ends the wait: a boot loader that never answers holds up no Cancel.
+        result = CDeviceConnection::Open(deviceIp_, hooks_.bootLoaderPort.value_or(hooks_.connection.port),
+                                         timings.bootConnectTimeout, handle);
         if (result == 0) {
             workerHandle_ = handle;
-            // A stop that came while connecting found no handle to end the wait on: stop here.
+            // A stop that came just as the connect succeeded: the handle is closed with the dialog's.
             return worker_.cancelled() ? VORNA_RESULT_CANCELLED : 0;
         }
-        if (!CToolWorker::Sleep(timings.reconnectWait))
+        if (result == VORNA_RESULT_CANCELLED || !CToolWorker::Sleep(timings.reconnectWait))
             return VORNA_RESULT_CANCELLED;
         WorkerLog(QString::fromLatin1(kReconnectLine));
         if (attempt >= timings.bootConnectAttempts)

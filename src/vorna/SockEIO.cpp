@@ -74,28 +74,28 @@ void CVornaSockEIO::BindLocalInterface()
     }
 }
 
-void CVornaSockEIO::Connect(const std::string& ip, std::uint16_t port)
+void CVornaSockEIO::Connect(const std::string& ip, std::uint16_t port, const ConnectStop& stop)
 {
     const sockaddr_in peer = ipv4Address(ip, port);
     Require(peer.sin_family == AF_INET, VORNA_RESULT_INVALID_ARGUMENT);
     const CDeadline deadline(m_timeoutMs);
     Open();
     // A refused connect ends at once: nothing listens, and waiting would only freeze the caller.
-    if (!TryConnect(peer, deadline)) {
+    if (!TryConnect(peer, deadline, stop)) {
         Close();
         Raise(VORNA_RESULT_TIMEOUT);
     }
     UseBlockingReceives();
 }
 
-bool CVornaSockEIO::TryConnect(const sockaddr_in& peer, const CDeadline& deadline)
+bool CVornaSockEIO::TryConnect(const sockaddr_in& peer, const CDeadline& deadline, const ConnectStop& stop)
 {
     Require(!deadline.Expired(), VORNA_RESULT_TIMEOUT);
     if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0)
         return true;
     if (errno != EINPROGRESS && errno != EINTR)
         return false;
-    WaitFor(POLLOUT, deadline);
+    WaitFor(POLLOUT, deadline, stop);
     int error = 0;
     socklen_t size = sizeof error;
     if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
@@ -103,13 +103,15 @@ bool CVornaSockEIO::TryConnect(const sockaddr_in& peer, const CDeadline& deadlin
     return error == 0;
 }
 
-void CVornaSockEIO::WaitFor(short events, const CDeadline& deadline)
+void CVornaSockEIO::WaitFor(short events, const CDeadline& deadline, const ConnectStop& stop)
 {
     for (;;) {
+        Require(!stop.Requested(), VORNA_RESULT_CANCELLED);
         const int left = deadline.RemainingMs();
         Require(left > 0, VORNA_RESULT_TIMEOUT);
+        const int slice = stop.check != nullptr ? std::min(left, VORNA_CONNECT_STOP_CHECK_MS) : left;
         pollfd entry{m_socket, events, 0};
-        const int ready = ::poll(&entry, 1, left);
+        const int ready = ::poll(&entry, 1, slice);
         if (ready > 0)
             return;
         if (ready < 0 && errno != EINTR)

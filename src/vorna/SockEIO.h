@@ -4,6 +4,7 @@
 // raised as result codes. Abort, from any thread, ends the wait of the request under way at once.
 
 #include "Deadline.h"
+#include "VORNA.h"
 
 #include <atomic>
 #include <cstddef>
@@ -15,6 +16,14 @@
 struct iovec;
 struct sockaddr_in;
 
+// The caller's stop check of a connect; without one a connect waits for its whole time-out.
+struct ConnectStop {
+    ConnectStopCheck check = nullptr;
+    void* context = nullptr;
+
+    bool Requested() const { return check != nullptr && check(context) != 0; }
+};
+
 class CVornaSockEIO {
 public:
     // localAddress: the selected PC interface to bind to, empty for none.
@@ -23,8 +32,9 @@ public:
     CVornaSockEIO(const CVornaSockEIO&) = delete;
     CVornaSockEIO& operator=(const CVornaSockEIO&) = delete;
 
-    // Connects within the time-out: 2001 (also at once when the peer refuses), 2003.
-    void Connect(const std::string& ip, std::uint16_t port);
+    // Connects within the time-out: 2001 (also at once when the peer refuses), 2003, or
+    // VORNA_RESULT_CANCELLED once stop is requested.
+    void Connect(const std::string& ip, std::uint16_t port, const ConnectStop& stop = {});
 
     // Sends every byte: 2001 when the deadline passes, 2005 when the send fails.
     void SendAll(const std::uint8_t* data, std::size_t length, const CDeadline& deadline);
@@ -46,11 +56,12 @@ private:
     void Open();
     void BindLocalInterface();
     // True when the connect completed; false when it was refused or failed.
-    bool TryConnect(const sockaddr_in& peer, const CDeadline& deadline);
+    bool TryConnect(const sockaddr_in& peer, const CDeadline& deadline, const ConnectStop& stop);
     // 2005, or VORNA_RESULT_CANCELLED after Abort.
     [[noreturn]] void RaiseBroken() const;
-    // Raises 2001 unless the socket shows events before the deadline.
-    void WaitFor(short events, const CDeadline& deadline);
+    // Raises 2001 unless the socket shows events before the deadline; with a stop check, waits in
+    // short slices and raises VORNA_RESULT_CANCELLED once a stop is requested.
+    void WaitFor(short events, const CDeadline& deadline, const ConnectStop& stop = {});
     // Once connected, receives block: the socket's receive time-out bounds them.
     void UseBlockingReceives();
     // Keeps the receive time-out at or below what is left of the deadline (a little slack aside).

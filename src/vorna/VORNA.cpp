@@ -104,6 +104,16 @@ std::int32_t upload(std::int32_t handle, const char* local, const char* remote, 
     });
 }
 
+std::int32_t openConnection(const char* ip, std::int32_t port, std::uint32_t timeoutMs, std::int32_t* handle,
+                            const char* mac, const ConnectStop& stop)
+{
+    return guarded([&] {
+        requireArguments(ip, handle);
+        Require(port >= kLowestPort && port <= kHighestPort, VORNA_RESULT_INVALID_ARGUMENT);
+        *handle = CVornaIO::Instance().AddConnection(ip, static_cast<std::uint16_t>(port), timeoutMs, mac, stop);
+    });
+}
+
 void copyDigest(const CMD5::Digest& digest, std::uint8_t* target)
 {
     std::memcpy(target, digest.data(), kDigestSize);
@@ -133,11 +143,13 @@ std::int32_t VORNA_Connect(const char* ip, std::int32_t port, std::uint32_t time
 std::int32_t VORNA_ConnectEx(const char* ip, std::int32_t port, std::uint32_t timeoutMs, std::int32_t* handle,
                              const char* mac)
 {
-    return guarded([&] {
-        requireArguments(ip, handle);
-        Require(port >= kLowestPort && port <= kHighestPort, VORNA_RESULT_INVALID_ARGUMENT);
-        *handle = CVornaIO::Instance().AddConnection(ip, static_cast<std::uint16_t>(port), timeoutMs, mac);
-    });
+    return openConnection(ip, port, timeoutMs, handle, mac, {});
+}
+
+std::int32_t VORNA_ConnectStoppable(const char* ip, std::int32_t port, std::uint32_t timeoutMs, std::int32_t* handle,
+                                    ConnectStopCheck stop, void* context)
+{
+    return openConnection(ip, port, timeoutMs, handle, nullptr, ConnectStop{stop, context});
 }
 
 std::int32_t VORNA_Disconnect(std::int32_t handle)

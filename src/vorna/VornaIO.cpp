@@ -70,7 +70,7 @@ std::optional<MacAddress> CVornaIO::ParseMac(const char* text)
 }
 
 std::int32_t CVornaIO::AddConnection(const std::string& ip, std::uint16_t port, std::uint32_t timeoutMs,
-                                     const char* mac)
+                                     const char* mac, const ConnectStop& stop)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -80,7 +80,7 @@ std::int32_t CVornaIO::AddConnection(const std::string& ip, std::uint16_t port, 
     }
     // Connecting may take the whole time-out: other threads go on using the table meanwhile.
     auto socket = std::make_unique<CVornaSockEIO>(timeoutMs, CIPHelp::SelectedAddress());
-    socket->Connect(ip, port);
+    socket->Connect(ip, port, stop);
     auto rtu = std::make_unique<CRTUTCP>(std::move(socket));
     if (const std::optional<MacAddress> target = ParseMac(mac)) {
         rtu->SetTargetMac(*target);

@@ -6,6 +6,7 @@
 // the call; the last holder closes it.
 
 #include "RTUTCP.h"
+#include "SockEIO.h"
 #include "VORNA.h"
 
 #include <cstddef>
@@ -30,9 +31,11 @@ public:
     // The library's table.
     static CVornaIO& Instance();
 
-    // Connects and returns the new handle: 2001, 2003 (also when every slot is taken).
-    // A MAC text "AA-BB-CC-DD-EE-FF" routes the connection through the gateway.
-    std::int32_t AddConnection(const std::string& ip, std::uint16_t port, std::uint32_t timeoutMs, const char* mac);
+    // Connects and returns the new handle: 2001, 2003 (also when every slot is taken), or
+    // VORNA_RESULT_CANCELLED once stop is requested. A MAC text "AA-BB-CC-DD-EE-FF" routes the
+    // connection through the gateway.
+    std::int32_t AddConnection(const std::string& ip, std::uint16_t port, std::uint32_t timeoutMs, const char* mac,
+                               const ConnectStop& stop = {});
     // Frees the connection and closes its socket: 4002 when the handle is not in the table.
     void RemoveConnection(std::int32_t handle);
     // The connection, held for the caller's call: 4002 when the handle is not in the table.

@@ -85,7 +85,8 @@ TEST_F(DeviceConnectionTest, TypedAddressConnectsAndLogsInWithoutATableEntry)
     EXPECT_EQ(model_.LoginVerified, 1);
     EXPECT_EQ(model_.LoginUserName, QByteArray("root"));
     EXPECT_TRUE(KesuTableEntries().empty());
-    EXPECT_EQ(log_.lines(), QStringList({resultText(339, 0), resultText(341, 0), resultText(714, 0)}));
+    EXPECT_EQ(log_.lines(), QStringList({resultText(339, 0), CDeviceConnection::ConnectingText("127.0.0.1"),
+                                         resultText(341, 0), resultText(714, 0)}));
     EXPECT_TRUE(boxes_.boxes().isEmpty());
     const auto attempts = simulator_.Snapshot().loginAttempts;
     ASSERT_EQ(attempts.size(), 1u);
@@ -223,8 +224,10 @@ TEST_F(DeviceConnectionTest, TheBusyCursorShowsWhileARequestWaitsAndNotOverItsBo
     box_.setEditText(QStringLiteral("127.0.0.1"));
 
     EXPECT_FALSE(connection.OnBnClickedButtonToolConnectdevice());
-    const QList<std::pair<QString, bool>> expected = {
-        {resultText(339, 0), true}, {resultText(341, 0), true}, {resultText(714, 0x8011), true}};
+    const QList<std::pair<QString, bool>> expected = {{resultText(339, 0), true},
+                                                      {CDeviceConnection::ConnectingText("127.0.0.1"), true},
+                                                      {resultText(341, 0), true},
+                                                      {resultText(714, 0x8011), true}};
     EXPECT_EQ(log.busy, expected);
     EXPECT_EQ(boxes.busy, QList<bool>{false}) << "the login failure's box";
     EXPECT_FALSE(WaitCursor::IsShown());

@@ -33,7 +33,7 @@ extern "C" {
 #define VORNA_RESULT_INVALID_ARGUMENT 0x8061    /* null pointer, bad address text, request too large for its frame */
 #define VORNA_RESULT_OUT_OF_MEMORY 0x8062
 #define VORNA_RESULT_INTERNAL_ERROR 0x8063  /* an unexpected failure inside the library */
-#define VORNA_RESULT_CANCELLED 0x8064       /* the progress callback or VORNA_CancelRequest stopped a call */
+#define VORNA_RESULT_CANCELLED 0x8064       /* a progress callback, stop check or VORNA_CancelRequest stopped it */
 #define VORNA_RESULT_SHORT_DOWNLOAD 0x8065  /* a download ended before the announced size had arrived */
 #define VORNA_RESULT_DIRECT_REFUSED 0x8100  /* direct command: reply shorter than 2 bytes or status 00 81 */
 #define VORNA_RESULT_DIRECT_REJECTED 0x8101 /* direct command: status 01 81 */
@@ -49,6 +49,7 @@ extern "C" {
 #define VORNA_LOG_INDEX_LIMIT 10     /* entries of the log retrieve index */
 #define VORNA_PUSHED_PAYLOAD_SIZE 32 /* caller's area of VORNA_GetFwUpgradePpercentage */
 #define VORNA_MAX_DOWNLOAD_SIZE (256u * 1024u * 1024u)
+#define VORNA_CONNECT_STOP_CHECK_MS 20 /* a stoppable connect asks its stop check this often */
 
 /* Transfer progress: status byte values and the answers to VORNA_TRANSFER_COMPLETE. */
 #define VORNA_TRANSFER_LAST 0      /* the end of the data has been reached */
@@ -179,6 +180,13 @@ VORNA_API int32_t VORNA_Connect(const char* ip, int32_t port, uint32_t timeoutMs
 /* mac: "AA-BB-CC-DD-EE-FF" (17 characters) routes every command through the gateway to that
  * controller; null or any other text connects directly. */
 VORNA_API int32_t VORNA_ConnectEx(const char* ip, int32_t port, uint32_t timeoutMs, int32_t* handle, const char* mac);
+/* Asked between the short waits of a connect; a non-zero answer stops the connect. */
+typedef int32_t (*ConnectStopCheck)(void* context);
+/* As VORNA_Connect, but stop (null: never) is asked at least every VORNA_CONNECT_STOP_CHECK_MS
+ * while the connect waits; once it answers non-zero the connect ends with VORNA_RESULT_CANCELLED
+ * and leaves nothing open. */
+VORNA_API int32_t VORNA_ConnectStoppable(const char* ip, int32_t port, uint32_t timeoutMs, int32_t* handle,
+                                         ConnectStopCheck stop, void* context);
 VORNA_API int32_t VORNA_Disconnect(int32_t handle);
 /* From any thread: the call now waiting on the connection, and every later one, ends with
  * VORNA_RESULT_CANCELLED at once. The connection stays in the table until VORNA_Disconnect. */

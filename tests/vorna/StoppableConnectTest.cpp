@@ -1,0 +1,113 @@
+// A connect to a controller that never answers: it can be stopped from another thread within a
+// few milliseconds and leaves nothing open, and without a stop it still waits its whole time-out.
+
+#include "VornaIO.h"
+#include "VornaTestSupport.h"
+
+#include "BlackHoleListener.h"
+#include "SanitizerSlowdown.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kLongTimeoutMs = 60000;
+
+// The stop check of the tests: says stop once the flag is raised, and notes when it was asked.
+struct StopFlag {
+    std::atomic<bool> raised{false};
+    std::vector<Clock::time_point> asked;
+
+    static std::int32_t Check(void* context)
+    {
+        auto* self = static_cast<StopFlag*>(context);
+        self->asked.push_back(Clock::now());
+        return self->raised ? 1 : 0;
+    }
+    Clock::duration LargestGap() const
+    {
+        Clock::duration largest{};
+        for (std::size_t i = 1; i < asked.size(); ++i)
+            largest = std::max(largest, asked[i] - asked[i - 1]);
+        return largest;
+    }
+};
+
+std::chrono::milliseconds scaled(int milliseconds)
+{
+    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
+}
+
+class StoppableConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(hole.swallowsConnects()) << "the kernel answered every connect"; }
+
+    VornaSession session;
+    BlackHoleListener hole;
+};
+
+} // namespace
+
+TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNothingOpen)
+{
+    StopFlag stop;
+    const std::size_t slotsBefore = CVornaIO::Instance().SlotCount();
+    Clock::time_point raisedAt;
+    std::thread user([&] {
+        std::this_thread::sleep_for(300ms);
+        raisedAt = Clock::now();
+        stop.raised = true;
+    });
+    std::int32_t handle = 77;
+    const int result = VORNA_ConnectStoppable(kLoopback, hole.port(), kLongTimeoutMs, &handle, &StopFlag::Check, &stop);
+    const Clock::time_point ended = Clock::now();
+    user.join();
+    EXPECT_EQ(result, VORNA_RESULT_CANCELLED);
+    EXPECT_LT(ended - raisedAt, scaled(100));
+    EXPECT_LT(stop.LargestGap(), scaled(VORNA_CONNECT_STOP_CHECK_MS * 3)) << "asked in short slices";
+    EXPECT_EQ(handle, 77) << "the handle is not written";
+    EXPECT_EQ(CVornaIO::Instance().SlotCount(), slotsBefore);
+}
+
+TEST_F(StoppableConnectTest, WithoutAStopTheTimeOutStaysAsItIs)
+{
+    constexpr std::uint32_t kTimeout = 400;
+    StopFlag never;
+    const struct {
+        const char* label;
+        ConnectStopCheck check;
+        void* context;
+    } cases[] = {
+        {"no stop check", nullptr, nullptr},
+        {"a check that never stops", &StopFlag::Check, &never},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::int32_t handle = 0;
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(VORNA_ConnectStoppable(kLoopback, hole.port(), kTimeout, &handle, c.check, c.context),
+                  VORNA_RESULT_TIMEOUT);
+        EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kTimeout));
+        EXPECT_EQ(handle, 0);
+    }
+}
+
+TEST(StoppableConnectReachTest, AStopThatIsNotRequestedConnectsAsUsual)
+{
+    VornaSession session;
+    pelsim::DeviceSimulator sim;
+    StopFlag stop;
+    std::int32_t handle = 0;
+    ASSERT_EQ(VORNA_ConnectStoppable(kLoopback, sim.port(), kTimeoutMs, &handle, &StopFlag::Check, &stop),
+              VORNA_RESULT_OK);
+    EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
+    EXPECT_EQ(VORNA_Disconnect(handle), VORNA_RESULT_OK);
+}

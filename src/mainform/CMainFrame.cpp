@@ -24,7 +24,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -172,8 +171,7 @@ void CMainFrame::OnCreateClient(PropertyPageFactory pageFactory)
     propertyForm_->SetPageFactory(std::move(pageFactory));
     connect(deviceForm_, &CDeviceForm::treeChanged, this, &CMainFrame::UpdateCommandStates);
 
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    splitter_->SetInitialPaneSizes(shownOn ? shownOn->geometry() : QRect());
+    splitter_->SetInitialPaneSizes();
 }
 
 void CMainFrame::CreateMenus()

@@ -22,7 +22,6 @@ public:
     void Start();
     // Puts the service back, unless another one was installed over it meanwhile.
     void Stop();
-    bool IsWatching() const { return watching_; }
     // A box since Start told of a refusal.
     bool Refused() const { return refused_; }
 

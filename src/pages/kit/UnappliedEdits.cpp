@@ -58,11 +58,6 @@ void UnappliedEdits::noteUserEdit()
         pending_ = true;
 }
 
-QAbstractButton* UnappliedEdits::ApplyButton() const
-{
-    return apply_;
-}
-
 bool UnappliedEdits::IsPending() const
 {
     return pending_ && apply_ && apply_->isEnabled();

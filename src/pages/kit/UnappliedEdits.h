@@ -31,7 +31,6 @@ public:
     // Watches every value control inside the page (not those of its own dialogs) and the first of
     // the buttons captioned "Apply". Connect after the page's own Apply handler.
     void Watch(QWidget& page, const QList<QWidget*>& buttons);
-    QAbstractButton* ApplyButton() const;
 
     // Edits were made and the enabled Apply button would take them.
     bool IsPending() const;

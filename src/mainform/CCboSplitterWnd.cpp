@@ -13,9 +13,12 @@ constexpr int kGrowingPane = 1; // takes what is left
 
 } // namespace
 
-CCboSplitterWnd::PaneSizes CCboSplitterWnd::InitialPaneSizes(QSize screen)
+CCboSplitterWnd::PaneSizes CCboSplitterWnd::InitialPaneSizes(QSize clientArea, int logHeight)
 {
-    return {screen.width() / kTreeWidthDivisor, static_cast<int>(screen.height() * kPropertyHeightShare)};
+    const int share = static_cast<int>(clientArea.height() * kPropertyHeightShare);
+    // The log pane keeps its preferred height as long as the property pane keeps its minimum.
+    const int leftForProperty = std::max(clientArea.height() - logHeight, std::min(kMinimumPropertyHeight, share));
+    return {clientArea.width() / kTreeWidthDivisor, std::min(share, leftForProperty)};
 }
 
 CCboSplitterWnd::CCboSplitterWnd(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -40,15 +43,14 @@ int CCboSplitterWnd::CreatePanes(QWidget* tree, QWidget* property, QWidget* log)
     nested_->setStretchFactor(0, kFixedPane);
     nested_->setStretchFactor(1, kGrowingPane);
     // Once the user moves a divider, the frame keeps the user's sizes.
-    connect(this, &QSplitter::splitterMoved, this, [this] { userMovedPanes_ = true; });
-    connect(nested_, &QSplitter::splitterMoved, this, [this] { userMovedPanes_ = true; });
+    connect(this, &QSplitter::splitterMoved, this, [this] { followsFrame_ = false; });
+    connect(nested_, &QSplitter::splitterMoved, this, [this] { followsFrame_ = false; });
     return 0;
 }
 
-void CCboSplitterWnd::SetInitialPaneSizes(const QRect& reference)
+void CCboSplitterWnd::SetInitialPaneSizes()
 {
-    ideal_ = InitialPaneSizes(reference.size());
-    userMovedPanes_ = false;
+    followsFrame_ = true;
     applyIdealSizes();
 }
 
@@ -71,17 +73,19 @@ QWidget* CCboSplitterWnd::GetPaneView(int index) const
 void CCboSplitterWnd::resizeEvent(QResizeEvent* event)
 {
     QSplitter::resizeEvent(event);
-    if (!userMovedPanes_)
+    if (followsFrame_)
         applyIdealSizes();
 }
 
-// The right column and the log pane take whatever the frame leaves.
+// The right column and the log pane take whatever the tree and the property pane leave.
 void CCboSplitterWnd::applyIdealSizes()
 {
-    if (!nested_ || ideal_.treeWidth <= 0)
+    QWidget* log = GetPaneView(kLogPane);
+    if (!log || width() <= 0 || height() <= 0)
         return;
-    const int rightWidth = std::max(1, width() - handleWidth() - ideal_.treeWidth);
-    setSizes({ideal_.treeWidth, rightWidth});
-    const int logHeight = std::max(1, height() - nested_->handleWidth() - ideal_.propertyHeight);
-    nested_->setSizes({ideal_.propertyHeight, logHeight});
+    const int columnHeight = height() - nested_->handleWidth();
+    const PaneSizes ideal = InitialPaneSizes(QSize(width(), columnHeight), log->sizeHint().height());
+    const int treeWidth = std::max(ideal.treeWidth, kMinimumTreeWidth);
+    setSizes({treeWidth, std::max(1, width() - handleWidth() - treeWidth)});
+    nested_->setSizes({ideal.propertyHeight, std::max(1, columnHeight - ideal.propertyHeight)});
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's client area: the device tree on the left, and on the right a nested splitter
-// with the property pane over the log pane. The first sizes follow the screen, not the frame:
-// the tree a quarter of the screen's width, the property pane 73 % of its height.
+// with the property pane over the log pane. The sizes follow the frame's client area until the user
+// moves a divider: the tree a quarter of its width, the property pane 73 % of its height, yet never
+// so high that the log pane gets less than its own preferred height (its first rows).
 
-#include <QRect>
 #include <QSize>
 #include <QSplitter>
 
@@ -20,19 +20,19 @@ public:
         int propertyHeight = 0;
         friend bool operator==(const PaneSizes&, const PaneSizes&) = default;
     };
-    // The ideal sizes for a screen of that size.
-    static PaneSizes InitialPaneSizes(QSize screen);
+    // The ideal sizes for a client area of that size, with a log pane that wants logHeight.
+    static PaneSizes InitialPaneSizes(QSize clientArea, int logHeight = 0);
 
     explicit CCboSplitterWnd(QWidget* parent = nullptr);
 
     // Places the three panes (the splitter takes them over); kE_FAIL when the panes exist already.
     int CreatePanes(QWidget* tree, QWidget* property, QWidget* log);
-    // Takes the ideal sizes from that rectangle (the screen's) and lays the panes out with them.
-    void SetInitialPaneSizes(const QRect& reference);
+    // Lays the panes out at their ideal sizes for the splitter's own area, now and at every resize
+    // until the user moves a divider.
+    void SetInitialPaneSizes();
     // The tree, the property pane, the log pane; null for any other index or before CreatePanes.
     QWidget* GetPaneView(int index) const;
     QSplitter* nestedSplitter() const { return nested_; }
-    PaneSizes idealSizes() const { return ideal_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +41,5 @@ private:
     void applyIdealSizes();
 
     QSplitter* nested_ = nullptr;
-    PaneSizes ideal_;
-    bool userMovedPanes_ = false;
+    bool followsFrame_ = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -115,11 +116,39 @@ bool CDeviceForm::OnInitDialog()
     connect(model, &QAbstractItemModel::rowsInserted, this, &CDeviceForm::treeChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CDeviceForm::treeChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &CDeviceForm::treeChanged);
-    connect(nodes, &QTreeWidget::currentItemChanged, this, [this] {
-        showSelectedNodePage();
-        emit treeChanged();
-    });
+    connect(nodes, &QTreeWidget::currentItemChanged, this, &CDeviceForm::OnCurrentNodeChanged);
     return true;
+}
+
+// The user moves from node to node: the page shown may hold edits not applied, and Cancel keeps
+// it, with its node selected. Selections the program makes itself are not the user's leaving.
+void CDeviceForm::OnCurrentNodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (current && previous && !selectingByCode_.IsSet() && propertyForm_ && !propertyForm_->MayLeavePage()) {
+        const QSignalBlocker quiet(tree());
+        tree()->setCurrentItem(previous);
+        // The view selects the node it moved to once this returns: the kept node is selected after.
+        QMetaObject::invokeMethod(this, &CDeviceForm::selectCurrentNode, Qt::QueuedConnection);
+        return;
+    }
+    showSelectedNodePage();
+    emit treeChanged();
+}
+
+void CDeviceForm::selectCurrentNode()
+{
+    QTreeWidget* nodes = tree();
+    if (QTreeWidgetItem* current = nodes ? nodes->currentItem() : nullptr) {
+        const QSignalBlocker quiet(nodes);
+        nodes->clearSelection();
+        current->setSelected(true);
+    }
+}
+
+void CDeviceForm::selectByCode(QTreeWidgetItem* node)
+{
+    const BusyGuard byCode(selectingByCode_);
+    tree()->setCurrentItem(node);
 }
 
 CDataCenter* CDeviceForm::GetDataCenter() const
@@ -247,8 +276,10 @@ bool CDeviceForm::AddModuleToSlot(const QString& moduleName, int slot)
 
 void CDeviceForm::ClearTree()
 {
-    if (QTreeWidget* nodes = tree())
+    if (QTreeWidget* nodes = tree()) {
+        const BusyGuard byCode(selectingByCode_);
         nodes->clear();
+    }
     if (propertyForm_)
         propertyForm_->HideAllPages();
 }
@@ -269,7 +300,7 @@ void CDeviceForm::ApplyTreeDisplayType()
             child->setExpanded(false);
     }
     if (root->childCount() > 0)
-        nodes->setCurrentItem(root->child(0));
+        selectByCode(root->child(0));
 }
 
 // ---- module removal ----
@@ -360,7 +391,7 @@ void CDeviceForm::RemoveSlotNodeModule(QTreeWidgetItem* slotNode, int flag)
     // Nothing stays selected in place of the removed node, so no page stands for it.
     QTreeWidget* nodes = tree();
     if (isWithin(nodes->currentItem(), slotNode))
-        nodes->setCurrentItem(nullptr);
+        selectByCode(nullptr);
     delete slotNode;
     if (propertyForm_)
         propertyForm_->HideAllPages();

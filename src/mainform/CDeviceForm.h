@@ -4,6 +4,7 @@
 // template placer walks a template (a new project, an added module, an opened project): the pane is
 // the placer's observer. It also removes modules, under the model's rules.
 
+#include "BusyFlag.h"
 #include "CFormBase.h"
 #include "ITemplatePlacerObserver.h"
 #include "TreeNodeInfo.h"
@@ -112,6 +113,10 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    void OnCurrentNodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    // Selects the node without asking the page shown whether it may be left.
+    void selectByCode(QTreeWidgetItem* node);
+    void selectCurrentNode();
     void showSelectedNodePage();
     QTreeWidgetItem* itemOf(NodeHandle handle) const;
     static NodeHandle handleOf(QTreeWidgetItem* item);
@@ -121,4 +126,5 @@ private:
 
     CPropertyForm* propertyForm_ = nullptr;
     CMainFrame* mainFrame_ = nullptr;
+    BusyFlag selectingByCode_;
 };

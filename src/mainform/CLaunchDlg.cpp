@@ -3,6 +3,7 @@
 #include "CFormBase.h"
 #include "CGdipButton.h"
 #include "ConfigFiles.h"
+#include "DialogTemplate.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "LaunchAction.h"
@@ -51,6 +52,13 @@ constexpr unsigned kLaunchImageIds[] = {
     kImageLaunchBackground, kImageSplashLabel, kImageLaunchNew,      kImageLaunchOpen,
     kImageLaunchHelp,       kImageLaunchClose, kImageSplashToggleOn, kImageSplashToggleOff,
 };
+
+// A picture button is named as the plain window's button of the same id, for screen readers.
+QString launchButtonName(const std::optional<DialogTemplate>& plainWindow, int controlId)
+{
+    const ControlTemplate* control = plainWindow ? plainWindow->control(controlId) : nullptr;
+    return control ? control->text.Resolve().remove(u'&') : QString();
+}
 
 int readShowSplash(const QString& profilePath)
 {
@@ -121,8 +129,10 @@ void CLaunchDlg::createPictureWindow()
     setFixedSize(background.size());
     if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen())
         move(shownOn->geometry().center() - rect().center());
+    const std::optional<DialogTemplate> plainWindow = LoadDialogTemplate(kTemplateLaunch);
     for (const LaunchButtonRow& row : kLaunchButtonTable) {
         auto* button = new CGdipButton(this);
+        button->setAccessibleName(launchButtonName(plainWindow, row.controlId));
         const QImage& image = (*images_)[row.imageId];
         button->SetNormalImage(image);
         button->setGeometry(QRect(QPoint(row.left, row.top), image.size()));

@@ -9,11 +9,11 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 
-#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QMetaObject>
 #include <QSaveFile>
-#include <QScreen>
 #include <QThread>
 
 namespace {
@@ -22,19 +22,11 @@ constexpr int kDateColumn = 0;
 constexpr int kTimeColumn = 1;
 constexpr int kMessageColumn = 2;
 constexpr int kDateTimeColumnWidth = 100;
-constexpr int kMessageWidthReserve = 230;
-constexpr int kMinimumMessageWidth = 200;
+constexpr int kMessageColumnWidth = 400; // a start: the column stretches to the pane's edge
 constexpr QStringView kDateFormat = u"%d-%02d-%02d";
 constexpr QStringView kTimeFormat = u"%02d:%02d:%02d";
 constexpr QStringView kSavedLineFormat = u"%s %s %s";
 constexpr const char* kLineEnd = "\r\n";
-
-int messageColumnWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->size().width() : 0;
-    return std::max(screenWidth - kMessageWidthReserve, kMinimumMessageWidth);
-}
 
 // Every line break of a message becomes CR LF, so one log item may span several file lines.
 QString withCrLf(QString text)
@@ -58,10 +50,29 @@ bool CLogForm::OnInitDialog()
         return false;
     log->InsertColumn(kDateColumn, LanguagePack::String(kStringLogDateColumn), kDateTimeColumnWidth);
     log->InsertColumn(kTimeColumn, LanguagePack::String(kStringLogTimeColumn), kDateTimeColumnWidth);
-    log->InsertColumn(kMessageColumn, LanguagePack::String(kStringLogMessageColumn), messageColumnWidth());
+    log->InsertColumn(kMessageColumn, LanguagePack::String(kStringLogMessageColumn), kMessageColumnWidth);
+    log->horizontalHeader()->setStretchLastSection(true);
     log->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(log, &QWidget::customContextMenuRequested, this, &CLogForm::showLogMenu);
     return true;
+}
+
+QSize CLogForm::sizeHint() const
+{
+    QSize hint = CFormBase::sizeHint();
+    if (list())
+        hint.setHeight(HeightForRows(kShownRows));
+    return hint;
+}
+
+int CLogForm::HeightForRows(int rows) const
+{
+    const CListCtrlEx* log = list();
+    if (!log)
+        return 0;
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return margins.top() + margins.bottom() + 2 * log->frameWidth() + log->horizontalHeader()->sizeHint().height() +
+           rows * log->verticalHeader()->defaultSectionSize();
 }
 
 CListCtrlEx* CLogForm::list() const

@@ -17,6 +17,9 @@ class QMenu;
 class CLogForm : public CFormBase, public ILogLineSink {
     Q_OBJECT
 public:
+    // The rows the pane wants to show at once; the message column stretches to its right edge.
+    static constexpr int kShownRows = 5;
+
     explicit CLogForm(QWidget* parent = nullptr);
 
     // Safe from any thread: the time is taken now, the line reaches the list on the UI thread.
@@ -34,6 +37,9 @@ public:
     // The pane's popup menu (menu 204's first submenu); the caller owns it.
     QMenu* CreateLogMenu();
     CListCtrlEx* list() const;
+    // The pane's height that shows the header and that many rows whole.
+    int HeightForRows(int rows) const;
+    QSize sizeHint() const override;
 
 protected:
     bool OnInitDialog() override;

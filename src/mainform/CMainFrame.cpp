@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -134,8 +133,7 @@ void CMainFrame::OnCreateClient(PropertyPageFactory pageFactory)
     propertyForm_->SetPageFactory(std::move(pageFactory));
     connect(deviceForm_, &CDeviceForm::treeChanged, this, &CMainFrame::UpdateCommandStates);
 
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    splitter_->SetInitialPaneSizes(shownOn ? shownOn->geometry() : QRect());
+    splitter_->SetInitialPaneSizes();
 }
 
 bool CMainFrame::IsProjectEmpty() const

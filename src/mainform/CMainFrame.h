@@ -103,6 +103,7 @@ public:
     bool OnBatchSave(const QStringList& arguments);
 
     // ---- project commands ----
+    // A page's edits not applied are applied or dropped first (the page asks), then the project:
     // IDYES to go on (saved, unchanged or not to be saved), IDCANCEL to stop.
     int PromptSaveProject(const QString& question);
     // True when the model would write exactly the bytes of the project file.
@@ -190,6 +191,8 @@ private:
     // Command handlers.
     void OnFileNew();
     void OnFileOpen();
+    // The open command with its dialog starting in that folder (empty: where dialogs start).
+    void OpenProjectChosenIn(const QString& folder);
     void OnFileSave();
     void OnFileSaveAs();
     void OnAddModule();

@@ -8,6 +8,7 @@
 #include "CLogForm.h"
 #include "CNewProjectDlg.h"
 #include "CProjectLoader.h"
+#include "CPropertyForm.h"
 #include "CTemplatePlacer.h"
 #include "FileDialogService.h"
 #include "IniFile.h"
@@ -135,6 +136,9 @@ bool CMainFrame::IsProjectUnchanged() const
 
 int CMainFrame::PromptSaveProject(const QString& question)
 {
+    // A page's edits not applied are not in the model yet: they are taken or dropped first.
+    if (propertyForm_ && !propertyForm_->MayLeavePage())
+        return IDCANCEL;
     if (IsProjectUnchanged())
         return IDYES;
     const int answer = ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -143,11 +147,11 @@ int CMainFrame::PromptSaveProject(const QString& question)
     if (answer != IDYES)
         return IDCANCEL;
     if (!projectPath_.isEmpty())
-        return SaveProjectTo(projectPath_, SaveNaming::Keep, false) ? IDYES : IDCANCEL;
-    const QString path = ChooseProjectSavePath(QString());
+        return SaveProjectTo(projectPath_, SaveNaming::Keep, true) ? IDYES : IDCANCEL;
+    const QString path = ChooseProjectSavePath(model_->GetProjectName());
     if (path.isEmpty())
         return IDCANCEL;
-    return SaveProjectTo(path, SaveNaming::FromFileName, false) ? IDYES : IDCANCEL;
+    return SaveProjectTo(path, SaveNaming::FromFileName, true) ? IDYES : IDCANCEL;
 }
 
 // ---- the commands ----
@@ -174,9 +178,14 @@ void CMainFrame::OnFileNew()
 
 void CMainFrame::OnFileOpen()
 {
+    OpenProjectChosenIn(QString());
+}
+
+void CMainFrame::OpenProjectChosenIn(const QString& folder)
+{
     if (!IsProjectEmpty() && PromptSaveProject(LanguagePack::String(kStringSaveChanges)) != IDYES)
         return;
-    const QString path = ChooseOpenFile(QString(), QString(), projectFilter());
+    const QString path = ChooseOpenFile(QString(), folder, projectFilter());
     if (path.isEmpty())
         return;
     EmptyProject();
@@ -223,8 +232,14 @@ void CMainFrame::OnOpenLatestProject()
 {
     const QString path = GetPrivateProfileString(QLatin1String(kProfilePreferenceSection),
                                                  QLatin1String(kProfileLatestProjectKey), QString(), profilePath_);
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
         OnCommand(kCommandOpenProject);
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        // Said first, so the open dialog that follows is not a riddle; it starts where the file was.
+        ShowMessageBox(FormatLangString(kStringFileMissing, path), MB_OK | MB_ICONERROR);
+        OpenProjectChosenIn(QFileInfo(path).absolutePath());
         return;
     }
     EmptyProject();

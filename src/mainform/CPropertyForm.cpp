@@ -6,13 +6,15 @@
 #include "CPropertyUIDialog.h"
 #include "CTagsMapDlg.h"
 #include "MainFormIds.h"
+#include "MessageBoxService.h"
 #include "PropertyPageTable.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QGridLayout>
-#include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,8 @@ bool CPropertyForm::OnInitDialog()
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes from the tree straight to the page's first control, not to the scroll area.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     pageHost_ = new QWidget(scroll_);
     pageLayout_ = new QVBoxLayout(pageHost_);
     scroll_->setWidget(pageHost_);
@@ -108,6 +112,29 @@ void CPropertyForm::CreatePropertyPage()
             pageLayout_->addWidget(page.get());
         pages_.push_back({std::move(page), kind.formId});
     }
+    placePagesInTabOrder();
+}
+
+// The pages are made after the log pane, so Tab would reach their controls only after the log:
+// they take the property pane's own place, right after the tree.
+void CPropertyForm::placePagesInTabOrder()
+{
+    QWidget* previous = deviceForm_ ? deviceForm_->tree() : nullptr;
+    if (!previous)
+        return;
+    QList<QWidget*> controls;
+    for (const PropertyPageEntry& entry : pages_) {
+        QWidget* page = entry.page.get();
+        for (QWidget* w = page ? page->nextInFocusChain() : nullptr; w && page->isAncestorOf(w);
+             w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                controls.append(w);
+        }
+    }
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void CPropertyForm::SelectNodePage(const TreeNodeInfo& node)
@@ -128,6 +155,23 @@ void CPropertyForm::HideAllPages()
     }
 }
 
+bool CPropertyForm::MayLeavePage()
+{
+    CPropertyUIDialog* page = VisiblePage();
+    if (!page || !page->HasUnappliedEdits())
+        return true;
+    const QString question = FormatLangString(kStringUnappliedEdits, page->GetNodeInfo().shownText);
+    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return page->ApplyEdits();
+    case IDNO:
+        page->DiscardEdits();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CPropertyForm::ShowPageForNode(const TreeNodeInfo& node)
 {
     CPropertyUIDialog* page = PageForFormId(node.formId);
@@ -138,9 +182,7 @@ void CPropertyForm::ShowPageForNode(const TreeNodeInfo& node)
     // Hiding the old page moves the focus on, and the pane scrolls after it: the new page starts at its top.
     if (scroll_)
         scroll_->verticalScrollBar()->setValue(0);
-    // After the tree has finished handling its selection.
-    QMetaObject::invokeMethod(
-        page, [page] { page->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    // The focus stays where the user has it (the tree, walked with the arrow keys); Tab leads into the page.
 }
 
 void CPropertyForm::ResetTagsMapPage()

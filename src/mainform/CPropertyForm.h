@@ -33,6 +33,9 @@ using PropertyPageFactory = std::function<std::unique_ptr<CPropertyUIDialog>(con
 class CPropertyForm : public CFormBase, public IPageHost {
     Q_OBJECT
 public:
+    // Asked before a page with edits not applied is left: "%s" the page's node.
+    static constexpr unsigned kStringUnappliedEdits = 9703;
+
     explicit CPropertyForm(QWidget* parent = nullptr);
     ~CPropertyForm() override;
 
@@ -50,6 +53,10 @@ public:
     // while the pane belongs to a frame that is not shown.
     void SelectNodePage(const TreeNodeInfo& node);
     void HideAllPages();
+    // Whether the page shown may be left (another node, a new or opened project, sending, closing).
+    // A page with edits not applied asks once: Yes applies them (a refused Apply keeps the page),
+    // No discards them, Cancel keeps the page with its edits.
+    bool MayLeavePage();
     // Every page takes the project model anew, in creation order.
     void RefreshPagesDataCenter();
     // A project was created or opened: the tag map shows every tag again.
@@ -77,6 +84,7 @@ protected:
 
 private:
     void ShowPageForNode(const TreeNodeInfo& node);
+    void placePagesInTabOrder();
     void DestroyPages();
 
     CDeviceForm* deviceForm_ = nullptr;

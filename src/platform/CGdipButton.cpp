@@ -3,6 +3,7 @@
 #include "PackImage.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr double kHotScale = 1.05;
 constexpr double kHotOffset = 0.05;
 constexpr int kPressedShift = 1;
+constexpr int kFocusInset = 1;
 
 int hotChannel(int value)
 {
@@ -23,6 +25,7 @@ int hotChannel(int value)
 CGdipButton::CGdipButton(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::pressed, this, [this] {
         if (toggleMode_)
@@ -121,6 +124,31 @@ void CGdipButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, LookImage(CurrentLook()));
+    if (hasFocus())
+        drawFocusFrame(painter);
+}
+
+// Space and Enter press the button with the focus: the user must see which one that is.
+void CGdipButton::drawFocusFrame(QPainter& painter) const
+{
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(kFocusInset);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -kFocusInset, -kFocusInset));
+}
+
+void CGdipButton::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void CGdipButton::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 void CGdipButton::enterEvent(QEnterEvent* event)

@@ -1,9 +1,12 @@
 #pragma once
 // An image button: a PNG with a pressed look (shifted by one pixel) and a hot look (brightened)
 // under the pointer; in toggle mode each press switches between the normal and a second image.
+// The button with the keyboard focus shows a dotted frame.
 
 #include <QAbstractButton>
 #include <QImage>
+
+class QPainter;
 
 class CGdipButton : public QAbstractButton {
     Q_OBJECT
@@ -35,9 +38,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const QImage& currentImage() const;
+    void drawFocusFrame(QPainter& painter) const;
 
     QImage normal_;
     QImage toggled_;

@@ -4,6 +4,7 @@
 
 #include "CGdipButton.h"
 #include "ConfigFiles.h"
+#include "DialogTemplate.h"
 #include "IniFile.h"
 #include "LaunchAction.h"
 #include "MainFormIds.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,33 @@ TEST(LaunchDlgTest, PictureWindowPlacesItsButtonsOnTheBackground)
         EXPECT_FALSE(toggle->IsShowingToggledImage()); // "shown at start" first
         d.reject();
     });
+}
+
+// Tab walks the picture buttons as it does plain ones: the one Space would press shows it, and
+// each is named as the plain window names it.
+TEST(LaunchDlgTest, PictureButtonsShowTheFocusAndCarryNames)
+{
+    setShowSplash(nullptr);
+    CLaunchDlg launch(false);
+    const std::optional<DialogTemplate> plain = LoadDialogTemplate(kTemplateLaunch);
+    ASSERT_TRUE(plain.has_value());
+    runLaunch(launch, [&](CLaunchDlg& d) {
+        for (int id : {kButtonLaunchNew, kButtonLaunchOpen, kButtonLaunchHelp, kButtonLaunchClose}) {
+            ASSERT_NE(d.button(id), nullptr) << id;
+            EXPECT_EQ(d.button(id)->accessibleName(), plain->control(id)->text.Resolve().remove(u'&')) << id;
+            EXPECT_FALSE(d.button(id)->accessibleName().isEmpty()) << id;
+        }
+        auto* open = qobject_cast<CGdipButton*>(d.button(kButtonLaunchOpen));
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.button(kButtonLaunchNew)->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = open->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), open);
+        EXPECT_NE(open->grab().toImage(), unfocused) << "the focus is drawn";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(launch.GetLaunchChoice(), kLaunchChoiceOpenProject) << "Space pressed the button shown with the focus";
 }
 
 TEST(LaunchDlgTest, AMissingImageGivesAPlainWindowWithTheSameChoices)

@@ -295,6 +295,60 @@ TEST_F(ProjectCommandsTest, StartUpOpensCommandLineAndLatestProject)
     EXPECT_EQ(frame.GetProjectPath(), path("a.pelx"));
 }
 
+// Every save that writes a project file remembers it, also the save the question asks for, and
+// that save proposes the project's name as File > Save does: the next start opens that project.
+TEST_F(ProjectCommandsTest, ASaveFromTheQuestionProposesTheNameAndIsOpenedAtTheNextStart)
+{
+    const struct {
+        const char* label;
+        std::function<void()> prepare; // leaves a changed project open
+        int fileDialogs;
+        const char* savedTo;
+    } cases[] = {
+        {"new project, Yes, then a file", [this] { buildProject(); }, 1, "question.pelx"},
+        {"opened from the command line, Yes",
+         [this] {
+             buildProject();
+             saveAs(path("b.pelx"));
+             saveAs(path("a.pelx")); // the latest project
+             frame.OnOpenCommandLineProject(path("b.pelx"));
+             changeSetting();
+         },
+         0, "b.pelx"},
+    };
+    for (const auto& c : cases) {
+        clearLatestProject();
+        c.prepare();
+        const qsizetype dialogsBefore = files.requests().size();
+        boxes.Clear();
+        boxes.QueueAnswer(IDYES);
+        files.QueueAnswer(path("question.pelx"));
+        EXPECT_TRUE(requestClose()) << c.label;
+        ASSERT_EQ(files.requests().size() - dialogsBefore, c.fileDialogs) << c.label;
+        if (c.fileDialogs > 0)
+            EXPECT_EQ(files.requests().last().initialPath, QStringLiteral("Pump")) << c.label;
+        EXPECT_EQ(latestProject(), path(c.savedTo)) << c.label;
+
+        CMainFrame nextStart;
+        nextStart.OnOpenLatestProject();
+        EXPECT_EQ(nextStart.GetProjectPath(), path(c.savedTo)) << c.label;
+    }
+}
+
+// The latest project is gone at start-up: the user is told which, then chooses from its folder.
+TEST_F(ProjectCommandsTest, AMissingLatestProjectIsNamedThenTheOpenDialogStartsInItsFolder)
+{
+    const QString gone = path("gone.pelx");
+    ASSERT_TRUE(WritePrivateProfileString(QLatin1String(kProfilePreferenceSection),
+                                          QLatin1String(kProfileLatestProjectKey), gone, GetProfilePath()));
+    frame.OnOpenLatestProject();
+    EXPECT_EQ(boxes.texts(), QStringList{FormatLangString(CMainFrame::kStringFileMissing, gone)});
+    ASSERT_EQ(files.requests().size(), 1);
+    EXPECT_EQ(files.requests()[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(QDir(files.requests()[0].initialPath), QDir(folder.path()));
+    EXPECT_TRUE(frame.IsProjectEmpty());
+}
+
 // A pipe would block the open and a device would be read until memory runs out: the File menu,
 // the latest-project entry and the command line refuse them at once with the open-failure message.
 TEST_F(ProjectCommandsTest, EveryOpenPathRefusesSpecialFilesWithTheOpenFailureMessage)
@@ -362,7 +416,7 @@ TEST_F(ProjectCommandsTest, TheFramesDialogsBelongToTheFrame)
     } cases[] = {
         {"send configuration", kCommandSendConfiguration}, {"device information", kCommandDeviceInformation},
         {"file transmission", kCommandFileTransmission},   {"preferences", kCommandPreferences},
-        {"network interface", kCommandNetworkInterface},    {"new project", kCommandNewProject},
+        {"network interface", kCommandNetworkInterface},   {"new project", kCommandNewProject},
     };
     for (const auto& c : cases) {
         QWidget* owner = nullptr;

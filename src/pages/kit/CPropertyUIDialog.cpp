@@ -24,13 +24,14 @@ constexpr const char* kMaxLengthKey = "MaxLength";
 } // namespace
 
 CPropertyUIDialog::CPropertyUIDialog(unsigned templateId, IPageHost* host)
-    : CFormBase(templateId, host ? host->PageParent() : nullptr), host_(host)
+    : CFormBase(templateId, host ? host->PageParent() : nullptr), host_(host), edits_([this] { return IsBusy(); })
 {
     takeFromHost();
 }
 
 CPropertyUIDialog::CPropertyUIDialog(DialogTemplate dialogTemplate, IPageHost* host)
-    : CFormBase(std::move(dialogTemplate), host ? host->PageParent() : nullptr), host_(host)
+    : CFormBase(std::move(dialogTemplate), host ? host->PageParent() : nullptr), host_(host),
+      edits_([this] { return IsBusy(); })
 {
     takeFromHost();
 }
@@ -265,13 +266,43 @@ bool CPropertyUIDialog::CheckTextByteLength(const QString& text)
     return text.isEmpty() || FitsByteLength(text, kTextByteLimit);
 }
 
+// ---- edits not yet applied ----
+
+void CPropertyUIDialog::OnControlsBuilt()
+{
+    CFormBase::OnControlsBuilt(); // the page connects its own handlers, Apply's first
+    QList<QWidget*> controls;
+    for (int id : controlIds())
+        controls.append(control(id));
+    edits_.Watch(*this, controls);
+}
+
+bool CPropertyUIDialog::HasUnappliedEdits() const
+{
+    return edits_.IsPending();
+}
+
+bool CPropertyUIDialog::ApplyEdits()
+{
+    return edits_.PressApply();
+}
+
+void CPropertyUIDialog::DiscardEdits()
+{
+    if (isVisible())
+        OnPageShown();
+    edits_.Clear();
+}
+
 // ---- showing and hiding ----
 
 void CPropertyUIDialog::showEvent(QShowEvent* event)
 {
     CFormBase::showEvent(event);
-    if (!event->spontaneous())
-        OnPageShown();
+    if (event->spontaneous())
+        return;
+    OnPageShown();
+    edits_.Clear(); // the controls show the model
 }
 
 void CPropertyUIDialog::hideEvent(QHideEvent* event)
@@ -279,6 +310,7 @@ void CPropertyUIDialog::hideEvent(QHideEvent* event)
     CFormBase::hideEvent(event);
     if (event->spontaneous())
         return;
+    edits_.EndApplyWatch();
     resetListState();
     OnPageHidden();
 }

@@ -20,10 +20,15 @@
 //       BusyGuard busy(Busy());
 //       ... fill the controls from GetDataCenter() ...
 //   }
+//
+// The base notes the user's edits of the page's value controls from each show on (UnappliedEdits):
+// a page with a button captioned "Apply" holds edits not applied until its Apply went through
+// without a refusal, and the pane asks before it is left.
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
 #include "TreeNodeInfo.h"
+#include "UnappliedEdits.h"
 
 #include <QPoint>
 
@@ -124,6 +129,16 @@ public:
     // True when the text is empty or takes at most 64 bytes as UTF-8.
     static bool CheckTextByteLength(const QString& text);
 
+    // ---- edits not yet applied ----
+    // The user changed a value since the page last showed the model or applied, and its Apply
+    // button, enabled, would take the change.
+    bool HasUnappliedEdits() const;
+    // Presses Apply; true when the edits reached the model, false (the page showing why) when
+    // Apply refused them.
+    bool ApplyEdits();
+    // The page shows the model again; the edits are gone.
+    void DiscardEdits();
+
 protected:
     // Runs each time the page is shown, after the base's handling; copy the model in here.
     virtual void OnPageShown() {}
@@ -138,6 +153,8 @@ protected:
     // Runs the handler each time the control loses the focus; false when the id names none.
     bool OnFocusLost(int id, std::function<void()> handler);
 
+    // After the page's own OnInitDialog: watches its controls for the user's edits.
+    void OnControlsBuilt() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -161,4 +178,5 @@ private:
     std::optional<ListPageIds> listLayout_;
     std::optional<ChannelPageIds> channelLayout_;
     int placedBottom_ = 0; // the lowest edge of a placed control, with its margin
+    UnappliedEdits edits_;
 };

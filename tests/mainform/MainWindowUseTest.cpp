@@ -1,0 +1,217 @@
+// The main window as a user meets it, shown at 1366 x 768 with a project saved to a file: the
+// tree walked with the arrow keys, Tab into the page, and a page's edit not applied when the user
+// leaves it for another node, another project, the controller or the end of the program.
+#include "CMainFrame.h"
+
+#include "CDataCenter.h"
+#include "CDeviceForm.h"
+#include "CDeviceInfoDlg.h"
+#include "CPropertyForm.h"
+#include "CPropertyUIDialog.h"
+#include "CTemplatePlacer.h"
+#include "ConfigFiles.h"
+#include "MainFormIds.h"
+#include "MessageBoxService.h"
+#include "RecordingFileDialogService.h"
+#include "RecordingMessageBoxService.h"
+#include "ScopedMessageBoxService.h"
+#include "TextFormat.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kDeviceInfoFormId = 1;
+constexpr QSize kScreen(1366, 768);
+const QString kEdit = QStringLiteral("Hall 3");
+
+class MainWindowUseTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile::remove(GetProfilePath());
+        frame.resize(kScreen);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
+        files.QueueAnswer(projectFile());
+        frame.OnCommand(kCommandSaveProjectAs);
+        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        savedLocation = location();
+    }
+
+    QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
+    QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
+    CPropertyUIDialog* shownPage() const { return frame.GetPropertyForm()->VisiblePage(); }
+    int shownFormId() const { return shownPage() ? shownPage()->GetNodeInfo().formId : -1; }
+    QString location() const { return frame.GetDataCenter()->GetModuleInfo().ModLocation; }
+
+    // A key as the user presses it: to the widget with the focus, then whatever it set off.
+    static void press(Qt::Key key)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+
+    // Walks the tree with Down from the root until the device information page shows.
+    void walkToDeviceInfo()
+    {
+        tree()->setFocus();
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        QApplication::processEvents();
+        for (int step = 0; step < 40 && shownFormId() != kDeviceInfoFormId; ++step)
+            press(Qt::Key_Down);
+        ASSERT_EQ(shownFormId(), kDeviceInfoFormId);
+    }
+
+    // Types the edit into the module location, as a user does after Tab.
+    void typeLocationEdit()
+    {
+        walkToDeviceInfo();
+        QWidget* edit = shownPage()->control(DeviceInfoIds::kEditModuleLocation);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, kEdit);
+        ASSERT_TRUE(shownPage()->control(DeviceInfoIds::kButtonApply)->isEnabled());
+        boxes.Clear();
+    }
+
+    bool requestClose()
+    {
+        QCloseEvent event;
+        QApplication::sendEvent(&frame, &event);
+        return event.isAccepted();
+    }
+
+    QString question() const
+    {
+        return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
+    }
+
+    QTemporaryDir folder;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scopedBoxes{boxes};
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    QString savedLocation;
+};
+
+TEST_F(MainWindowUseTest, ArrowKeysWalkTheTreeAndTabEntersThePage)
+{
+    tree()->setFocus();
+    tree()->setCurrentItem(tree()->topLevelItem(0));
+    QTreeWidgetItem* expected = tree()->currentItem();
+    for (int step = 0; step < 8; ++step) {
+        expected = tree()->itemBelow(expected);
+        ASSERT_NE(expected, nullptr);
+        press(Qt::Key_Down);
+        EXPECT_EQ(tree()->currentItem(), expected) << "step " << step;
+        EXPECT_EQ(QApplication::focusWidget(), tree()) << "step " << step;
+    }
+    walkToDeviceInfo();
+    EXPECT_EQ(QApplication::focusWidget(), tree());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(shownPage()->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "pages not edited ask nothing";
+}
+
+TEST_F(MainWindowUseTest, LeavingANodeWithAnEditNotAppliedAsksOnce)
+{
+    const struct {
+        const char* label;
+        int answer;
+        bool leaves;
+        const QString& modelLocation;
+    } cases[] = {
+        {"Cancel keeps the page and its edit", IDCANCEL, false, savedLocation},
+        {"No discards the edit", IDNO, true, savedLocation},
+        {"Yes applies the edit", IDYES, true, kEdit},
+    };
+    for (const auto& c : cases) {
+        typeLocationEdit();
+        QTreeWidgetItem* node = tree()->currentItem();
+        const QString asked = question();
+        boxes.QueueAnswer(c.answer);
+        tree()->setFocus();
+        press(Qt::Key_Down);
+        EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
+        EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, MB_YESNOCANCEL) << c.label;
+        EXPECT_EQ(tree()->currentItem() != node, c.leaves) << c.label;
+        EXPECT_EQ(location(), c.modelLocation) << c.label;
+        if (!c.leaves) {
+            EXPECT_EQ(shownFormId(), kDeviceInfoFormId) << c.label;
+            EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), kEdit) << c.label;
+            EXPECT_TRUE(tree()->currentItem()->isSelected()) << c.label;
+            continue;
+        }
+        // Back on the node, the page shows the model.
+        press(Qt::Key_Up);
+        EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), c.modelLocation) << c.label;
+        EXPECT_EQ(boxes.boxes().size(), 1) << c.label << ": asked once";
+        frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, savedLocation});
+    }
+}
+
+// The issue's own path: an edit typed, the window closed; Yes, then Yes to save.
+TEST_F(MainWindowUseTest, ClosingWithAnEditNotAppliedAppliesAndSavesIt)
+{
+    typeLocationEdit();
+    const QString asked = question();
+    boxes.QueueAnswer(IDYES); // apply
+    boxes.QueueAnswer(IDYES); // save
+    EXPECT_TRUE(requestClose());
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts()[0], asked);
+    QFile file(projectFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(kEdit.toUtf8()));
+}
+
+TEST_F(MainWindowUseTest, EveryWayOutOfAnEditedPageAsksAndCancelStaysPut)
+{
+    const struct {
+        const char* label;
+        std::function<void(MainWindowUseTest&)> leave;
+    } ways[] = {
+        {"close", [](MainWindowUseTest& t) { EXPECT_FALSE(t.requestClose()); }},
+        {"new project", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandNewProject); }},
+        {"open project", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandOpenProject); }},
+        {"send configuration", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandSendConfiguration); }},
+    };
+    for (const auto& way : ways) {
+        typeLocationEdit();
+        const QString asked = question();
+        boxes.QueueAnswer(IDCANCEL);
+        // No dialog may open; should one, it is closed so the failure shows instead of a hang.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        way.leave(*this);
+        EXPECT_EQ(boxes.texts(), QStringList{asked}) << way.label;
+        EXPECT_TRUE(files.requests().size() == 1) << way.label << ": no file dialog";
+        EXPECT_EQ(frame.GetProjectPath(), projectFile()) << way.label;
+        ASSERT_EQ(shownFormId(), kDeviceInfoFormId) << way.label;
+        EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), kEdit) << way.label;
+        EXPECT_TRUE(shownPage()->HasUnappliedEdits()) << way.label;
+    }
+}
+
+} // namespace

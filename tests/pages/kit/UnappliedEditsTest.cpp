@@ -1,0 +1,184 @@
+// Edits a page holds that its model does not: the user's typing, choosing and checking count, the
+// page's own filling does not; a quiet Apply takes them, a refused one keeps them.
+#include "ApplyOutcomeWatch.h"
+#include "CSettingsPage.h"
+#include "KitTemplates.h"
+#include "PageConversions.h"
+#include "PageHarness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct SiteRecord {
+    QString Name;
+    qint32 Mode = 0;
+    qint32 Enable = 0;
+    friend bool operator==(const SiteRecord&, const SiteRecord&) = default;
+};
+
+SiteRecord g_site;
+
+constexpr ControlId kEditName{41, ControlType::Edit};
+constexpr ControlId kComboMode{42, ControlType::DropList};
+constexpr ControlId kCheckEnable{43, ControlType::CheckBox};
+constexpr ControlId kButtonApply{44, ControlType::Button};
+const QStringList kModes{QStringLiteral("Off"), QStringLiteral("On")};
+
+class SitePage : public CSettingsPage<SiteRecord> {
+public:
+    explicit SitePage(IPageHost* host)
+        : CSettingsPage(KitTemplate(9400, {{kEditName, 0, 0},
+                                           {kComboMode, 1, 0},
+                                           {kCheckEnable, 2, 0, "Enable"},
+                                           {kButtonApply, 3, 0, "&Apply"}}),
+                        host, kButtonApply)
+    {
+        Bindings()
+            .Bind(kEditName, "Name", &SiteRecord::Name, AsRequiredText(64))
+            .Bind(kComboMode, "Mode", &SiteRecord::Mode, AsIndex{kModes})
+            .Bind(kCheckEnable, "Enable", &SiteRecord::Enable, AsCheck{});
+    }
+
+protected:
+    SiteRecord ReadRecord(const CDataCenter&) const override { return g_site; }
+    void WriteRecord(CDataCenter&, const SiteRecord& record) override { g_site = record; }
+    QString AppliedLogLine() const override { return QString(); }
+};
+
+class UnappliedEditsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_site = {QStringLiteral("Hall 1"), 0, 0};
+        harness.Show(NodeFor(125, QStringLiteral("Site")));
+        harness.page().activateWindow();
+    }
+    SitePage& page() { return harness.page(); }
+
+    PageHarness<SitePage> harness;
+};
+
+TEST_F(UnappliedEditsTest, WhatTheUserDoesCountsWhatThePageFillsDoesNot)
+{
+    const struct {
+        const char* label;
+        std::function<void(SitePage&)> act;
+        bool pending;
+    } cases[] = {
+        {"typed", [](SitePage& p) { QTest::keyClicks(p.control(kEditName), QStringLiteral(" 3")); }, true},
+        {"chosen",
+         [](SitePage& p) {
+             auto* combo = p.item<QComboBox>(kComboMode);
+             combo->setFocus();
+             QTest::keyClick(combo, Qt::Key_Down);
+         },
+         true},
+        {"checked",
+         [](SitePage& p) {
+             auto* check = p.item<QCheckBox>(kCheckEnable);
+             check->setFocus();
+             QTest::keyClick(check, Qt::Key_Space);
+         },
+         true},
+        {"set by code",
+         [](SitePage& p) {
+             p.setItemText(kEditName, QStringLiteral("Hall 2"));
+             p.item<QComboBox>(kComboMode)->setCurrentIndex(1);
+             p.checkItem(kCheckEnable, true);
+         },
+         false},
+        {"nothing", [](SitePage&) {}, false},
+    };
+    for (const auto& c : cases) {
+        harness.Show(NodeFor(125, QStringLiteral("Site")));
+        EXPECT_FALSE(page().HasUnappliedEdits()) << c.label << ": a page just shown holds the model";
+        c.act(page());
+        EXPECT_EQ(page().HasUnappliedEdits(), c.pending) << c.label;
+    }
+}
+
+TEST_F(UnappliedEditsTest, ApplyTakesTheEditsARefusedApplyKeepsThem)
+{
+    QTest::keyClicks(page().control(kEditName), QStringLiteral(" 3"));
+    ASSERT_TRUE(page().HasUnappliedEdits());
+
+    // The user presses Apply: the edits are in the model and nothing is left to ask about.
+    QTest::mouseClick(page().control(kButtonApply), Qt::LeftButton);
+    EXPECT_EQ(g_site.Name, QStringLiteral("Hall 1 3"));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+
+    // An empty name is refused: the report shows, the edit stays, the model keeps its name.
+    page().item<QLineEdit>(kEditName)->selectAll();
+    QTest::keyClick(page().control(kEditName), Qt::Key_Delete);
+    ASSERT_TRUE(page().HasUnappliedEdits());
+    EXPECT_FALSE(page().ApplyEdits());
+    EXPECT_EQ(harness.messages().size(), 1);
+    EXPECT_TRUE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_site.Name, QStringLiteral("Hall 1 3"));
+
+    QTest::keyClicks(page().control(kEditName), QStringLiteral("Hall 4"));
+    EXPECT_TRUE(page().ApplyEdits());
+    EXPECT_EQ(g_site.Name, QStringLiteral("Hall 4"));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+}
+
+TEST_F(UnappliedEditsTest, DiscardShowsTheModelAgain)
+{
+    QTest::keyClicks(page().control(kEditName), QStringLiteral(" 3"));
+    page().DiscardEdits();
+    EXPECT_EQ(page().itemText(kEditName), QStringLiteral("Hall 1"));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_site.Name, QStringLiteral("Hall 1"));
+}
+
+TEST(ApplyOutcomeWatchTest, WarningsErrorsAndQuestionsNotAgreedToAreRefusals)
+{
+    const struct {
+        unsigned flags;
+        int answer;
+        bool refusal;
+    } cases[] = {
+        {MB_OK, IDOK, false},
+        {MB_OK | MB_ICONINFORMATION, IDOK, false},
+        {MB_OK | MB_ICONWARNING, IDOK, true},
+        {MB_OK | MB_ICONERROR, IDOK, true},
+        {MB_YESNO | MB_ICONQUESTION, IDYES, false},
+        {MB_YESNO | MB_ICONQUESTION, IDNO, true},
+        {MB_OKCANCEL, IDCANCEL, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplyOutcomeWatch::IsRefusal(c.flags, c.answer), c.refusal) << c.flags << " " << c.answer;
+}
+
+// The watch stands in front of the installed service only while it watches, and never takes the
+// place of a service installed over it.
+TEST(ApplyOutcomeWatchTest, PassesEveryBoxOnAndPutsTheServiceBack)
+{
+    RecordingMessageBoxService recording;
+    ScopedMessageBoxService scoped(recording);
+    ApplyOutcomeWatch watch;
+    watch.Start();
+    recording.QueueAnswer(IDNO);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("Replace?"), MB_YESNO), IDNO);
+    EXPECT_TRUE(watch.Refused());
+    watch.Stop();
+    EXPECT_EQ(recording.texts(), QStringList{QStringLiteral("Replace?")});
+    EXPECT_EQ(SetMessageBoxService(&recording), &recording) << "the recording service is back";
+
+    RecordingMessageBoxService later;
+    watch.Start();
+    IMessageBoxService* watched = SetMessageBoxService(&later);
+    EXPECT_EQ(watched, &watch);
+    watch.Stop();
+    EXPECT_EQ(SetMessageBoxService(&recording), &later) << "a service installed over the watch stays";
+}
+
+} // namespace

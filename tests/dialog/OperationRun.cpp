@@ -83,19 +83,6 @@ QByteArray projectFile()
            "</DeviceConfiguration></Product></Project>\n";
 }
 
-WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
-    : ready_(std::move(ready)), action_(std::move(action))
-{
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        if (!ready_())
-            return;
-        timer_.stop();
-        action_();
-    });
-    timer_.start();
-}
-
 CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
 {
     ToolDialogHooks hooks;

@@ -10,6 +10,7 @@
 #include "ScopedMessageBoxService.h"
 
 #include "DeviceSimulator.h"
+#include "WhenReady.h"
 
 #include <QObject>
 #include <QSet>
@@ -41,17 +42,6 @@ void cancelOpenProgressWindow();
 QByteArray firmwareFile();
 // A project whose one slot is the simulated controller's CPU.
 QByteArray projectFile();
-
-// Runs action once, on the UI thread, as soon as ready holds.
-class WhenReady : public QObject {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> action);
-
-private:
-    std::function<bool()> ready_;
-    std::function<void()> action_;
-    QTimer timer_;
-};
 
 // What the user found once the operation had ended.
 struct Outcome {

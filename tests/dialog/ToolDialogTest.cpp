@@ -35,6 +35,7 @@
 #include "RefusingPort.h"
 #include "SanitizerSlowdown.h"
 #include "SimSearchResponder.h"
+#include "WhenReady.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -787,28 +788,6 @@ TEST_F(ToolTransferTest, ThreeFailedBootLoaderConnectsEndWithTheConnectError)
 }
 
 // ---- through the dialog's own modal loop ----
-
-// Runs action once, on the UI thread, as soon as ready holds (looked at every few milliseconds).
-class WhenReady : public QObject {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> action)
-        : ready_(std::move(ready)), action_(std::move(action))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            if (!ready_())
-                return;
-            timer_.stop();
-            action_();
-        });
-        timer_.start();
-    }
-
-private:
-    std::function<bool()> ready_;
-    std::function<void()> action_;
-    QTimer timer_;
-};
 
 CToolProgressBarDlg* openProgressWindow()
 {

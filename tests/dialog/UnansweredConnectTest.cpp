@@ -22,6 +22,7 @@
 #include "DeviceSimulator.h"
 #include "EventLoopGaps.h"
 #include "SanitizerSlowdown.h"
+#include "WhenReady.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,25 +81,6 @@ QByteArray currentFormatFirmware()
     qToLittleEndian<quint32>(1, file.data() + 20);
     return file + block + QByteArray(kImage, 'k');
 }
-
-// Runs action once on the UI thread as soon as ready holds (looked at every few milliseconds).
-class WhenReady {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> action)
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, ready = std::move(ready), action = std::move(action)] {
-            if (!ready())
-                return;
-            timer_.stop();
-            action();
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
 
 // What the user met: the window's longest stall while the connect waited, and how long the
 // dialog took to end after Cancel.

@@ -2,6 +2,7 @@
 
 #include "CXMLDocument.h"
 #include "FileBytes.h"
+#include "SanitizerSlowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // Reading a whole gigabyte takes seconds; a refusal before reading takes none.
-constexpr qint64 kPromptMs = 1000;
+constexpr qint64 kPromptMs = SanitizerSlowdown::Scaled(1000);
 
 // A direct "Target" after a deeper one, and "Only" twice below C: the deeper search must follow
 // document order (C/D/Only before C/Only), not breadth.

@@ -16,6 +16,28 @@ void TraceFileError(const char* action, const QString& path, const QString& reas
              qUtf8Printable(reason));
 }
 
+// Iterative, like pugixml's parse: the tree is not yet known to be shallow.
+bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
+{
+    int depth = 0;
+    pugi::xml_node current = document.first_child();
+    while (current) {
+        if (current.first_child()) {
+            current = current.first_child();
+            if (++depth > maximumDepth)
+                return true;
+            continue;
+        }
+        while (current && !current.next_sibling()) {
+            current = current.parent();
+            --depth;
+        }
+        if (current)
+            current = current.next_sibling();
+    }
+    return false;
+}
+
 } // namespace
 
 int CXMLDocument::LoadFile(const QString& path)
@@ -24,6 +46,10 @@ int CXMLDocument::LoadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         TraceFileError("load", path, file.errorString());
         return kXMLFileError;
+    }
+    if (file.size() > kMaxFileBytes) {
+        TraceFileError("load", path, QStringLiteral("%1 bytes, more than any file of ours").arg(file.size()));
+        return kXMLTooLarge;
     }
     m_source = file.readAll();
     if (file.error() != QFileDevice::NoError) {
@@ -36,6 +62,10 @@ int CXMLDocument::LoadFile(const QString& path)
         TraceFileError("load", path,
                        QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
         return kXMLParseError;
+    }
+    if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
+        TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
+        return kXMLTooLarge;
     }
     m_root = ElementOf(m_document.document_element());
     if (!m_root) {

@@ -19,11 +19,18 @@
 
 class CXMLDocument {
 public:
+    // No file of the program comes near these: a project is a few dozen levels deep and some
+    // megabytes long. A larger file is refused before it is read, a deeper one before anything
+    // walks it (freeing a subtree recurses once per level inside pugixml).
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    static constexpr int kMaxNestingDepth = 1000;
+
     CXMLDocument() = default;
     CXMLDocument(const CXMLDocument&) = delete;
     CXMLDocument& operator=(const CXMLDocument&) = delete;
 
-    // kXMLOk when the file was read and parsed and has a root element.
+    // kXMLOk when the file was read and parsed and has a root element; kXMLTooLarge past the
+    // limits above.
     int LoadFile(const QString& path);
     void CreateRoot(const QString& name);
     int SaveFile(const QString& path);

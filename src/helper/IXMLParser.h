@@ -72,6 +72,7 @@ inline constexpr int kXMLOk = 0;
 inline constexpr int kXMLFileError = 1;   // missing, unreadable or unwritable file
 inline constexpr int kXMLParseError = 2;  // not well-formed, or no root element
 inline constexpr int kXMLBadArgument = 3; // no out pointer, or a root this parser does not hold
+inline constexpr int kXMLTooLarge = 4;    // larger or nested deeper than any file of the program
 
 class IXMLParser {
 public:

@@ -80,13 +80,16 @@ void ForEachFrom(IXMLElement* list, const QString& first, Visit visit)
         visit(item);
 }
 
-// From the direct child `first` on, up to the first child whose name lacks `namePart`.
+// From the direct child `first` on, every child whose name holds `namePart`. Other children are
+// passed over, not taken for the list's end: the list may be followed by other values, and a
+// foreign element amid it must drop none of the items after it.
 template <class Visit>
 void ForEachNamedFrom(IXMLElement* list, const QString& first, const QString& namePart, Visit visit)
 {
-    for (IXMLElement* item = DirectChild(list, first); item && item->GetName().contains(namePart);
-         item = list->NextChild())
-        visit(item);
+    for (IXMLElement* item = DirectChild(list, first); item; item = list->NextChild()) {
+        if (item->GetName().contains(namePart))
+            visit(item);
+    }
 }
 
 // Every child, in document order.

@@ -1,16 +1,22 @@
 #include "IXMLParser.h"
 
+#include "CXMLDocument.h"
 #include "FileBytes.h"
+#include "SanitizerSlowdown.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
+
+// Reading a whole gigabyte takes seconds; a refusal before reading takes none.
+constexpr qint64 kPromptMs = SanitizerSlowdown::Scaled(1000);
 
 // A direct "Target" after a deeper one, and "Only" twice below C: the deeper search must follow
 // document order (C/D/Only before C/Only), not breadth.
@@ -375,14 +381,51 @@ TEST_F(XMLParserTest, EveryCutOrDamagedFileIsRefusedOrReadable)
     }
 }
 
-TEST_F(XMLParserTest, HandlesVeryDeepNesting)
+QByteArray NestedText(int depth)
 {
-    constexpr int kDepth = 200000;
-    QByteArray text = QByteArray("<E>").repeated(kDepth) + "<Deepest/>" + QByteArray("</E>").repeated(kDepth);
-    IXMLElement* root = LoadText(text);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Label(root->FindChild(QStringLiteral("Deepest"))), QStringLiteral("Deepest"));
-    m_parser->Release(root);
+    return QByteArray("<E>").repeated(depth) + "<Deepest/>" + QByteArray("</E>").repeated(depth);
+}
+
+// Freeing a subtree recurses once per level inside pugixml: a deep file is refused before anyone
+// walks it, and whatever loads may be freed piece by piece.
+TEST_F(XMLParserTest, NestingPastTheLimitIsRefusedAndWhatLoadsCanBeFreed)
+{
+    constexpr int kLimit = CXMLDocument::kMaxNestingDepth;
+    const struct {
+        const char* label;
+        int depth;
+        int expected;
+    } cases[] = {
+        {"at the limit", kLimit, kXMLOk},
+        {"one past the limit", kLimit + 1, kXMLTooLarge},
+        {"200,000 levels", 200000, kXMLTooLarge},
+    };
+    for (const auto& c : cases) {
+        IXMLElement* root = nullptr;
+        ASSERT_EQ(m_parser->Load(WriteFile(QStringLiteral("deep.xml"), NestedText(c.depth)), &root), c.expected)
+            << c.label;
+        if (c.expected != kXMLOk) {
+            EXPECT_EQ(root, nullptr) << c.label;
+            continue;
+        }
+        EXPECT_EQ(Label(root->FindChild(QStringLiteral("Deepest"))), QStringLiteral("Deepest")) << c.label;
+        root->ReleaseChild(root->FirstChild());
+        EXPECT_EQ(root->ChildCount(), 0) << c.label;
+        m_parser->Release(root);
+    }
+}
+
+// A sparse file: its size costs no disk, and nothing of it may be read.
+TEST_F(XMLParserTest, AFileLargerThanAnyOfOursIsRefusedUnread)
+{
+    const QString path = WriteFile(QStringLiteral("huge.xml"), "<Root/>");
+    ASSERT_TRUE(QFile::resize(path, CXMLDocument::kMaxFileBytes + 1));
+    IXMLElement* root = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(m_parser->Load(path, &root), kXMLTooLarge);
+    EXPECT_LT(clock.elapsed(), kPromptMs);
+    EXPECT_EQ(root, nullptr);
 }
 
 TEST_F(XMLParserTest, SaveRefusesUnwritablePathsAndForeignElements)

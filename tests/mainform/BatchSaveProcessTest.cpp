@@ -2,12 +2,14 @@
 // user folders in a private temporary folder.
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "SanitizerSlowdown.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -205,6 +207,56 @@ TEST_F(BatchSaveProcessTest, AnOutputThatCannotBeWrittenFailsAndLeavesTheInput)
         EXPECT_EQ(readAll(path("a.pelx")), a);
     }
     EXPECT_TRUE(latestProject().isEmpty());
+}
+
+// Files that crashed the run (nesting freed level by level) or held it for many seconds and
+// gigabytes (a file far larger than any project): refused before they are walked or read.
+TEST_F(BatchSaveProcessTest, HostileFilesAreRefusedAtOnceAndTheInputStays)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray saved = SavedNewProject(path("saved.pelx"), QStringLiteral("ulTEK 2300-C-T"));
+    ASSERT_FALSE(saved.isEmpty());
+    const QByteArray deep = WithDeepNesting(saved);
+    ASSERT_FALSE(deep.isEmpty());
+    ASSERT_TRUE(WriteAll(path("deep.pelx"), deep));
+    ASSERT_TRUE(MakeSparseFile(path("huge.pelx"), kHugeFileBytes));
+
+    for (const char* input : {"deep.pelx", "huge.pelx"}) {
+        const QFileInfo before(path(input));
+        const ProgramRun refused = run({QStringLiteral("-S"), path(input), path("out.pelx")});
+        ASSERT_TRUE(refused.finished) << input;
+        EXPECT_NE(refused.exitCode, 0) << input << ": " << refused.errors.toStdString();
+        EXPECT_LT(refused.elapsedMs, kPromptEndMs) << input;
+        EXPECT_TRUE(refused.errors.contains(path(input).toUtf8() + " cannot be loaded"))
+            << input << ": " << refused.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.pelx"))) << input;
+        const QFileInfo after(path(input));
+        EXPECT_EQ(after.size(), before.size()) << input;
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << input;
+    }
+    EXPECT_EQ(readAll(path("deep.pelx")), deep);
+    EXPECT_TRUE(latestProject().isEmpty());
+}
+
+// A foreign element amid DNP3 points once ended the list there: the save dropped every point
+// after it. Saved in place, the file comes out as the same project without the element does.
+TEST_F(BatchSaveProcessTest, AForeignElementAmidDnp3PointsLosesNoPoint)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray clean = SavedNewProject(path("clean.pelx"), kDnp3Model, AddDnp3Points);
+    ASSERT_EQ(Dnp3PointCount(clean), kDnp3Points);
+    const QByteArray hostile = WithForeignPoint(clean);
+    ASSERT_FALSE(hostile.isEmpty());
+    ASSERT_TRUE(WriteAll(path("hostile.pelx"), hostile));
+
+    for (const char* input : {"clean.pelx", "hostile.pelx"}) {
+        const ProgramRun saved = run({QStringLiteral("-S"), path(input)});
+        ASSERT_TRUE(saved.finished) << input;
+        EXPECT_EQ(saved.exitCode, 0) << input << ": " << saved.errors.toStdString();
+    }
+    const QByteArray resaved = readAll(path("hostile.pelx"));
+    EXPECT_EQ(Dnp3PointCount(resaved), kDnp3Points);
+    EXPECT_TRUE(resaved == readAll(path("clean.pelx")));
 }
 
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the

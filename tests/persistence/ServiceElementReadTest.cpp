@@ -77,7 +77,7 @@ TEST_F(ServiceElementRead, TavoServerFallsBackToItsDefaults)
     });
 }
 
-TEST_F(ServiceElementRead, TavoSettingsFallBackAndReadServersUpToAStranger)
+TEST_F(ServiceElementRead, TavoSettingsFallBackAndReadServersPastAStranger)
 {
     using Tavo = TAVO_SETTINGS;
     const char* servers = R"(<TAVO Result="1"><Set_0><Name Result="A"/></Set_0><Set_1/><Other/><Set_2/></TAVO>)";
@@ -88,8 +88,9 @@ TEST_F(ServiceElementRead, TavoSettingsFallBackAndReadServersUpToAStranger)
          [](const Tavo& t) { return N(t.ReconnectTimeout); }, "60"},
         {"operation mode 2", R"(<TAVO><OperationMode Result="2"/></TAVO>)",
          [](const Tavo& t) { return N(t.OperationMode); }, "0"},
-        {"servers up to a stranger", servers, [](const Tavo& t) { return N(t.Servers.size()); }, "2"},
+        {"servers past a stranger", servers, [](const Tavo& t) { return N(t.Servers.size()); }, "3"},
         {"second server's name", servers, [](const Tavo& t) { return t.Servers.value(1).Name; }, "Set_1"},
+        {"server after the stranger", servers, [](const Tavo& t) { return t.Servers.value(2).Name; }, "Set_2"},
         {"automatic tags of a server", R"(<TAVO><Set_0><Index Result="7"/></Set_0></TAVO>)",
          [](const Tavo& t) { return t.Servers.value(0).TagDefinitions.value(0).Name; }, "S116_7_1_1"},
         {"no first server", R"(<TAVO><Set_1/></TAVO>)", [](const Tavo& t) { return N(t.Servers.size()); }, "0"},
@@ -197,7 +198,7 @@ TEST_F(ServiceElementRead, Dnp3MasterFallsBackToItsTriples)
     });
 }
 
-TEST_F(ServiceElementRead, Dnp3OutstationReadsPointsExactlyAndStopsAtAStranger)
+TEST_F(ServiceElementRead, Dnp3OutstationReadsPointsExactlyAndPastAStranger)
 {
     CDataCenter model;
     IXMLElement* outstation = LoadXml(QStringLiteral(R"(<DNP3_Outstation Result="1">
@@ -209,7 +210,7 @@ TEST_F(ServiceElementRead, Dnp3OutstationReadsPointsExactlyAndStopsAtAStranger)
               <AIDeadband Range="3" Percentage="9007199254740993"/></EventCondition>
             <MasterClass><Set_0 Class="5"/></MasterClass></Tag_0>
           <Tag_1><MasterClass><Set_0 Class="4"/></MasterClass></Tag_1>
-          <Other/><Tag_2/>
+          <Other/><Tag_2><General Name="After"/></Tag_2>
         </Counter></DNP3_Outstation>)"));
     model.LoadDnp3Outstation(outstation);
     EXPECT_EQ(model.LoadDnp3Points(outstation), 0);
@@ -222,7 +223,7 @@ TEST_F(ServiceElementRead, Dnp3OutstationReadsPointsExactlyAndStopsAtAStranger)
     const Dnp3PointGroup& counter = model.Dnp3Groups[4];
     EXPECT_EQ(counter.StaticVariation, 4);
     EXPECT_EQ(counter.EventVariation, 0) << "missing: 0";
-    ASSERT_EQ(counter.Points.size(), 2);
+    ASSERT_EQ(counter.Points.size(), 3) << "the stranger ends nothing";
     const DNP3_POINT_SETTINGS& point = counter.Points[0];
     EXPECT_EQ(point.Name, QStringLiteral("P"));
     EXPECT_EQ(point.ResourceID, QStringLiteral("1.2.3"));
@@ -232,6 +233,7 @@ TEST_F(ServiceElementRead, Dnp3OutstationReadsPointsExactlyAndStopsAtAStranger)
     EXPECT_EQ(point.SBICondition, 0) << "under a missing element: 0";
     EXPECT_EQ(point.Class, 0) << "class 5 is above 4";
     EXPECT_EQ(counter.Points[1].Class, 4);
+    EXPECT_EQ(counter.Points[2].Name, QStringLiteral("After"));
     EXPECT_TRUE(model.Dnp3Groups[0].Points.isEmpty()) << "a missing group stays as it was";
     EXPECT_EQ(model.Dnp3Groups[0].StaticVariation, 1);
 }

@@ -1,0 +1,104 @@
+#pragma once
+// Project files no writer of ours produces, made at run time in a test's folder from a project the
+// program's own writer saved: each stands for a file that crashed, froze or lost data.
+
+#include "CDataCenter.h"
+#include "CTemplatePlacer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace HostileProjectFiles {
+
+// Levels of elements inside a tag element: freeing them once recursed once per level.
+inline constexpr int kDeepNesting = 200000;
+// A file far larger than any project: reading it whole took 2 GB and many seconds.
+inline constexpr qint64 kHugeFileBytes = qint64(2) << 30;
+// Points of one DNP3 group, and the point before which a foreign element stands.
+inline constexpr int kDnp3Points = 64;
+inline constexpr int kForeignBeforePoint = 19;
+inline const QString kDnp3Model = QStringLiteral("ulTEK 2301-C-T");
+inline constexpr size_t kDnp3GroupIndex = 2; // analog inputs
+inline const QByteArray kDnp3Group = "AnalogInput";
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A new project of the model, as the new-project command builds it.
+inline bool BuildNewProject(CDataCenter& model, const QString& modelName)
+{
+    NewProjectChoice choice;
+    choice.ProjectName = QStringLiteral("Hostile");
+    choice.ModelName = modelName;
+    return CTemplatePlacer(model).BuildNewProject(choice);
+}
+
+// A new project of the model, changed and saved by the program's writer; empty when it could not
+// be made.
+inline QByteArray SavedNewProject(const QString& path, const QString& modelName, void (*change)(CDataCenter&) = nullptr)
+{
+    CDataCenter model;
+    if (!BuildNewProject(model, modelName))
+        return QByteArray();
+    if (change)
+        change(model);
+    return model.SaveProject(path) ? ReadAll(path) : QByteArray();
+}
+
+// The analog input group full of points naming the project's tags.
+inline void AddDnp3Points(CDataCenter& model)
+{
+    Dnp3PointGroup& group = model.Dnp3Groups[kDnp3GroupIndex];
+    for (int i = 0; i < kDnp3Points && !model.Tags.empty(); ++i) {
+        const TagRecord& tag = model.Tags[static_cast<size_t>(i) % model.Tags.size()];
+        DNP3_POINT_SETTINGS point;
+        point.Name = tag.TagName;
+        point.ResourceID = tag.ResID;
+        point.Class = 1 + i % 3;
+        group.Points.append(point);
+    }
+}
+
+// How many points of the analog input group the text holds.
+inline int Dnp3PointCount(const QByteArray& text)
+{
+    const qsizetype start = text.indexOf("<" + kDnp3Group + ">");
+    const qsizetype end = text.indexOf("</" + kDnp3Group + ">", start);
+    return start < 0 || end < 0 ? -1 : static_cast<int>(text.mid(start, end - start).count("<Tag_"));
+}
+
+// A foreign element amid the analog input points.
+inline QByteArray WithForeignPoint(QByteArray text)
+{
+    const qsizetype group = text.indexOf("<" + kDnp3Group + ">");
+    const qsizetype at = text.indexOf("<Tag_" + QByteArray::number(kForeignBeforePoint) + ">", group);
+    return group < 0 || at < 0 ? QByteArray() : text.insert(at, "<Comment Result=\"by hand\" />");
+}
+
+// Elements nested kDeepNesting deep inside the first tag element.
+inline QByteArray WithDeepNesting(QByteArray text)
+{
+    const qsizetype at = text.indexOf("<Tag_0>");
+    if (at < 0)
+        return QByteArray();
+    const qsizetype inside = at + qsizetype(sizeof("<Tag_0>")) - 1;
+    return text.insert(inside, QByteArray("<E>").repeated(kDeepNesting) + QByteArray("</E>").repeated(kDeepNesting));
+}
+
+// A file of that size that costs no disk: a hole after a start that reads as XML.
+inline bool MakeSparseFile(const QString& path, qint64 size)
+{
+    return WriteAll(path, "<Project>") && QFile::resize(path, size);
+}
+
+} // namespace HostileProjectFiles

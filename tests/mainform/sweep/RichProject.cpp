@@ -68,22 +68,27 @@ int functionAreaFor(int dataTypeCode, int choice)
     return (bits ? 0 : kDigitalAreas) + choice % kDigitalAreas;
 }
 
-// A set as the Modbus slave page stores it: its tags' own types and size class, one function area
-// offered to their type, addresses a step apart from its first, and a use of the set on each tag.
+// A set as the Modbus slave page stores it: tags of one data type (those of another type than the
+// first are left out), their own types and size class, one function area offered to that type,
+// addresses a step apart from its first, and a use of the set on each tag.
 void mapSlaveSetAsThePageDoes(CDataCenter& model, MODBUS_SLAVE_TAG_SET& set, int row)
 {
-    if (set.Items.isEmpty())
-        return;
     for (MODBUS_SLAVE_TAG_ITEM& item : set.Items) {
         TagRecord tag;
         if (model.FindTagByAddress(item.Tag, tag))
             item.TagType = tag.DataTypeCode;
+    }
+    if (set.Items.isEmpty())
+        return;
+    const int typeIndex = MapDataTypeCode(set.Items.front().TagType);
+    set.Items.removeIf([&](const MODBUS_SLAVE_TAG_ITEM& item) { return MapDataTypeCode(item.TagType) != typeIndex; });
+    set.TagDataType = typeIndex;
+    for (MODBUS_SLAVE_TAG_ITEM& item : set.Items) {
         item.Name = set.Name;
         item.DataType = ModbusSlaveMap::SizeClass(item.TagType);
         item.ModbusMap = functionAreaFor(item.TagType, row);
         model.AddTagServiceUse(item.Tag, MakeIntPair(ServiceId::ModbusSlave, set.Index));
     }
-    set.TagDataType = MapDataTypeCode(set.Items.front().TagType);
     ModbusSlaveMap::RenumberSet(set, set.Items.front().ModbusAddress);
 }
 

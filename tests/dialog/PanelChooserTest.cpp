@@ -47,8 +47,9 @@ TEST(FilePanelChooserTest, TitleSaysWhatTheFileIsFor)
         });
         dialog.DoModal();
         ASSERT_EQ(files.requests().size(), 1);
-        EXPECT_EQ(files.requests()[0].caption, QString::fromUtf8(c.title));
-        EXPECT_NE(files.requests()[0].caption, LoadLangString(kStringProjectFilter));
+        const std::string title = files.requests()[0].caption.toStdString();
+        EXPECT_EQ(title, c.title);
+        EXPECT_NE(title, LoadLangString(kStringProjectFilter).toStdString());
     }
 }
 
@@ -91,7 +92,7 @@ TEST(InformationPanelSaveTest, OnlyAFailedCopyShowsTheErrorBox)
         panel.SetInfoFilePath(info);
         panel.item<QPushButton>(kButtonSaveInfoFile)->click();
         const QStringList shown = boxes.texts().mid(c.replaceAnswer != 0 ? 1 : 0);
-        EXPECT_EQ(shown, c.boxes) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.boxes.join(u'|').toStdString());
     }
 }
 

@@ -156,8 +156,14 @@ void CGetDeviceInfoDlg::OnLogChoiceClosed()
 
 void CGetDeviceInfoDlg::OnSaveInfoFile()
 {
-    if (SaveDeviceInfoFileAs(infoFilePath_))
+    switch (SaveDeviceInfoFileAs(infoFilePath_)) {
+    case DeviceInfoSaveResult::Saved:
         ShowMessageBox(LoadLangString(kStringInfoSaved), MB_OK);
-    else
+        break;
+    case DeviceInfoSaveResult::Failed:
         ShowMessageBox(LoadLangString(kStringInfoNotSaved), MB_OK | MB_ICONERROR);
+        break;
+    case DeviceInfoSaveResult::Cancelled:
+        break;
+    }
 }

@@ -18,7 +18,7 @@ unsigned browseTitle(int commandId)
     case kCmdReadConfiguration:
         return CUpdateDlg::kStringBrowseReadConfiguration;
     default:
-        return kStringBrowseConfiguration;
+        return CUpdateDlg::kStringBrowseSendConfiguration;
     }
 }
 

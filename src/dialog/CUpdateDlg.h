@@ -10,6 +10,8 @@ public:
     // Caption and chooser title of the panel when the controller's configuration is read into the file.
     static constexpr unsigned kStringCaptionReadConfiguration = 9930;
     static constexpr unsigned kStringBrowseReadConfiguration = 9931;
+    // Chooser title when the configuration file is sent.
+    static constexpr unsigned kStringBrowseSendConfiguration = 9932;
 
     CUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 

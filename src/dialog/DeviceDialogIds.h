@@ -99,7 +99,6 @@ inline constexpr unsigned kStringCaptionModuleFirmware = 231;
 inline constexpr unsigned kStringCaptionFileProcessing = 232;
 inline constexpr unsigned kStringBrowseModuleFirmware = 233;
 inline constexpr unsigned kStringBrowseFileProcessing = 234;
-inline constexpr unsigned kStringBrowseConfiguration = 222;
 inline constexpr unsigned kStringFileNameColumn = 239;
 inline constexpr unsigned kStringFileSizeColumn = 240;
 inline constexpr unsigned kStringIecColumn = 771;

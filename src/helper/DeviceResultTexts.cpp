@@ -15,11 +15,11 @@
 namespace {
 
 constexpr ResultCodeText kReturnCodes[] = {
-    {0x0000, 310},  {0x0001, 311},  {0x8000, 312},  {0x8001, 313},  {0x8002, 314}, {0x8003, 315}, {0x8004, 316},
-    {0x8005, 317},  {0x8006, 318},  {0x8007, 773},  {0x8008, 721},  {0x8009, 722}, {0x800A, 723}, {0x800B, 724},
-    {0x8010, 725},  {0x8011, 726},  {0x8012, 727},  {0x8013, 728},  {0x8014, 729}, {0x8020, 730}, {0x8021, 731},
-    {0x07D1, 319},  {0x07D2, 320},  {0x07D3, 321},  {0x07D4, 322},  {0x07D5, 323}, {0x07D6, 324}, {0x07D7, 325},
-    {0x0FA2, 326},  {0x1388, 525},  {0x1389, 526},  {0x138A, 527},  {0x138B, 528}, {0x0FA1, 529}, {0x8060, 9820},
+    {0x0000, 310},  {0x0001, 311},  {0x8000, 312},  {0x8001, 313},  {0x8002, 314},  {0x8003, 315}, {0x8004, 316},
+    {0x8005, 317},  {0x8006, 318},  {0x8007, 773},  {0x8008, 721},  {0x8009, 722},  {0x800A, 723}, {0x800B, 724},
+    {0x8010, 725},  {0x8011, 726},  {0x8012, 727},  {0x8013, 728},  {0x8014, 729},  {0x8020, 730}, {0x8021, 731},
+    {0x07D1, 319},  {0x07D2, 320},  {0x07D3, 321},  {0x07D4, 322},  {0x07D5, 323},  {0x07D6, 324}, {0x07D7, 325},
+    {0x0FA2, 326},  {0x1388, 525},  {0x1389, 526},  {0x138A, 527},  {0x138B, 528},  {0x0FA1, 529}, {0x8060, 9820},
     {0x8061, 9821}, {0x8062, 9822}, {0x8063, 9823}, {0x8064, 9824}, {0x8065, 9825},
 };
 
@@ -158,8 +158,10 @@ void TransferStatusCallback(quint8* status, int length)
     status[0] = answer == IDOK ? kTransferAnswerOverwrite : kTransferAnswerKeep;
 }
 
-bool SaveDeviceInfoFileAs(const QString& sourcePath)
+DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath)
 {
     const std::optional<QString> target = chooseTarget();
-    return target && copyReplacing(sourcePath, *target);
+    if (!target)
+        return DeviceInfoSaveResult::Cancelled;
+    return copyReplacing(sourcePath, *target) ? DeviceInfoSaveResult::Saved : DeviceInfoSaveResult::Failed;
 }

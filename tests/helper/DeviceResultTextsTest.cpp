@@ -226,7 +226,7 @@ TEST_F(SaveDeviceInfoFileTest, AsksWithTheDeviceInfoFilterAndCopiesToTheChosenFi
     const QString source = writeFile("x5_Info.xml", info_);
     chooser_.QueueAnswer(path("saved.xml"));
 
-    EXPECT_TRUE(SaveDeviceInfoFileAs(source));
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Saved);
 
     ASSERT_EQ(chooser_.requests().size(), 1);
     EXPECT_EQ(chooser_.requests()[0].kind, FileDialogKind::Save);
@@ -243,7 +243,7 @@ TEST_F(SaveDeviceInfoFileTest, ReplacesAFileTheChooserConfirmed)
     const QString target = writeFile("old.xml", "<Old/>");
     chooser_.QueueAnswer(target);
 
-    EXPECT_TRUE(SaveDeviceInfoFileAs(source));
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Saved);
     EXPECT_EQ(ReadFileBytes(target), info_);
 }
 
@@ -252,14 +252,14 @@ TEST_F(SaveDeviceInfoFileTest, CancelAndFailuresCopyNothing)
     const QString source = writeFile("x5_Info.xml", info_);
     const QString target = writeFile("old.xml", "<Old/>");
 
-    EXPECT_FALSE(SaveDeviceInfoFileAs(source)) << "cancelled";
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Cancelled);
 
     chooser_.QueueAnswer(target);
-    EXPECT_FALSE(SaveDeviceInfoFileAs(path("missing.xml"))) << "no source";
+    EXPECT_EQ(SaveDeviceInfoFileAs(path("missing.xml")), DeviceInfoSaveResult::Failed) << "no source";
     EXPECT_EQ(ReadFileBytes(target), QByteArray("<Old/>"));
 
     chooser_.QueueAnswer(path("no folder/saved.xml"));
-    EXPECT_FALSE(SaveDeviceInfoFileAs(source)) << "no such folder";
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Failed) << "no such folder";
     EXPECT_FALSE(QFile::exists(path("no folder/saved.xml")));
 }
 
@@ -268,7 +268,7 @@ TEST_F(SaveDeviceInfoFileTest, ANameWithoutExtensionGetsXmlAndItsReplacementIsAs
     const QString source = writeFile("x5_Info.xml", info_);
 
     chooser_.QueueAnswer(path("fresh"));
-    EXPECT_TRUE(SaveDeviceInfoFileAs(source));
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Saved);
     EXPECT_EQ(ReadFileBytes(path("fresh.xml")), info_);
     EXPECT_FALSE(QFile::exists(path("fresh")));
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << "nothing to replace, nothing to ask";
@@ -276,7 +276,7 @@ TEST_F(SaveDeviceInfoFileTest, ANameWithoutExtensionGetsXmlAndItsReplacementIsAs
     const QString existing = writeFile("kept.xml", "<Old/>");
     chooser_.QueueAnswer(path("kept"));
     boxes_.QueueAnswer(IDNO);
-    EXPECT_FALSE(SaveDeviceInfoFileAs(source));
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Cancelled) << "replacement declined";
     EXPECT_EQ(ReadFileBytes(existing), QByteArray("<Old/>"));
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_TRUE(boxes_.boxes()[0].text.contains(existing)) << boxes_.boxes()[0].text.toStdString();
@@ -284,7 +284,7 @@ TEST_F(SaveDeviceInfoFileTest, ANameWithoutExtensionGetsXmlAndItsReplacementIsAs
 
     chooser_.QueueAnswer(path("kept"));
     boxes_.QueueAnswer(IDYES);
-    EXPECT_TRUE(SaveDeviceInfoFileAs(source));
+    EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Saved);
     EXPECT_EQ(ReadFileBytes(existing), info_);
 }
 

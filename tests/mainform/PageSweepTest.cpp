@@ -106,6 +106,17 @@ protected:
 QTemporaryDir* PageSweepTest::folder_ = nullptr;
 QByteArray* PageSweepTest::rich_ = nullptr;
 
+// The text of the file's first element of that name, from its start tag to its end tag.
+QByteArray elementText(const QByteArray& file, const QByteArray& name)
+{
+    const QByteArray start = "<" + name;
+    qsizetype begin = file.indexOf(start);
+    while (begin >= 0 && file.at(begin + start.size()) != ' ' && file.at(begin + start.size()) != '>')
+        begin = file.indexOf(start, begin + 1);
+    const qsizetype end = begin < 0 ? -1 : file.indexOf("</" + name + ">", begin);
+    return end < 0 ? QByteArray() : file.mid(begin, end - begin);
+}
+
 TEST_F(PageSweepTest, TheSampleIsSavedAsItWasAndTheRichProjectSurvivesEveryPage)
 {
     const QFileInfo sample(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
@@ -113,6 +124,11 @@ TEST_F(PageSweepTest, TheSampleIsSavedAsItWasAndTheRichProjectSurvivesEveryPage)
     const PageSweepReport rich = SweepNamed(QStringLiteral("rich"), QStringLiteral("rich.pelx"), *rich_);
     ExpectSurvived(rich, "rich");
     EXPECT_GT(rich.modifyPresses, 0) << "the rich project's list pages have rows";
+    // Its Modbus slave holds what the slave page stores, so its first sweep keeps it already.
+    const QByteArray slave = elementText(*rich_, "Modbus_Slave");
+    ASSERT_FALSE(slave.isEmpty());
+    EXPECT_TRUE(elementText(rich.firstSave, "Modbus_Slave") == slave)
+        << FirstDifference(slave, elementText(rich.firstSave, "Modbus_Slave")).toStdString();
     // Its first sweep brings values no page would make into the pages' rules; from then on every
     // page applied and every entry modified unedited keeps every byte.
     ExpectKept(SweepNamed(QStringLiteral("rich-swept"), QStringLiteral("rich.pelx"), rich.firstSave), "rich, swept");

@@ -34,6 +34,13 @@ QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, int data)
     return item;
 }
 
+// The templates name no resource 2000: the controller is then called by its model.
+QString controllerName(const CDataCenter& model)
+{
+    const QString named = model.GetResourceName(TagMapTree::kRootId);
+    return named.isEmpty() ? model.ModType : named;
+}
+
 quint64 useKey(const TagServiceLink& use)
 {
     return (static_cast<quint64>(static_cast<quint32>(use.ServiceId)) << 32) | static_cast<quint32>(use.ItemIndex);
@@ -80,7 +87,7 @@ void TagMapTree::Build(const CDataCenter& model, const std::vector<TagRecord>& t
     Clear();
     CollectStatusAddresses(model);
     // Built apart from the view, then handed over at once.
-    auto* root = new QTreeWidgetItem({model.GetResourceName(kRootId)});
+    auto* root = new QTreeWidgetItem({controllerName(model)});
     root->setData(0, Qt::UserRole, kRootId);
     if (model.IsSeries4100() && model.SlotHasModule(kPowerSlot))
         AddSlot(model, root, kPowerSlot);

@@ -3,6 +3,8 @@
 #include "CDataCenter.h"
 #include "FilledProject.h"
 #include "FullServiceModel.h"
+#include "ModbusSlaveMap.h"
+#include "SerialPortOffer.h"
 #include "TypeIds.h"
 
 #include <QFileInfo>
@@ -55,6 +57,52 @@ void pushTavoTagsAsThePageDoes(CDataCenter& model)
     model.ReplaceTavoPushedTags(pushed);
 }
 
+// The function areas offered to a set: the two digital ones to bit tags, the two analog ones
+// (maps 2 and 3) to the others.
+constexpr int kDigitalAreas = 2;
+constexpr int kBitCode = 1; // and 10
+
+int functionAreaFor(int dataTypeCode, int choice)
+{
+    const bool bits = MapDataTypeCode(dataTypeCode) == MapDataTypeCode(kBitCode);
+    return (bits ? 0 : kDigitalAreas) + choice % kDigitalAreas;
+}
+
+// A set as the Modbus slave page stores it: tags of one data type (those of another type than the
+// first are left out), their own types and size class, one function area offered to that type,
+// addresses a step apart from its first, and a use of the set on each tag.
+void mapSlaveSetAsThePageDoes(CDataCenter& model, MODBUS_SLAVE_TAG_SET& set, int row)
+{
+    for (MODBUS_SLAVE_TAG_ITEM& item : set.Items) {
+        TagRecord tag;
+        if (model.FindTagByAddress(item.Tag, tag))
+            item.TagType = tag.DataTypeCode;
+    }
+    if (set.Items.isEmpty())
+        return;
+    const int typeIndex = MapDataTypeCode(set.Items.front().TagType);
+    set.Items.removeIf([&](const MODBUS_SLAVE_TAG_ITEM& item) { return MapDataTypeCode(item.TagType) != typeIndex; });
+    set.TagDataType = typeIndex;
+    for (MODBUS_SLAVE_TAG_ITEM& item : set.Items) {
+        item.Name = set.Name;
+        item.DataType = ModbusSlaveMap::SizeClass(item.TagType);
+        item.ModbusMap = functionAreaFor(item.TagType, row);
+        model.AddTagServiceUse(item.Tag, MakeIntPair(ServiceId::ModbusSlave, set.Index));
+    }
+    ModbusSlaveMap::RenumberSet(set, set.Items.front().ModbusAddress);
+}
+
+// The slave's sets as its page stores them, and its serial port one the project offers, taken as
+// the page takes it.
+void mapModbusSlaveAsThePageDoes(CDataCenter& model)
+{
+    QVector<MODBUS_SLAVE_TAG_SET>& sets = model.ModbusSlave.MulitTagSet;
+    for (qsizetype row = 0; row < sets.size(); ++row)
+        mapSlaveSetAsThePageDoes(model, sets[row], static_cast<int>(row));
+    const std::vector<SerialPortChoice> offered = OfferedSerialPorts(model, SerialPortUser::ModbusSlave);
+    model.SetModbusSlaveSerialPort(offered.empty() ? QString() : offered.front().Key);
+}
+
 } // namespace
 
 bool BuildRichProject(CDataCenter& model)
@@ -63,6 +111,7 @@ bool BuildRichProject(CDataCenter& model)
         return false;
     FullServiceModel::FillEveryService(model);
     giveTagsTheirReadFields(model);
+    mapModbusSlaveAsThePageDoes(model);
     pushTavoTagsAsThePageDoes(model);
     return true;
 }

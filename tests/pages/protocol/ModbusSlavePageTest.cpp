@@ -6,6 +6,7 @@
 #include "ListRows.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -302,6 +303,37 @@ TEST_F(ModbusSlavePageTest, ModifyAppliesTheSettingsFirstAndChangesOnlyASetSelec
         EXPECT_EQ(Column(setList(), 1), c.names);
     }
     EXPECT_EQ(sets()[0].Items.size(), 1) << "the renamed set keeps its tags";
+}
+
+// Every function area a set's data type is offered and the last serial port offered survive a
+// reopen and an unedited Modify of each set: the saved bytes stay as they were.
+TEST_F(ModbusSlavePageTest, AnUneditedModifyKeepsEveryOfferedAreaAndThePort)
+{
+    constexpr int kBitCode = 1;
+    constexpr int kLongCode = 4;
+    const struct {
+        int code;
+        int function;
+    } stored[] = {{kBitCode, 0}, {kBitCode, 1}, {kLongCode, kInputRegisters}, {kLongCode, kHoldingRegisters}};
+    auto* serial = page.item<QComboBox>(kComboSerialPort);
+    ASSERT_GT(serial->count(), 1);
+    harness.Set({{kComboSerialPort, serial->count() - 1}});
+    for (size_t i = 0; i < std::size(stored); ++i) {
+        setList().clearSelection();
+        addSet(QStringLiteral("S%1").arg(i), static_cast<int>(i) * 100,
+               AddTags(harness.model(), QStringLiteral("K%1_").arg(i), stored[i].code, 3), stored[i].function);
+    }
+    ASSERT_EQ(sets().size(), static_cast<qsizetype>(std::size(stored)));
+    const QByteArray before = SaveAndReopenInPlaceBytes(harness.model());
+
+    harness.Show(node);
+    for (int row = 0; row < setList().GetItemCount(); ++row) {
+        SCOPED_TRACE(row);
+        SelectListRows(setList(), {row});
+        harness.Press(kButtonModify);
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_EQ(SavedProjectBytes(harness.model()), before);
+    }
 }
 
 } // namespace

@@ -366,6 +366,18 @@ TEST(TagMapPaneTest, TheSamplesNamesAreShownWholeAtTheRealPaneSizes)
     }
 }
 
+// The root of the tree is the controller, called by its model where the templates give it no name.
+TEST(TagMapPaneTest, TheRootNamesTheSamplesController)
+{
+    PageHarness<CTagsMapDlg> harness;
+    ASSERT_EQ(CProjectLoader(harness.model(), nullptr).LoadProject(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT), 0), 0);
+    harness.Show(NodeFor(102, "Tag Map"));
+    const QTreeWidget& tree = *harness.page().item<QTreeWidget>(kTree);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("ulTEK 2300-C-T"));
+    EXPECT_EQ(tree.topLevelItem(0)->data(0, Qt::UserRole).toInt(), TagMapTree::kRootId);
+}
+
 TEST_F(TagMapPageTest, ResetFiltersShowsEveryTagAgain)
 {
     harness.Set({{kComboKind, 2}});

@@ -70,8 +70,7 @@ void ALARM_MAIL_SETTINGS::Load(IXMLElement* element)
     Authentication = IntValueInRange(element, Names::Authentication, 0, kMaxAuthentication, 0);
     Username = TextValue(element, ServiceXml::Username);
     Password = UnscrambleFromHex(TextValue(element, ServiceXml::Password));
-    // Every child from the first entry on is an entry: the writer puts them last.
-    ForEachFrom(element, ItemName(ServiceXml::SetPrefix, 0), [this](IXMLElement* item) {
+    ForEachItem(element, ServiceXml::SetPrefix, [this](IXMLElement* item) {
         ALARM_MAIL_ITEM_SETTINGS entry;
         entry.Load(item);
         BuildServiceTags(ServiceId::AlarmMail, entry.Index, entry.TagDefinitions, kAliasFlag);

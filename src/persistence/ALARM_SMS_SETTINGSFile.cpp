@@ -53,8 +53,7 @@ void ALARM_SMS_SETTINGS::Load(IXMLElement* element)
 {
     LoadQueueValues(element);
     PIN = UnscrambleFromHex(TextValue(element, Names::PIN));
-    // Every child from the first entry on is an entry: the writer puts them last.
-    ForEachFrom(element, ItemName(ServiceXml::SetPrefix, 0), [this](IXMLElement* item) {
+    ForEachItem(element, ServiceXml::SetPrefix, [this](IXMLElement* item) {
         ALARM_SMS_ITEM_SETTINGS entry;
         entry.Load(item);
         BuildServiceTags(ServiceId::AlarmSms, entry.Index, entry.TagDefinitions, kAliasFlag);

@@ -72,8 +72,7 @@ void ALARM_SNMP_TRAP_SETTINGS::Save(IXMLElement* element) const
 
 void ALARM_SNMP_TRAP_SETTINGS::Load(IXMLElement* element)
 {
-    // Every child from the first entry on is an entry.
-    ForEachFrom(element, ItemName(ServiceXml::TrapPrefix, 0), [this](IXMLElement* item) {
+    ForEachItem(element, ServiceXml::TrapPrefix, [this](IXMLElement* item) {
         ALARM_SNMP_TRAP_ITEM_SETTINGS entry;
         entry.Load(item);
         BuildServiceTags(ServiceId::AlarmSnmpTrap, entry.Index, entry.TagDefinitions, kAliasFlag);

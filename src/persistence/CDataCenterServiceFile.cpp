@@ -88,7 +88,7 @@ void ReadSmtpServers(CDataCenter& model, IXMLElement* list)
     // Building a server reads its port limits from DefaultSettings.ini: one fresh server is the
     // model of all read here.
     const SMTP_SERVER_SETTINGS freshServer;
-    ForEachFrom(list, ItemName(ServiceXml::SetPrefix, 0), [&model, &freshServer](IXMLElement* item) {
+    ForEachItem(list, ServiceXml::SetPrefix, [&model, &freshServer](IXMLElement* item) {
         SMTP_SERVER_SETTINGS server = freshServer;
         server.Load(item);
         model.SmtpServers.push_back(server);
@@ -114,7 +114,7 @@ void ReadModbusMasterDevices(CDataCenter& model, IXMLElement* master)
 {
     // One working record, reset before each device.
     MODBUS_EXTERNAL_DEVICE_SETTINGS device;
-    ForEachFrom(master, ItemName(ServiceXml::SetPrefix, 0), [&model, &device](IXMLElement* item) {
+    ForEachItem(master, ServiceXml::SetPrefix, [&model, &device](IXMLElement* item) {
         device.Reset();
         device.Load(item);
         QueueDeviceStatusTag(model, device);
@@ -126,7 +126,7 @@ void ReadModbusMasterDevices(CDataCenter& model, IXMLElement* master)
 // Each profile is read into a fresh record, so what one lacks takes the defaults.
 void ReadHsDataLogProfiles(CDataCenter& model, IXMLElement* list)
 {
-    ForEachFrom(list, ItemName(ServiceXml::SetPrefix, 0), [&model](IXMLElement* item) {
+    ForEachItem(list, ServiceXml::SetPrefix, [&model](IXMLElement* item) {
         HS_DATA_LOG_ITEM_SETTINGS profile;
         profile.Load(item);
         model.HighSpeedLogProfiles.push_back(profile);

@@ -129,7 +129,7 @@ void DATA_LOG_SETTINGS::Load(IXMLElement* element)
         return;
     // One working profile, reset before each read so nothing carries over.
     DATA_LOG_ITEM_SETTINGS profile;
-    ForEachFrom(element, ItemName(ServiceXml::SetPrefix, 0), [this, &profile](IXMLElement* item) {
+    ForEachItem(element, ServiceXml::SetPrefix, [this, &profile](IXMLElement* item) {
         profile.Reset();
         profile.Load(item);
         BuildServiceTags(ServiceId::DataLogging, profile.Index, profile.LogTagDefinitions, kAliasFlag);

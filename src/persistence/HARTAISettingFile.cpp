@@ -77,13 +77,20 @@ HARTSensorEntry readSensor(IXMLElement* sensorItem)
     return sensor;
 }
 
-// The sensors start at the second child of "SensorSetting", whatever the first one is.
+// The sensors start at the second child of "SensorSetting", whatever the first one is. Only
+// numbered items are sensors: a foreign element amid them must neither become a sensor nor push
+// a real one past the quantity.
 void appendSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
 {
     const quint32 quantity = UnsignedOr(sensorSetting, Name::Quantity, 0, 0, 0);
     const std::vector<IXMLElement*> children = ChildrenOf(sensorSetting);
-    for (size_t j = 1; j < children.size() && j - 1 < quantity; ++j)
+    quint32 read = 0;
+    for (size_t j = 1; j < children.size() && read < quantity; ++j) {
+        if (!children[j]->GetName().contains(Name::ItemPrefix))
+            continue;
         sensors.push_back(readSensor(children[j]));
+        ++read;
+    }
 }
 
 // A channel polls at most five sensors; a file naming more (edited by hand) keeps the first ones.

@@ -10,8 +10,6 @@ namespace Names = ServiceXml::Alarm;
 
 namespace {
 
-const QString kFirstItem = ItemName(ServiceXml::SetPrefix, 0);
-
 void SaveUsers(const QVector<ServiceItemReference>& users, IXMLElement* element)
 {
     if (users.isEmpty())
@@ -28,7 +26,7 @@ void SaveUsers(const QVector<ServiceItemReference>& users, IXMLElement* element)
 QVector<ServiceItemReference> LoadUsers(IXMLElement* element)
 {
     QVector<ServiceItemReference> users;
-    ForEachFrom(DirectChild(element, Names::Users), kFirstItem, [&users](IXMLElement* item) {
+    ForEachItem(DirectChild(element, Names::Users), ServiceXml::SetPrefix, [&users](IXMLElement* item) {
         users.append({IntValue(item, Names::RTUService, 0), IntValue(item, ServiceXml::Index, 0)});
     });
     return users;

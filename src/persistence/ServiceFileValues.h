@@ -72,14 +72,6 @@ QString ElementName(IXMLElement* element);
 QString ExpandLineBreaks(const QString& text);
 
 // ---- list walks; the visitor must not move the list element's own child cursor ----
-// From the direct child `first` on, every following child.
-template <class Visit>
-void ForEachFrom(IXMLElement* list, const QString& first, Visit visit)
-{
-    for (IXMLElement* item = DirectChild(list, first); item; item = list->NextChild())
-        visit(item);
-}
-
 // From the direct child `first` on, every child whose name holds `namePart`. Other children are
 // passed over, not taken for the list's end: the list may be followed by other values, and a
 // foreign element amid it must drop none of the items after it.
@@ -90,6 +82,14 @@ void ForEachNamedFrom(IXMLElement* list, const QString& first, const QString& na
         if (item->GetName().contains(namePart))
             visit(item);
     }
+}
+
+// The numbered items of a list ("Set_0", "Set_1" ...): from the prefix's item 0 on, every child
+// whose name holds the prefix.
+template <class Visit>
+void ForEachItem(IXMLElement* list, const QString& prefix, Visit visit)
+{
+    ForEachNamedFrom(list, ItemName(prefix, 0), prefix, visit);
 }
 
 // Every child, in document order.

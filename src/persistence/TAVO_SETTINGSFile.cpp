@@ -89,7 +89,7 @@ void TAVO_SETTINGS::Load(IXMLElement* element)
     // Building a server reads its limits from DefaultSettings.ini: one fresh server is the model
     // of all read here.
     const TAVO_SERVER_ITEM_SETTINGS freshServer;
-    ForEachNamedFrom(element, ItemName(ServiceXml::SetPrefix, 0), ServiceXml::SetPrefix, [&](IXMLElement* item) {
+    ForEachItem(element, ServiceXml::SetPrefix, [&](IXMLElement* item) {
         TAVO_SERVER_ITEM_SETTINGS server = freshServer;
         server.Load(item);
         BuildServiceTags(ServiceId::Tavo, server.Index, server.TagDefinitions, kAliasFlag);

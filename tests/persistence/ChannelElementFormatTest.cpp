@@ -530,7 +530,7 @@ TEST_F(ChannelElementFormatTest, HartSensorsAreAppendedUpToTheQuantity)
         {"first child passed over",
          "<SensorSetting><Set_0><Command Result=\"5\"/></Set_0><Set_1><Command Result=\"6\"/></Set_1>"
          "<Quantity Result=\"2\"/></SensorSetting>",
-         {{0, 0, 0, 6, 0, 0, 0}, {}}}, // "Quantity" itself stands in the second sensor's place
+         {{0, 0, 0, 6, 0, 0, 0}}}, // "Quantity" is no sensor
         {"absurd quantity", "<SensorSetting><Quantity Result=\"4294967295\"/><Set_0/></SensorSetting>", {{}}},
         {"no sensor setting", "", {}},
     };

@@ -157,7 +157,8 @@ TEST_F(ServiceConfigurationRead, ModbusDevicesAreReadFromTheFirstOnWithTheirStat
     ASSERT_EQ(Read(model, QStringLiteral(R"(<Modbus_Master Result="1"><Quantity Result="2"/>
         <Set_1><Name Result="before"/></Set_1>
         <Set_0><Index Result="4"/><Name Result="old"/></Set_0>
-        <Device><Index Result="9"/><Name Result="current"/><StatusTag><ResID Result="0.9.105.1"/></StatusTag></Device>
+        <Device><Name Result="foreign"/></Device>
+        <Set_2><Index Result="9"/><Name Result="current"/><StatusTag><ResID Result="0.9.105.1"/></StatusTag></Set_2>
         </Modbus_Master><SNMP_Agent Result="1"/>)")),
               kS_OK);
     ASSERT_EQ(model.ModbusMasterDevices.size(), 2u);

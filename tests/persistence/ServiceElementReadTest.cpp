@@ -285,12 +285,12 @@ TEST_F(ServiceElementRead, DataLogServiceBuildsTheUploadTagsWithTheTriggersFlag)
     DATA_LOG_SETTINGS logging;
     logging.Load(LoadXml(QStringLiteral(R"(<Data_Logging><Quantity Result="1"/>
         <Set_0><Index Result="3"/><FTPUpload><FTPUploadTriggerTag><ResID Result="0.3.124.0"/></FTPUploadTriggerTag></FTPUpload></Set_0>
-        <Profile><Index Result="4"/></Profile></Data_Logging>)")));
-    ASSERT_EQ(logging.Profiles.size(), 2) << "every child after Set_0 is a profile";
+        <Set_1><Index Result="4"/></Set_1></Data_Logging>)")));
+    ASSERT_EQ(logging.Profiles.size(), 2);
     EXPECT_EQ(logging.Profiles[0].UploadTagDefinitions.value(0).Name, QStringLiteral("S124_3_1_1"));
     EXPECT_EQ(logging.Profiles[1].UploadTagDefinitions.value(0).Name, QStringLiteral("S124_4_1_0"));
     EXPECT_EQ(logging.Profiles[1].LogTagDefinitions.value(0).Name, QStringLiteral("S114_4_1_1"));
-    EXPECT_EQ(logging.Profiles[1].Profile.Name, QStringLiteral("Profile")) << "nothing carries over";
+    EXPECT_EQ(logging.Profiles[1].Profile.Name, QStringLiteral("Set_1")) << "nothing carries over";
 
     DATA_LOG_SETTINGS none;
     none.Load(nullptr);
@@ -333,7 +333,7 @@ TEST_F(ServiceElementRead, HighSpeedServiceReadsEveryProfileFromTheFirstOn)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"(<Project><Product><ServiceConfiguration><HighSpeed_Data_Logging Result="1">
         <Quantity Result="7"/><Set_0><Name Result="A"/><FilesOfLog Result="9"/></Set_0>
-        <Profile><Name Result="B"/></Profile></HighSpeed_Data_Logging></ServiceConfiguration></Product></Project>)");
+        <Set_1><Name Result="B"/></Set_1></HighSpeed_Data_Logging></ServiceConfiguration></Product></Project>)");
     file.close();
     ASSERT_EQ(OpenServices(model, path), kS_OK);
     ASSERT_EQ(model.HighSpeedLogProfiles.size(), 3u);

@@ -8,6 +8,7 @@
 #include "CDeviceForm.h"
 #include "CLogForm.h"
 #include "CProjectLoader.h"
+#include "CPropertyForm.h"
 #include "CTemplatePlacer.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -139,8 +140,11 @@ bool LoadProductInfo(CDataCenter& model, const QString& cpuModule)
 
 } // namespace
 
+// The change reloads the project from the model, so an edit still on the shown page is taken or dropped first.
 void CMainFrame::OnChangeModule()
 {
+    if (propertyForm_ && !propertyForm_->MayLeavePage())
+        return;
     CChangeModuleDlg dialog(*model_, this);
     if (dialog.DoModal() == IDCANCEL)
         return;

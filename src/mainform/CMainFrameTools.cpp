@@ -6,6 +6,7 @@
 #include "CDeviceForm.h"
 #include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
+#include "CPropertyForm.h"
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -26,8 +27,11 @@ bool makeFolderOf(const QString& path)
 
 } // namespace
 
+// Placing or removing a module moves the tree's selection by code: the shown page is left first.
 void CMainFrame::OnAddModule()
 {
+    if (propertyForm_ && !propertyForm_->MayLeavePage())
+        return;
     CAddDeviceDlg dialog(*model_, this);
     if (dialog.DoModal() == IDOK)
         deviceForm_->AddModuleToSlot(dialog.GetModule(), dialog.GetSlot());
@@ -35,6 +39,8 @@ void CMainFrame::OnAddModule()
 
 void CMainFrame::OnRemoveModule()
 {
+    if (propertyForm_ && !propertyForm_->MayLeavePage())
+        return;
     deviceForm_->OnRemoveModule();
 }
 

@@ -1,11 +1,13 @@
 // The main window as a user meets it, shown at 1366 x 768 with a project saved to a file: the
 // tree walked with the arrow keys, Tab into the page, and a page's edit not applied when the user
-// leaves it for another node, another project, the controller or the end of the program.
+// leaves it for another node, another project, the controller, a module command or the end of the
+// program.
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CDeviceInfoDlg.h"
+#include "CDialogBase.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
 #include "CTemplatePlacer.h"
@@ -21,6 +23,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -45,14 +50,19 @@ public:
         frame.show();
         frame.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
-        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
+        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(ProjectChoice()));
         files.QueueAnswer(projectFile());
         frame.OnCommand(kCommandSaveProjectAs);
         ASSERT_EQ(frame.GetProjectPath(), projectFile());
         savedLocation = location();
+    }
+
+    virtual NewProjectChoice ProjectChoice() const
+    {
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+        return choice;
     }
 
     QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
@@ -213,5 +223,104 @@ TEST_F(MainWindowUseTest, EveryWayOutOfAnEditedPageAsksAndCancelStaysPut)
         EXPECT_TRUE(shownPage()->HasUnappliedEdits()) << way.label;
     }
 }
+
+// A 4100 series project, whose modules can be added and changed.
+class MainWindowModuleCommandTest : public MainWindowUseTest, public testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    NewProjectChoice ProjectChoice() const override
+    {
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Plant");
+        choice.ModelName = QStringLiteral("ulTEK 4100-CPU15-C-T");
+        choice.SlotCount = 9;
+        choice.PowerModule = QStringLiteral("ulTEK 4100-PK1-15W-T");
+        return choice;
+    }
+
+    void SetUp() override
+    {
+        MainWindowUseTest::SetUp();
+        frame.UpdateChangeModuleMenu(); // as a new project of the series gets it
+    }
+
+    // The command's item of the menu bar, chosen as the user does; its dialog, if one opens, is
+    // taken as it comes with OK.
+    void chooseMenuItem(int command)
+    {
+        QAction* item = nullptr;
+        for (QAction* top : frame.menuBar()->actions()) {
+            QMenu* menu = top->menu();
+            const int position = CMainFrame::FindMenuItemById(menu, command);
+            if (menu && position >= 0) {
+                emit menu->aboutToShow(); // the states are brought up to date as the menu opens
+                item = menu->actions()[position];
+            }
+        }
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        QTimer okPresser; // dies with this call, so it cannot fire into a later case
+        okPresser.setSingleShot(true);
+        QObject::connect(&okPresser, &QTimer::timeout, [] {
+            auto* dialog = dynamic_cast<CDialogBase*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject(); // a refused OK fails the case, not hangs it
+        });
+        okPresser.start(0);
+        item->trigger();
+    }
+};
+
+// What shows that each command did its work.
+const struct ModuleCommand {
+    const char* name;
+    int command;
+    std::function<bool(const CMainFrame&, quint16 slotMaskBefore)> ran;
+} kModuleCommands[] = {
+    {"AddModule", kCommandAddModule,
+     [](const CMainFrame& frame, quint16 before) { return frame.GetDataCenter()->GetSlotMask() != before; }},
+    // The changed project is read back and has no file.
+    {"ChangeModule", kCommandChangeModule,
+     [](const CMainFrame& frame, quint16) { return frame.GetProjectPath().isEmpty(); }},
+};
+
+const struct LeaveAnswer {
+    const char* name;
+    int answer;
+} kLeaveAnswers[] = {{"Cancel", IDCANCEL}, {"No", IDNO}, {"Yes", IDYES}};
+
+TEST_P(MainWindowModuleCommandTest, AsksForTheEditNotAppliedBeforeTheCommandRebuildsTheTree)
+{
+    const ModuleCommand& command = kModuleCommands[std::get<0>(GetParam())];
+    const int answer = kLeaveAnswers[std::get<1>(GetParam())].answer;
+    typeLocationEdit();
+    const QString asked = question();
+    const quint16 slotMask = frame.GetDataCenter()->GetSlotMask();
+    boxes.QueueAnswer(answer);
+    chooseMenuItem(command.command);
+
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().first(), asked);
+    EXPECT_EQ(boxes.texts().count(asked), 1) << "asked once";
+    EXPECT_EQ(command.ran(frame, slotMask), answer != IDCANCEL);
+    EXPECT_EQ(location(), answer == IDYES ? kEdit : savedLocation);
+    if (answer != IDCANCEL)
+        return;
+    EXPECT_EQ(boxes.texts().size(), 1) << "nothing but the question";
+    EXPECT_EQ(frame.GetProjectPath(), projectFile());
+    ASSERT_EQ(shownFormId(), kDeviceInfoFormId);
+    EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), kEdit);
+    EXPECT_TRUE(shownPage()->HasUnappliedEdits());
+}
+
+INSTANTIATE_TEST_SUITE_P(ModuleCommands, MainWindowModuleCommandTest,
+                         testing::Combine(testing::Range(0, int(std::size(kModuleCommands))),
+                                          testing::Range(0, int(std::size(kLeaveAnswers)))),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(kModuleCommands[std::get<0>(info.param)].name) +
+                                    kLeaveAnswers[std::get<1>(info.param)].name;
+                         });
 
 } // namespace

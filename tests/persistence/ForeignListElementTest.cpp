@@ -32,6 +32,8 @@ protected:
         AddDataLogProfiles(model);
         AddHartSensors(model);
         PublishToTavo(model);
+        for (int i = 0; i < kListItems; ++i)
+            model.FtpServer.Accounts.append({QString(), Label("User", i), Label("Password", i), {}});
         model.Time.TimeServers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
                                   QStringLiteral("127.0.0.3")};
         saved_ = SavedText(model, QStringLiteral("saved.pelx"));
@@ -208,7 +210,8 @@ protected:
     // foreign element or moved one place on.
     static inline const QByteArray kForeignChannel =
         "<Foreign><InputRange Result=\"3\" /><Filter Result=\"0\" /><Mode Result=\"1\" /><Enable Result=\"0\" />"
-        "<IpAddress Result=\"127.0.0.9\" /></Foreign>";
+        "<IpAddress Result=\"127.0.0.9\" /><DO_Mode Result=\"1\" /><Relay_Mode Result=\"1\" />"
+        "<IODirection Result=\"1\" /><Offset Result=\"5\" /></Foreign>";
     QByteArray saved_;
     QByteArray unpublished_;
 };
@@ -255,6 +258,12 @@ TEST_F(ForeignListElement, EveryItemAroundItIsReadAndSavedAgain)
         {"HART input ranges", "HARTAI>", "Set_0>", "Set_1>", kForeignChannel},
         {"high-speed analog inputs", "HighSpeedAI>", "Set_0>", "Set_1>", kForeignChannel},
         {"analog outputs", "AO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"digital outputs", "DO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"relays", "Relay>", "Set_0>", "Set_1>", kForeignChannel},
+        {"digital inputs/outputs", "DIO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"thermocouples", "TC>", "Set_0>", "Set_1>", kForeignChannel},
+        {"RTD inputs", "RTD>", "Set_0>", "Set_1>", kForeignChannel},
+        {"FTP accounts", "FtpAccount>", "Set_0>", "Set_1>"},
     };
     for (const auto& c : cases) {
         const QByteArray hostile = WithForeignBefore(c.service, c.list, c.item, c.foreign);

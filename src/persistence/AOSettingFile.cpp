@@ -61,5 +61,5 @@ void AOSetting::SaveAoChannels(IXMLElement* slotElement)
 void AOSetting::LoadAoChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::AO, Abbreviations);
-    FillChannels(ChildrenOf(element), Channels, ChannelCount, readValues);
+    FillChannels(ItemsOf(element), Channels, ChannelCount, readValues);
 }

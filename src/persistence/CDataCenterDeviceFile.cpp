@@ -113,7 +113,7 @@ const SettingReader* findSettingReader(const QString& elementName)
 // model grow beyond the file's own size.
 size_t registerCount(IXMLElement* internalRegister, size_t kind, int quantity)
 {
-    const size_t present = ChildrenOf(internalRegister->FindChild(Name::RegisterKinds[kind])).size();
+    const size_t present = ItemsOf(internalRegister->FindChild(Name::RegisterKinds[kind])).size();
     return std::min(static_cast<size_t>(std::max(quantity, 0)), present);
 }
 

@@ -89,13 +89,12 @@ void CDataCenter::LoadNetworkSetting(LanModuleSlotRecord& record, IXMLElement* e
     KeepSigned(element, Name::EthernetMode, record.EthernetMode);
     KeepText(element, Name::Dns0, record.DNS_0);
     KeepText(element, Name::Dns1, record.DNS_1);
-    fillEntries(ChildrenFrom(element, Name::FirstItem), record.Interfaces, record.ChannelCount,
-                [](LANPort& port, IXMLElement* item) {
-                    KeepText(item, Name::IpAddress, port.Setting.IpAddress);
-                    KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
-                    KeepText(item, Name::Netmask, port.Setting.Netmask);
-                    KeepText(item, Name::Gateway, port.Setting.Gateway);
-                });
+    fillEntries(ItemsFrom(element), record.Interfaces, record.ChannelCount, [](LANPort& port, IXMLElement* item) {
+        KeepText(item, Name::IpAddress, port.Setting.IpAddress);
+        KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
+        KeepText(item, Name::Netmask, port.Setting.Netmask);
+        KeepText(item, Name::Gateway, port.Setting.Gateway);
+    });
 }
 
 void CDataCenter::SaveSerialSetting(const PortModuleSlotRecord& record, IXMLElement* slotElement) const
@@ -112,7 +111,7 @@ void CDataCenter::SaveSerialSetting(const PortModuleSlotRecord& record, IXMLElem
 
 void CDataCenter::LoadSerialSetting(PortModuleSlotRecord& record, IXMLElement* element)
 {
-    fillEntries(ChildrenOf(element), record.Ports, record.ChannelCount, [](SerialPort& port, IXMLElement* item) {
+    fillEntries(ItemsOf(element), record.Ports, record.ChannelCount, [](SerialPort& port, IXMLElement* item) {
         for (const SerialField& field : serialFields())
             KeepSigned(item, field.name, port.Setting.*field.field);
     });
@@ -135,7 +134,7 @@ void CDataCenter::SaveCanSetting(const CanModuleSlotRecord& record, IXMLElement*
 
 void CDataCenter::LoadCanSetting(CanModuleSlotRecord& record, IXMLElement* element)
 {
-    fillEntries(ChildrenOf(element), record.Ports, record.ChannelCount, [](CANPort& port, IXMLElement* item) {
+    fillEntries(ItemsOf(element), record.Ports, record.ChannelCount, [](CANPort& port, IXMLElement* item) {
         // An item without its baud rate index keeps the index it had.
         KeepSigned(item, Name::BaudrateIndex, port.Setting.BaudrateIndex);
         port.Setting.Baudrate = static_cast<quint32>(SignedOr(item, Name::Baudrate, 0, 0, 0));

@@ -45,7 +45,7 @@ bool readStoredTag(IXMLElement* tag, StoredTag& out)
 void readRelatedServices(IXMLElement* tag, std::vector<TagServiceLink>& links)
 {
     IXMLElement* related = tag->FindChild(Name::RelatedService);
-    for (IXMLElement* item : ChildrenFrom(related, Name::FirstItem)) {
+    for (IXMLElement* item : ItemsFrom(related)) {
         QString serviceId, itemIndex;
         if (!ReadValue(item, Name::RTUService, serviceId) || !ReadValue(item, Name::Index, itemIndex) ||
             serviceId.isEmpty() || itemIndex.isEmpty())
@@ -106,13 +106,13 @@ int CDataCenter::LoadTagConfiguration(IXMLElement* product)
     IXMLElement* group = product ? product->FindChild(Name::TagConfiguration) : nullptr;
     if (!group)
         return kE_FAIL;
-    // Every element from "Tag_0" on is a tag, whatever its name. Each is freed once read, so the
-    // table grows while the file's elements go.
+    // From "Tag_0" on, every element named as a tag is one; any other is passed over. Each is
+    // freed once read, so the table grows while the file's elements go.
     const size_t count = CountChildrenFrom(group, Name::FirstTag);
     Tags.reserve(Tags.size() + count);
     IXMLElement* element = count > 0 ? group->FindChild(Name::FirstTag) : nullptr;
     while (element) {
-        if (!loadTagElement(*this, element))
+        if (element->GetName().contains(Name::TagPrefix) && !loadTagElement(*this, element))
             return kE_FAIL;
         IXMLElement* next = group->NextChild();
         group->ReleaseChild(element);

@@ -65,5 +65,5 @@ void DIOModuleSlotRecord::SaveDioChannels(IXMLElement* slotElement)
 void DIOModuleSlotRecord::LoadDioChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::DIO, Abbreviations);
-    FillChannels(ChildrenOf(element), Channels, ChannelCount, readValues);
+    FillChannels(ItemsOf(element), Channels, ChannelCount, readValues);
 }

@@ -31,9 +31,7 @@ void HighSpeedAISetting::LoadHighSpeedAiChannels(IXMLElement* element)
     GetAbbreviationList(Name::HighSpeedAISection, Abbreviations);
     KeepUnsigned(element, Name::SamplingRate, SamplingRate);
     // The sampling rate is never a channel, whether or not it carries its value.
-    std::vector<IXMLElement*> channelElements = ChildrenOf(element);
-    std::erase_if(channelElements, [](IXMLElement* child) { return child->GetName() == Name::SamplingRate; });
-    FillChannels(channelElements, Channels, ChannelCount, [](HighSpeedAIChannel& channel, IXMLElement* item) {
+    FillChannels(ItemsOf(element), Channels, ChannelCount, [](HighSpeedAIChannel& channel, IXMLElement* item) {
         ReadInputRangeValues(item, channel.Setting);
         KeepUnsigned(item, Name::ForeInterval, channel.Setting.ForeInterval);
         KeepUnsigned(item, Name::BackInterval, channel.Setting.BackInterval);

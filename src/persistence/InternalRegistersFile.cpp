@@ -200,7 +200,7 @@ void InternalRegisterTable::LoadInternalRegisters(IXMLElement* element, int type
         IsInternalRegisterType(typeId) ? ListForCode(typeId - RegisterType::Base) : nullptr;
     if (!registers)
         return;
-    const std::vector<IXMLElement*> items = ChildrenOf(element);
+    const std::vector<IXMLElement*> items = ItemsOf(element);
     for (size_t i = 0; i < items.size(); ++i) {
         InternalVariableRecord reg = readRegister(items[i], typeId);
         readInitialValue(items[i], typeId, reg);

@@ -24,6 +24,13 @@ constexpr qint32 kMissingRecoverDelay = 10;
 constexpr qint32 kMissingFailRetry = 1;
 constexpr qint32 kMissingKeepAliveInterval = 10;
 
+// The numbered items ("Set_0", "Set_1" ...) of one of the lists; any other element is passed over.
+template <class Visit>
+void ForEachSet(IXMLElement* list, Visit visit)
+{
+    ForEachChildNamed(list, ServiceXml::SetPrefix, visit);
+}
+
 // A fresh resource of a command read from the file.
 MODBUS_COMMAND_RESOURCE NewResource()
 {
@@ -138,7 +145,7 @@ void MODBUS_COMMAND_SETTINGS::Load(IXMLElement* element)
     SwappedValue = LoadSwappedValue(element);
     TotalLength = IntValue(element, Names::TotalLength, 0);
     ScanRate = IntValue(element, Names::ScanRate, kDefaultScanRate);
-    ForEachChild(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
+    ForEachSet(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
         MODBUS_COMMAND_RESOURCE resource = NewResource();
         resource.Load(item);
         Resources.append(resource);
@@ -208,7 +215,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
 
     IXMLElement* commandCount = Child(element, Names::MultiTagQuantity);
     if (!commandCount) {
-        ForEachChild(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
+        ForEachSet(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
             MODBUS_COMMAND_SETTINGS command;
             command.LoadFlat(item);
             Commands.append(command);
@@ -217,7 +224,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     }
     if (ResultInt(commandCount, 0) == 0)
         return;
-    ForEachChild(Child(element, Names::MultiTagResource), [this](IXMLElement* item) {
+    ForEachSet(Child(element, Names::MultiTagResource), [this](IXMLElement* item) {
         MODBUS_COMMAND_SETTINGS command;
         command.Load(item);
         Commands.append(command);

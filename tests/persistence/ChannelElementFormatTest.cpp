@@ -466,13 +466,13 @@ TEST_F(ChannelElementFormatTest, DIChannelsWithoutFilterAreHighVoltage)
     EXPECT_EQ(untouched.Channels[0].Setting, sentinelChannel<DIChannel>().Setting);
 }
 
-TEST_F(ChannelElementFormatTest, ChannelElementsFillChannelsByPositionWhateverTheirNames)
+TEST_F(ChannelElementFormatTest, NumberedItemsFillChannelsByPositionPassingOverOtherElements)
 {
     OutputModuleSlotRecord record;
     record.ChannelCount = 2;
     record.Channels = MakeDOChannels(2);
-    record.LoadDoChannels(LoadXml("<DO><First><DO_Mode Result=\"4\"/></First><Other><DO_Mode Result=\"5\"/></Other>"
-                                  "<Surplus><DO_Mode Result=\"6\"/></Surplus></DO>"));
+    record.LoadDoChannels(LoadXml("<DO><Set_0><DO_Mode Result=\"4\"/></Set_0><Other><DO_Mode Result=\"7\"/></Other>"
+                                  "<Set_1><DO_Mode Result=\"5\"/></Set_1><Set_2><DO_Mode Result=\"6\"/></Set_2></DO>"));
     ASSERT_EQ(record.Channels.size(), 2u);
     EXPECT_EQ(record.Channels[0].Setting.Mode, 4);
     EXPECT_EQ(record.Channels[1].Setting.Mode, 5);

@@ -5,6 +5,8 @@
 #include "ResultCodes.h"
 #include "TypeIds.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int kPointsPerGroup = 4;
@@ -29,6 +31,11 @@ protected:
         AddModbusDevices(model);
         AddDataLogProfiles(model);
         AddHartSensors(model);
+        PublishToTavo(model);
+        for (int i = 0; i < kListItems; ++i)
+            model.FtpServer.Accounts.append({QString(), Label("User", i), Label("Password", i), {}});
+        model.Time.TimeServers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
+                                  QStringLiteral("127.0.0.3")};
         saved_ = SavedText(model, QStringLiteral("saved.pelx"));
         ASSERT_FALSE(saved_.isEmpty());
     }
@@ -104,7 +111,8 @@ protected:
         }
     }
 
-    // Devices without commands, so their own lists hold no "Set_1".
+    // Only the last device has commands, so the first "Set_1" under "Modbus_Master" is a device.
+    // Its first command has more than one resource.
     static void AddModbusDevices(CDataCenter& model)
     {
         for (int i = 0; i < kListItems; ++i) {
@@ -113,8 +121,32 @@ protected:
             device.Name = Label("Device", i);
             device.StatusTag = QStringLiteral("0.%1.105.1").arg(i); // named: no status tag is queued
             device.ErrorTag = QStringLiteral("0.%1.105.2").arg(i);
+            if (i == kListItems - 1)
+                device.Commands = Commands();
             model.ModbusMasterDevices.push_back(device);
         }
+    }
+
+    static QVector<MODBUS_COMMAND_SETTINGS> Commands()
+    {
+        QVector<MODBUS_COMMAND_SETTINGS> commands;
+        for (int i = 0; i < kListItems; ++i) {
+            MODBUS_COMMAND_SETTINGS command;
+            command.Name = Label("Command", i);
+            command.Function_Code = i;
+            command.Start_Addr = 10 * i;
+            for (int r = 0; r < kListItems - i; ++r) {
+                MODBUS_COMMAND_RESOURCE resource;
+                resource.ResID = QStringLiteral("0.4.%1.%2").arg(i).arg(r);
+                resource.Start_Addr = command.Start_Addr + r;
+                resource.ReferenceAddress = 40001 + resource.Start_Addr;
+                resource.DataTypeSize = resource.Length = 1;
+                command.Resources.append(resource);
+            }
+            command.TotalLength = static_cast<qint32>(command.Resources.size());
+            commands.append(command);
+        }
+        return commands;
     }
 
     static void AddDataLogProfiles(CDataCenter& model)
@@ -137,19 +169,51 @@ protected:
         model.HARTAISettings.front().Channels.front().Sensors = {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 14}};
     }
 
+    // The first tags go to each TAVO update list; the last one stays unpublished, so an entry
+    // naming it can only come from the file.
+    void PublishToTavo(CDataCenter& model)
+    {
+        ASSERT_GT(model.Tags.size(), static_cast<size_t>(kListItems));
+        for (int i = 0; i < kListItems; ++i) {
+            TagRecord& tag = model.Tags[i];
+            tag.PublishToTavo = 1;
+            tag.Tavo.IntervalUpdate = tag.Tavo.OnChangeUpdate = tag.Tavo.ControlTagUpdate = 1;
+            tag.Tavo.Interval = 5 + i;
+            tag.Tavo.Control = model.Tags[kListItems - 1 - i].ResID;
+        }
+        unpublished_ = model.Tags.back().ResID.toUtf8();
+        ASSERT_FALSE(model.Tags.back().PublishToTavo);
+    }
+
+    // An entry of every TAVO update list in all but its name, naming the unpublished tag.
+    QByteArray ForeignTavoEntry() const
+    {
+        return "<Foreign Result=\"" + unpublished_ + "\" Interval=\"1\" Unit=\"0\" Access=\"1\" Control=\"" +
+               unpublished_ + "\"/>";
+    }
+
     // The saved text with a foreign element put before the item, the first one after the list's
     // start, itself the first after the service's. Each name ends as it does in the file.
-    QByteArray WithForeignBefore(const QByteArray& service, const QByteArray& list, const QByteArray& item) const
+    QByteArray WithForeignBefore(const QByteArray& service, const QByteArray& list, const QByteArray& item,
+                                 const QByteArray& foreign = kForeign) const
     {
         QByteArray text = saved_;
         qsizetype at = text.indexOf("<" + service);
         for (const QByteArray& next : {"<" + list, "<" + item})
             at = at < 0 ? -1 : text.indexOf(next, at);
         EXPECT_GE(at, 0) << service.toStdString() << " " << list.toStdString() << " " << item.toStdString();
-        return at < 0 ? text : text.insert(at, "<Foreign Result=\"1\"><Tag_9 /><Set_9 /></Foreign>");
+        return at < 0 ? text : text.insert(at, foreign);
     }
 
+    static inline const QByteArray kForeign = "<Foreign Result=\"1\"><Tag_9 /><Set_9 /></Foreign>";
+    // Channels and ports of a kind look alike: only values of their own show one read from the
+    // foreign element or moved one place on.
+    static inline const QByteArray kForeignChannel =
+        "<Foreign><InputRange Result=\"3\" /><Filter Result=\"0\" /><Mode Result=\"1\" /><Enable Result=\"0\" />"
+        "<IpAddress Result=\"127.0.0.9\" /><DO_Mode Result=\"1\" /><Relay_Mode Result=\"1\" />"
+        "<IODirection Result=\"1\" /><Offset Result=\"5\" /></Foreign>";
     QByteArray saved_;
+    QByteArray unpublished_;
 };
 
 TEST_F(ForeignListElement, EveryItemAroundItIsReadAndSavedAgain)
@@ -162,6 +226,7 @@ TEST_F(ForeignListElement, EveryItemAroundItIsReadAndSavedAgain)
         QByteArray service;
         QByteArray list;
         QByteArray item;
+        QByteArray foreign = kForeign;
     } cases[] = {
         {"DNP3 binary inputs", dnp3, "BinaryInput>", "Tag_2>"},
         {"DNP3 binary outputs", dnp3, "BinaryOutput>", "Tag_1>"},
@@ -179,14 +244,54 @@ TEST_F(ForeignListElement, EveryItemAroundItIsReadAndSavedAgain)
         {"data-log profiles", services, "Data_Logging ", "Set_1>"},
         {"high-speed data-log profiles", services, "HighSpeed_Data_Logging ", "Set_1>"},
         {"HART sensors", "HART>", "SensorSetting>", "Set_1>"},
+        {"Modbus master commands", services, "MultiTagResource>", "Set_1>"},
+        {"Modbus master command resources", "MultiTagResource>", "Resource>", "Set_1>"},
+        {"TAVO interval updates", tavo, "IntervalUpdate>", "Tag_1 ", ForeignTavoEntry()},
+        {"TAVO on-change updates", tavo, "OnChangeUpdate>", "Tag_1 ", ForeignTavoEntry()},
+        {"TAVO control-tag updates", tavo, "ControlTagUpdate>", "Tag_1 ", ForeignTavoEntry()},
+        {"tags", "TagConfiguration>", "Tag_0>", "Tag_1>"},
+        {"time servers", "TimeSetting>", "TimeServer>", "Set_1>"},
+        {"network interfaces", "NetworkSetting>", "Set_0>", "Set_1>", kForeignChannel},
+        {"serial ports", "SerialSetting>", "Set_0>", "Set_1>", kForeignChannel},
+        {"digital inputs", "DI>", "Set_0>", "Set_1>", kForeignChannel},
+        {"analog inputs", "AI>", "Set_0>", "Set_1>", kForeignChannel},
+        {"HART input ranges", "HARTAI>", "Set_0>", "Set_1>", kForeignChannel},
+        {"high-speed analog inputs", "HighSpeedAI>", "Set_0>", "Set_1>", kForeignChannel},
+        {"analog outputs", "AO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"digital outputs", "DO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"relays", "Relay>", "Set_0>", "Set_1>", kForeignChannel},
+        {"digital inputs/outputs", "DIO>", "Set_0>", "Set_1>", kForeignChannel},
+        {"thermocouples", "TC>", "Set_0>", "Set_1>", kForeignChannel},
+        {"RTD inputs", "RTD>", "Set_0>", "Set_1>", kForeignChannel},
+        {"FTP accounts", "FtpAccount>", "Set_0>", "Set_1>"},
     };
     for (const auto& c : cases) {
-        const QByteArray hostile = WithForeignBefore(c.service, c.list, c.item);
+        const QByteArray hostile = WithForeignBefore(c.service, c.list, c.item, c.foreign);
         ASSERT_NE(hostile, saved_) << c.label;
         CDataCenter model;
-        ASSERT_EQ(OpenText(model, hostile, 0), kS_OK) << c.label;
-        EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == saved_) << c.label;
+        const int opened = OpenText(model, hostile, 0);
+        EXPECT_EQ(opened, kS_OK) << c.label;
+        if (opened == kS_OK)
+            EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == saved_) << c.label;
     }
+}
+
+// Older files hold only the flat resource list, read as one command per resource.
+TEST_F(ForeignListElement, OlderModbusFileReadsEveryFlatResourceAroundIt)
+{
+    const auto older = [](const QByteArray& text) {
+        return QString::fromUtf8(text).remove(QRegularExpression(QStringLiteral("<MultiTagQuantity [^>]*/>"))).toUtf8();
+    };
+    const QByteArray plainText = older(saved_);
+    ASSERT_NE(plainText, saved_);
+    CDataCenter plain;
+    ASSERT_EQ(OpenText(plain, plainText, 0), kS_OK);
+    ASSERT_EQ(plain.ModbusMasterDevices.back().Commands.size(), 6); // 3 + 2 + 1 resources
+    const QByteArray expected = SavedText(plain, QStringLiteral("older.pelx"));
+
+    CDataCenter model;
+    ASSERT_EQ(OpenText(model, older(WithForeignBefore("Modbus_Master ", "Resource>", "Set_1>")), 0), kS_OK);
+    EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == expected);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(PortSettingTest, NetworkSettingLayoutAndSingleInterfaceMode)
     EXPECT_EQ(reread.Interfaces[2].Setting.IpAddress, "127.0.0.3");
 }
 
-TEST_F(PortSettingTest, NetworkReaderKeepsMissingValuesAndIgnoresSurplusItems)
+TEST_F(PortSettingTest, NetworkReaderKeepsMissingValuesAndIgnoresSurplusAndForeignItems)
 {
     LanModuleSlotRecord record = lanRecord(2);
     record.DefaultGatewayInterface = 3;
@@ -68,7 +68,7 @@ TEST_F(PortSettingTest, NetworkReaderKeepsMissingValuesAndIgnoresSurplusItems)
     ASSERT_EQ(record.Interfaces.size(), 2u);
     EXPECT_EQ(record.Interfaces[0].Setting.IpAddress, "127.0.0.1");
     EXPECT_EQ(record.Interfaces[0].Setting.Netmask, "255.0.0.0");
-    EXPECT_EQ(record.Interfaces[1].Setting.IpAddress, "127.1.1.1");
+    EXPECT_EQ(record.Interfaces[1].Setting.IpAddress, "127.2.2.2"); // "Named" is no interface
 
     LanModuleSlotRecord noItems = lanRecord(1);
     CDataCenter::LoadNetworkSetting(noItems, LoadXml("<NetworkSetting><Set_1><IpAddress Result=\"x\"/></Set_1>"
@@ -83,7 +83,7 @@ TEST_F(PortSettingTest, SerialPortsByPosition)
     record.Ports = MakeSerialPorts(2);
     record.Ports[1].Setting.Parity = 2;
     CDataCenter::LoadSerialSetting(record, LoadXml(R"(<SerialSetting>
-        <Port><Mode Result="3"/><UsedServiceType Result="105"/></Port>
+        <Set_0><Mode Result="3"/><UsedServiceType Result="105"/></Set_0><Port><Mode Result="8"/></Port>
         <Set_1><Baudrate Result="11"/></Set_1><Set_2><Mode Result="9"/></Set_2></SerialSetting>)"));
     EXPECT_EQ(record.Ports[0].Setting.Mode, 3);
     EXPECT_EQ(record.Ports[0].Setting.UsedServiceType, 105);

@@ -148,12 +148,13 @@ TEST_F(TagConfigurationTest, EveryRequiredValueMustBePresent)
     EXPECT_EQ(noGroup.LoadTagConfiguration(nullptr), kE_FAIL);
 }
 
-TEST_F(TagConfigurationTest, TagsAreReadFromTag0OnWhateverTheirNames)
+TEST_F(TagConfigurationTest, TagsAreTheNumberedElementsFromTag0On)
 {
     CDataCenter model;
     const QByteArray xml = "<Product><TagConfiguration><CoilTagQuantity Result=\"7\"/><Before>" +
                            tagXml("Before", 1000) + "</Before><Tag_0>" + tagXml("A", 1000) + "</Tag_0><Anything>" +
-                           tagXml("B", 1001) + "</Anything></TagConfiguration></Product>";
+                           tagXml("C", 1000) + "</Anything><Tag_5>" + tagXml("B", 1001) +
+                           "</Tag_5></TagConfiguration></Product>";
     ASSERT_EQ(model.LoadTagConfiguration(LoadXml(xml)), kS_OK);
     ASSERT_EQ(model.Tags.size(), 2u);
     EXPECT_EQ(model.Tags[0].TagName, "A");

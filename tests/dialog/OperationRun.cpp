@@ -18,27 +18,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-std::chrono::milliseconds scaled(int milliseconds)
-{
-    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
-}
-
-} // namespace
-
-QString resultText(const QString& caption, int code)
-{
-    QString text;
-    GetReturnCodeText(text, code, caption);
-    return text;
-}
-
-QString resultText(unsigned caption, int code)
-{
-    return resultText(LoadLangString(caption), code);
-}
-
 QList<CToolProgressBarDlg*> visibleProgressWindows()
 {
     QList<CToolProgressBarDlg*> windows;
@@ -59,30 +38,6 @@ void cancelOpenProgressWindow()
         window->item<QPushButton>(IDCANCEL)->click();
 }
 
-QByteArray firmwareFile()
-{
-    auto block = [](const QByteArray& name, quint32 version, int imageSize) {
-        QByteArray header(104, '\0');
-        qToLittleEndian<quint32>(104, header.data());
-        header.replace(8, name.size(), name);
-        qToLittleEndian<quint32>(static_cast<quint32>(imageSize), header.data() + 72);
-        qToLittleEndian<quint32>(version, header.data() + 100);
-        return header + QByteArray(imageSize, name.at(0));
-    };
-    QByteArray file(64, '\0');
-    qToLittleEndian<quint32>(64, file.data());
-    qToLittleEndian<quint32>(kFirmwareFormatCurrent, file.data() + 4);
-    qToLittleEndian<quint32>(2, file.data() + 20);
-    return file + block("KERNEL_4100", 0x020301, 3000) + block("ROOTFS_4100", 0x010101, 2000);
-}
-
-QByteArray projectFile()
-{
-    return "<?xml version=\"1.0\"?>\n<Project><Product><DeviceConfiguration>"
-           "<Slot0 Result=\"0\" Name=\"ulTEK 4100-CPU15-C-T\" APID=\"0x80008920\"/>"
-           "</DeviceConfiguration></Product></Project>\n";
-}
-
 CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
 {
     ToolDialogHooks hooks;
@@ -91,18 +46,8 @@ CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
     hooks.connection.askLogin = [] { return DeviceLogin{QStringLiteral("root"), QStringLiteral("root")}; };
     hooks.confirmSend = [] { return true; };
     hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
-    ToolTimings& timings = hooks.timings;
-    timings.statusPoll = 5ms;
-    timings.readyCheck = 2ms;
-    timings.afterReady = 5ms;
-    timings.beforeReport = 0ms;
-    timings.afterFetch = 0ms;
-    timings.tick = 5ms;
-    timings.reconnectWait = 5ms;
-    timings.bootConnectTimeout = 1000ms;
-    timings.switchTimeout = 0ms;
-    timings.progressWindowTick = 5ms;
-    timings.maxLogPolls = kLogPollLimit;
+    hooks.timings = fastTimings();
+    hooks.timings.maxLogPolls = kLogPollLimit;
     dialog_ = std::make_unique<CToolBaseDlg>(model_, &log_, command, extra, hooks);
     EXPECT_TRUE(dialog_->Create());
     dialog_->item<QComboBox>(kComboDeviceAddress)->setEditText(QStringLiteral("127.0.0.1"));

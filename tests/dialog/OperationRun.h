@@ -8,6 +8,7 @@
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "ToolTestData.h"
 
 #include "DeviceSimulator.h"
 #include "WhenReady.h"
@@ -30,18 +31,9 @@ inline constexpr std::uint16_t kConfigErrorsCommand = 30014;
 inline constexpr std::uint16_t kFileInfoCommand = 30202;
 inline constexpr int kLogPollLimit = 4;
 
-// "<caption> return <text>", as the dialog reports a call.
-QString resultText(const QString& caption, int code);
-QString resultText(unsigned caption, int code);
-
 QList<CToolProgressBarDlg*> visibleProgressWindows();
 CToolProgressBarDlg* openProgressWindow();
 void cancelOpenProgressWindow();
-
-// A firmware file of the current format, so that the update takes the boot-loader way.
-QByteArray firmwareFile();
-// A project whose one slot is the simulated controller's CPU.
-QByteArray projectFile();
 
 // What the user found once the operation had ended.
 struct Outcome {

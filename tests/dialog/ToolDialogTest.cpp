@@ -27,6 +27,7 @@
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "ToolTestData.h"
 #include "WaitCursor.h"
 #include "WidgetScreenshot.h"
 
@@ -69,13 +70,6 @@ constexpr std::uint8_t kReadBackType = 1;
 constexpr std::uint8_t kFirmwareType = 0;
 constexpr std::uint16_t kWriteChunk = 30203;
 
-QString resultText(unsigned caption, int code)
-{
-    QString text;
-    GetReturnCodeText(text, code, LoadLangString(caption));
-    return text;
-}
-
 QString disconnectLine()
 {
     return resultText(kStringLabelDisconnect, 0);
@@ -84,49 +78,6 @@ QString disconnectLine()
 pelsim::Bytes bytesOf(const QByteArray& data)
 {
     return pelsim::Bytes(data.begin(), data.end());
-}
-
-ToolTimings fastTimings()
-{
-    ToolTimings timings;
-    timings.statusPoll = 5ms;
-    timings.readyCheck = 2ms;
-    timings.afterReady = 5ms;
-    timings.beforeReport = 0ms;
-    timings.afterFetch = 0ms;
-    timings.tick = 5ms;
-    timings.reconnectWait = 5ms;
-    timings.bootConnectTimeout = 1000ms;
-    timings.switchTimeout = 0ms;
-    timings.progressWindowTick = 5ms;
-    return timings;
-}
-
-// A project whose one slot is the simulated controller's CPU.
-QByteArray projectFile()
-{
-    return "<?xml version=\"1.0\"?>\n<Project><Product><DeviceConfiguration>"
-           "<Slot0 Result=\"0\" Name=\"ulTEK 4100-CPU15-C-T\" APID=\"0x80008920\"/>"
-           "</DeviceConfiguration></Product></Project>\n";
-}
-
-QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize)
-{
-    QByteArray header(104, '\0');
-    qToLittleEndian<quint32>(104, header.data());
-    header.replace(8, name.size(), name);
-    qToLittleEndian<quint32>(static_cast<quint32>(imageSize), header.data() + 72);
-    qToLittleEndian<quint32>(version, header.data() + 100);
-    return header + QByteArray(imageSize, name.at(0));
-}
-
-QByteArray firmwareFile()
-{
-    QByteArray file(64, '\0');
-    qToLittleEndian<quint32>(64, file.data());
-    qToLittleEndian<quint32>(kFirmwareFormatCurrent, file.data() + 4);
-    qToLittleEndian<quint32>(2, file.data() + 20);
-    return file + firmwareBlock("KERNEL_4100", 0x020301, 3000) + firmwareBlock("ROOTFS_4100", 0x010101, 2000);
 }
 
 // Notes, for the lines written on the UI thread, whether the busy cursor was showing.
@@ -815,11 +766,6 @@ void pressKey(QWidget* target, int key)
     QApplication::sendEvent(target, &release);
 }
 
-std::chrono::milliseconds scaled(int milliseconds)
-{
-    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
-}
-
 class ToolDialogModalTest : public ToolTransferTest {
 protected:
     // A file for processing that takes a while to send: every chunk is answered late.
@@ -863,13 +809,14 @@ TEST_F(ToolDialogModalTest, TheDialogDuringTheJoinAfterAProgressCancel)
         boxes_.Clear();
         CToolBaseDlg& dialog = MakeSlowSend();
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
-        WhenReady stop([] { return openProgressWindow() && openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0; },
-                       [&] {
-                           openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
-                           c.act(dialog);
-                           if (!c.closes)
-                               CancelWhenIdle(dialog);
-                       });
+        WhenReady stop(
+            [] { return openProgressWindow() && openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0; },
+            [&] {
+                openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
+                c.act(dialog);
+                if (!c.closes)
+                    CancelWhenIdle(dialog);
+            });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_FALSE(dialog.worker().running());
         EXPECT_EQ(simulator_.Requests(30202).size(), 1u) << "one operation only";
@@ -890,18 +837,17 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledRequestAtOnce)
     std::chrono::steady_clock::time_point cancelled;
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
     std::unique_ptr<WhenReady> later;
-    WhenReady stalled([&] { return openProgressWindow() && simulator_.Requests(kWriteChunk).size() == 3; },
-                      [&] {
-                          later = std::make_unique<WhenReady>(
-                              [start = std::chrono::steady_clock::now()] {
-                                  return std::chrono::steady_clock::now() - start >= 1s;
-                              },
-                              [&] {
-                                  cancelled = std::chrono::steady_clock::now();
-                                  openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
-                                  postClick(dialog.item<QPushButton>(IDCANCEL));
-                              });
-                      });
+    WhenReady stalled(
+        [&] { return openProgressWindow() && simulator_.Requests(kWriteChunk).size() == 3; },
+        [&] {
+            later = std::make_unique<WhenReady>(
+                [start = std::chrono::steady_clock::now()] { return std::chrono::steady_clock::now() - start >= 1s; },
+                [&] {
+                    cancelled = std::chrono::steady_clock::now();
+                    openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
+                    postClick(dialog.item<QPushButton>(IDCANCEL));
+                });
+        });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_LT(std::chrono::steady_clock::now() - cancelled, scaled(1000)) << "the dialog is done within a second";
     EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED)))
@@ -977,8 +923,10 @@ TEST_F(ToolDialogModalTest, TheOperationNoticeIsShown)
         int command;
         unsigned notice; // 0: hidden
     } cases[] = {
-        {kCmdRestart, 223},   {kCmdReset, 224},        {kCmdWarmReset, 566},           {kCmdIecReset, 768},
-        {kCmdSendConfiguration, 236}, {kCmdReadConfiguration, 238}, {kCmdDiagnosticConsole, 0},
+        {kCmdRestart, 223},           {kCmdReset, 224},
+        {kCmdWarmReset, 566},         {kCmdIecReset, 768},
+        {kCmdSendConfiguration, 236}, {kCmdReadConfiguration, 238},
+        {kCmdDiagnosticConsole, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -1164,8 +1112,9 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledDeviceCall)
          }},
         {kCmdCalibration, 30008, kStringLabelCalibration, 0, IDOK,
          [this](CToolBaseDlg& d) {
-             simulator_.Update(
-                 [](pelsim::SimDeviceData& data) { data.modules.push_back({2, "42M-5480", "1.0", "", "0x1", false}); });
+             simulator_.Update([](pelsim::SimDeviceData& data) {
+                 data.modules.push_back({2, "42M-5480", "1.0", "", "0x1", false});
+             });
              d.item<QPushButton>(kButtonGetInformation)->click();
              d.calibrationPage()->item<QComboBox>(kComboCalibrationModule)->setCurrentIndex(0);
              d.calibrationPage()->item<QComboBox>(kComboCalibrationChannel)->setCurrentIndex(0);

@@ -1,0 +1,70 @@
+#include "ToolTestData.h"
+
+#include "DeviceResultTexts.h"
+#include "FirmwareFile.h"
+#include "LanguagePack.h"
+
+#include "SanitizerSlowdown.h"
+
+#include <QtEndian>
+
+using namespace std::chrono_literals;
+
+QString resultText(const QString& caption, int code)
+{
+    QString text;
+    GetReturnCodeText(text, code, caption);
+    return text;
+}
+
+QString resultText(unsigned caption, int code)
+{
+    return resultText(LoadLangString(caption), code);
+}
+
+ToolTimings fastTimings()
+{
+    ToolTimings timings;
+    timings.statusPoll = 5ms;
+    timings.readyCheck = 2ms;
+    timings.afterReady = 5ms;
+    timings.beforeReport = 0ms;
+    timings.afterFetch = 0ms;
+    timings.tick = 5ms;
+    timings.reconnectWait = 5ms;
+    timings.bootConnectTimeout = 1000ms;
+    timings.switchTimeout = 0ms;
+    timings.progressWindowTick = 5ms;
+    return timings;
+}
+
+std::chrono::milliseconds scaled(int milliseconds)
+{
+    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
+}
+
+QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize)
+{
+    QByteArray header(104, '\0');
+    qToLittleEndian<quint32>(104, header.data());
+    header.replace(8, name.size(), name);
+    qToLittleEndian<quint32>(static_cast<quint32>(imageSize), header.data() + 72);
+    qToLittleEndian<quint32>(version, header.data() + 100);
+    return header + QByteArray(imageSize, name.at(0));
+}
+
+QByteArray firmwareFile()
+{
+    QByteArray file(64, '\0');
+    qToLittleEndian<quint32>(64, file.data());
+    qToLittleEndian<quint32>(kFirmwareFormatCurrent, file.data() + 4);
+    qToLittleEndian<quint32>(2, file.data() + 20);
+    return file + firmwareBlock("KERNEL_4100", 0x020301, 3000) + firmwareBlock("ROOTFS_4100", 0x010101, 2000);
+}
+
+QByteArray projectFile()
+{
+    return "<?xml version=\"1.0\"?>\n<Project><Product><DeviceConfiguration>"
+           "<Slot0 Result=\"0\" Name=\"ulTEK 4100-CPU15-C-T\" APID=\"0x80008920\"/>"
+           "</DeviceConfiguration></Product></Project>\n";
+}

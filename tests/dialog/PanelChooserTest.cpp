@@ -11,10 +11,10 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
+#include "FileBytes.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,16 +56,9 @@ TEST(FilePanelChooserTest, TitleSaysWhatTheFileIsFor)
 // Cancelling the chooser (or declining to replace a file) is no failure; a copy that fails is.
 TEST(InformationPanelSaveTest, OnlyAFailedCopyShowsTheErrorBox)
 {
-    QTemporaryDir folder;
-    const QString info = folder.filePath(QStringLiteral("x5_Info.xml"));
-    QFile file(info);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<x5_Info/>");
-    file.close();
-    const QString taken = folder.filePath(QStringLiteral("taken.xml"));
-    QFile old(taken);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.close();
+    TestFolder folder;
+    const QString info = folder.WriteFile(QStringLiteral("x5_Info.xml"), "<x5_Info/>");
+    folder.WriteFile(QStringLiteral("taken.xml"), {});
 
     const struct {
         const char* label;
@@ -74,9 +67,9 @@ TEST(InformationPanelSaveTest, OnlyAFailedCopyShowsTheErrorBox)
         QStringList boxes; // after the replacement question
     } cases[] = {
         {"cancelled", QString(), 0, {}},
-        {"replacement declined", folder.filePath(QStringLiteral("taken")), IDNO, {}},
-        {"no such folder", folder.filePath(QStringLiteral("none/copy.xml")), 0, {LoadLangString(kStringInfoNotSaved)}},
-        {"saved", folder.filePath(QStringLiteral("copy.xml")), 0, {LoadLangString(kStringInfoSaved)}},
+        {"replacement declined", folder.PathOf(QStringLiteral("taken")), IDNO, {}},
+        {"no such folder", folder.PathOf(QStringLiteral("none/copy.xml")), 0, {LoadLangString(kStringInfoNotSaved)}},
+        {"saved", folder.PathOf(QStringLiteral("copy.xml")), 0, {LoadLangString(kStringInfoSaved)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

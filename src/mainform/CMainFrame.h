@@ -106,6 +106,9 @@ public:
     // A page's edits not applied are applied or dropped first (the page asks), then the project:
     // IDYES to go on (saved, unchanged or not to be saved), IDCANCEL to stop.
     int PromptSaveProject(const QString& question);
+    // Whether the page shown may be left: one holding edits not applied asks first (the property
+    // pane's question). Commands that replace the page or the project start with it.
+    bool MayLeaveShownPage();
     // True when the model would write exactly the bytes of the project file.
     bool IsProjectUnchanged() const;
 

@@ -8,7 +8,6 @@
 #include "CDeviceForm.h"
 #include "CLogForm.h"
 #include "CProjectLoader.h"
-#include "CPropertyForm.h"
 #include "CTemplatePlacer.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -143,7 +142,7 @@ bool LoadProductInfo(CDataCenter& model, const QString& cpuModule)
 // The change reloads the project from the model, so an edit still on the shown page is taken or dropped first.
 void CMainFrame::OnChangeModule()
 {
-    if (propertyForm_ && !propertyForm_->MayLeavePage())
+    if (!MayLeaveShownPage())
         return;
     CChangeModuleDlg dialog(*model_, this);
     if (dialog.DoModal() == IDCANCEL)

@@ -134,10 +134,15 @@ bool CMainFrame::IsProjectUnchanged() const
     return writtenReadable && projectReadable && writtenDigest == projectDigest;
 }
 
+bool CMainFrame::MayLeaveShownPage()
+{
+    return !propertyForm_ || propertyForm_->MayLeavePage();
+}
+
 int CMainFrame::PromptSaveProject(const QString& question)
 {
     // A page's edits not applied are not in the model yet: they are taken or dropped first.
-    if (propertyForm_ && !propertyForm_->MayLeavePage())
+    if (!MayLeaveShownPage())
         return IDCANCEL;
     if (IsProjectUnchanged())
         return IDYES;

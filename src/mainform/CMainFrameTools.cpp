@@ -6,7 +6,6 @@
 #include "CDeviceForm.h"
 #include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
-#include "CPropertyForm.h"
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -30,7 +29,7 @@ bool makeFolderOf(const QString& path)
 // Placing or removing a module moves the tree's selection by code: the shown page is left first.
 void CMainFrame::OnAddModule()
 {
-    if (propertyForm_ && !propertyForm_->MayLeavePage())
+    if (!MayLeaveShownPage())
         return;
     CAddDeviceDlg dialog(*model_, this);
     if (dialog.DoModal() == IDOK)
@@ -39,7 +38,7 @@ void CMainFrame::OnAddModule()
 
 void CMainFrame::OnRemoveModule()
 {
-    if (propertyForm_ && !propertyForm_->MayLeavePage())
+    if (!MayLeaveShownPage())
         return;
     deviceForm_->OnRemoveModule();
 }

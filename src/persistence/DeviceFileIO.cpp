@@ -59,24 +59,20 @@ std::vector<IXMLElement*> ChildrenFrom(IXMLElement* parent, const QString& first
     return children;
 }
 
-namespace {
-
-std::vector<IXMLElement*> OnlyItems(std::vector<IXMLElement*> children)
+std::vector<IXMLElement*> ItemsAmong(std::vector<IXMLElement*> children)
 {
     std::erase_if(children, [](IXMLElement* child) { return !child->GetName().contains(Name::ItemPrefix); });
     return children;
 }
 
-} // namespace
-
 std::vector<IXMLElement*> ItemsOf(IXMLElement* parent)
 {
-    return OnlyItems(ChildrenOf(parent));
+    return ItemsAmong(ChildrenOf(parent));
 }
 
 std::vector<IXMLElement*> ItemsFrom(IXMLElement* parent)
 {
-    return OnlyItems(ChildrenFrom(parent, Name::FirstItem));
+    return ItemsAmong(ChildrenFrom(parent, Name::FirstItem));
 }
 
 size_t CountChildrenFrom(IXMLElement* parent, const QString& firstName)

@@ -28,9 +28,11 @@ void AddUnsigned(IXMLElement* parent, const QString& name, quint32 value);
 std::vector<IXMLElement*> ChildrenOf(IXMLElement* parent);
 // The direct children from the first direct child of that name on; empty when there is none.
 std::vector<IXMLElement*> ChildrenFrom(IXMLElement* parent, const QString& firstName);
-// The numbered items ("Set_0", "Set_1" ...) among the direct children, in document order. Any
-// other child is passed over, so an element no writer of ours puts amid a list neither becomes an
-// item nor shifts the items after it.
+// The numbered items ("Set_0", "Set_1" ...) among those elements, in their order. Any other is
+// passed over, so an element no writer of ours puts amid a list neither becomes an item nor shifts
+// the items after it.
+std::vector<IXMLElement*> ItemsAmong(std::vector<IXMLElement*> children);
+// The numbered items among the direct children.
 std::vector<IXMLElement*> ItemsOf(IXMLElement* parent);
 // The same, from the direct child "Set_0" on; empty when there is none.
 std::vector<IXMLElement*> ItemsFrom(IXMLElement* parent);

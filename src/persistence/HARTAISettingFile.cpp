@@ -83,14 +83,12 @@ HARTSensorEntry readSensor(IXMLElement* sensorItem)
 void appendSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
 {
     const quint32 quantity = UnsignedOr(sensorSetting, Name::Quantity, 0, 0, 0);
-    const std::vector<IXMLElement*> children = ChildrenOf(sensorSetting);
-    quint32 read = 0;
-    for (size_t j = 1; j < children.size() && read < quantity; ++j) {
-        if (!children[j]->GetName().contains(Name::ItemPrefix))
-            continue;
-        sensors.push_back(readSensor(children[j]));
-        ++read;
-    }
+    std::vector<IXMLElement*> children = ChildrenOf(sensorSetting);
+    if (!children.empty())
+        children.erase(children.begin());
+    const std::vector<IXMLElement*> items = ItemsAmong(std::move(children));
+    for (size_t j = 0; j < items.size() && j < quantity; ++j)
+        sensors.push_back(readSensor(items[j]));
 }
 
 // A channel polls at most five sensors; a file naming more (edited by hand) keeps the first ones.

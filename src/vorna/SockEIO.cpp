@@ -100,6 +100,8 @@ bool CVornaSockEIO::TryConnect(const sockaddr_in& peer, const CDeadline& deadlin
     socklen_t size = sizeof error;
     if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
         return false;
+    if (error != 0)
+        errno = error; // the socket's own error stays readable by the caller, as a failed connect() leaves it
     return error == 0;
 }
 

@@ -12,6 +12,10 @@
 // "<caption> return <text>", as the dialog reports a call.
 QString resultText(const QString& caption, int code);
 QString resultText(unsigned caption, int code);
+// What the dialog says of a connect that nothing on port accepted.
+QString connectRefusedText(int port);
+// What the dialog says of a poll or round that reached the program's own limit.
+QString limitReachedText(unsigned caption);
 
 // Every wait of the dialog short enough for a test, the boot loader's connect at one second.
 ToolTimings fastTimings();

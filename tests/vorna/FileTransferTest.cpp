@@ -240,6 +240,21 @@ TEST_F(FileTransferTest, DownloadIntoANewFile)
     EXPECT_EQ(ReadLe32(sim.Requests(kFileInfo)[0].payload(), 2), 0u) << "the local size";
 }
 
+TEST_F(FileTransferTest, AnEmptyRemoteFileCreatesAMissingLocalFileWithoutAQuestion)
+{
+    sim.SetFile(kReadBackType, {});
+    ProgressRecorder recorder(VORNA_TRANSFER_KEEP); // the dialog's Cancel
+    ASSERT_EQ(Download(local), VORNA_RESULT_OK);
+    ASSERT_TRUE(TempFolder::Exists(local)) << "a download that reports success leaves the file";
+    EXPECT_TRUE(TempFolder::Read(local).empty());
+    for (const auto& call : recorder.Calls())
+        EXPECT_NE(call.status, VORNA_TRANSFER_COMPLETE) << "no overwrite question for a file that does not exist";
+
+    ProgressRecorder again(VORNA_TRANSFER_KEEP);
+    ASSERT_EQ(Download(local), VORNA_RESULT_OK);
+    EXPECT_EQ(statusAndPercent(again), (Calls{{2, 0}, {0, 100}})) << "a real empty file equals the remote one";
+}
+
 TEST_F(FileTransferTest, DownloadResumesOrRestarts)
 {
     const Bytes remote = PatternBytes(10000);
@@ -485,6 +500,11 @@ TEST_F(FileTransferTest, CompareOnly)
     std::uint16_t state = 7;
     EXPECT_EQ(VORNA_GetFileInfo(handle, local.c_str(), "", kReadBackType, &state), VORNA_RESULT_OK);
     EXPECT_EQ(state, 7u) << "the device has no such file: left as it was";
+
+    sim.SetFile(kReadBackType, {});
+    std::filesystem::remove(local);
+    EXPECT_EQ(VORNA_GetFileInfo(handle, local.c_str(), "", kReadBackType, &state), VORNA_RESULT_OK);
+    EXPECT_EQ(state, 2u) << "a missing local file is not complete against an empty remote one";
 
     sim.SetFile(kReadBackType, remote);
     const struct {

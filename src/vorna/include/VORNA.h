@@ -206,6 +206,8 @@ VORNA_API int32_t VORNA_Calibration(int32_t handle, uint8_t module, uint8_t chan
 VORNA_API int32_t VORNA_LocateDevice(int32_t handle, uint8_t value);
 VORNA_API int32_t VORNA_ClearMemory(int32_t handle, uint8_t value);
 VORNA_API int32_t VORNA_SendClientTypeToDevice(int32_t handle, uint8_t clientType);
+/* A controller without the file answers with its status word (1), returned as the result; the
+ * attribute is then left as it was. */
 VORNA_API int32_t VORNA_GetFileAttribute(int32_t handle, const char* remotePath, FileAttribute* attribute);
 VORNA_API int32_t VORNA_SetFileAttribute(int32_t handle, const char* remotePath, FileAttribute attribute);
 VORNA_API int32_t VORNA_DeleteFileAndFolder(int32_t handle, const char* remotePath);
@@ -225,6 +227,8 @@ VORNA_API int32_t VORNA_AddUserNamePwd(int32_t handle, uint8_t mode, uint8_t nam
 VORNA_API int32_t VORNA_GetUserNamePwd(int32_t handle, uint8_t index, uint16_t* accountCount, void* reserved);
 VORNA_API int32_t VORNA_SetNetworkSetting(int32_t handle, uint8_t mode, uint8_t count, const SettingItem* items,
                                           void* reserved);
+/* The controller answers one status word per item; the first that is not 0 is returned as the
+ * result (the items before it may have been stored). */
 VORNA_API int32_t VORNA_SetString(int32_t handle, uint8_t count, const SettingItem* items, void* reserved);
 VORNA_API int32_t VORNA_IECGetInfo(int32_t handle, IECResourceInfo* info);
 VORNA_API int32_t VORNA_IECGetInfoByIXL(int32_t handle, IECResourceNameList* list);

@@ -480,7 +480,7 @@ TEST_F(FileTransferTest, AnOrdinaryUserGetsOnlyTheFilesTheyMayWrite)
     }
 }
 
-TEST_F(FileTransferTest, AFileWrittenInPlaceIsKeptWhenItsSpaceIsRefused)
+TEST_F(FileTransferTest, AFileWrittenInPlaceKeepsItsOldBytesWhenTheDiskRefuses)
 {
     const Bytes remote = PatternBytes(3 * CLocalFileWriter::kBlockSize);
     const Bytes old = PatternBytes(7000, 3);

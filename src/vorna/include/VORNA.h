@@ -249,7 +249,11 @@ VORNA_API int32_t VORNA_SendCmdDirectly(int32_t handle, uint16_t command, const 
 VORNA_API int32_t VORNA_SendCmdByGateway(int32_t handle, const uint8_t* mac6, const uint8_t* frame, uint16_t length,
                                          uint8_t* reply, uint16_t* replyLength);
 
-/* File transfer. Local paths and remote names are UTF-8; the remote name may be empty. */
+/* File transfer. Local paths and remote names are UTF-8; the remote name may be empty.
+ * A download asks VORNA_TRANSFER_COMPLETE only about an existing local file equal to the remote
+ * one; a missing local file is created (empty for an empty remote file). A local file the caller
+ * may not write is refused with VORNA_RESULT_LOCAL_FILE and left as it was; a writable file in a
+ * folder the caller may not write is overwritten in place, and kept as it was when that fails. */
 VORNA_API int32_t VORNA_GetFileInfo(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                     uint16_t* state);
 VORNA_API int32_t VORNA_DownloadFile(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,

@@ -21,6 +21,7 @@ constexpr std::uint32_t kIecRunning = 105;
 constexpr std::uint32_t kIecRunningShort = 1;
 constexpr std::uint32_t kIecStopped = 101;
 constexpr std::uint32_t kIecStoppedShort = 0;
+constexpr std::uint8_t kReadBackConfiguration = 1; // the file type Read Configuration asks for
 
 struct Misbehaviour {
     const char* name;
@@ -47,6 +48,7 @@ const Misbehaviour kMisbehaviours[] = {
      }},
     {"slow-config-errors",
      [](DeviceSimulator& d) { d.FailCommand(kConfigErrorsCommand, SimFault::Delay(kSlowListMilliseconds), kAlways); }},
+    {"empty-configuration", [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
 };
 
 } // namespace

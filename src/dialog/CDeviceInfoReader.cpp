@@ -83,3 +83,8 @@ bool CDeviceInfoReader::CompareLayouts()
 {
     return MarkLayoutDifferences(device_, project_, slotCount_);
 }
+
+std::vector<SlotConfigEntry> CDeviceInfoReader::ComparedLayout() const
+{
+    return ComparedSlotLayouts(device_, project_);
+}

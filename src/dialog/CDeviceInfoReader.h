@@ -26,6 +26,8 @@ public:
     bool CompareLayouts();
 
     std::vector<SlotConfigEntry> DeviceLayout() const { return device_; }
+    // After CompareLayouts: both layouts as the configuration message shows them.
+    std::vector<SlotConfigEntry> ComparedLayout() const;
     const std::vector<SlotConfigEntry>& ProjectLayout() const { return project_; }
     int DeviceSlotCount() const { return slotCount_; }
     bool IsLayoutKnown() const { return layoutKnown_; }

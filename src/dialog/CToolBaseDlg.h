@@ -45,7 +45,8 @@ enum class ProgressMode;
 struct ToolDialogHooks {
     // The question before a configuration is sent; true for Yes.
     std::function<bool()> confirmSend;
-    // The slot comparison when the device's modules differ from the project's; true for OK.
+    // The slot comparison when the device's modules differ from the project's (every slot of
+    // either side, ComparedSlotLayouts); true for OK.
     std::function<bool(const std::vector<SlotConfigEntry>&)> confirmLayout;
     // Starts the console program with its arguments; false when it cannot be started.
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;

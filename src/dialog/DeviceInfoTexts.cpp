@@ -111,6 +111,28 @@ bool MarkLayoutDifferences(std::vector<SlotConfigEntry>& device, const std::vect
     return differs;
 }
 
+std::vector<SlotConfigEntry> ComparedSlotLayouts(const std::vector<SlotConfigEntry>& markedDevice,
+                                                 const std::vector<SlotConfigEntry>& project)
+{
+    std::vector<SlotConfigEntry> compared;
+    for (SlotConfigEntry entry : markedDevice) {
+        const SlotConfigEntry* projectSlot = findSlot(project, entry.slot);
+        entry.presence = projectSlot ? SlotPresence::Both : SlotPresence::ControllerOnly;
+        entry.projectName = projectSlot ? projectSlot->name : QString();
+        compared.push_back(std::move(entry));
+    }
+    for (const SlotConfigEntry& entry : project) {
+        if (findSlot(markedDevice, entry.slot))
+            continue;
+        SlotConfigEntry missing = entry;
+        missing.differs = 1;
+        missing.presence = SlotPresence::ProjectOnly;
+        missing.projectName = entry.name;
+        compared.push_back(std::move(missing));
+    }
+    return compared;
+}
+
 QString FormatErrorSlot(std::uint32_t value)
 {
     const std::uint32_t slot = value & kSlotMask;

@@ -27,6 +27,11 @@ bool IsSameController(const QString& projectApid, const QString& projectModel, c
 bool MarkLayoutDifferences(std::vector<SlotConfigEntry>& device, const std::vector<SlotConfigEntry>& project,
                            int deviceSlotCount);
 
+// The comparison as the user reads it: each device slot (marked as above, with the project's module
+// where the project holds the slot), then each project slot the controller lacks, marked.
+std::vector<SlotConfigEntry> ComparedSlotLayouts(const std::vector<SlotConfigEntry>& markedDevice,
+                                                 const std::vector<SlotConfigEntry>& project);
+
 // The slot a configuration error names: "Slot 0(CPU)", "Slot:%d" for 1-16, empty for 17-32, the
 // device error text from 33 on (low 16 bits of the value).
 QString FormatErrorSlot(std::uint32_t value);

@@ -266,7 +266,7 @@ bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath)
                                            : nullptr);
     parser->Release(root);
     const bool differ = reader_->CompareLayouts();
-    if (differ && reader_->IsLayoutKnown() && !hooks_.confirmLayout(reader_->DeviceLayout())) {
+    if (differ && reader_->IsLayoutKnown() && !hooks_.confirmLayout(reader_->ComparedLayout())) {
         reader_->ClearLayoutKnown();
         return false;
     }

@@ -31,6 +31,13 @@ QString choose(const FileDialogRequest& request)
 // "%s already exists. Do you want to replace it?"
 constexpr unsigned kStringReplaceFileQuestion = 9610;
 
+// Replacing a file cannot be undone: No is the default.
+bool mayReplace(const QString& path)
+{
+    return ShowMessageBox(FormatLangString(kStringReplaceFileQuestion, path),
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 QMutex& projectFolderLock()
 {
     static QMutex lock;
@@ -57,13 +64,15 @@ QString ChooseOpenFile(const QString& caption, const QString& initialPath, const
 
 QString ChooseSaveFile(const QString& caption, const QString& proposedPath, const QString& filter)
 {
-    const QString chosen = choose({FileDialogKind::Save, caption, proposedPath, filter});
-    const QString completed = WithFilterExtension(chosen, filter);
-    // The chooser confirmed the name as typed, not the completed one.
-    if (completed != chosen && QFileInfo::exists(completed) &&
-        ShowMessageBox(FormatLangString(kStringReplaceFileQuestion, completed), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return {};
-    return completed;
+    QString proposed = proposedPath;
+    for (;;) {
+        const QString chosen = choose({FileDialogKind::Save, caption, proposed, filter});
+        const QString completed = WithFilterExtension(chosen, filter);
+        // The chooser confirmed the name as typed, not the completed one.
+        if (completed == chosen || !QFileInfo::exists(completed) || mayReplace(completed))
+            return completed;
+        proposed = completed; // not to be replaced: the user picks another name
+    }
 }
 
 QString ChooseFolder(const QString& caption, const QString& initialFolder)

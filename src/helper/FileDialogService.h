@@ -29,7 +29,7 @@ IFileDialogService* SetFileDialogService(IFileDialogService* service);
 // request is traced and taken as cancelled.
 QString ChooseOpenFile(const QString& caption, const QString& initialPath, const QString& filter);
 // A chosen name without an extension gets the filter's first one; when a file of that completed
-// name exists, the user is asked before it is replaced (No: cancelled).
+// name exists, the user is asked before it is replaced (No, the default: the chooser again).
 QString ChooseSaveFile(const QString& caption, const QString& proposedPath, const QString& filter);
 QString ChooseFolder(const QString& caption, const QString& initialFolder);
 

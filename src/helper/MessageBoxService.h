@@ -15,9 +15,12 @@ inline constexpr unsigned MB_ICONSTOP = MB_ICONERROR;
 inline constexpr unsigned MB_ICONQUESTION = 0x00000020;
 inline constexpr unsigned MB_ICONWARNING = 0x00000030;
 inline constexpr unsigned MB_ICONINFORMATION = 0x00000040;
+// The second button is the default (No of Yes/No): for questions whose Yes cannot be undone.
+inline constexpr unsigned MB_DEFBUTTON2 = 0x00000100;
 inline constexpr unsigned MB_TOPMOST = 0x00040000;
 inline constexpr unsigned kMessageBoxButtonsMask = 0x0000000F;
 inline constexpr unsigned kMessageBoxIconMask = 0x000000F0;
+inline constexpr unsigned kMessageBoxDefaultButtonMask = 0x00000F00;
 
 // The button the user chose.
 inline constexpr int IDOK = 1;

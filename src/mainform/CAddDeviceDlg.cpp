@@ -4,6 +4,7 @@
 #include "ComboChoice.h"
 #include "DialogHelpers.h"
 #include "MessageBoxService.h"
+#include "ModuleKind.h"
 #include "NewProjectLists.h"
 #include "ProjectDialogIds.h"
 #include "TextFormat.h"
@@ -24,8 +25,11 @@ CAddDeviceDlg::CAddDeviceDlg(const CDataCenter& model, QWidget* parent)
 bool CAddDeviceDlg::OnInitDialog()
 {
     const char* key = series4100_ ? kNewModule4100Key : kNewModule4200Key;
-    FillCombo(item<QComboBox>(kComboAddModule),
-              ReadDefaultSettingsList(QLatin1String(kNewModuleSection), QLatin1String(key)));
+    modules_ = ReadDefaultSettingsList(QLatin1String(kNewModuleSection), QLatin1String(key));
+    QStringList choices;
+    for (const QString& module : modules_)
+        choices.append(ModuleChoiceText(module));
+    FillCombo(item<QComboBox>(kComboAddModule), choices);
     onChanged(kComboAddModule, [this] { OnModuleChanged(); });
     onChanged(kComboAddSlot, [this] { OnSlotChanged(); });
     OnModuleChanged();
@@ -34,7 +38,7 @@ bool CAddDeviceDlg::OnInitDialog()
 
 void CAddDeviceDlg::OnModuleChanged()
 {
-    module_ = itemText(kComboAddModule);
+    module_ = modules_.value(ComboSelectedData(item<QComboBox>(kComboAddModule)));
     FillSlots();
     UpdateOKState();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The add-module dialog: an I/O module model from DefaultSettings.ini [New_Module] and a slot of
-// the project that the module may go into (ModulePlacement.h). OK refuses a model whose
+// The add-module dialog: an I/O module model from DefaultSettings.ini [New_Module], shown with its
+// kind (ModuleKind.h), and a slot of the project that the module may go into
+// (ModulePlacement.h). OK refuses a model whose
 // [Slot_Limit] the project has reached, naming the limit, and stays open. The project is not
 // changed: after IDOK the caller adds GetModule() at GetSlot().
 
@@ -8,6 +9,7 @@
 #include "ModulePlacement.h"
 
 #include <QString>
+#include <QStringList>
 
 class CDataCenter;
 
@@ -35,6 +37,7 @@ private:
 
     SlotLayout layout_;
     bool series4100_ = false;
+    QStringList modules_; // in the order of the module combo, shown with their kinds
     QString module_;
     int slot_ = 0;
 };

@@ -38,6 +38,22 @@ QString CConfigurationMessageDlg::FormatSlotLine(const SlotConfigEntry& entry)
     return FormatText(lineFormatOf(entry.name), {entry.slot, entry.name});
 }
 
+QString CConfigurationMessageDlg::FormatComparedLine(const SlotConfigEntry& entry)
+{
+    const QString line = FormatSlotLine(entry);
+    switch (entry.presence) {
+    case SlotPresence::ProjectOnly:
+        return FormatLangString(kStringSlotNotInController, line);
+    case SlotPresence::ControllerOnly:
+        return FormatLangString(kStringSlotNotInProject, line);
+    case SlotPresence::Both:
+        break;
+    }
+    if (!entry.differs || entry.projectName.isEmpty())
+        return line;
+    return FormatLangString(kStringSlotProjectHasOther, line, entry.projectName);
+}
+
 bool CConfigurationMessageDlg::OnInitDialog()
 {
     if (hasControl(kIconConfigurationWarning))
@@ -47,7 +63,7 @@ bool CConfigurationMessageDlg::OnInitDialog()
         auto* line = item<CColorStatic>(kConfigurationLineIds[i]);
         if (!line)
             continue;
-        line->setText(FormatSlotLine(entries_[i]));
+        line->setText(FormatComparedLine(entries_[i]));
         if (entries_[i].differs)
             line->ChangeTextColor(kDifferingColor);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The warning that a controller's modules differ from the project's, shown before the
-// configuration is sent: one line per slot of the controller, at most sixteen, the differing ones
-// in red. IDOK goes on with sending; any other result stops it.
+// configuration is sent: one line per slot of either side, at most sixteen, the differing ones in
+// red and saying how they differ. IDOK goes on with sending; any other result stops it.
 
 #include "CDialogBase.h"
 #include "SlotConfigEntry.h"
@@ -17,11 +17,13 @@ public:
     static constexpr int kMaxLines = 16;
     static inline const QColor kDifferingColor{255, 0, 0};
 
-    // The slots as the send operation read them from the controller.
+    // The compared slots (ComparedSlotLayouts): the controller's, then those only the project has.
     explicit CConfigurationMessageDlg(std::vector<SlotConfigEntry> entries, QWidget* parent = nullptr);
 
     // "Slot%d(CPU): %s", "Slot%d(PWR): %s" or "Slot%d: %s" by the module's name.
     static QString FormatSlotLine(const SlotConfigEntry& entry);
+    // The slot line, and for a differing slot what the other side holds there.
+    static QString FormatComparedLine(const SlotConfigEntry& entry);
 
 protected:
     bool OnInitDialog() override;

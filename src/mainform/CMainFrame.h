@@ -107,7 +107,7 @@ public:
     // IDYES to go on (saved, unchanged or not to be saved), IDCANCEL to stop.
     int PromptSaveProject(const QString& question);
     // Whether the page shown may be left: one holding edits not applied asks first (the property
-    // pane's question). Commands that replace the page or the project start with it.
+    // pane's question). Commands that replace the page or the project, or write it, start with it.
     bool MayLeaveShownPage();
     // True when the model would write exactly the bytes of the project file.
     bool IsProjectUnchanged() const;
@@ -129,7 +129,7 @@ public:
     static constexpr QStringView kRemoveSlotFailed = u"Remove Slot %d:%s fail.";
     // Changes the open project's modules to the wanted ones and reports the outcome in the log pane
     // and a box. Every precondition is checked first; a step that fails afterwards puts the project
-    // back as it was. After a change the project has no file: the next save asks for one.
+    // back as it was. The project keeps its file through a change.
     bool ChangeModules(const ModuleChoice& wanted);
 
     // Whether some slot from 0 to the highest slot number is free.

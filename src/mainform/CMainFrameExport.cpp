@@ -98,6 +98,8 @@ bool CMainFrame::CopyFolder(const QString& destination, const QString& source)
 
 void CMainFrame::OnExportISaGRAF()
 {
+    if (!MayLeaveShownPage())
+        return;
     CFolderDialog chooser(LanguagePack::String(kStringFolderTitle), GetISaGRAFExportPath());
     if (chooser.DoModal() != IDOK)
         return;

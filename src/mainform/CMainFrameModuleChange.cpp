@@ -259,8 +259,9 @@ bool CMainFrame::ApplyModuleChange(const ModuleChoice& wanted)
     return true;
 }
 
-// The changed model is written and read back, which places the product and every module anew; the
-// project then has no file.
+// The changed model is written and read back, which places the product and every module anew. The
+// project keeps its file: a save writes the change there, and closing asks first, as the file
+// still holds the modules of before.
 bool CMainFrame::ReloadThroughTempFile(const QString& folder)
 {
     const QString path = QDir(folder).filePath(QLatin1String(kUpdateFile));
@@ -268,14 +269,16 @@ bool CMainFrame::ReloadThroughTempFile(const QString& folder)
         ShowMessageBox(FormatLangString(kStringFileMissing, path), MB_OK | MB_ICONERROR);
         return false;
     }
+    const QString projectPath = projectPath_;
     EmptyProject();
-    SetProjectTitle(QString());
     // A changed project that cannot be read back is not kept: the caller puts the old one back.
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, 1) < 0) {
         ShowMessageBox(FormatLangString(kStringCannotLoad, path), MB_OK | MB_ICONERROR);
         return false;
     }
+    SetProjectTitle(projectPath);
+    model_->SetModified(1);
     AfterProjectChanged();
     return true;
 }

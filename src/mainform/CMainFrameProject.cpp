@@ -204,8 +204,12 @@ void CMainFrame::OpenProjectChosenIn(const QString& folder)
         ProjectOpened(path, true);
 }
 
+// The commands that write the project take or drop a page's edit not applied first, so the file
+// holds what the user sees or the page shows what the file holds.
 void CMainFrame::OnFileSave()
 {
+    if (!MayLeaveShownPage())
+        return;
     if (!projectPath_.isEmpty()) {
         SaveProjectTo(projectPath_, SaveNaming::Keep, true);
         return;
@@ -217,6 +221,8 @@ void CMainFrame::OnFileSave()
 
 void CMainFrame::OnFileSaveAs()
 {
+    if (!MayLeaveShownPage())
+        return;
     const QString path = ChooseProjectSavePath(model_->GetProjectName());
     if (!path.isEmpty())
         SaveProjectTo(path, SaveNaming::FromFileName, true);

@@ -58,6 +58,8 @@ void CMainFrame::OnNetworkInterface()
 
 void CMainFrame::OnExportTagDefines()
 {
+    if (!MayLeaveShownPage())
+        return;
     const QString path = ChooseSaveFile(QString(), QString(), LanguagePack::String(kStringTagDefinesFilter));
     if (path.isEmpty())
         return;

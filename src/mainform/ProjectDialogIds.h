@@ -59,6 +59,12 @@ inline constexpr int kComboNetworkInterface = 2698;
 // ---- strings ----
 inline constexpr unsigned kStringSlotLimitReached = 585; // module key, limit
 inline constexpr unsigned kStringDefaultProjectName = 590;
+// A differing slot of the configuration message: its slot line, then what the other side holds.
+inline constexpr unsigned kStringSlotProjectHasOther = 9950; // line, the project's module
+inline constexpr unsigned kStringSlotNotInProject = 9951;    // line
+inline constexpr unsigned kStringSlotNotInController = 9952; // line
+// A module in a list to choose from: its model number and its kind.
+inline constexpr unsigned kStringModuleWithKind = 9953;
 
 // Every template and string above, for the language pack's check.
 inline constexpr unsigned kProjectDialogTemplateIds[] = {
@@ -66,4 +72,6 @@ inline constexpr unsigned kProjectDialogTemplateIds[] = {
     kTemplatePreference,    kTemplateNetworkInterface,     kTemplateConfirmImport,
     kTemplateNewProjectCPU, kTemplateConfigurationMessage, kTemplateChangeModule,
 };
-inline constexpr unsigned kProjectDialogStringIds[] = {kStringSlotLimitReached, kStringDefaultProjectName};
+inline constexpr unsigned kProjectDialogStringIds[] = {kStringSlotLimitReached,   kStringDefaultProjectName,
+                                                       kStringSlotProjectHasOther, kStringSlotNotInProject,
+                                                       kStringSlotNotInController, kStringModuleWithKind};

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -364,4 +365,24 @@ void CListCtrlEx::SetVirtualRows(CVirtualListModel* rows)
         header->setSectionHidden(column, hidden[column]);
     }
     showSortArrow();
+}
+
+// ---- the empty list's text ----
+
+void CListCtrlEx::SetEmptyListText(const QString& text)
+{
+    emptyListText_ = text;
+    viewport()->update();
+}
+
+void CListCtrlEx::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (emptyListText_.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    constexpr int kTextMargin = 8;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect area = viewport()->rect().adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, emptyListText_);
 }

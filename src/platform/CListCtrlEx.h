@@ -84,10 +84,15 @@ public:
     void SetVirtualRows(CVirtualListModel* rows);
     CVirtualListModel* VirtualRows() const { return virtualRows_; }
 
+    // Shown in the list's area while it has no row, to say why; empty: nothing is shown.
+    void SetEmptyListText(const QString& text);
+    QString EmptyListText() const { return emptyListText_; }
+
 signals:
     void itemSelectionChanged();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -111,4 +116,5 @@ private:
     QList<ColumnInfo> columns_;
     int sortColumn_ = -1;
     bool columnMenuEnabled_ = false;
+    QString emptyListText_;
 };

@@ -21,6 +21,17 @@ QMessageBox::Icon iconOf(unsigned flags)
     }
 }
 
+// The second of the buttons in the order Windows shows them: Ok, Yes, No, Cancel.
+QMessageBox::StandardButton secondButton(QMessageBox::StandardButtons buttons)
+{
+    int seen = 0;
+    for (QMessageBox::StandardButton button : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        if (buttons.testFlag(button) && ++seen == 2)
+            return button;
+    }
+    return QMessageBox::NoButton;
+}
+
 // The window the user works in: the innermost modal dialog, else the active window.
 QWidget* boxOwner()
 {
@@ -70,6 +81,8 @@ MessageBoxLook MapMessageBoxFlags(unsigned flags)
         look.escapeButton = QMessageBox::Ok;
         break;
     }
+    if ((flags & kMessageBoxDefaultButtonMask) == MB_DEFBUTTON2 && look.buttons != QMessageBox::Ok)
+        look.defaultButton = secondButton(look.buttons);
     look.icon = iconOf(flags);
     look.topMost = (flags & MB_TOPMOST) != 0;
     return look;

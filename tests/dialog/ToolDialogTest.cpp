@@ -111,8 +111,9 @@ protected:
             ++sendQuestions_;
             return sendAnswer_;
         };
-        hooks.confirmLayout = [this](const std::vector<SlotConfigEntry>&) {
+        hooks.confirmLayout = [this](const std::vector<SlotConfigEntry>& entries) {
             ++layoutQuestions_;
+            layoutShown_ = entries;
             return layoutAnswer_;
         };
         hooks.startProgram = [this](const QString& program, const QStringList& arguments) {
@@ -168,6 +169,7 @@ protected:
     bool sendAnswer_ = true;
     int sendQuestions_ = 0;
     int layoutQuestions_ = 0;
+    std::vector<SlotConfigEntry> layoutShown_;
     bool layoutAnswer_ = true;
     QStringList started_;
     std::uint16_t bootLoaderPort_ = 0;
@@ -643,6 +645,16 @@ TEST_F(ToolTransferTest, ADifferentModuleLayoutIsShownAndADeclineSendsNothing)
     CToolBaseDlg& dialog = Make(kCmdSendConfiguration, project_);
     dialog.RunToolFunction();
     EXPECT_EQ(layoutQuestions_, 1);
+    // The module the controller lacks is shown, marked, after the controller's own slots.
+    ASSERT_FALSE(layoutShown_.empty());
+    const SlotConfigEntry& missing = layoutShown_.back();
+    EXPECT_EQ(missing.slot, 1);
+    EXPECT_EQ(missing.name, QStringLiteral("3016 DI"));
+    EXPECT_EQ(missing.presence, SlotPresence::ProjectOnly);
+    EXPECT_NE(missing.differs, 0);
+    EXPECT_EQ(std::count_if(layoutShown_.begin(), layoutShown_.end(),
+                            [](const SlotConfigEntry& e) { return e.presence == SlotPresence::Both; }),
+              static_cast<long>(layoutShown_.size()) - 1);
     EXPECT_FALSE(simulator_.File(kConfigurationType).has_value());
     ExpectClosed();
 

@@ -274,13 +274,17 @@ TEST_F(SaveDeviceInfoFileTest, ANameWithoutExtensionGetsXmlAndItsReplacementIsAs
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << "nothing to replace, nothing to ask";
 
     const QString existing = writeFile("kept.xml", "<Old/>");
+    // Declined: the chooser comes back with the completed name, and is cancelled there.
     chooser_.QueueAnswer(path("kept"));
     boxes_.QueueAnswer(IDNO);
+    const qsizetype asked = chooser_.requests().size();
     EXPECT_EQ(SaveDeviceInfoFileAs(source), DeviceInfoSaveResult::Cancelled) << "replacement declined";
     EXPECT_EQ(ReadFileBytes(existing), QByteArray("<Old/>"));
+    ASSERT_EQ(chooser_.requests().size(), asked + 2);
+    EXPECT_EQ(chooser_.requests().last().initialPath, existing);
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_TRUE(boxes_.boxes()[0].text.contains(existing)) << boxes_.boxes()[0].text.toStdString();
-    EXPECT_EQ(boxes_.boxes()[0].flags, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(boxes_.boxes()[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
 
     chooser_.QueueAnswer(path("kept"));
     boxes_.QueueAnswer(IDYES);

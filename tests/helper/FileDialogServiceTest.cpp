@@ -52,12 +52,23 @@ TEST(FileDialogServiceTest, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSay
     QFile existing(typed + ".pelx");
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
+    // No, the default, leads back to the chooser with the completed name; another name is taken.
+    const QString other = folder.filePath(QStringLiteral("Plant4100b"));
+    chooser.QueueAnswer(typed);
+    chooser.QueueAnswer(other);
+    boxes.QueueAnswer(IDNO);
+    EXPECT_EQ(ChooseSaveFile(QString(), QStringLiteral("Plant4100"), kProjectFilter), other + ".pelx");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(typed + ".pelx")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    ASSERT_EQ(chooser.requests().size(), 3);
+    EXPECT_EQ(chooser.requests()[2].initialPath, typed + ".pelx");
+
+    // No, then the chooser cancelled: nothing is chosen.
     chooser.QueueAnswer(typed);
     boxes.QueueAnswer(IDNO);
     EXPECT_TRUE(ChooseSaveFile(QString(), QString(), kProjectFilter).isEmpty());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(typed + ".pelx")) << boxes.boxes()[0].text.toStdString();
-    EXPECT_EQ(boxes.boxes()[0].flags, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(boxes.boxes().size(), 2);
 
     chooser.QueueAnswer(typed);
     boxes.QueueAnswer(IDYES);
@@ -66,7 +77,7 @@ TEST(FileDialogServiceTest, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSay
     // A name typed with its extension was confirmed by the chooser itself.
     chooser.QueueAnswer(typed + ".pelx");
     EXPECT_EQ(ChooseSaveFile(QString(), QString(), kProjectFilter), typed + ".pelx");
-    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().size(), 3);
 }
 
 TEST(FileDialogServiceTest, AChooserStartsInTheProjectFolderElseTheLastFolder)

@@ -1,9 +1,15 @@
-// The add-module dialog: which slots each kind of module is offered, OK only for an allowed
-// place, and the per-project limits of [Slot_Limit].
+// The add-module dialog: each module with its kind, which slots each kind of module is offered, OK
+// only for an allowed place, and the per-project limits of [Slot_Limit].
 #include "CAddDeviceDlg.h"
+#include "ConfigFiles.h"
+#include "ModuleKind.h"
 #include "ModulePlacement.h"
+#include "NewProjectLists.h"
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
+#include "TextFormat.h"
+
+#include <QTest>
 
 #include <vector>
 
@@ -158,6 +164,27 @@ TEST_F(AddDeviceProject, NoPlaceMeansNoOK)
     ASSERT_TRUE(Pick(dialog.item<QComboBox>(kComboAddModule), kIOModule));
     EXPECT_TRUE(dialog.control(kComboAddSlot)->isEnabled());
     EXPECT_TRUE(dialog.control(IDOK)->isEnabled());
+}
+
+// The program's own lists and templates: each module offered says what kind it is, and the one
+// chosen is still added by its model number.
+TEST_F(AddDeviceProject, EachModuleIsShownWithTheKindItsTemplateNames)
+{
+    SetProgramDirectory(QString::fromUtf8(PELANDRIX_RUNTIME_DIR));
+    CAddDeviceDlg dialog(model);
+    ASSERT_TRUE(dialog.Create());
+    QComboBox* modules = dialog.item<QComboBox>(kComboAddModule);
+    const QStringList offered = ReadDefaultSettingsList(QStringLiteral("New_Module"), QStringLiteral("ulTEK_4100_mode"));
+    ASSERT_EQ(modules->count(), offered.size());
+    for (int i = 0; i < offered.size(); ++i) {
+        EXPECT_FALSE(ModuleKindOf(offered[i]).isEmpty()) << offered[i].toStdString();
+        EXPECT_EQ(modules->itemText(i), FormatLangString(kStringModuleWithKind, offered[i], ModuleKindOf(offered[i])));
+    }
+    EXPECT_EQ(modules->itemText(0), QStringLiteral("41M-2116-T   (16-channel digital input, 24 VDC)"));
+
+    modules->setFocus();
+    QTest::keyClick(modules, Qt::Key_Down);
+    EXPECT_EQ(dialog.GetModule(), offered.value(1));
 }
 
 TEST_F(AddDeviceProject, The4200ListAndNoListAtAll)

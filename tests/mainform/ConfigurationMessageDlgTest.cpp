@@ -1,7 +1,9 @@
-// The configuration message: one line per controller slot, the differing ones in red, at most
+// The configuration message: one line per slot of either side, the differing ones in red, at most
 // sixteen.
 #include "CColorStatic.h"
 #include "CConfigurationMessageDlg.h"
+#include "DeviceInfoTexts.h"
+#include "TextFormat.h"
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
 
@@ -57,6 +59,42 @@ TEST(ConfigurationMessageDlgTest, ShowsAtMostSixteenLinesTheDifferingInRed)
     // Slots 16 and 17 are nowhere.
     for (int id : dialog.controlIds())
         EXPECT_FALSE(dialog.itemText(id).startsWith(QStringLiteral("Slot16"))) << id;
+}
+
+// Compared as the send compares them: the CPU matches, slot 2 holds another module, slot 5 only
+// the controller has and slot 3 only the project. Each differing slot is red and says how.
+TEST(ConfigurationMessageDlgTest, EverySlotThatDiffersOnEitherSideIsRedAndSaysHow)
+{
+    const QString cpu = QStringLiteral("ulTEK 4100-CPU15-C-T");
+    std::vector<SlotConfigEntry> device = {{0, cpu, QStringLiteral("0x8000890A"), 0},
+                                           {2, QStringLiteral("41M-2116-T"), QStringLiteral("0x80412116"), 0},
+                                           {5, QStringLiteral("41M-5470-T"), QStringLiteral("0x80415470"), 0}};
+    const std::vector<SlotConfigEntry> project = {{0, cpu, QStringLiteral("0x8000890A"), 0},
+                                                  {2, QStringLiteral("41M-2216-T"), QStringLiteral("0x80412216"), 0},
+                                                  {3, QStringLiteral("41M-5404-T"), QStringLiteral("0x80415404"), 0}};
+    ASSERT_TRUE(MarkLayoutDifferences(device, project, 9));
+    CConfigurationMessageDlg dialog(ComparedSlotLayouts(device, project));
+    ASSERT_TRUE(dialog.Create());
+
+    const struct {
+        QString text;
+        bool red;
+    } expected[] = {
+        {QStringLiteral("Slot0(CPU): ") + cpu, false},
+        {FormatLangString(kStringSlotProjectHasOther, QStringLiteral("Slot2: 41M-2116-T"),
+                          QStringLiteral("41M-2216-T")),
+         true},
+        {FormatLangString(kStringSlotNotInProject, QStringLiteral("Slot5: 41M-5470-T")), true},
+        {FormatLangString(kStringSlotNotInController, QStringLiteral("Slot3: 41M-5404-T")), true},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto* line = dialog.item<CColorStatic>(kConfigurationLineIds[i]);
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(line->text(), expected[i].text) << i;
+        EXPECT_FALSE(expected[i].text.isEmpty()) << i << ": the string is in the language pack";
+        EXPECT_EQ(line->TextColor() == QColor(255, 0, 0), expected[i].red) << i;
+    }
+    EXPECT_TRUE(dialog.itemText(kConfigurationLineIds[std::size(expected)]).isEmpty());
 }
 
 TEST(ConfigurationMessageDlgTest, FewerEntriesLeaveTheOtherLinesAsTheyAreAndOKGoesOn)

@@ -204,6 +204,9 @@ TEST_F(MainWindowUseTest, EveryWayOutOfAnEditedPageAsksAndCancelStaysPut)
         {"new project", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandNewProject); }},
         {"open project", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandOpenProject); }},
         {"send configuration", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandSendConfiguration); }},
+        {"save", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandSaveProject); }},
+        {"save as", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandSaveProjectAs); }},
+        {"export tag defines", [](MainWindowUseTest& t) { t.frame.OnCommand(kCommandExportTagDefines); }},
     };
     for (const auto& way : ways) {
         typeLocationEdit();
@@ -221,6 +224,44 @@ TEST_F(MainWindowUseTest, EveryWayOutOfAnEditedPageAsksAndCancelStaysPut)
         ASSERT_EQ(shownFormId(), kDeviceInfoFormId) << way.label;
         EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), kEdit) << way.label;
         EXPECT_TRUE(shownPage()->HasUnappliedEdits()) << way.label;
+    }
+}
+
+// The issue's own path: an edit typed, then Ctrl+S. The file holds the edit only when the user
+// applies it; Cancel writes nothing and leaves the edit on the page.
+TEST_F(MainWindowUseTest, CtrlSWithAnEditNotAppliedAsksBeforeItSaves)
+{
+    const struct {
+        const char* label;
+        int answer;
+        bool written;
+        const QString& fileLocation;
+        const QString& pageLocation;
+    } cases[] = {
+        {"Yes applies the edit, then saves", IDYES, true, kEdit, kEdit},
+        {"No saves without the edit", IDNO, true, savedLocation, savedLocation},
+        {"Cancel saves nothing", IDCANCEL, false, savedLocation, kEdit},
+    };
+    for (const auto& c : cases) {
+        typeLocationEdit();
+        const QString asked = question();
+        ASSERT_TRUE(QFile::remove(projectFile()));
+        boxes.QueueAnswer(c.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
+        EXPECT_EQ(QFile::exists(projectFile()), c.written) << c.label;
+        EXPECT_EQ(location(), c.fileLocation) << c.label;
+        EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), c.pageLocation) << c.label;
+        EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL) << c.label;
+        if (c.written) {
+            QFile file(projectFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.label;
+            EXPECT_EQ(file.readAll().contains(kEdit.toUtf8()), c.answer == IDYES) << c.label;
+        }
+        shownPage()->DiscardEdits();
+        frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, savedLocation});
+        ASSERT_TRUE(frame.GetDataCenter()->SaveProject(projectFile()));
     }
 }
 
@@ -277,13 +318,14 @@ public:
 const struct ModuleCommand {
     const char* name;
     int command;
-    std::function<bool(const CMainFrame&, quint16 slotMaskBefore)> ran;
+    std::function<bool(const MainWindowUseTest&, quint16 slotMaskBefore)> ran;
 } kModuleCommands[] = {
     {"AddModule", kCommandAddModule,
-     [](const CMainFrame& frame, quint16 before) { return frame.GetDataCenter()->GetSlotMask() != before; }},
-    // The changed project is read back and has no file.
+     [](const MainWindowUseTest& t, quint16 before) { return t.frame.GetDataCenter()->GetSlotMask() != before; }},
     {"ChangeModule", kCommandChangeModule,
-     [](const CMainFrame& frame, quint16) { return frame.GetProjectPath().isEmpty(); }},
+     [](const MainWindowUseTest& t, quint16) {
+         return t.boxes.texts().contains(CMainFrame::kChangeModuleSucceeded.toString());
+     }},
 };
 
 const struct LeaveAnswer {
@@ -304,7 +346,7 @@ TEST_P(MainWindowModuleCommandTest, AsksForTheEditNotAppliedBeforeTheCommandRebu
     ASSERT_FALSE(boxes.texts().isEmpty());
     EXPECT_EQ(boxes.texts().first(), asked);
     EXPECT_EQ(boxes.texts().count(asked), 1) << "asked once";
-    EXPECT_EQ(command.ran(frame, slotMask), answer != IDCANCEL);
+    EXPECT_EQ(command.ran(*this, slotMask), answer != IDCANCEL);
     EXPECT_EQ(location(), answer == IDYES ? kEdit : savedLocation);
     if (answer != IDCANCEL)
         return;

@@ -6,6 +6,8 @@
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
 #include "ModuleChoice.h"
+#include "MainFormIds.h"
+#include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
@@ -100,7 +102,7 @@ protected:
     QString projectFile;
 };
 
-TEST_F(ModuleChangeCommandTest, ChangeKeepsIOModulesMovesPortTrunkAndReloadsWithoutAFile)
+TEST_F(ModuleChangeCommandTest, ChangeKeepsIOModulesMovesPortTrunkAndKeepsTheProjectFile)
 {
     ModuleChoice wanted;
     wanted.cpuModule = kCpu35;
@@ -125,9 +127,10 @@ TEST_F(ModuleChangeCommandTest, ChangeKeepsIOModulesMovesPortTrunkAndReloadsWith
     for (int slot : {2, 7, 12, CTemplatePlacer::kPowerSlot})
         EXPECT_NE(frame.GetDeviceForm()->FindSlotNode(slot), nullptr) << slot;
     EXPECT_EQ(frame.GetDeviceForm()->FindSlotNode(4), nullptr);
-    // The project has no file now: the title is bare.
-    EXPECT_TRUE(frame.GetProjectPath().isEmpty());
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix"));
+    // The project keeps its file, which now holds the modules of before.
+    EXPECT_EQ(frame.GetProjectPath(), projectFile);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix - [plant.pelx]"));
+    EXPECT_FALSE(frame.IsProjectUnchanged());
     EXPECT_TRUE(tempPath.entries().isEmpty()) << tempPath.entries().join(u'|').toStdString();
 
     // And back to the smaller controller: the second power module leaves with the slots.
@@ -137,6 +140,22 @@ TEST_F(ModuleChangeCommandTest, ChangeKeepsIOModulesMovesPortTrunkAndReloadsWith
     EXPECT_EQ(model().GetSlotName(4), kPortTrunk);
     EXPECT_EQ(digitalInput(2)->Channels.at(0).Setting.Filter, kChangedFilter);
     EXPECT_TRUE(tempPath.entries().isEmpty());
+}
+
+// Save after a change writes the project's own file, without a chooser that could propose another.
+TEST_F(ModuleChangeCommandTest, SaveAfterAChangeWritesTheProjectsFile)
+{
+    RecordingFileDialogService chooser;
+    ModuleChoice wanted = unchangedChoice();
+    wanted.cpuModule = kCpu35;
+    ASSERT_TRUE(frame.ChangeModules(wanted)) << boxes.texts().join(u'|').toStdString();
+    boxes.Clear();
+
+    frame.OnCommand(kCommandSaveProject);
+    EXPECT_TRUE(chooser.requests().isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(readAll(projectFile).contains(kCpu35.toUtf8()));
+    EXPECT_TRUE(frame.IsProjectUnchanged());
 }
 
 // A new CPU brings its whole product information, as a project of that product starts with it.

@@ -28,6 +28,13 @@ TEST(QtMessageBoxServiceTest, FlagsMapToButtonsIconAndTopMost)
          B::Information, false},
         {"error top-most", MB_OK | MB_ICONERROR | MB_TOPMOST, B::Ok, B::Ok, B::Ok, B::Critical, true},
         {"unknown buttons show OK", 0x5, B::Ok, B::Ok, B::Ok, B::NoIcon, false},
+        {"yes no, No the default", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, B::Yes | B::No, B::No, B::No,
+         B::Warning, false},
+        {"yes no cancel, No the default", MB_YESNOCANCEL | MB_DEFBUTTON2, B::Yes | B::No | B::Cancel, B::No,
+         B::Cancel, B::NoIcon, false},
+        {"ok cancel, Cancel the default", MB_OKCANCEL | MB_DEFBUTTON2, B::Ok | B::Cancel, B::Cancel, B::Cancel,
+         B::NoIcon, false},
+        {"ok alone has no second", MB_OK | MB_DEFBUTTON2, B::Ok, B::Ok, B::Ok, B::NoIcon, false},
     };
     for (const auto& c : cases) {
         const MessageBoxLook look = MapMessageBoxFlags(c.flags);

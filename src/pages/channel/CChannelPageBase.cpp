@@ -51,7 +51,7 @@ bool CChannelPageBase::OnInitDialog()
     insertColumns();
     if (controls_.tagList != 0)
         LayoutChannelPage({.groupBox = controls_.tagGroupBox, .list = controls_.tagList, .reference = controls_.apply});
-    onClicked(controls_.apply, [this] { Apply(); });
+    OnApplyClicked(controls_.apply, [this] { return Apply(); });
     if (controls_.mode != 0)
         OnUserChange(controls_.mode, [this] { OnModeChanged(); });
     return true;

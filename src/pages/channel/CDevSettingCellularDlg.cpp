@@ -38,7 +38,7 @@ bool CDevSettingCellularDlg::OnInitDialog()
         tags->InsertColumn(0, LoadLangString(kStringTagColumnName), kTagColumnWidth);
         tags->InsertColumn(1, LoadLangString(kStringTagColumnType), kTagColumnWidth);
     }
-    onClicked(kButtonApply, [this] { Apply(); });
+    OnApplyClicked(kButtonApply, [this] { return Apply(); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "CTagSelectDlgIds.h"
 #include "ConfigFiles.h"
 #include "IniFile.h"
+#include "LanguagePack.h"
 #include "TextConversion.h"
 
 #include <QComboBox>
@@ -40,6 +41,7 @@ bool CModbusTagSelectDlg::OnInitDialog()
     LoadDataTypeNames();
     LoadFilterLists();
     SetUpTagList();
+    SetEmptyListText(LoadLangString(kStringOnlyInternalVariables));
     BuildOffer();
     FillDataTypes();
     onChanged(kComboTagFilterKind, [this] { ShowTagsOfChosenType(); });

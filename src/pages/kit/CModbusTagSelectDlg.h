@@ -2,7 +2,7 @@
 // The Modbus master's tag chooser (template 824): the tags of the allowed resource types, listed
 // by a data type of the command's object kind (coils for kinds 0 to 2, registers above), with the
 // data types of DefaultSettings.ini [Tag]. Its OK and Add all (which ends with IDOK) hand the
-// tags out as CTagChooserDlg::TagsSelected.
+// tags out as CTagChooserDlg::TagsSelected. An empty list says which tags it offers.
 
 #include "CTagChooserDlg.h"
 
@@ -15,6 +15,8 @@ class CModbusTagSelectDlg : public CTagChooserDlg {
 public:
     // Item data of a combo entry whose name has no index in the index list: no data type.
     static constexpr int kNoTypeIndex = 999;
+    // In the empty list: only internal variables are offered, and where they are made.
+    static constexpr unsigned kStringOnlyInternalVariables = 9954;
 
     CModbusTagSelectDlg(const CDataCenter& model, ILogLineSink* log, bool stayOpen, std::vector<int> allowedTypes,
                         int serviceId, int objectKind, int typeIndex, QWidget* parent = nullptr);

@@ -7,8 +7,10 @@
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TraceLog.h"
 #include "Validation.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -270,11 +272,18 @@ bool CPropertyUIDialog::CheckTextByteLength(const QString& text)
 
 void CPropertyUIDialog::OnControlsBuilt()
 {
-    CFormBase::OnControlsBuilt(); // the page connects its own handlers, Apply's first
-    QList<QWidget*> controls;
-    for (int id : controlIds())
-        controls.append(control(id));
-    edits_.Watch(*this, controls);
+    CFormBase::OnControlsBuilt(); // the page connects its own handlers
+    edits_.Watch(*this);
+}
+
+void CPropertyUIDialog::OnApplyClicked(int buttonId, std::function<bool()> apply)
+{
+    auto* button = hasControl(buttonId) ? qobject_cast<QAbstractButton*>(control(buttonId)) : nullptr;
+    if (!button) {
+        TraceLog("%s:%d the page has no Apply button %d", __FILE__, __LINE__, buttonId);
+        return;
+    }
+    edits_.SetApply(*button, std::move(apply));
 }
 
 bool CPropertyUIDialog::HasUnappliedEdits() const
@@ -284,7 +293,7 @@ bool CPropertyUIDialog::HasUnappliedEdits() const
 
 bool CPropertyUIDialog::ApplyEdits()
 {
-    return edits_.PressApply();
+    return edits_.RunApply();
 }
 
 void CPropertyUIDialog::DiscardEdits()
@@ -310,7 +319,6 @@ void CPropertyUIDialog::hideEvent(QHideEvent* event)
     CFormBase::hideEvent(event);
     if (event->spontaneous())
         return;
-    edits_.EndApplyWatch();
     resetListState();
     OnPageHidden();
 }

@@ -22,8 +22,8 @@
 //   }
 //
 // The base notes the user's edits of the page's value controls from each show on (UnappliedEdits):
-// a page with a button captioned "Apply" holds edits not applied until its Apply went through
-// without a refusal, and the pane asks before it is left.
+// a page that names its Apply button (OnApplyClicked) holds edits not applied until its Apply
+// reports them taken, and the pane asks before it is left.
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
@@ -133,8 +133,8 @@ public:
     // The user changed a value since the page last showed the model or applied, and its Apply
     // button, enabled, would take the change.
     bool HasUnappliedEdits() const;
-    // Presses Apply; true when the edits reached the model, false (the page showing why) when
-    // Apply refused them.
+    // Runs the page's Apply; true when the edits reached the model, false (the page showing why)
+    // when Apply refused them.
     bool ApplyEdits();
     // The page shows the model again; the edits are gone.
     void DiscardEdits();
@@ -150,6 +150,9 @@ protected:
     bool IsBusy() const { return busy_.IsSet(); }
     // Connects a change handler that does not run while the page is busy.
     bool OnUserChange(int id, std::function<void()> handler);
+    // The page's Apply button and its handler, true when the edits reached the model: a click
+    // runs it, and so does a command that settles the page's edits before it goes on.
+    void OnApplyClicked(int buttonId, std::function<bool()> apply);
     // Runs the handler each time the control loses the focus; false when the id names none.
     bool OnFocusLost(int id, std::function<void()> handler);
 

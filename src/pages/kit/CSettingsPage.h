@@ -96,7 +96,7 @@ protected:
     void OnControlsBuilt() override
     {
         if (applyButtonId_ != 0)
-            onClicked(applyButtonId_, [this] { Apply(); });
+            OnApplyClicked(applyButtonId_, [this] { return Apply(); });
         CPropertyUIDialog::OnControlsBuilt();
     }
 

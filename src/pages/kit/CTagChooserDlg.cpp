@@ -88,6 +88,12 @@ std::vector<TagRecord> CTagChooserDlg::TagsOfTypeIndex(const std::vector<TagReco
     return matching;
 }
 
+void CTagChooserDlg::SetEmptyListText(const QString& text)
+{
+    if (CListCtrlEx* list = tagList())
+        list->SetEmptyListText(text);
+}
+
 void CTagChooserDlg::ShowTags(std::vector<TagRecord> tags)
 {
     CListCtrlEx* list = tagList();

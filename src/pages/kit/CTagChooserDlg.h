@@ -40,6 +40,8 @@ protected:
     void LoadDataTypeNames();
     // Replaces the rows by these tags.
     void ShowTags(std::vector<TagRecord> tags);
+    // What the list says while it shows no tag.
+    void SetEmptyListText(const QString& text);
     // The tags whose data-type code maps to the type index (none for an index above 8).
     static std::vector<TagRecord> TagsOfTypeIndex(const std::vector<TagRecord>& tags, int typeIndex);
 

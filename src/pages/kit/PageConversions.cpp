@@ -134,7 +134,7 @@ QString AsHex::Check(const QWidget& control, const QString& label) const
     const QString text = ControlText(control).trimmed();
     bool ok = false;
     const quint32 value = text.toUInt(&ok, 16);
-    return ok && value <= maximum ? QString() : FormatItemErrorLine(label);
+    return ok && value <= maximum ? QString() : FormatInvalidItemLine(label);
 }
 
 // ---- AsConfirmationOf ----

@@ -15,7 +15,7 @@
 //   AsAddressText(limit)                                address or URL: not empty (647), limit bytes (628)
 //   AsIPv4()                                            dotted IPv4 address in an edit or IP control (647)
 //   AsCheck()                                           check box, field 1 or 0
-//   AsHex(0xFFFF)                                       edit, hexadecimal digits up to the maximum (648)
+//   AsHex(0xFFFF)                                       edit, hexadecimal digits up to the maximum (647)
 //   AsItemData {{{"RS-232", 0}, {"RS-485", 2}}}          drop list, field: the chosen item's number
 //   AsConfirmationOf {this, kEditPassword}              edit repeating another edit: shows the field,
 //                                                       stores nothing, differs: 635

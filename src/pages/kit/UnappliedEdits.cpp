@@ -11,18 +11,15 @@ UnappliedEdits::UnappliedEdits(std::function<bool()> isBusy, QObject* parent)
     : QObject(parent), isBusy_(std::move(isBusy))
 {}
 
-void UnappliedEdits::Watch(QWidget& page, const QList<QWidget*>& buttons)
+void UnappliedEdits::SetApply(QAbstractButton& button, std::function<bool()> apply)
 {
-    for (QWidget* widget : buttons) {
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        if (!button || button->isCheckable() || QString(button->text()).remove(u'&') != kApplyCaption)
-            continue;
-        apply_ = button;
-        // Pressed comes before the page's own click handler, and this click handler after it.
-        connect(button, &QAbstractButton::pressed, this, [this] { outcome_.Start(); });
-        connect(button, &QAbstractButton::clicked, this, &UnappliedEdits::finishApply);
-        break;
-    }
+    button_ = &button;
+    apply_ = std::move(apply);
+    connect(&button, &QAbstractButton::clicked, this, &UnappliedEdits::apply);
+}
+
+void UnappliedEdits::Watch(QWidget& page)
+{
     for (QWidget* widget : page.findChildren<QWidget*>()) {
         if (widget->window() == page.window()) // not a dialog of the page's own
             watchValueControl(*widget);
@@ -60,19 +57,18 @@ void UnappliedEdits::noteUserEdit()
 
 bool UnappliedEdits::IsPending() const
 {
-    return pending_ && apply_ && apply_->isEnabled();
+    return pending_ && button_ && button_->isEnabled();
 }
 
-bool UnappliedEdits::PressApply()
+bool UnappliedEdits::RunApply()
 {
-    if (IsPending())
-        apply_->click();
-    return !IsPending();
+    return !IsPending() || apply();
 }
 
-void UnappliedEdits::finishApply()
+bool UnappliedEdits::apply()
 {
-    outcome_.Stop();
-    if (!outcome_.Refused())
+    const bool applied = apply_ && apply_();
+    if (applied)
         pending_ = false;
+    return applied;
 }

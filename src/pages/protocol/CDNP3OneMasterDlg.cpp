@@ -78,7 +78,7 @@ bool CDNP3OneMasterDlg::OnInitDialog()
     showRangeTexts();
     if (auto* name = item<QLineEdit>(kEditName))
         name->setMaxLength(kNameLength);
-    onClicked(kButtonApply, [this] { ApplyPage(); });
+    OnApplyClicked(kButtonApply, [this] { return ApplyPage(); });
     onClicked(kButtonAdvanced, [this] { onAdvanced(); });
     OnUserChange(kCheckUnsolicited, [this] { updateUnsolicitedControls(); });
     return true;

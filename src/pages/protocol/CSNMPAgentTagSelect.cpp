@@ -54,7 +54,7 @@ bool CSNMPAgentTagSelect::OnInitDialog()
     onClicked(kButtonRemove, [this] { removeSelected(); });
     onClicked(kButtonUp, [this] { moveSelected(-1); });
     onClicked(kButtonDown, [this] { moveSelected(+1); });
-    onClicked(kButtonApply, [this] { apply(); });
+    OnApplyClicked(kButtonApply, [this] { return apply(); });
     OnFocusLost(kEditStart, [this] { onStartLeft(); });
     return true;
 }
@@ -182,13 +182,11 @@ QList<int> CSNMPAgentTagSelect::selectedRows() const
     return list ? list->GetSelectedRows() : QList<int>{};
 }
 
-void CSNMPAgentTagSelect::apply()
+bool CSNMPAgentTagSelect::apply()
 {
     CDataCenter* model = GetDataCenter();
-    if (!model)
-        return;
-    if (!checkedStart())
-        return;
+    if (!model || !checkedStart())
+        return false;
     renumber();
     refill(selectedRows());
     std::vector<QString> published;
@@ -199,4 +197,5 @@ void CSNMPAgentTagSelect::apply()
         publishing.push_back(entry.TagResID);
     model->ReplaceServiceItemUses(published, publishing, AgentUse());
     model->SnmpAgent.TagTable = QVector<SNMP_AGENT_TAG_ITEM>(items_.begin(), items_.end());
+    return true;
 }

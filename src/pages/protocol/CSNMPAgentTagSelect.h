@@ -49,7 +49,7 @@ private:
     std::vector<TagRecord> chooseTags();
     void removeSelected();
     void moveSelected(int step);
-    void apply();
+    bool apply();
     void onStartLeft();
     // The start number of the edit; nullopt, after the range message, when it is out of range.
     std::optional<int> checkedStart();

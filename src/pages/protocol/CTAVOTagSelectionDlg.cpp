@@ -51,7 +51,7 @@ bool CTAVOTagSelectionDlg::OnInitDialog()
     OnUserChange(kListTags, [this] { showSelection(); });
     onClicked(kButtonSelect, [this] { selectTags(); });
     onClicked(kButtonRemove, [this] { removeSelected(); });
-    onClicked(kButtonApply, [this] { apply(); });
+    OnApplyClicked(kButtonApply, [this] { return apply(); });
     for (int box : {kCheckInterval.id, kCheckOnChange.id, kCheckControlTag.id})
         onClicked(box, [this, box] { onUpdateKindClicked(box); });
     OnUserChange(kComboUnit, [this] { writeFormToSelected(); });
@@ -147,14 +147,15 @@ void CTAVOTagSelectionDlg::removeSelected()
     refill({});
 }
 
-void CTAVOTagSelectionDlg::apply()
+bool CTAVOTagSelectionDlg::apply()
 {
     CDataCenter* model = GetDataCenter();
     if (!model)
-        return;
+        return false;
     keepIntervalInRange();
     writeFormToSelected();
     model->ReplaceTavoPushedTags(pushed_);
+    return true;
 }
 
 // One update kind always stays chosen.

@@ -52,7 +52,7 @@ private:
     void resolveControlTag();
     void selectTags();
     void removeSelected();
-    void apply();
+    bool apply();
     void onUpdateKindClicked(int clicked);
     void onIntervalLeft();
     // The interval as typed when it lies in its range; else the range message and 1.

@@ -16,7 +16,7 @@ bool CDeviceInfoDlg::OnInitDialog()
             edit->setMaxLength(kTextLimit);
         OnUserChange(id, [this] { enableItem(kButtonApply, true); });
     }
-    onClicked(kButtonApply, [this] { OnApply(); });
+    OnApplyClicked(kButtonApply, [this] { return OnApply(); });
     return true;
 }
 
@@ -31,9 +31,12 @@ void CDeviceInfoDlg::OnPageShown()
     enableItem(kButtonApply, false);
 }
 
-void CDeviceInfoDlg::OnApply()
+bool CDeviceInfoDlg::OnApply()
 {
+    CDataCenter* model = GetDataCenter();
+    if (!model)
+        return false;
     enableItem(kButtonApply, false);
-    if (CDataCenter* model = GetDataCenter())
-        model->SetModuleInfo({itemText(kEditModuleName), itemText(kEditModuleLocation)});
+    model->SetModuleInfo({itemText(kEditModuleName), itemText(kEditModuleLocation)});
+    return true;
 }

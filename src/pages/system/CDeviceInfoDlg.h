@@ -24,5 +24,5 @@ protected:
     void OnPageShown() override;
 
 private:
-    void OnApply();
+    bool OnApply();
 };

@@ -82,7 +82,7 @@ bool CSerialDlg::OnInitDialog()
         bindings_.Fill(*this, SerialPortSettingBlock{}); // the lists, before any port is shown
     }
     OnUserChange(kComboMode, [this] { applyModeRule(); });
-    onClicked(kButtonApply, [this] { Apply(); });
+    OnApplyClicked(kButtonApply, [this] { return Apply(); });
     return true;
 }
 

@@ -59,7 +59,7 @@ bool CSettingLanDlg::OnInitDialog()
     OnUserChange(kComboIPConfig, [this] { applyIPConfigRule(); });
     onClicked(kCheckLock, [this] { applyLockRule(); });
     OnUserChange(kComboEthernetMode, [this] { applyEthernetModeRule(); });
-    onClicked(kButtonApply, [this] { Apply(); });
+    OnApplyClicked(kButtonApply, [this] { return Apply(); });
     return true;
 }
 

@@ -84,7 +84,7 @@ std::vector<ControlId> CSystemLogOfflineSettingDlg::Controls()
 bool CSystemLogOfflineSettingDlg::OnInitDialog()
 {
     LayoutListPage({});
-    onClicked(kButtonApply, [this] { onApply(); });
+    OnApplyClicked(kButtonApply, [this] { return onApply(); });
     return true;
 }
 
@@ -150,7 +150,7 @@ bool CSystemLogOfflineSettingDlg::isServiceEntry(int entry)
     return entry != LogEnableTable::kSystemLog && entry != LogEnableTable::kIECEngine;
 }
 
-void CSystemLogOfflineSettingDlg::onApply()
+bool CSystemLogOfflineSettingDlg::onApply()
 {
     int serviceFlags = 0;
     for (const Row& row : kRows) {
@@ -163,7 +163,7 @@ void CSystemLogOfflineSettingDlg::onApply()
             if (isServiceEntry(row.entry))
                 checkItem(row.debugCheck, false);
         }
-        return;
+        return false;
     }
-    Apply();
+    return Apply();
 }

@@ -50,7 +50,7 @@ protected:
     void OnRecordShown() override;
 
 private:
-    void onApply();
+    bool onApply();
     bool isRowShown(Shown shown) const;
     static bool isServiceEntry(int entry);
 };

@@ -7,6 +7,8 @@
 #include "TextFormat.h"
 #include "TypeIds.h"
 
+#include "../../platform/UiDriving.h"
+
 #include <QBrush>
 #include <QComboBox>
 
@@ -167,6 +169,21 @@ TEST_F(DevCfgDOTest, AChannelWhoseOldTagsAServiceUsesIsRefusedAndTheOthersWritte
     EXPECT_EQ(lines.filter(FormatLangString(618, QStringLiteral("Slot 2"), 3)).size(), 1);
     EXPECT_TRUE(lines.filter(FormatLangString(618, QStringLiteral("Slot 2"), 2)).isEmpty());
     EXPECT_FALSE(TagsOfKey(1, 0).first().isEmpty()) << "the used tag stays";
+}
+
+// The refused channel's warning does not make the written ones an edit still to apply.
+TEST_F(DevCfgDOTest, AnApplyThatWritesSomeChannelsAndWarnsOfOneLeavesNothingToApply)
+{
+    UseTag(1, 0);
+    SelectChannels({0, 1, 2});
+    auto* mode = harness.page().item<QComboBox>(kComboMode);
+    mode->setFocus();
+    UiDriving::KeyClick(mode, Qt::Key_Down);
+    ASSERT_TRUE(harness.page().HasUnappliedEdits());
+    UiDriving::MouseClick(harness.page().control(kButtonApply));
+    ASSERT_EQ(harness.messages().size(), 1) << "the refused channel is named";
+    EXPECT_EQ(Stored(0).Setting.Mode, 1);
+    EXPECT_FALSE(harness.page().HasUnappliedEdits());
 }
 
 TEST_F(DevCfgDOTest, SeveralChannelsTakeTheSameValuesWithALineEach)

@@ -1,12 +1,14 @@
-// The Modbus master's tag chooser: the coil or register data types of its object kind, and the
-// tags of the allowed resource types by the chosen type.
+// The Modbus master's tag chooser: the coil or register data types of its object kind, the tags
+// of the allowed resource types by the chosen type, and what an empty list says.
 #include "CListCtrlEx.h"
 #include "CModbusTagSelectDlg.h"
 #include "CTagSelectDlgIds.h"
+#include "LanguagePack.h"
 #include "TagDialogTestFixture.h"
 #include "TypeIds.h"
 
 #include <QComboBox>
+#include <QImage>
 
 namespace {
 
@@ -110,6 +112,33 @@ TEST_F(ModbusTagSelectDlgTest, AbsentKeysGiveOneEmptyNameOfTypeIndexZero)
     EXPECT_EQ(ComboTexts(combo), QStringList{QString()});
     EXPECT_EQ(ComboData(combo), QList<int>{0});
     EXPECT_EQ(TagNames(dialog.GetShownTags()), QStringList{"Switch"});
+}
+
+// With no tag of the chosen type the list is not a blank riddle: it says which tags it offers.
+TEST_F(ModbusTagSelectDlgTest, AnEmptyListSaysWhichTagsItOffers)
+{
+    CModbusTagSelectDlg dialog(model, &log, true, kAllowed, ServiceId::ModbusMaster, kRegisters, 5);
+    ASSERT_TRUE(dialog.Create());
+    dialog.resize(480, 400);
+    dialog.show();
+    auto* list = dialog.item<CListCtrlEx>(kListTagSelect);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 0);
+    const QString why = LoadLangString(CModbusTagSelectDlg::kStringOnlyInternalVariables);
+    EXPECT_TRUE(why.contains(QStringLiteral("internal variables"))) << why.toStdString();
+    EXPECT_EQ(list->EmptyListText(), why);
+    const QImage withText = list->viewport()->grab().toImage();
+    list->SetEmptyListText(QString());
+    EXPECT_NE(list->viewport()->grab().toImage(), withText) << "the text is drawn in the empty list";
+    list->SetEmptyListText(why);
+
+    // A type with tags shows them, and no text over them.
+    auto* combo = dialog.item<QComboBox>(kComboTagFilterKind);
+    combo->setCurrentIndex(1);
+    ASSERT_GT(list->GetItemCount(), 0);
+    const QImage rows = list->viewport()->grab().toImage();
+    list->SetEmptyListText(QString());
+    EXPECT_EQ(list->viewport()->grab().toImage(), rows);
 }
 
 TEST_F(ModbusTagSelectDlgTest, AddAllSendsEveryRowAndEndsWithOK)

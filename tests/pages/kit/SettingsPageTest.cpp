@@ -152,7 +152,7 @@ TEST_F(SettingsPageTest, ApplyWritesWhatPassesAndReportsEveryBadField)
          nullptr,
          {},
          {FormatInvalidItemLine(QStringLiteral("Host name")) + FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535) +
-          FormatInvalidItemLine(QStringLiteral("Address")) + FormatItemErrorLine(QStringLiteral("Mask"))}},
+          FormatInvalidItemLine(QStringLiteral("Address")) + FormatInvalidItemLine(QStringLiteral("Mask"))}},
         {"text over 64 bytes",
          {{kEditHost, hostTooLong}},
          kButtonApply,

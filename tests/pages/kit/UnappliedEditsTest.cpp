@@ -1,6 +1,5 @@
 // Edits a page holds that its model does not: the user's typing, choosing and checking count, the
-// page's own filling does not; a quiet Apply takes them, a refused one keeps them.
-#include "ApplyOutcomeWatch.h"
+// page's own filling does not; an Apply that reports them written takes them, a refused one keeps them.
 #include "CSettingsPage.h"
 #include "KitTemplates.h"
 #include "PageConversions.h"
@@ -139,46 +138,67 @@ TEST_F(UnappliedEditsTest, DiscardShowsTheModelAgain)
     EXPECT_EQ(g_site.Name, QStringLiteral("Hall 1"));
 }
 
-TEST(ApplyOutcomeWatchTest, WarningsErrorsAndQuestionsNotAgreedToAreRefusals)
+// A page whose Apply writes with a note or a warning, or refuses with one, and whose button has a
+// caption of its own: the Apply's result says whether the edit is taken, found by the button's id.
+constexpr ControlId kEditLevel{51, ControlType::Edit};
+constexpr ControlId kButtonStore{52, ControlType::Button};
+
+class LevelPage : public CPropertyUIDialog {
+public:
+    explicit LevelPage(IPageHost* host)
+        : CPropertyUIDialog(KitTemplate(9401, {{kEditLevel, 0, 0}, {kButtonStore, 1, 0, "Take over"}}), host)
+    {}
+
+    unsigned boxFlags = MB_OK;
+    bool applies = true;
+    int applied = 0;
+
+protected:
+    bool OnInitDialog() override
+    {
+        OnApplyClicked(kButtonStore, [this] {
+            ShowMessageBox(QStringLiteral("Level noted"), boxFlags);
+            applied += applies ? 1 : 0;
+            return applies;
+        });
+        return true;
+    }
+};
+
+TEST(UnappliedEditsResultTest, TheApplysOwnResultSaysWhetherTheEditIsTaken)
 {
     const struct {
-        unsigned flags;
-        int answer;
-        bool refusal;
+        const char* label;
+        unsigned boxFlags;
+        bool applies;
     } cases[] = {
-        {MB_OK, IDOK, false},
-        {MB_OK | MB_ICONINFORMATION, IDOK, false},
-        {MB_OK | MB_ICONWARNING, IDOK, true},
-        {MB_OK | MB_ICONERROR, IDOK, true},
-        {MB_YESNO | MB_ICONQUESTION, IDYES, false},
-        {MB_YESNO | MB_ICONQUESTION, IDNO, true},
-        {MB_OKCANCEL, IDCANCEL, true},
+        {"applied quietly", MB_OK, true},
+        {"applied with a warning", MB_OK | MB_ICONWARNING, true},
+        {"applied after a question answered No", MB_YESNO | MB_ICONQUESTION, true},
+        {"refused with a note", MB_OK | MB_ICONINFORMATION, false},
+        {"refused with an error", MB_OK | MB_ICONERROR, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ApplyOutcomeWatch::IsRefusal(c.flags, c.answer), c.refusal) << c.flags << " " << c.answer;
-}
+    for (const auto& c : cases) {
+        PageHarness<LevelPage> harness;
+        harness.Show(NodeFor(126, QStringLiteral("Level")));
+        LevelPage& page = harness.page();
+        page.boxFlags = c.boxFlags;
+        page.applies = c.applies;
+        QTest::keyClicks(page.control(kEditLevel), QStringLiteral("12"));
+        ASSERT_TRUE(page.HasUnappliedEdits()) << c.label << ": the button is found by its id, whatever its caption";
 
-// The watch stands in front of the installed service only while it watches, and never takes the
-// place of a service installed over it.
-TEST(ApplyOutcomeWatchTest, PassesEveryBoxOnAndPutsTheServiceBack)
-{
-    RecordingMessageBoxService recording;
-    ScopedMessageBoxService scoped(recording);
-    ApplyOutcomeWatch watch;
-    watch.Start();
-    recording.QueueAnswer(IDNO);
-    EXPECT_EQ(ShowMessageBox(QStringLiteral("Replace?"), MB_YESNO), IDNO);
-    EXPECT_TRUE(watch.Refused());
-    watch.Stop();
-    EXPECT_EQ(recording.texts(), QStringList{QStringLiteral("Replace?")});
-    EXPECT_EQ(SetMessageBoxService(&recording), &recording) << "the recording service is back";
-
-    RecordingMessageBoxService later;
-    watch.Start();
-    IMessageBoxService* watched = SetMessageBoxService(&later);
-    EXPECT_EQ(watched, &watch);
-    watch.Stop();
-    EXPECT_EQ(SetMessageBoxService(&recording), &later) << "a service installed over the watch stays";
+        QTest::mouseClick(page.control(kButtonStore), Qt::LeftButton);
+        EXPECT_EQ(page.HasUnappliedEdits(), !c.applies) << c.label;
+        EXPECT_EQ(harness.messages().size(), 1) << c.label;
+        if (c.applies)
+            continue;
+        // Settled by a command: the page's Apply runs again and its result is the answer.
+        EXPECT_FALSE(page.ApplyEdits()) << c.label;
+        page.applies = true;
+        EXPECT_TRUE(page.ApplyEdits()) << c.label;
+        EXPECT_FALSE(page.HasUnappliedEdits()) << c.label;
+        EXPECT_EQ(page.applied, 1) << c.label;
+    }
 }
 
 } // namespace

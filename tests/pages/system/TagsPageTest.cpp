@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -123,6 +124,22 @@ TEST_F(TagsPageTest, RenameRules)
         if (row.usedByService)
             harness.model().RemoveTagServiceUse(tag(0).ResID, MakeIntPair(ServiceId::ModbusSlave, 0));
     }
+}
+
+// Typed as the user does: another tag's name in other letter case is refused, and the message says
+// why, not only where.
+TEST_F(TagsPageTest, ARenameToATakenNameSaysItIsAlreadyInUse)
+{
+    QLineEdit* edit = harness.page().item<QLineEdit>(kEditName);
+    ASSERT_NE(edit, nullptr);
+    const QString oldName = tag(0).TagName;
+    edit->setFocus();
+    edit->selectAll();
+    UiDriving::TypeText(edit, tag(1).TagName.toLower());
+    harness.Press(kButtonRename);
+    ASSERT_EQ(harness.messages().size(), 1);
+    EXPECT_EQ(harness.messages()[0], kNameLabel + QStringLiteral(": already in use; choose another.\r\n"));
+    EXPECT_EQ(tag(0).TagName, oldName);
 }
 
 TEST_F(TagsPageTest, RenameWithoutOneSelectedRowShows613)

@@ -14,7 +14,9 @@ template <typename Index>
 void addStamp(Index& index, const QString& key, quint64 stamp)
 {
     auto& stamps = index[key];
-    stamps.insert(std::upper_bound(stamps.cbegin(), stamps.cend(), stamp), stamp);
+    // emplace, not insert: this Qt's insert grows the list by one element each time, so the tags
+    // of one key would load in quadratic time; emplace doubles it.
+    stamps.emplace(std::upper_bound(stamps.cbegin(), stamps.cend(), stamp), stamp);
 }
 
 template <typename Index>

@@ -35,6 +35,19 @@ TEST(TagIndexTest, LookupsKeepTheirCaseRules)
     EXPECT_EQ(model.LookupTagByName("Gamma", out), 1);
 }
 
+// Names beyond ASCII compare without case as well; an ASCII name never meets one that differs
+// from it beyond ASCII.
+TEST(TagIndexTest, NamesBeyondAsciiCompareWithoutCase)
+{
+    CDataCenter model;
+    model.AppendTag(MakeTag(QStringLiteral("Äpfel_Über"), "1.0.0"));
+    model.AppendTag(MakeTag(QStringLiteral("Strasse"), "1.0.1"));
+    EXPECT_EQ(model.IsTagNameFree(QStringLiteral("äPFEL_üBER")), 0);
+    EXPECT_EQ(model.IsTagNameFree(QStringLiteral("STRASSE")), 0);
+    EXPECT_EQ(model.IsTagNameFree(QStringLiteral("Apfel_Uber")), 1);
+    EXPECT_EQ(model.IsTagNameFree(QStringLiteral("Straße")), 1);
+}
+
 TEST(TagIndexTest, TheIndexFollowsErasesReplacesAndEditsByHand)
 {
     CDataCenter model;

@@ -37,17 +37,21 @@ bool HasName(pugi::xml_node element, const QByteArray& utf8Name)
 }
 
 // Names and values are short and mostly ASCII: converted on the stack rather than into a new
-// block for every element and attribute written.
+// block for every element and attribute written. A long text (a name of megabytes read from a
+// file) goes through Qt's converter in one pass instead of a character at a time.
 class Utf8Text {
 public:
     explicit Utf8Text(const QString& text)
     {
+        if (text.size() >= kInlineBytes) {
+            appendConverted(text);
+            return;
+        }
         for (const QChar character : text) {
             if (character.unicode() >= 0x80) {
-                const QByteArray converted = text.toUtf8();
                 m_bytes.clear();
-                m_bytes.append(converted.constData(), converted.size());
-                break;
+                appendConverted(text);
+                return;
             }
             m_bytes.append(static_cast<char>(character.unicode()));
         }
@@ -56,6 +60,12 @@ public:
     const char* c_str() const { return m_bytes.constData(); }
 
 private:
+    void appendConverted(const QString& text)
+    {
+        const QByteArray converted = text.toUtf8();
+        m_bytes.append(converted.constData(), converted.size() + 1); // with its terminating NUL
+    }
+
     static constexpr qsizetype kInlineBytes = 128;
     QVarLengthArray<char, kInlineBytes> m_bytes;
 };

@@ -5,16 +5,29 @@
 
 namespace {
 
+// Qt folds each character through its tables, slow for a name of megabytes read from a file;
+// an ASCII name (nearly every one) folds to its lower case, done here in one plain pass.
 QString noCaseKey(const QString& text)
 {
-    return text.toCaseFolded();
+    QString key(text.size(), Qt::Uninitialized);
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.utf16());
+    char16_t* to = reinterpret_cast<char16_t*>(key.data());
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = from[i];
+        seen |= c;
+        to[i] = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return seen < 0x80 ? key : text.toCaseFolded();
 }
 
 template <typename Index>
 void addStamp(Index& index, const QString& key, quint64 stamp)
 {
     auto& stamps = index[key];
-    stamps.insert(std::upper_bound(stamps.cbegin(), stamps.cend(), stamp), stamp);
+    // emplace, not insert: this Qt's insert grows the list by one element each time, so the tags
+    // of one key would load in quadratic time; emplace doubles it.
+    stamps.emplace(std::upper_bound(stamps.cbegin(), stamps.cend(), stamp), stamp);
 }
 
 template <typename Index>

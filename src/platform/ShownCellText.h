@@ -1,7 +1,8 @@
 #pragma once
-// The text a list or tree shows of a cell. A view lays the whole text out on every paint to elide
-// it, so a name of megabytes read from a file would freeze the page; no column is wider than
-// this, and the data itself keeps the full text.
+// The text a widget shows of a name or other text read from a file: a list, tree or table cell, a
+// combo item, a label, a read-only field. A view lays the whole text out on every paint to elide
+// it, and a label or combo to find its size, so a name of megabytes would freeze the page; no
+// column or field is wider than this, and the data itself keeps the full text.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "CProfilePage.h"
 
 #include "PageConversions.h"
+#include "ShownCellText.h"
 
 using namespace DataLogProfileIds;
 
@@ -70,7 +71,7 @@ void CProfilePage::ShowTagNames(const QStringList& names)
 {
     const int fields[] = {kEditStartStopTag, kEditTriggerTag, kEditStatusTag};
     for (int i = 0; i < 3; ++i)
-        setItemText(fields[i], names.value(i));
+        setItemText(fields[i], ShownCellText(names.value(i)));
 }
 
 void CProfilePage::onIntervalClicked()

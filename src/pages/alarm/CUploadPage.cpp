@@ -1,6 +1,7 @@
 #include "CUploadPage.h"
 
 #include "PageConversions.h"
+#include "ShownCellText.h"
 
 #include <QLineEdit>
 
@@ -57,6 +58,6 @@ void CUploadPage::Gather(DATA_LOG_ITEM_SETTINGS& entry) const
 
 void CUploadPage::ShowTagNames(const QStringList& names)
 {
-    setItemText(kEditFtpTriggerTag, names.value(0));
-    setItemText(kEditFtpStatusTag, names.value(1));
+    setItemText(kEditFtpTriggerTag, ShownCellText(names.value(0)));
+    setItemText(kEditFtpStatusTag, ShownCellText(names.value(1)));
 }

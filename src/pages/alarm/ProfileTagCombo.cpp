@@ -2,6 +2,7 @@
 
 #include "CDataCenter.h"
 #include "LanguagePack.h"
+#include "ShownCellText.h"
 
 #include <QComboBox>
 
@@ -38,7 +39,7 @@ void ProfileTagCombo::Fill(QComboBox& combo, const std::vector<TagRecord>& table
         combo.addItem(LoadLangString(lead == Lead::NoTag ? kStringNoTag : kStringCreateTag));
     for (const TagRecord& tag : table) {
         if (offers(tag))
-            combo.addItem(tag.TagName, tag.ResID);
+            combo.addItem(ShownCellText(tag.TagName), tag.ResID);
     }
     const int found = address.isEmpty() ? -1 : combo.findData(address);
     combo.setCurrentIndex(found >= leadCount() ? found : -1);

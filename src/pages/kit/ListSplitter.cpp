@@ -7,6 +7,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,10 @@ Cells joined(const Cells& a, const Cells& b)
     const int right = std::max(a.column + a.columnSpan, b.column + b.columnSpan);
     return {top, left, bottom - top, right - left};
 }
+
+// A fit measures this many of the key column's texts, the longest by characters: measuring every
+// row would cost a text layout per row on each fill.
+constexpr qsizetype kMeasuredTexts = 16;
 
 int frameWidths(const QAbstractScrollArea& view)
 {
@@ -77,11 +84,36 @@ int ListSplitter::SideWidthNeeded() const
     return std::max(side_.minimumWidth(), items);
 }
 
+std::vector<int> ListSplitter::LongestKeyRows() const
+{
+    std::vector<std::pair<qsizetype, int>> lengths; // text length, row
+    const int rows = list_.GetItemCount();
+    lengths.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        lengths.emplace_back(list_.GetItemText(row, keyColumn_).size(), row);
+    const auto last = lengths.begin() + std::min(kMeasuredTexts, static_cast<qsizetype>(lengths.size()));
+    std::nth_element(lengths.begin(), last, lengths.end(), std::greater<>());
+    std::vector<int> longest;
+    for (auto length = lengths.begin(); length != last; ++length)
+        longest.push_back(length->second);
+    return longest;
+}
+
+int ListSplitter::KeyColumnWidthNeeded() const
+{
+    int texts = 0;
+    for (int row : LongestKeyRows())
+        texts = std::max(texts, list_.sizeHintForIndex(list_.model()->index(row, keyColumn_)).width());
+    if (list_.showGrid() && texts > 0)
+        ++texts; // the grid line takes a pixel of the cell, as the view's own fit counts it
+    const QHeaderView& header = *list_.horizontalHeader();
+    return std::max({texts, header.minimumSectionSize(), header.sectionSizeHint(keyColumn_), keyColumnMinimum_});
+}
+
 void ListSplitter::fitKeyColumn()
 {
-    list_.AutoSizeColumn(keyColumn_, true);
-    if (list_.GetColumnWidth(keyColumn_) < keyColumnMinimum_)
-        list_.SetColumnWidth(keyColumn_, keyColumnMinimum_);
+    if (list_.IsColumnShown(keyColumn_))
+        list_.SetColumnWidth(keyColumn_, KeyColumnWidthNeeded());
 }
 
 void ListSplitter::FitToContents()

@@ -1,11 +1,14 @@
 #pragma once
 // A list beside another pane (the tag map's tree) in a page's grid, with a handle between them.
 // Each fit widens the list's key column (the names it is for) to its longest text, never below
-// the width it had when the splitter was made. Until the user drags the handle, a fit also gives
+// the width it had when the splitter was made; only the texts longest by characters are
+// measured, so a fit costs the same on ten rows as on a hundred thousand. Until the user drags the handle, a fit also gives
 // the list the width its columns take and the other pane the rest; when that would squeeze the
 // other pane below what it needs, the list gets what is left after it, but never less than half.
 
 #include <QSplitter>
+
+#include <vector>
 
 class CListCtrlEx;
 class QAbstractItemView;
@@ -22,10 +25,13 @@ public:
     int ListWidthNeeded() const;
     // The width the side pane needs for the items it shows now (at least its minimum width).
     int SideWidthNeeded() const;
+    // The width the key column needs for its longest texts and its title.
+    int KeyColumnWidthNeeded() const;
 
 private:
     ListSplitter(QGridLayout& grid, QAbstractItemView& side, CListCtrlEx& list, int keyColumn);
     void fitKeyColumn();
+    std::vector<int> LongestKeyRows() const;
 
     QAbstractItemView& side_;
     CListCtrlEx& list_;

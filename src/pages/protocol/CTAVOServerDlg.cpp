@@ -6,6 +6,7 @@
 #include "ListColumns.h"
 #include "PageConversions.h"
 #include "TypeIds.h"
+#include "ShownCellText.h"
 
 #include <QCheckBox>
 
@@ -204,8 +205,8 @@ void CTAVOServerDlg::OnEntryShown(const TAVO_SERVER_ITEM_SETTINGS* server)
 {
     const CDataCenter* model = GetDataCenter();
     if (server && model) {
-        setItemText(kStaticControlTag, model->GetTagNameByAddress(server->ControlTag));
-        setItemText(kStaticStatusTag, model->GetTagNameByAddress(server->StatusTag));
+        setItemText(kStaticControlTag, ShownCellText(model->GetTagNameByAddress(server->ControlTag)));
+        setItemText(kStaticStatusTag, ShownCellText(model->GetTagNameByAddress(server->StatusTag)));
         return;
     }
     const int next = NextEntryIndex();

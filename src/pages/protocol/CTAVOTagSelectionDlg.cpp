@@ -13,6 +13,7 @@
 #include "ServiceDefaultsReader.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "ShownCellText.h"
 
 #include <QComboBox>
 
@@ -81,7 +82,7 @@ void CTAVOTagSelectionDlg::resolveControlTag()
     TagRecord tag;
     const CDataCenter* model = GetDataCenter();
     control_.Name = model && model->FindTagByName(control_.Id, tag) ? tag.TagName : QString();
-    setItemText(kStaticControlTag, control_.Name);
+    setItemText(kStaticControlTag, ShownCellText(control_.Name));
 }
 
 void CTAVOTagSelectionDlg::OnPageShown()

@@ -11,6 +11,7 @@
 
 #include "AlarmPageFixture.h"
 #include "ResultCodes.h"
+#include "ShownCellText.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
@@ -516,4 +517,40 @@ TEST(HsDataLoggingProjectFileTest, ProfilesSurviveASaveAndAReopen)
     QFile b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// A tag name of a megabyte read from a file: each tag combo shows its start only (a combo lays
+// out every item to find its own size, which stalled the page), and choosing it names that tag.
+TEST(HsDataLoggingHugeNameTest, TheTagCombosShowTheStartOfAHugeNameAndChooseItsTag)
+{
+    const QString huge(1024 * 1024, QLatin1Char('H'));
+    const QString booleanAddress = QStringLiteral("0.97.50");
+    const QString statusAddress = QStringLiteral("0.97.51");
+    PageHarness<CHSDataLoggingDlg> harness;
+    harness.model().AppendTag(makeTag(huge, booleanAddress, kBooleanCode));
+    harness.model().AppendTag(makeTag(huge + u'S', statusAddress, kIntegerCode));
+    harness.Show(NodeFor(kHighSpeedLog, QStringLiteral("High-Speed Data Logging")));
+    CHSDataLoggingDlg& page = harness.page();
+    const struct {
+        CEntryTab<HS_DATA_LOG_ITEM_SETTINGS>& tab;
+        int comboId;
+        const QString& address;
+    } combos[] = {{page.ProfileTab(), P::kComboTrigger, booleanAddress},
+                  {page.UploadTab(), U::kComboTrigger, booleanAddress},
+                  {page.UploadTab(), U::kComboStatus, statusAddress}};
+    for (const auto& c : combos) {
+        SCOPED_TRACE(c.comboId);
+        auto& combo = *c.tab.item<QComboBox>(c.comboId);
+        const int index = combo.findData(c.address);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(combo.itemText(index), huge.left(kMaxShownCellLength));
+        combo.setCurrentIndex(index);
+    }
+    HS_DATA_LOG_ITEM_SETTINGS entry;
+    page.ProfileTab().Gather(entry);
+    page.UploadTab().Gather(entry);
+    EXPECT_EQ(entry.Profile.TriggerTag, booleanAddress);
+    EXPECT_EQ(entry.Upload.UploadTriggerTag, booleanAddress);
+    EXPECT_EQ(entry.Upload.UploadStatusTag, statusAddress);
+    EXPECT_EQ(harness.model().Tags.FirstAt(booleanAddress)->TagName, huge);
 }

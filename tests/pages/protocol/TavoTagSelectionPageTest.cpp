@@ -8,6 +8,7 @@
 
 #include "../alarm/AlarmPageFixture.h"
 #include "ProjectReopen.h"
+#include "ShownCellText.h"
 #include "TypeIds.h"
 
 #include <QApplication>
@@ -322,6 +323,19 @@ TEST_F(TavoTagSelectionPageTest, SaveAndReopenKeepsWhatThePageWrote)
         EXPECT_EQ(read.RelatedServices, saved.RelatedServices);
     }
     EXPECT_EQ(Tag(kOutput).Tavo, (TagRecordExtra{1, 45, 2, 0, 0, 1, {}, {}}));
+}
+
+// The control tag named by a megabyte read from a file: the label shows its start only (a label
+// lays out its whole text to find its size, which stalled the page), and the tag keeps its name.
+TEST_F(TavoTagSelectionPageTest, AHugeControlTagNameIsShownCut)
+{
+    const QString huge(1024 * 1024, QLatin1Char('T'));
+    TagRecord trigger = Tag(kTrigger);
+    trigger.TagName = huge;
+    harness.model().UpdateTagRecord(kTrigger, trigger);
+    harness.Show(node);
+    EXPECT_EQ(page().itemText(kStaticControlTag), huge.left(kMaxShownCellLength));
+    EXPECT_EQ(Tag(kTrigger).TagName, huge);
 }
 
 } // namespace

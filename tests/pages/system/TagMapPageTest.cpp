@@ -366,6 +366,29 @@ TEST(TagMapPaneTest, TheSamplesNamesAreShownWholeAtTheRealPaneSizes)
     }
 }
 
+// Many tags, the longest name last: the name column is as wide as that name asks, wherever in the
+// list it stands.
+TEST(TagMapPaneTest, TheLongestNameIsShownWholeFarDownAManyTagList)
+{
+    constexpr int kTagCount = 3000;
+    PageHarness<CTagsMapDlg> harness;
+    for (int i = 0; static_cast<int>(harness.model().Tags.size()) < kTagCount; ++i) {
+        TagRecord tag;
+        tag.Construct(QStringLiteral("T%1").arg(i), QString(), QStringLiteral("IR_LONG"), RegisterType::Base + 13,
+                      QStringLiteral("0.%1.2.3.0").arg(i + 1000), 0, 13, 2);
+        harness.model().AppendTag(std::move(tag));
+    }
+    const QString longest = QStringLiteral("Last_WWWWWWWWWWWWWWWWWWWWWWW");
+    harness.model().Tags[harness.model().Tags.size() - 1].TagName = longest;
+    harness.Show(NodeFor(102, "Tag Map"));
+
+    const CListCtrlEx& list = *harness.page().item<CListCtrlEx>(kListTags);
+    const int last = list.GetItemCount() - 1;
+    ASSERT_EQ(list.GetItemText(last, kColumnName), longest);
+    EXPECT_GE(list.columnWidth(kColumnName), list.sizeHintForIndex(list.model()->index(last, kColumnName)).width())
+        << "the last name is cut";
+}
+
 // The root of the tree is the controller, called by its model where the templates give it no name.
 TEST(TagMapPaneTest, TheRootNamesTheSamplesController)
 {

@@ -1,14 +1,62 @@
 #include "CXMLDocument.h"
 
+#include "TextFormat.h"
 #include "TraceLog.h"
+#include "XMLSourceText.h"
 
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace {
+
+constexpr unsigned kStringTooDense = 9983;
+
+// The last load of the thread and why it was refused, for the message the user sees.
+struct LoadRefusal {
+    QString path;
+    QString reason;
+};
+thread_local LoadRefusal t_lastLoad;
+
+// What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
+thread_local qint64 t_treeBudget = -1;
+
+void* AllocateTreeMemory(size_t size)
+{
+    if (t_treeBudget >= 0) {
+        if (static_cast<qint64>(size) > t_treeBudget)
+            return nullptr; // the parser reports its memory as exhausted
+        t_treeBudget -= static_cast<qint64>(size);
+    }
+    return std::malloc(size);
+}
+
+// The parser's own pair (malloc and free) plus the budget, so memory it took before is freed alike.
+void BudgetTreeMemory()
+{
+    static const bool installed = [] {
+        pugi::set_memory_management_functions(AllocateTreeMemory, std::free);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// The parse's budget, lifted again at the end of the scope.
+class TreeBudget {
+public:
+    explicit TreeBudget(qint64 bytes)
+    {
+        BudgetTreeMemory();
+        t_treeBudget = bytes;
+    }
+    ~TreeBudget() { t_treeBudget = -1; }
+    TreeBudget(const TreeBudget&) = delete;
+    TreeBudget& operator=(const TreeBudget&) = delete;
+};
 
 void TraceFileError(const char* action, const QString& path, const QString& reason)
 {
@@ -42,6 +90,7 @@ bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
 
 int CXMLDocument::LoadFile(const QString& path)
 {
+    t_lastLoad = {path, QString()};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         TraceFileError("load", path, file.errorString());
@@ -56,13 +105,15 @@ int CXMLDocument::LoadFile(const QString& path)
         TraceFileError("load", path, file.errorString());
         return kXMLFileError;
     }
-    const pugi::xml_parse_result result =
-        m_document.load_buffer_inplace(m_source.data(), static_cast<size_t>(m_source.size()));
-    if (!result) {
-        TraceFileError("load", path,
-                       QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
-        return kXMLParseError;
+    XMLSourceText text;
+    if (!text.ToUtf8(m_source)) {
+        TraceFileError("load", path, text.TraceReason());
+        t_lastLoad.reason = text.Reason();
+        return kXMLUnreadableText;
     }
+    const int parsed = Parse(path);
+    if (parsed != kXMLOk)
+        return parsed;
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
         TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
         return kXMLTooLarge;
@@ -70,6 +121,32 @@ int CXMLDocument::LoadFile(const QString& path)
     m_root = ElementOf(m_document.document_element());
     if (!m_root) {
         TraceFileError("load", path, QStringLiteral("no root element"));
+        return kXMLParseError;
+    }
+    return kXMLOk;
+}
+
+int CXMLDocument::Parse(const QString& path)
+{
+    const qint64 sourceBytes = m_source.size();
+    pugi::xml_parse_result result;
+    {
+        const TreeBudget budget(kTreeBytesFloor + kMaxTreeBytesPerFileByte * sourceBytes);
+        result = m_document.load_buffer_inplace(m_source.data(), static_cast<size_t>(sourceBytes), pugi::parse_default,
+                                                pugi::encoding_utf8);
+    }
+    if (result.status == pugi::status_out_of_memory) {
+        m_document.reset();
+        TraceFileError("load", path,
+                       QStringLiteral("its tree would take more than %1 times its %2 bytes")
+                           .arg(kMaxTreeBytesPerFileByte)
+                           .arg(sourceBytes));
+        t_lastLoad.reason = LoadLangString(kStringTooDense);
+        return kXMLTooLarge;
+    }
+    if (!result) {
+        TraceFileError("load", path,
+                       QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
         return kXMLParseError;
     }
     return kXMLOk;
@@ -173,6 +250,11 @@ CXMLElement* CXMLDocument::ElementOf(pugi::xml_node node)
     if (!element)
         element = NewWrapper(m_spareElements, node, *this);
     return element;
+}
+
+QString XMLLoadRefusal(const QString& path)
+{
+    return t_lastLoad.path == path ? t_lastLoad.reason : QString();
 }
 
 CXMLAttribute* CXMLDocument::NewAttribute(pugi::xml_attribute attribute)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kScrambleKey = 0x5C;
@@ -51,9 +53,19 @@ QString decodeSingleByteText(const QByteArray& bytes)
 
 } // namespace
 
+std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text)
+{
+    for (const char32_t code : text.toUcs4()) {
+        if (code < 1 || code > 255)
+            return code;
+    }
+    return std::nullopt;
+}
+
 QString ScrambleToHex(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
+    const bool singleByte = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 255; });
+    QByteArray bytes = singleByte ? text.toLatin1() : text.toUtf8();
     scrambleBytes(bytes);
     return QString::fromLatin1(bytes.toHex().toUpper());
 }

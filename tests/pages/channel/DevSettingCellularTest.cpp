@@ -5,10 +5,12 @@
 #include "CDevSettingCellularDlg.h"
 #include "ChannelPageFixture.h"
 #include "LanguagePack.h"
+#include "SecretField.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
 #include <QTabWidget>
+#include <QTest>
 
 using namespace ChannelFixture;
 using namespace CellularPage;
@@ -76,6 +78,24 @@ TEST_F(DevSettingCellularTest, WithoutTheReconnectionCheckItsFieldsAreNotChecked
     EXPECT_EQ(Stored().APN, "internet");
     EXPECT_EQ(Stored().Password, "pw");
     EXPECT_EQ(Stored().AutoCheck.AutoCheckEnable, 0);
+}
+
+// The password and SIM PIN are stored one byte per character: a character beyond 255 in either is
+// refused by name before anything is stored.
+TEST_F(DevSettingCellularTest, ASecretWithACharacterItsStoredFormCannotKeepIsRefused)
+{
+    using namespace CellularSettingTab;
+    const CellularConfig before = Stored();
+    Fill(Setting(), {{kEditApn, "internet"}});
+    for (const ControlId edit : {kEditPassword, kEditPasswordAgain})
+        QTest::keyClicks(Setting().control(edit), QStringLiteral("Paß€"));
+    QTest::keyClicks(Setting().control(kEditSimPin), QStringLiteral("12\u0663"));
+    harness.Press(kButtonApply);
+    const QString expected = LoadLangString(579) + "\n" +
+                             SecretCharacterLine(QStringLiteral("Paß€"), QStringLiteral("Password")) +
+                             SecretCharacterLine(QStringLiteral("12\u0663"), QStringLiteral("SIM PIN"));
+    EXPECT_EQ(harness.messages(), QStringList{expected});
+    EXPECT_EQ(Stored(), before);
 }
 
 TEST_F(DevSettingCellularTest, EveryShowBringsTheSettingTabToTheFront)

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr unsigned kStringTooDense = 9983;
+constexpr unsigned kStringBadCharacterReference = 9984;
 
 // The last load of the thread and why it was refused, for the message the user sees.
 struct LoadRefusal {
@@ -64,16 +66,19 @@ void TraceFileError(const char* action, const QString& path, const QString& reas
              qUtf8Printable(reason));
 }
 
-// Iterative, like pugixml's parse: the tree is not yet known to be shallow.
-bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
+// Visits every node in document order with its depth (0 for the document's children) until the
+// visitor says false; false then. Iterative, like pugixml's parse: the tree is not yet known to be
+// shallow.
+template <class Visitor>
+bool VisitTree(const pugi::xml_node& document, Visitor visit)
 {
     int depth = 0;
-    pugi::xml_node current = document.first_child();
-    while (current) {
+    for (pugi::xml_node current = document.first_child(); current;) {
+        if (!visit(current, depth))
+            return false;
         if (current.first_child()) {
             current = current.first_child();
-            if (++depth > maximumDepth)
-                return true;
+            ++depth;
             continue;
         }
         while (current && !current.next_sibling()) {
@@ -83,7 +88,32 @@ bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
         if (current)
             current = current.next_sibling();
     }
-    return false;
+    return true;
+}
+
+bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
+{
+    return !VisitTree(document, [maximumDepth](const pugi::xml_node&, int depth) { return depth <= maximumDepth; });
+}
+
+bool IsUtf8(const char* text)
+{
+    return XMLSourceText::IsUtf8(text, static_cast<qsizetype>(std::strlen(text)));
+}
+
+// The parser writes what a character reference such as "&#xD800;" names as it stands, which is
+// no UTF-8 when it names no character: true when every name and text of the tree is UTF-8.
+bool HoldsOnlyUtf8(const pugi::xml_node& document)
+{
+    return VisitTree(document, [](const pugi::xml_node& node, int) {
+        if (!IsUtf8(node.name()) || !IsUtf8(node.value()))
+            return false;
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (!IsUtf8(attribute.name()) || !IsUtf8(attribute.value()))
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -111,9 +141,16 @@ int CXMLDocument::LoadFile(const QString& path)
         t_lastLoad.reason = text.Reason();
         return kXMLUnreadableText;
     }
+    // Only a file with character references can hold text that is no UTF-8 once parsed.
+    const bool hasCharacterReferences = m_source.contains("&#");
     const int parsed = Parse(path);
     if (parsed != kXMLOk)
         return parsed;
+    if (hasCharacterReferences && !HoldsOnlyUtf8(m_document)) {
+        TraceFileError("load", path, QStringLiteral("a character reference names no character"));
+        t_lastLoad.reason = LoadLangString(kStringBadCharacterReference);
+        return kXMLUnreadableText;
+    }
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
         TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
         return kXMLTooLarge;

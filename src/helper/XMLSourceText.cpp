@@ -69,10 +69,10 @@ qsizetype Utf8SequenceLength(const unsigned char* at, const unsigned char* end)
 }
 
 // The offset of the first byte that is not valid UTF-8; none when all are.
-std::optional<qsizetype> FirstInvalidUtf8Byte(const QByteArray& bytes)
+std::optional<qsizetype> FirstInvalidUtf8Byte(const char* bytes, qsizetype size)
 {
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* end = begin + bytes.size();
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = begin + size;
     for (const unsigned char* at = begin; at < end;) {
         const qsizetype length = Utf8SequenceLength(at, end);
         if (length == 0)
@@ -119,9 +119,14 @@ bool XMLSourceText::ToUtf8(QByteArray& bytes)
     return NamesUtf8(declared) ? CheckUtf8(bytes) : Decode(bytes, declared, 0);
 }
 
+bool XMLSourceText::IsUtf8(const char* bytes, qsizetype size)
+{
+    return !FirstInvalidUtf8Byte(bytes, size);
+}
+
 bool XMLSourceText::CheckUtf8(const QByteArray& bytes)
 {
-    const std::optional<qsizetype> invalid = FirstInvalidUtf8Byte(bytes);
+    const std::optional<qsizetype> invalid = FirstInvalidUtf8Byte(bytes.constData(), bytes.size());
     if (invalid)
         RefuseByte(*invalid, kUtf8Name);
     return !invalid;

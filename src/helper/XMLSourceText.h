@@ -19,6 +19,9 @@ public:
     // The same for the trace, in English.
     QString TraceReason() const { return traceReason_; }
 
+    // True when the bytes are UTF-8 throughout: no stray, cut or overlong byte, no surrogate.
+    static bool IsUtf8(const char* bytes, qsizetype size);
+
 private:
     bool CheckUtf8(const QByteArray& bytes);
     bool Decode(QByteArray& bytes, const QByteArray& encodingName, qsizetype bomSize);

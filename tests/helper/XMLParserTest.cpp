@@ -448,6 +448,9 @@ TEST_F(XMLParserTest, TextInAnyEncodingIsReadExactly)
         EXPECT_EQ(root->GetAttribute(QStringLiteral("v"))->GetValue(), c.value) << c.encoding;
         m_parser->Release(root);
     }
+    IXMLElement* root = LoadText("<Root v=\"&#x20AC;&#169;&#x1F511;\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetAttribute(QStringLiteral("v"))->GetValue(), QStringLiteral("€©\U0001F511"));
 }
 
 TEST_F(XMLParserTest, TextThatDoesNotDecodeExactlyIsRefused)
@@ -466,6 +469,8 @@ TEST_F(XMLParserTest, TextThatDoesNotDecodeExactlyIsRefused)
         {"an encoding no library reads", InEncoding(QStringLiteral("x"), "UTF-8").replace("UTF-8", "x-unheard-of")},
         {"a byte GBK does not have", InEncoding(QStringLiteral("南京"), "GBK") + "\x81\x20"},
         {"half a surrogate pair in UTF-16", loneSurrogate},
+        {"a reference to half a surrogate pair", "<Root v=\"a&#xD800;b\"/>"},
+        {"a reference past the last character", "<Root><A>&#x110000;</A></Root>"},
     };
     for (const auto& c : cases) {
         const QString path = WriteFile(QStringLiteral("refused.xml"), c.bytes);

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTest>
 
 #include <limits>
 
@@ -276,7 +275,7 @@ TEST_F(AlarmEmailPageTest, APasswordIsRefusedForACharacterItsStoredFormCannotKee
         for (const ControlId edit : {kEditPassword, kEditConfirmation}) {
             page().control(edit)->setFocus();
             harness.Set({{edit, QString()}});
-            QTest::keyClicks(page().control(edit), QString::fromUtf8(c.typed));
+            TypeText(*page().control(edit), QString::fromUtf8(c.typed));
         }
         harness.Press(kButtonAdd);
         EXPECT_EQ(harness.messages(), c.messages);

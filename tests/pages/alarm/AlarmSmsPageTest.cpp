@@ -7,9 +7,7 @@
 #include "SecretField.h"
 #include "TypeIds.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +75,7 @@ TEST_F(AlarmSmsPageTest, AnEntryGetsItsTagsAndThePinGoesWithIt)
 TEST_F(AlarmSmsPageTest, APinIsRefusedForACharacterItsStoredFormCannotKeep)
 {
     page().control(kEditPin)->setFocus();
-    QTest::keyClicks(page().control(kEditPin), QStringLiteral("12\u0660"));
+    TypeText(*page().control(kEditPin), QStringLiteral("12\u0660"));
     Add("Pump");
     EXPECT_EQ(harness.messages(), QStringList{SecretCharacterLine(QStringLiteral("12\u0660"), QStringLiteral("PIN"))});
     EXPECT_TRUE(service().Entries.isEmpty());

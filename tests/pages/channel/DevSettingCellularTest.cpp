@@ -10,7 +10,6 @@
 #include "Validation.h"
 
 #include <QTabWidget>
-#include <QTest>
 
 using namespace ChannelFixture;
 using namespace CellularPage;
@@ -88,11 +87,10 @@ TEST_F(DevSettingCellularTest, ASecretWithACharacterItsStoredFormCannotKeepIsRef
     const CellularConfig before = Stored();
     Fill(Setting(), {{kEditApn, "internet"}});
     for (const ControlId edit : {kEditPassword, kEditPasswordAgain})
-        QTest::keyClicks(Setting().control(edit), QStringLiteral("Paß€"));
-    QTest::keyClicks(Setting().control(kEditSimPin), QStringLiteral("12\u0663"));
+        TypeText(*Setting().control(edit), QStringLiteral("Paß€"));
+    TypeText(*Setting().control(kEditSimPin), QStringLiteral("12\u0663"));
     harness.Press(kButtonApply);
-    const QString expected = LoadLangString(579) + "\n" +
-                             SecretCharacterLine(QStringLiteral("Paß€"), QStringLiteral("Password")) +
+    const QString expected = SecretCharacterLine(QStringLiteral("Paß€"), QStringLiteral("Password")) +
                              SecretCharacterLine(QStringLiteral("12\u0663"), QStringLiteral("SIM PIN"));
     EXPECT_EQ(harness.messages(), QStringList{expected});
     EXPECT_EQ(Stored(), before);

@@ -65,7 +65,7 @@ private:
 
     pugi::xml_document& document_;
     QSaveFile file_;
-    bool ok_ = true; // false from the first failed write on
+    bool ok_ = true;  // false from the first failed write on
     QString refusal_; // why the target may not be replaced
     struct stat target_ {};
     bool targetExists_ = false;

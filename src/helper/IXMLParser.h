@@ -72,10 +72,10 @@ inline constexpr int kXMLSaveDefault = 1;
 
 // Results of Load and Save.
 inline constexpr int kXMLOk = 0;
-inline constexpr int kXMLFileError = 1;   // missing, unreadable or unwritable file
-inline constexpr int kXMLParseError = 2;  // not well-formed, or no root element
-inline constexpr int kXMLBadArgument = 3; // no out pointer, or a root this parser does not hold
-inline constexpr int kXMLTooLarge = 4;    // larger, nested deeper or denser than any file of the program
+inline constexpr int kXMLFileError = 1;      // missing, unreadable or unwritable file
+inline constexpr int kXMLParseError = 2;     // not well-formed, or no root element
+inline constexpr int kXMLBadArgument = 3;    // no out pointer, or a root this parser does not hold
+inline constexpr int kXMLTooLarge = 4;       // larger, nested deeper or denser than any file of the program
 inline constexpr int kXMLUnreadableText = 5; // an encoding the program cannot read, or a byte not valid in it
 
 class IXMLParser {

@@ -136,7 +136,8 @@ protected:
             environmentTexts.push_back(entry.toLocal8Bit());
         std::vector<char*> argv = NullTerminated(argumentTexts);
         std::vector<char*> envp = NullTerminated(environmentTexts);
-        const int errors = ::open(QFile::encodeName(path("errors.txt")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errors =
+            ::open(QFile::encodeName(path("errors.txt")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         MeasuredRun result;
         const pid_t child = ::fork();
         if (child == 0) {
@@ -469,7 +470,9 @@ TEST_F(BatchSaveProcessTest, AFileInAnotherEncodingIsReadExactlyOrRefused)
     } refused[] = {
         {"stray byte", stray, "offset " + QByteArray::number(offset) + " is not valid UTF-8"},
         {"unknown encoding", unknown, "x-unheard-of"},
-        {"byte not valid in GBK", InEncoding(WithForeignName(written, QStringLiteral("南京")), "GBK").replace("<Product>", "<Product>\x81\x20"), "GBK"},
+        {"byte not valid in GBK",
+         InEncoding(WithForeignName(written, QStringLiteral("南京")), "GBK").replace("<Product>", "<Product>\x81\x20"),
+         "GBK"},
     };
     for (const auto& c : refused) {
         ASSERT_TRUE(WriteAll(path("refused.pelx"), c.bytes)) << c.label;
@@ -490,10 +493,11 @@ TEST_F(BatchSaveProcessTest, AFileInAnotherEncodingIsReadExactlyOrRefused)
 TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
 {
     using namespace HostileProjectFiles;
-    const QByteArray saved = SavedNewProject(path("secret.pelx"), QStringLiteral("ulTEK 2300-C-T"), [](CDataCenter& model) {
-        model.AlarmMail.Password = QStringLiteral("Paß");
-        model.AlarmSms.PIN = QStringLiteral("é1");
-    });
+    const QByteArray saved =
+        SavedNewProject(path("secret.pelx"), QStringLiteral("ulTEK 2300-C-T"), [](CDataCenter& model) {
+            model.AlarmMail.Password = QStringLiteral("Paß");
+            model.AlarmSms.PIN = QStringLiteral("é1");
+        });
     const QByteArray password = "\"0C3D83\"", olderPassword = "\"0C3D9FC3\"";
     const QByteArray pin = "\"B56D\"", olderPin = "\"9FF56D\"";
     ASSERT_TRUE(saved.contains(password)) << saved.toStdString();

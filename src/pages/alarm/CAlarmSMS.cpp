@@ -4,8 +4,8 @@
 #include "CPhoneEdit.h"
 #include "FieldLabel.h"
 #include "SecretField.h"
-#include "ValidationReport.h"
 #include "TypeIds.h"
+#include "ValidationReport.h"
 
 #include <QLineEdit>
 

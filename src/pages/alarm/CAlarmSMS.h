@@ -22,9 +22,10 @@ inline constexpr ControlId kEditPin{3650, ControlType::Edit};
 inline constexpr ControlId kLabelPin{3651, ControlType::Static};
 inline constexpr ControlId kLabelName{2058, ControlType::Static};
 inline constexpr ControlId kLabelPhones{3662, ControlType::Static};
-inline constexpr ControlId kControls[] = {
-    kListEntries,    kButtonAdd,        kButtonModify, kButtonDelete,     kEditName, kEditTriggerName, kEditStatusName,
-    kEditRecipients, kButtonRecipients, kEditContent,  kButtonInsertTags, kEditPin,  kLabelPin, kLabelName,       kLabelPhones};
+inline constexpr ControlId kControls[] = {kListEntries,      kButtonAdd,       kButtonModify,     kButtonDelete,
+                                          kEditName,         kEditTriggerName, kEditStatusName,   kEditRecipients,
+                                          kButtonRecipients, kEditContent,     kButtonInsertTags, kEditPin,
+                                          kLabelPin,         kLabelName,       kLabelPhones};
 } // namespace AlarmSmsIds
 
 class CAlarmSMS : public CAlarmMessagePage<ALARM_SMS_ITEM_SETTINGS> {

@@ -29,9 +29,9 @@ inline constexpr ControlId kRangeRetryDelay{3255, ControlType::Static};
 inline constexpr ControlId kEditFtpTriggerTag{3596, ControlType::Edit};
 inline constexpr ControlId kEditFtpStatusTag{3598, ControlType::Edit};
 inline constexpr ControlId kControls[] = {
-    kLabelServer,     kEditServer,     kLabelPort,       kEditPort,          kRangePort,       kLabelUser,
-    kEditUser,        kLabelPassword,  kEditPassword,   kEditConfirm,     kLabelRetryCount,   kEditRetryCount,  kRangeRetryCount,
-    kLabelRetryDelay, kEditRetryDelay, kRangeRetryDelay, kEditFtpTriggerTag, kEditFtpStatusTag};
+    kLabelServer,     kEditServer,      kLabelPort,      kEditPort,        kRangePort,         kLabelUser,
+    kEditUser,        kLabelPassword,   kEditPassword,   kEditConfirm,     kLabelRetryCount,   kEditRetryCount,
+    kRangeRetryCount, kLabelRetryDelay, kEditRetryDelay, kRangeRetryDelay, kEditFtpTriggerTag, kEditFtpStatusTag};
 } // namespace DataLogUploadIds
 
 class CUploadPage : public CEntryTab<DATA_LOG_ITEM_SETTINGS> {

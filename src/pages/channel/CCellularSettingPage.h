@@ -21,9 +21,9 @@ inline constexpr ControlId kEditSimPin{2642, ControlType::Edit};
 inline constexpr ControlId kEditApn{2643, ControlType::Edit};
 inline constexpr ControlId kComboBand{2644, ControlType::DropList};
 inline constexpr ControlId kCheckEnable{1074, ControlType::CheckBox};
-inline constexpr ControlId kControls[] = {kEditUserName, kLabelPassword, kEditPassword, kEditPasswordAgain,
-                                          kLabelSimPin,  kEditSimPin,    kEditApn,      kComboBand,
-                                          kCheckEnable};
+inline constexpr ControlId kControls[] = {kEditUserName,      kLabelPassword, kEditPassword,
+                                          kEditPasswordAgain, kLabelSimPin,   kEditSimPin,
+                                          kEditApn,           kComboBand,     kCheckEnable};
 } // namespace CellularSettingTab
 
 class CCellularSettingPage : public CEntryTab<CellularConfig> {

@@ -30,9 +30,9 @@ public:
     static constexpr ControlId kButtonModify{2136, ControlType::Button};
     static constexpr ControlId kButtonDelete{2139, ControlType::Button};
     static constexpr ControlId kControls[] = {
-        kListServers,         kLabelName, kEditName,     kLabelDescription, kEditDescription, kLabelAddress,
-        kEditAddress,         kLabelPort, kEditPort,     kStaticPortRange,  kEditAccount,     kLabelPassword,
-        kEditPassword,        kEditConfirmPassword, kButtonAdd, kButtonModify, kButtonDelete};
+        kListServers,  kLabelName,           kEditName,  kLabelDescription, kEditDescription, kLabelAddress,
+        kEditAddress,  kLabelPort,           kEditPort,  kStaticPortRange,  kEditAccount,     kLabelPassword,
+        kEditPassword, kEditConfirmPassword, kButtonAdd, kButtonModify,     kButtonDelete};
 
     explicit CSettingSMTPServersDlg(IPageHost* host);
 

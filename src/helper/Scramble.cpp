@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-#include <algorithm>
-
 namespace {
 
 constexpr char kScrambleKey = 0x5C;
@@ -64,8 +62,7 @@ std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text)
 
 QString ScrambleToHex(const QString& text)
 {
-    const bool singleByte = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 255; });
-    QByteArray bytes = singleByte ? text.toLatin1() : text.toUtf8();
+    QByteArray bytes = FirstCharacterWithoutSingleByteForm(text) ? text.toUtf8() : text.toLatin1();
     scrambleBytes(bytes);
     return QString::fromLatin1(bytes.toHex().toUpper());
 }

@@ -1,14 +1,64 @@
 #include "CXMLDocument.h"
 
+#include "TextFormat.h"
 #include "TraceLog.h"
+#include "XMLSourceText.h"
 
 #include <QFile>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace {
+
+constexpr unsigned kStringTooDense = 9983;
+constexpr unsigned kStringBadCharacterReference = 9984;
+
+// The last load of the thread and why it was refused, for the message the user sees.
+struct LoadRefusal {
+    QString path;
+    QString reason;
+};
+thread_local LoadRefusal t_lastLoad;
+
+// What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
+thread_local qint64 t_treeBudget = -1;
+
+void* AllocateTreeMemory(size_t size)
+{
+    if (t_treeBudget >= 0) {
+        if (static_cast<qint64>(size) > t_treeBudget)
+            return nullptr; // the parser reports its memory as exhausted
+        t_treeBudget -= static_cast<qint64>(size);
+    }
+    return std::malloc(size);
+}
+
+// The parser's own pair (malloc and free) plus the budget, so memory it took before is freed alike.
+void BudgetTreeMemory()
+{
+    static const bool installed = [] {
+        pugi::set_memory_management_functions(AllocateTreeMemory, std::free);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// The parse's budget, lifted again at the end of the scope.
+class TreeBudget {
+public:
+    explicit TreeBudget(qint64 bytes)
+    {
+        BudgetTreeMemory();
+        t_treeBudget = bytes;
+    }
+    ~TreeBudget() { t_treeBudget = -1; }
+    TreeBudget(const TreeBudget&) = delete;
+    TreeBudget& operator=(const TreeBudget&) = delete;
+};
 
 void TraceFileError(const char* action, const QString& path, const QString& reason)
 {
@@ -16,16 +66,19 @@ void TraceFileError(const char* action, const QString& path, const QString& reas
              qUtf8Printable(reason));
 }
 
-// Iterative, like pugixml's parse: the tree is not yet known to be shallow.
-bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
+// Visits every node in document order with its depth (0 for the document's children) until the
+// visitor says false; false then. Iterative, like pugixml's parse: the tree is not yet known to be
+// shallow.
+template <class Visitor>
+bool VisitTree(const pugi::xml_node& document, Visitor visit)
 {
     int depth = 0;
-    pugi::xml_node current = document.first_child();
-    while (current) {
+    for (pugi::xml_node current = document.first_child(); current;) {
+        if (!visit(current, depth))
+            return false;
         if (current.first_child()) {
             current = current.first_child();
-            if (++depth > maximumDepth)
-                return true;
+            ++depth;
             continue;
         }
         while (current && !current.next_sibling()) {
@@ -35,13 +88,39 @@ bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
         if (current)
             current = current.next_sibling();
     }
-    return false;
+    return true;
+}
+
+bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
+{
+    return !VisitTree(document, [maximumDepth](const pugi::xml_node&, int depth) { return depth <= maximumDepth; });
+}
+
+bool IsUtf8(const char* text)
+{
+    return XMLSourceText::IsUtf8(text, static_cast<qsizetype>(std::strlen(text)));
+}
+
+// The parser writes what a character reference such as "&#xD800;" names as it stands, which is
+// no UTF-8 when it names no character: true when every name and text of the tree is UTF-8.
+bool HoldsOnlyUtf8(const pugi::xml_node& document)
+{
+    return VisitTree(document, [](const pugi::xml_node& node, int) {
+        if (!IsUtf8(node.name()) || !IsUtf8(node.value()))
+            return false;
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (!IsUtf8(attribute.name()) || !IsUtf8(attribute.value()))
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace
 
 int CXMLDocument::LoadFile(const QString& path)
 {
+    t_lastLoad = {path, QString()};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         TraceFileError("load", path, file.errorString());
@@ -56,12 +135,21 @@ int CXMLDocument::LoadFile(const QString& path)
         TraceFileError("load", path, file.errorString());
         return kXMLFileError;
     }
-    const pugi::xml_parse_result result =
-        m_document.load_buffer_inplace(m_source.data(), static_cast<size_t>(m_source.size()));
-    if (!result) {
-        TraceFileError("load", path,
-                       QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
-        return kXMLParseError;
+    XMLSourceText text;
+    if (!text.ToUtf8(m_source)) {
+        TraceFileError("load", path, text.TraceReason());
+        t_lastLoad.reason = text.Reason();
+        return kXMLUnreadableText;
+    }
+    // Only a file with character references can hold text that is no UTF-8 once parsed.
+    const bool hasCharacterReferences = m_source.contains("&#");
+    const int parsed = Parse(path);
+    if (parsed != kXMLOk)
+        return parsed;
+    if (hasCharacterReferences && !HoldsOnlyUtf8(m_document)) {
+        TraceFileError("load", path, QStringLiteral("a character reference names no character"));
+        t_lastLoad.reason = LoadLangString(kStringBadCharacterReference);
+        return kXMLUnreadableText;
     }
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
         TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
@@ -70,6 +158,32 @@ int CXMLDocument::LoadFile(const QString& path)
     m_root = ElementOf(m_document.document_element());
     if (!m_root) {
         TraceFileError("load", path, QStringLiteral("no root element"));
+        return kXMLParseError;
+    }
+    return kXMLOk;
+}
+
+int CXMLDocument::Parse(const QString& path)
+{
+    const qint64 sourceBytes = m_source.size();
+    pugi::xml_parse_result result;
+    {
+        const TreeBudget budget(kTreeBytesFloor + kMaxTreeBytesPerFileByte * sourceBytes);
+        result = m_document.load_buffer_inplace(m_source.data(), static_cast<size_t>(sourceBytes), pugi::parse_default,
+                                                pugi::encoding_utf8);
+    }
+    if (result.status == pugi::status_out_of_memory) {
+        m_document.reset();
+        TraceFileError("load", path,
+                       QStringLiteral("its tree would take more than %1 times its %2 bytes")
+                           .arg(kMaxTreeBytesPerFileByte)
+                           .arg(sourceBytes));
+        t_lastLoad.reason = LoadLangString(kStringTooDense);
+        return kXMLTooLarge;
+    }
+    if (!result) {
+        TraceFileError("load", path,
+                       QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
         return kXMLParseError;
     }
     return kXMLOk;
@@ -173,6 +287,11 @@ CXMLElement* CXMLDocument::ElementOf(pugi::xml_node node)
     if (!element)
         element = NewWrapper(m_spareElements, node, *this);
     return element;
+}
+
+QString XMLLoadRefusal(const QString& path)
+{
+    return t_lastLoad.path == path ? t_lastLoad.reason : QString();
 }
 
 CXMLAttribute* CXMLDocument::NewAttribute(pugi::xml_attribute attribute)

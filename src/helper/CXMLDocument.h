@@ -24,13 +24,18 @@ public:
     // walks it (freeing a subtree recurses once per level inside pugixml).
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
     static constexpr int kMaxNestingDepth = 1000;
+    // The parsed tree of a file may take this many times the file's bytes (and the floor besides,
+    // for the parser's first blocks): a project's tree takes about three times its file, a file
+    // of tiny elements far more, and is refused rather than filling the memory.
+    static constexpr qint64 kMaxTreeBytesPerFileByte = 6;
+    static constexpr qint64 kTreeBytesFloor = qint64(1) << 20;
 
     CXMLDocument() = default;
     CXMLDocument(const CXMLDocument&) = delete;
     CXMLDocument& operator=(const CXMLDocument&) = delete;
 
     // kXMLOk when the file was read and parsed and has a root element; kXMLTooLarge past the
-    // limits above.
+    // limits above; kXMLUnreadableText when its bytes cannot be read exactly as text.
     int LoadFile(const QString& path);
     void CreateRoot(const QString& name);
     int SaveFile(const QString& path);
@@ -53,6 +58,7 @@ public:
     CXMLAttribute* NewAttribute(pugi::xml_attribute attribute);
 
 private:
+    int Parse(const QString& path);
     template <class Wrapper, class... Arguments>
     Wrapper* NewWrapper(std::vector<Wrapper*>& spares, Arguments&&... arguments);
     void RecycleWrapperOf(pugi::xml_node element);

@@ -146,6 +146,17 @@ int CXMLElement::ChildCount()
     return count;
 }
 
+int CXMLElement::ChildCountFrom(const QString& name)
+{
+    pugi::xml_node child = ElementOrNextElement(m_node.first_child());
+    while (child && !HasName(child.name(), name))
+        child = ElementOrNextElement(child.next_sibling());
+    int count = 0;
+    for (; child; child = ElementOrNextElement(child.next_sibling()))
+        ++count;
+    return count;
+}
+
 IXMLElement* CXMLElement::FindChild(const QString& name)
 {
     return m_document->ElementOf(FindChildNode(name));

@@ -25,6 +25,7 @@ public:
     IXMLElement* FirstChild() override;
     IXMLElement* NextChild() override;
     int ChildCount() override;
+    int ChildCountFrom(const QString& name) override;
     IXMLElement* FindChild(const QString& name) override;
     bool ReadChildAttribute(const QString& childName, const QString& attributeName, QString& value) override;
     void AddChildWithAttribute(const QString& childName, const QString& attributeName, const QString& value) override;

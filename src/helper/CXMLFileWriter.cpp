@@ -2,8 +2,12 @@
 
 #include "IXMLParser.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,8 +41,9 @@ CXMLFileWriter::CXMLFileWriter(pugi::xml_document& document, const QString& path
 
 int CXMLFileWriter::Open()
 {
-    if (!file_.open(QIODevice::WriteOnly))
+    if (!TargetMayBeReplaced() || !file_.open(QIODevice::WriteOnly))
         return kXMLFileError;
+    KeepTargetOwnership();
     open_.assign(1, document_);
     endTags_.assign(1, std::string());
     Write(kDeclaration, sizeof(kDeclaration) - 1);
@@ -86,7 +91,36 @@ int CXMLFileWriter::Finish(const Release& release)
 
 QString CXMLFileWriter::ErrorText() const
 {
+    if (!refusal_.isEmpty())
+        return refusal_;
     return ok_ ? file_.errorString() : QStringLiteral("writing failed: %1").arg(file_.errorString());
+}
+
+bool CXMLFileWriter::TargetMayBeReplaced()
+{
+    targetExists_ = ::stat(QFile::encodeName(file_.fileName()).constData(), &target_) == 0;
+    // The system lets root write anything; the file's mode still says nobody should.
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (targetExists_ && (target_.st_mode & kAnyWrite) == 0) {
+        refusal_ = QStringLiteral("%1 is read-only").arg(file_.fileName());
+        return false;
+    }
+    return true;
+}
+
+void CXMLFileWriter::KeepTargetOwnership()
+{
+    if (!targetExists_)
+        return;
+    const int descriptor = file_.handle();
+    // Owner first: changing it may clear the set-id bits the mode then restores. A user who may not
+    // give the file away keeps what the system allows (the group where they are a member).
+    if (::fchown(descriptor, target_.st_uid, target_.st_gid) != 0)
+        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), target_.st_gid));
+    if (::fchmod(descriptor, target_.st_mode & 07777) != 0) {
+        refusal_ = QStringLiteral("the mode of %1 cannot be kept").arg(file_.fileName());
+        ok_ = false;
+    }
 }
 
 void CXMLFileWriter::Write(const void* data, size_t size)

@@ -3,7 +3,9 @@
 // that a big document need not be held whole. A piece is a finished child subtree, printed by
 // pugixml at its depth and then freed; the start and end tags around the pieces come from pugixml
 // too, so the bytes equal those of printing the whole document in one go. The target is replaced
-// only once Finish has written everything; a writer dropped before leaves it as it was.
+// only once Finish has written everything; a writer dropped before leaves it as it was. A target
+// whose mode forbids writing is refused for every user, root included; a replaced one keeps its
+// owner, group and mode as far as the process may set them.
 //
 // Pieces are printed in document order: writing the children of an element first writes
 // (and frees) whatever precedes them and was not written yet, and closes the elements written
@@ -15,6 +17,8 @@
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <vector>
@@ -28,7 +32,8 @@ public:
     CXMLFileWriter(const CXMLFileWriter&) = delete;
     CXMLFileWriter& operator=(const CXMLFileWriter&) = delete;
 
-    // kXMLOk once the temporary file is open and holds the declaration; kXMLFileError otherwise.
+    // kXMLOk once the temporary file is open and holds the declaration; kXMLFileError otherwise,
+    // also when the target exists and its mode lets nobody write it.
     int Open();
     // Writes every child the element holds now, with what comes before them, and frees them.
     void WriteChildren(pugi::xml_node element, const Release& release);
@@ -39,6 +44,10 @@ public:
     QString Path() const { return file_.fileName(); }
 
 private:
+    // False when the target exists and may not be written; notes why.
+    bool TargetMayBeReplaced();
+    // Gives the new file the owner, group and mode of the one it replaces, where the process may.
+    void KeepTargetOwnership();
     void Write(const void* data, size_t size);
     void Write(const std::string& text) { Write(text.data(), text.size()); }
     // The nodes from the document node down to the element.
@@ -56,7 +65,10 @@ private:
 
     pugi::xml_document& document_;
     QSaveFile file_;
-    bool ok_ = true; // false from the first failed write on
+    bool ok_ = true;  // false from the first failed write on
+    QString refusal_; // why the target may not be replaced
+    struct stat target_ {};
+    bool targetExists_ = false;
     // The document node and the elements whose start tag is written and end tag not yet, outermost
     // first, each with its end tag.
     std::vector<pugi::xml_node> open_;

@@ -39,6 +39,9 @@ public:
     virtual IXMLElement* NextChild() = 0;
     // The number of children, counted without a walk: the cursor stays.
     virtual int ChildCount() = 0;
+    // The number of children from the first direct child of that name to the last, counted without
+    // a walk (the cursor stays, the children passed over cost nothing); 0 when no direct child has it.
+    virtual int ChildCountFrom(const QString& name) = 0;
     // The first direct child of that name, and the cursor stands on it; else the first element of
     // that name deeper in the subtree in document order (the cursor stays where it was); else null.
     virtual IXMLElement* FindChild(const QString& name) = 0;
@@ -69,10 +72,11 @@ inline constexpr int kXMLSaveDefault = 1;
 
 // Results of Load and Save.
 inline constexpr int kXMLOk = 0;
-inline constexpr int kXMLFileError = 1;   // missing, unreadable or unwritable file
-inline constexpr int kXMLParseError = 2;  // not well-formed, or no root element
-inline constexpr int kXMLBadArgument = 3; // no out pointer, or a root this parser does not hold
-inline constexpr int kXMLTooLarge = 4;    // larger or nested deeper than any file of the program
+inline constexpr int kXMLFileError = 1;      // missing, unreadable or unwritable file
+inline constexpr int kXMLParseError = 2;     // not well-formed, or no root element
+inline constexpr int kXMLBadArgument = 3;    // no out pointer, or a root this parser does not hold
+inline constexpr int kXMLTooLarge = 4;       // larger, nested deeper or denser than any file of the program
+inline constexpr int kXMLUnreadableText = 5; // an encoding the program cannot read, or a byte not valid in it
 
 class IXMLParser {
 public:
@@ -99,6 +103,9 @@ protected:
 };
 
 IXMLParser* CreateXMLParser();
+// Why the last Load on this thread refused the file at the path, in the user's language; empty when
+// that Load was of another file, succeeded, or failed for no reason a user can act on.
+QString XMLLoadRefusal(const QString& path);
 // Frees the parser and every document it still holds.
 void DestroyXMLParser(IXMLParser* parser);
 

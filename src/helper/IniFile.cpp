@@ -23,12 +23,17 @@
 #include <string>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype kUtf8BomSize = 3;
+// Far beyond any settings file of ours (the shipped defaults are some kilobytes): a larger one is
+// no settings file and is passed over rather than read into memory.
+constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
 
 char foldAscii(char c)
 {
@@ -83,6 +88,8 @@ struct CachedFile {
     bool hasBom = false;
     bool crlf = false;
     QByteArray trailingComments; // '\n' line ends
+    // No settings file (a pipe, a device, something huge): read as empty, never written.
+    bool passedOver = false;
 };
 
 bool isCommentOrBlank(const QByteArray& line)
@@ -120,21 +127,61 @@ std::unique_ptr<IniDocument> makeDocument()
     return document;
 }
 
-// Loads the file into a fresh entry; an absent file is an empty document. False when the file
-// exists but cannot be read.
+void traceSkipped(const QString& path, const char* reason)
+{
+    TraceLog("%s:%d INI file %s passed over: %s", __FILE__, __LINE__, qUtf8Printable(path), reason);
+}
+
+enum class SettingsRead { Read, Unreadable, NoSettingsFile };
+
+// The file's bytes when it is a regular file of a settings file's size. Opened without waiting, so
+// that a pipe or a device in its place is seen as such instead of blocking or streaming without end.
+SettingsRead readSettingsFile(const QString& path, QByteArray& text)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        traceSkipped(path, "it cannot be opened");
+        return SettingsRead::Unreadable;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        traceSkipped(path, "it cannot be opened");
+        return SettingsRead::Unreadable;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        traceSkipped(path, "not a regular file");
+        return SettingsRead::NoSettingsFile;
+    }
+    // One byte past the limit is asked for, so that a file growing meanwhile is caught too.
+    if (status.st_size <= kMaxSettingsFileBytes)
+        text = file.read(kMaxSettingsFileBytes + 1);
+    if (status.st_size > kMaxSettingsFileBytes || text.size() > kMaxSettingsFileBytes) {
+        traceSkipped(path, "larger than any settings file");
+        text.clear();
+        return SettingsRead::NoSettingsFile;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        traceSkipped(path, qUtf8Printable(file.errorString()));
+        return SettingsRead::Unreadable;
+    }
+    return SettingsRead::Read;
+}
+
+// Loads the file into a fresh entry; an absent file, or one passed over, is an empty document.
+// False when the file exists but cannot be read.
 bool load(const QString& path, CachedFile& entry)
 {
     CachedFile loaded;
     loaded.document = makeDocument();
     loaded.stamp = stampOf(path);
     if (loaded.stamp.exists) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            TraceLog("%s:%d INI file %s cannot be read: %s", __FILE__, __LINE__, qUtf8Printable(path),
-                     qUtf8Printable(file.errorString()));
+        QByteArray text;
+        const SettingsRead read = readSettingsFile(path, text);
+        if (read == SettingsRead::Unreadable)
             return false;
-        }
-        QByteArray text = file.readAll();
+        loaded.passedOver = read == SettingsRead::NoSettingsFile;
         loaded.hasBom = text.startsWith(kUtf8Bom);
         if (loaded.hasBom)
             text.remove(0, kUtf8BomSize);
@@ -246,7 +293,7 @@ public:
             return false;
         const std::lock_guard lock(mutex_);
         CachedFile* entry = current(path);
-        if (!entry)
+        if (!entry || entry->passedOver)
             return false;
         if (entry->document->SetValue(sectionName.toUtf8().constData(), keyName.toUtf8().constData(),
                                       value.toUtf8().constData()) < 0) {
@@ -263,7 +310,7 @@ public:
             return false;
         const std::lock_guard lock(mutex_);
         CachedFile* entry = current(path);
-        if (!entry)
+        if (!entry || entry->passedOver)
             return false;
         const QByteArray sectionBytes = sectionName.toUtf8();
         bool all = true;

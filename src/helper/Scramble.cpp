@@ -51,9 +51,18 @@ QString decodeSingleByteText(const QByteArray& bytes)
 
 } // namespace
 
+std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text)
+{
+    for (const char32_t code : text.toUcs4()) {
+        if (code < 1 || code > 255)
+            return code;
+    }
+    return std::nullopt;
+}
+
 QString ScrambleToHex(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
+    QByteArray bytes = FirstCharacterWithoutSingleByteForm(text) ? text.toUtf8() : text.toLatin1();
     scrambleBytes(bytes);
     return QString::fromLatin1(bytes.toHex().toUpper());
 }

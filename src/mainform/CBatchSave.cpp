@@ -46,7 +46,7 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
         }
     }
     if (projectPath.isEmpty() || CProjectLoader(model).LoadProjectFile(projectPath, 0) < 0) {
-        ShowError(CMainFrame::kStringCannotLoad, projectPath);
+        ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath), MB_OK | MB_ICONERROR);
         return false;
     }
     const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;

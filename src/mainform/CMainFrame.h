@@ -46,6 +46,9 @@ public:
     static constexpr unsigned kStringProjectOpened = 697; // path
     static constexpr unsigned kStringSaveFailed = 9602;   // path
 
+    // String 489 for the project, followed by why its file was refused where the XML layer says.
+    static QString CannotLoadMessage(const QString& path);
+
     // The property pages come from the factory; without one, every form id shows a placeholder.
     explicit CMainFrame(PropertyPageFactory pageFactory = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;

@@ -11,6 +11,7 @@
 #include "CPropertyForm.h"
 #include "CTemplatePlacer.h"
 #include "FileDialogService.h"
+#include "IXMLParser.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
@@ -76,12 +77,19 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     AfterProjectChanged();
 }
 
+QString CMainFrame::CannotLoadMessage(const QString& path)
+{
+    const QString message = FormatLangString(kStringCannotLoad, path);
+    const QString reason = XMLLoadRefusal(path);
+    return reason.isEmpty() ? message : message + u'\n' + reason;
+}
+
 bool CMainFrame::LoadProject(const QString& path, int askFlag)
 {
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, askFlag) >= 0)
         return true;
-    ShowMessageBox(FormatLangString(kStringCannotLoad, path), MB_OK | MB_ICONERROR);
+    ShowMessageBox(CannotLoadMessage(path), MB_OK | MB_ICONERROR);
     EmptyProject();
     AfterProjectChanged();
     return false;

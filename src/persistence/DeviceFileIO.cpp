@@ -77,14 +77,7 @@ std::vector<IXMLElement*> ItemsFrom(IXMLElement* parent)
 
 size_t CountChildrenFrom(IXMLElement* parent, const QString& firstName)
 {
-    if (!parent)
-        return 0;
-    int before = 0;
-    for (IXMLElement* child = parent->FirstChild(); child; child = parent->NextChild(), ++before) {
-        if (child->GetName() == firstName)
-            return static_cast<size_t>(parent->ChildCount() - before);
-    }
-    return 0;
+    return parent ? static_cast<size_t>(parent->ChildCountFrom(firstName)) : 0;
 }
 
 bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minimum, int maximum)

@@ -7,11 +7,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,6 +177,31 @@ TEST_F(IniFileTest, WriteFailsWithoutCorruptingTheFile)
     EXPECT_EQ(GetPrivateProfileString("S", "Injected", kAbsent, file), kAbsent);
     EXPECT_EQ(GetPrivateProfileString("S", "K", kAbsent, path("no/such/folder.ini")), kAbsent)
         << "a failed write leaves nothing behind that a read could see";
+}
+
+// A pipe waited for a writer for ever and /dev/zero was read until memory ran out: such files, and
+// one far larger than any settings file, read as empty and are never replaced by a write.
+TEST_F(IniFileTest, PassesOverWhatIsNoSettingsFile)
+{
+    const QString pipe = path("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = path("device.ini");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString huge = path("huge.ini");
+    {
+        QFile file(writeFile("huge.ini", "[S]\nK=1\n"));
+        ASSERT_TRUE(file.resize(qint64(64) << 20)); // sparse: no disk space taken
+    }
+    for (const QString& file : {pipe, device, huge}) {
+        EXPECT_EQ(GetPrivateProfileString("S", "K", kAbsent, file), kAbsent) << file.toStdString();
+        EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, file), 7) << file.toStdString();
+        EXPECT_FALSE(WritePrivateProfileString("S", "K", "2", file)) << file.toStdString();
+        EXPECT_FALSE(WritePrivateProfileStrings("S", {{"K", "2"}}, file, IniWrite::Unflushed)) << file.toStdString();
+    }
+    const QFileInfo pipeAfter(pipe);
+    EXPECT_FALSE(pipeAfter.isFile()) << "the pipe was replaced";
+    EXPECT_TRUE(QFileInfo(device).isSymLink());
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(64) << 20);
 }
 
 TEST_F(IniFileTest, KeepsByteOrderMarkAndCrLfLineEnds)

@@ -32,11 +32,43 @@ TEST(ScrambleTest, RoundTripsEveryCharacterFrom1To255)
     for (char16_t code = 1; code <= 255; ++code) {
         const QString text(QChar{code});
         const QString hex = ScrambleToHex(text);
-        EXPECT_EQ(hex.size(), 2 * text.toUtf8().size()) << int(code);
+        EXPECT_EQ(hex.size(), 2) << int(code);
         EXPECT_EQ(UnscrambleFromHex(hex), text) << int(code);
         all += text;
     }
+    EXPECT_EQ(ScrambleToHex(all).size(), 2 * all.size());
     EXPECT_EQ(UnscrambleFromHex(ScrambleToHex(all)), all);
+}
+
+// Characters 1-255 take one byte each: "Paß" was scrambled from its UTF-8 bytes as 0C3D9FC3.
+// Files in the single-byte form keep their digits; files of older versions read back as typed.
+TEST(ScrambleTest, UsesTheSingleByteFormAndReadsTheOlderUtf8Form)
+{
+    const struct {
+        const char16_t* text;
+        const char* hex;
+        const char* olderHex; // UTF-8 form, as older versions wrote it
+    } cases[] = {
+        {u"Paß", "0C3D83", "0C3D9FC3"},
+        {u"é", "B5", "9FF5"},
+        {u"Süd", "0FA038", "0F9FE038"},
+        {u"\u00FF\u00A0", "A3FC", "9FE39EFC"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ScrambleToHex(text), QString::fromLatin1(c.hex)) << c.hex;
+        EXPECT_EQ(UnscrambleFromHex(QString::fromLatin1(c.hex)), text) << c.hex;
+        EXPECT_EQ(UnscrambleFromHex(QString::fromLatin1(c.olderHex)), text) << c.olderHex;
+    }
+}
+
+TEST(ScrambleTest, NamesTheFirstCharacterWithoutASingleByteForm)
+{
+    EXPECT_EQ(FirstCharacterWithoutSingleByteForm(QStringLiteral("Paß é\u00FF")), std::nullopt);
+    EXPECT_EQ(FirstCharacterWithoutSingleByteForm(QString()), std::nullopt);
+    EXPECT_EQ(FirstCharacterWithoutSingleByteForm(QStringLiteral("ab€c密")), U'€');
+    EXPECT_EQ(FirstCharacterWithoutSingleByteForm(QStringLiteral("a\U0001F511")), U'\U0001F511');
+    EXPECT_EQ(FirstCharacterWithoutSingleByteForm(QString(QChar(0))), U'\0');
 }
 
 TEST(ScrambleTest, RoundTripsLongAndNonAsciiTexts)
@@ -50,7 +82,7 @@ TEST(ScrambleTest, RoundTripsLongAndNonAsciiTexts)
 
     const QString nonAscii = QStringLiteral("Grüße 密码 \U0001F511 \\path");
     EXPECT_EQ(UnscrambleFromHex(ScrambleToHex(nonAscii)), nonAscii);
-    EXPECT_EQ(ScrambleToHex(QStringLiteral("é")), "9FF5") << "the UTF-8 bytes C3 A9";
+    EXPECT_EQ(ScrambleToHex(QStringLiteral("é€")), "9FF5BEDEF0") << "no single-byte form: the UTF-8 bytes";
 }
 
 TEST(ScrambleTest, ReadsOddAndMalformedHexWithoutGuessing)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -329,7 +330,7 @@ TEST_F(XMLParserTest, LoadFailsWithoutTouchingTheRoot)
         {"unclosed", WriteFile(QStringLiteral("unclosed.xml"), "<Root><A></Root>"), kXMLParseError},
         {"truncated", WriteFile(QStringLiteral("truncated.xml"), "<Root a=\"1"), kXMLParseError},
         {"plain text", WriteFile(QStringLiteral("text.xml"), "just words"), kXMLParseError},
-        {"binary", WriteFile(QStringLiteral("binary.xml"), QByteArray("\0\xff\xfe<\x01>", 6)), kXMLParseError},
+        {"binary", WriteFile(QStringLiteral("binary.xml"), QByteArray("\0\xff\xfe<\x01>", 6)), kXMLUnreadableText},
         {"stray <", WriteFile(QStringLiteral("stray.xml"), "<Root><</Root>"), kXMLParseError},
         {"two roots unclosed", WriteFile(QStringLiteral("two.xml"), "<A/><B>"), kXMLParseError},
     };
@@ -413,6 +414,86 @@ TEST_F(XMLParserTest, NestingPastTheLimitIsRefusedAndWhatLoadsCanBeFreed)
         EXPECT_EQ(root->ChildCount(), 0) << c.label;
         m_parser->Release(root);
     }
+}
+
+// The value in a file of that encoding, declared as another tool writes it.
+QByteArray InEncoding(const QString& value, const char* encoding, bool bom = false)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<Root v=\"%2\"/>\n")
+                             .arg(QString::fromLatin1(encoding), value);
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
+}
+
+// Files of other encodings were read as UTF-8, their letters turned into U+FFFD without a word.
+TEST_F(XMLParserTest, TextInAnyEncodingIsReadExactly)
+{
+    const struct {
+        const char* encoding;
+        QString value;
+        bool bom;
+    } cases[] = {
+        {"windows-1252", QStringLiteral("Süd – Größe"), false},
+        {"ISO-8859-15", QStringLiteral("5 €"), false},
+        {"ISO-8859-1", QStringLiteral("Größe ½"), false},
+        {"GBK", QStringLiteral("南京"), false},
+        {"UTF-8", QStringLiteral("Süd – 南京 \U0001F511"), true},
+        {"UTF-16LE", QStringLiteral("Süd – 南京 \U0001F511"), true},
+        {"UTF-16BE", QStringLiteral("Süd – 南京"), false},
+        {"UTF-32LE", QStringLiteral("Süd \U0001F511"), true},
+    };
+    for (const auto& c : cases) {
+        IXMLElement* root = LoadText(InEncoding(c.value, c.encoding, c.bom));
+        ASSERT_NE(root, nullptr) << c.encoding;
+        EXPECT_EQ(root->GetAttribute(QStringLiteral("v"))->GetValue(), c.value) << c.encoding;
+        m_parser->Release(root);
+    }
+    IXMLElement* root = LoadText("<Root v=\"&#x20AC;&#169;&#x1F511;\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetAttribute(QStringLiteral("v"))->GetValue(), QStringLiteral("€©\U0001F511"));
+}
+
+TEST_F(XMLParserTest, TextThatDoesNotDecodeExactlyIsRefused)
+{
+    const QByteArray utf8 = InEncoding(QStringLiteral("Süd"), "UTF-8");
+    QByteArray loneSurrogate = InEncoding(QStringLiteral("ab"), "UTF-16LE", true);
+    loneSurrogate.replace(QByteArray("a\0", 2), QByteArray("\x00\xD8", 2));
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"a Latin-1 byte in UTF-8", QByteArray(utf8).replace("S\xC3\xBC", "S\xFC")},
+        {"a cut UTF-8 sequence", QByteArray(utf8).replace("\xC3\xBC", "\xC3")},
+        {"an overlong UTF-8 form", QByteArray(utf8).replace("\xC3\xBC", "\xC0\xAF")},
+        {"an encoded surrogate in UTF-8", QByteArray(utf8).replace("\xC3\xBC", "\xED\xA0\x80")},
+        {"an encoding no library reads", InEncoding(QStringLiteral("x"), "UTF-8").replace("UTF-8", "x-unheard-of")},
+        {"a byte GBK does not have", InEncoding(QStringLiteral("南京"), "GBK") + "\x81\x20"},
+        {"half a surrogate pair in UTF-16", loneSurrogate},
+        {"a reference to half a surrogate pair", "<Root v=\"a&#xD800;b\"/>"},
+        {"a reference past the last character", "<Root><A>&#x110000;</A></Root>"},
+    };
+    for (const auto& c : cases) {
+        const QString path = WriteFile(QStringLiteral("refused.xml"), c.bytes);
+        IXMLElement* root = nullptr;
+        EXPECT_EQ(m_parser->Load(path, &root), kXMLUnreadableText) << c.label;
+        EXPECT_EQ(root, nullptr) << c.label;
+    }
+}
+
+// Each element costs the parsed tree far more than the four bytes "<a/>" take in the file.
+TEST_F(XMLParserTest, AFileOfTinyElementsIsRefusedAndOneOfSmallElementsRead)
+{
+    constexpr int kElements = 200000;
+    IXMLElement* root = nullptr;
+    const QByteArray tiny = "<R>" + QByteArray("<a/>").repeated(kElements) + "</R>";
+    EXPECT_EQ(m_parser->Load(WriteFile(QStringLiteral("tiny.xml"), tiny), &root), kXMLTooLarge);
+    EXPECT_EQ(root, nullptr);
+    const QByteArray small = "<R>" + QByteArray("<abcdefgh/>\n").repeated(kElements) + "</R>";
+    ASSERT_EQ(m_parser->Load(WriteFile(QStringLiteral("small.xml"), small), &root), kXMLOk);
+    EXPECT_EQ(root->ChildCount(), kElements);
+    EXPECT_EQ(root->ChildCountFrom(QStringLiteral("abcdefgh")), kElements);
+    EXPECT_EQ(root->ChildCountFrom(QStringLiteral("missing")), 0);
+    m_parser->Release(root);
 }
 
 // A sparse file: its size costs no disk, and nothing of it may be read.

@@ -15,7 +15,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,6 +34,10 @@ constexpr int kPromptEndMs = SanitizerSlowdown::Scaled(10000);
 // Set to a folder to have the sample project of the README written there.
 constexpr const char* kSampleFolderVariable = "PELANDRIX_SAMPLE_DIR";
 constexpr const char* kSampleName = "pump-station.pelx";
+// How often a measured run is looked at while it runs.
+constexpr int kPollMs = 20;
+// What a file the program reads may take in memory, at most, per byte of the file.
+constexpr qint64 kMemoryPerFileByte = 10;
 
 QString programPath()
 {
@@ -48,6 +61,23 @@ bool writeProject(const QString& path, const QString& name)
     return placer.BuildNewProject(choice) && model.SaveProject(path);
 }
 
+// A run of which the peak memory is known: the test waits for the program itself.
+struct MeasuredRun {
+    int exitCode = -1;
+    bool finished = false;
+    qint64 peakBytes = 0;
+};
+
+// Pointers to the texts, ending in null, as execve takes them; the texts must outlive them.
+std::vector<char*> NullTerminated(std::vector<QByteArray>& texts)
+{
+    std::vector<char*> pointers;
+    for (QByteArray& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 struct ProgramRun {
     int exitCode = -1;
     bool finished = false;
@@ -67,14 +97,8 @@ protected:
 
     ProgramRun run(const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-            environment.insert(QString::fromLatin1(variable),
-                               QDir(home.path()).filePath(QString::fromLatin1(variable)));
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(environment());
         QElapsedTimer clock;
         clock.start();
         process.start(programPath(), arguments);
@@ -90,11 +114,66 @@ protected:
         return result;
     }
 
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            environment.insert(QString::fromLatin1(variable),
+                               QDir(home.path()).filePath(QString::fromLatin1(variable)));
+        return environment;
+    }
+
+    // The program's messages go to errors.txt in the test's folder.
+    MeasuredRun runMeasured(const QStringList& arguments)
+    {
+        std::vector<QByteArray> argumentTexts{QFile::encodeName(programPath())};
+        for (const QString& argument : arguments)
+            argumentTexts.push_back(QFile::encodeName(argument));
+        std::vector<QByteArray> environmentTexts;
+        for (const QString& entry : environment().toStringList())
+            environmentTexts.push_back(entry.toLocal8Bit());
+        std::vector<char*> argv = NullTerminated(argumentTexts);
+        std::vector<char*> envp = NullTerminated(environmentTexts);
+        const int errors =
+            ::open(QFile::encodeName(path("errors.txt")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        MeasuredRun result;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(errors, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(errors);
+        if (child < 0)
+            return result;
+        QElapsedTimer clock;
+        clock.start();
+        int status = 0;
+        struct rusage usage {};
+        pid_t waited = 0;
+        while ((waited = ::wait4(child, &status, WNOHANG, &usage)) == 0 && clock.elapsed() < kRunTimeoutMs)
+            QThread::msleep(kPollMs);
+        result.finished = waited == child;
+        if (!result.finished) {
+            ::kill(child, SIGKILL);
+            ::wait4(child, &status, 0, &usage);
+        }
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.peakBytes = qint64(usage.ru_maxrss) * 1024;
+        return result;
+    }
+
+    QString profilePath() const
+    {
+        return QDir(home.path()).filePath(QStringLiteral("XDG_DATA_HOME/Zerv/Pelandrix/Profile.ini"));
+    }
+
     QString latestProject() const
     {
-        const QString profile = QDir(home.path()).filePath(QStringLiteral("XDG_DATA_HOME/Zerv/Pelandrix/Profile.ini"));
         return GetPrivateProfileString(QStringLiteral("Preference"), QStringLiteral("LatestProject"), QString(),
-                                       profile);
+                                       profilePath());
     }
 
     QTemporaryDir home;
@@ -209,6 +288,98 @@ TEST_F(BatchSaveProcessTest, AnOutputThatCannotBeWrittenFailsAndLeavesTheInput)
     EXPECT_TRUE(latestProject().isEmpty());
 }
 
+// The owner, group and mode of a file, as the tests compare them.
+struct Ownership {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    friend bool operator==(const Ownership&, const Ownership&) = default;
+};
+
+Ownership ownershipOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_uid, status.st_gid, static_cast<mode_t>(status.st_mode & 07777)};
+}
+
+// Another user's file where the run may make one (as root); the run's own otherwise.
+bool giveAway(const QString& path, const Ownership& wanted)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::geteuid() == 0 && ::chown(name.constData(), wanted.owner, wanted.group) != 0)
+        return false;
+    return ::chmod(name.constData(), wanted.mode) == 0;
+}
+
+// Run as root, a save replaced another user's read-only project and made it root's with mode 0644.
+// A file whose mode lets nobody write is refused for everyone; a file that is replaced keeps its
+// owner, group and mode.
+TEST_F(BatchSaveProcessTest, ASaveKeepsTheOwnerAndModeAndRefusesAReadOnlyFile)
+{
+    ASSERT_TRUE(writeProject(path("sample.pelx"), QStringLiteral("sample")));
+    constexpr uid_t kOtherUser = 4321;
+    constexpr gid_t kOtherGroup = 4322;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* label;
+        mode_t mode;
+        bool saved;
+    } cases[] = {
+        {"read-only for all", 0444, false},
+        {"writable by its owner", 0640, true},
+        {"writable by its group, set-group-id", 02664, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeProject(path("that.pelx"), QStringLiteral("that")));
+        const Ownership wanted{root ? kOtherUser : ::geteuid(), root ? kOtherGroup : ::getegid(), c.mode};
+        ASSERT_TRUE(giveAway(path("that.pelx"), wanted)) << c.label;
+        const QByteArray before = readAll(path("that.pelx"));
+
+        const ProgramRun run_ = run({QStringLiteral("-S"), path("sample.pelx"), path("that.pelx")});
+        ASSERT_TRUE(run_.finished) << c.label;
+        EXPECT_EQ(ownershipOf(path("that.pelx")), wanted) << c.label;
+        if (c.saved) {
+            EXPECT_EQ(run_.exitCode, 0) << c.label << ": " << run_.errors.toStdString();
+            EXPECT_TRUE(readAll(path("that.pelx")).contains("<Project Result=\"that\"")) << c.label;
+        } else {
+            EXPECT_NE(run_.exitCode, 0) << c.label;
+            EXPECT_TRUE(run_.errors.contains("could not be saved to " + QFile::encodeName(path("that.pelx"))))
+                << c.label << ": " << run_.errors.toStdString();
+            EXPECT_EQ(readAll(path("that.pelx")), before) << c.label;
+        }
+        ASSERT_TRUE(giveAway(path("that.pelx"), {::geteuid(), ::getegid(), 0644})) << c.label;
+    }
+}
+
+// With Profile.ini a pipe the run wrote the project and then waited for ever; with it /dev/zero
+// it grew without end. The profile is passed over and the save ends as usual.
+TEST_F(BatchSaveProcessTest, AProfileThatIsNoFileNeitherHoldsNorStopsTheSave)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profilePath()).path()));
+    const QByteArray profile = QFile::encodeName(profilePath());
+    const struct {
+        const char* label;
+        bool (*make)(const QByteArray& at);
+    } cases[] = {
+        {"pipe", [](const QByteArray& at) { return ::mkfifo(at.constData(), 0600) == 0; }},
+        {"endless device", [](const QByteArray& at) { return ::symlink("/dev/zero", at.constData()) == 0; }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(profilePath());
+        QFile::remove(path("b.pelx"));
+        ASSERT_TRUE(c.make(profile)) << c.label;
+        const ProgramRun saved = run({QStringLiteral("-S"), path("a.pelx"), path("b.pelx")});
+        ASSERT_TRUE(saved.finished) << c.label;
+        EXPECT_EQ(saved.exitCode, 0) << c.label << ": " << saved.errors.toStdString();
+        EXPECT_LT(saved.elapsedMs, kPromptEndMs) << c.label;
+        EXPECT_TRUE(readAll(path("b.pelx")).contains("<Project Result=\"b\"")) << c.label;
+        EXPECT_FALSE(QFileInfo(profilePath()).isFile()) << c.label << ": left as it was";
+    }
+}
+
 // Files that crashed the run (nesting freed level by level) or held it for many seconds and
 // gigabytes (a file far larger than any project): refused before they are walked or read.
 TEST_F(BatchSaveProcessTest, HostileFilesAreRefusedAtOnceAndTheInputStays)
@@ -257,6 +428,127 @@ TEST_F(BatchSaveProcessTest, AForeignElementAmidDnp3PointsLosesNoPoint)
     const QByteArray resaved = readAll(path("hostile.pelx"));
     EXPECT_EQ(Dnp3PointCount(resaved), kDnp3Points);
     EXPECT_TRUE(resaved == readAll(path("clean.pelx")));
+}
+
+// A project file declared windows-1252, ISO-8859-15 or GBK was read as UTF-8 and saved back with
+// U+FFFD for every other letter. Each is read exactly and written as UTF-8; a UTF-8 file with a
+// stray byte, or an encoding the program cannot read, is refused and left as it was.
+TEST_F(BatchSaveProcessTest, AFileInAnotherEncodingIsReadExactlyOrRefused)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray written = SavedNewProject(path("saved.pelx"), QStringLiteral("ulTEK 2300-C-T"));
+    const struct {
+        const char* encoding;
+        QString name;
+    } cases[] = {
+        {"windows-1252", kForeignName},
+        {"ISO-8859-15", QStringLiteral("Größe 5 €")},
+        {"ISO-8859-1", QStringLiteral("Größe ½ ÿ")},
+        {"GBK", QStringLiteral("南京 Lü")},
+        {"UTF-16LE", QStringLiteral("Süd – Größe 南京 \U0001F511")},
+    };
+    QByteArray expected;
+    for (const auto& c : cases) {
+        expected = WithForeignName(written, c.name);
+        const QByteArray foreign = InEncoding(expected, c.encoding);
+        ASSERT_FALSE(foreign.isEmpty()) << c.encoding;
+        ASSERT_TRUE(WriteAll(path("foreign.pelx"), foreign)) << c.encoding;
+        const ProgramRun saved = run({QStringLiteral("-S"), path("foreign.pelx")});
+        ASSERT_TRUE(saved.finished) << c.encoding;
+        EXPECT_EQ(saved.exitCode, 0) << c.encoding << ": " << saved.errors.toStdString();
+        EXPECT_TRUE(readAll(path("foreign.pelx")) == expected) << c.encoding;
+    }
+    EXPECT_EQ(latestProject(), path("foreign.pelx"));
+
+    qsizetype offset = 0;
+    const QByteArray stray = WithStrayLatin1Byte(written, &offset);
+    const QByteArray unknown = QByteArray(expected).replace("encoding=\"UTF-8\"", "encoding=\"x-unheard-of\"");
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        QByteArray reason;
+    } refused[] = {
+        {"stray byte", stray, "offset " + QByteArray::number(offset) + " is not valid UTF-8"},
+        {"unknown encoding", unknown, "x-unheard-of"},
+        {"byte not valid in GBK",
+         InEncoding(WithForeignName(written, QStringLiteral("南京")), "GBK").replace("<Product>", "<Product>\x81\x20"),
+         "GBK"},
+    };
+    for (const auto& c : refused) {
+        ASSERT_TRUE(WriteAll(path("refused.pelx"), c.bytes)) << c.label;
+        const ProgramRun failed = run({QStringLiteral("-S"), path("refused.pelx")});
+        ASSERT_TRUE(failed.finished) << c.label;
+        EXPECT_NE(failed.exitCode, 0) << c.label;
+        EXPECT_TRUE(failed.errors.contains(path("refused.pelx").toUtf8() + " cannot be loaded"))
+            << c.label << ": " << failed.errors.toStdString();
+        EXPECT_TRUE(failed.errors.contains(c.reason)) << c.label << ": " << failed.errors.toStdString();
+        EXPECT_EQ(readAll(path("refused.pelx")), c.bytes) << c.label;
+        EXPECT_EQ(latestProject(), path("foreign.pelx")) << c.label;
+    }
+}
+
+// A password was scrambled from its UTF-8 bytes: "Paß" became 0C3D9FC3 where the stored form is
+// 0C3D83, and every save rewrote a file that held the right form. Now the form stays, and a file of
+// older versions reads back as typed.
+TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray saved =
+        SavedNewProject(path("secret.pelx"), QStringLiteral("ulTEK 2300-C-T"), [](CDataCenter& model) {
+            model.AlarmMail.Password = QStringLiteral("Paß");
+            model.AlarmSms.PIN = QStringLiteral("é1");
+        });
+    const QByteArray password = "\"0C3D83\"", olderPassword = "\"0C3D9FC3\"";
+    const QByteArray pin = "\"B56D\"", olderPin = "\"9FF56D\"";
+    ASSERT_TRUE(saved.contains(password)) << saved.toStdString();
+    ASSERT_TRUE(saved.contains(pin));
+
+    const ProgramRun again = run({QStringLiteral("-S"), path("secret.pelx")});
+    EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    EXPECT_TRUE(readAll(path("secret.pelx")) == saved);
+
+    QByteArray older = saved;
+    ASSERT_TRUE(WriteAll(path("older.pelx"), older.replace(password, olderPassword).replace(pin, olderPin)));
+    const ProgramRun fromOlder = run({QStringLiteral("-S"), path("older.pelx")});
+    EXPECT_EQ(fromOlder.exitCode, 0) << fromOlder.errors.toStdString();
+    EXPECT_TRUE(readAll(path("older.pelx")) == saved);
+}
+
+// 5 million tiny unknown elements before the first tag (20 MB) took 711 MiB: a wrapper and a hash
+// entry for every element the loader passed over. Such a file is now refused at once, and one of
+// elements just large enough to be read costs no more than ten times its size.
+TEST_F(BatchSaveProcessTest, AFloodOfSmallElementsIsReadInBoundedMemoryOrRefused)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray plain = SavedNewProject(path("plain.pelx"), QStringLiteral("ulTEK 2300-C-T"));
+    const QByteArray tiny = WithElementsBeforeFirstTag(plain, "<a/>", 5'000'000);
+    const QByteArray small = WithElementsBeforeFirstTag(plain, "<abcdefgh/>", 2'000'000);
+    ASSERT_FALSE(tiny.isEmpty());
+    ASSERT_TRUE(WriteAll(path("tiny.pelx"), tiny));
+    ASSERT_TRUE(WriteAll(path("small.pelx"), small));
+
+    const MeasuredRun baseline = runMeasured({QStringLiteral("-S"), path("plain.pelx"), path("out.pelx")});
+    ASSERT_TRUE(baseline.finished);
+    ASSERT_EQ(baseline.exitCode, 0);
+    QFile::remove(path("out.pelx"));
+
+    const MeasuredRun refused = runMeasured({QStringLiteral("-S"), path("tiny.pelx"), path("out.pelx")});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_NE(refused.exitCode, 0);
+    const QByteArray errors = readAll(path("errors.txt"));
+    EXPECT_TRUE(errors.contains(path("tiny.pelx").toUtf8() + " cannot be loaded")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("more elements")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.pelx")));
+
+    const MeasuredRun read = runMeasured({QStringLiteral("-S"), path("small.pelx"), path("out.pelx")});
+    ASSERT_TRUE(read.finished);
+    EXPECT_EQ(read.exitCode, 0) << readAll(path("errors.txt")).toStdString();
+    EXPECT_TRUE(readAll(path("out.pelx")).contains("<Tag_0>"));
+#ifndef PELANDRIX_TESTS_UNDER_ASAN // its shadow memory and quarantine are no measure of the program's
+    EXPECT_LT(refused.peakBytes - baseline.peakBytes, kMemoryPerFileByte * tiny.size());
+    EXPECT_LT(read.peakBytes - baseline.peakBytes, kMemoryPerFileByte * small.size())
+        << read.peakBytes << " bytes at peak, " << baseline.peakBytes << " for the project alone";
+#endif
 }
 
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the

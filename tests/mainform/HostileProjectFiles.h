@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
 
 namespace HostileProjectFiles {
 
@@ -93,6 +94,47 @@ inline QByteArray WithDeepNesting(QByteArray text)
         return QByteArray();
     const qsizetype inside = at + qsizetype(sizeof("<Tag_0>")) - 1;
     return text.insert(inside, QByteArray("<E>").repeated(kDeepNesting) + QByteArray("</E>").repeated(kDeepNesting));
+}
+
+// The name of a new project in its file, and a name no ASCII file holds.
+inline const QByteArray kSavedName = "<Project Result=\"Hostile\"";
+inline const QString kForeignName = QStringLiteral("Süd – Größe");
+
+// The project with that name, as the program writes it (UTF-8); empty when the name is missing.
+inline QByteArray WithForeignName(QByteArray saved, const QString& name = kForeignName)
+{
+    if (!saved.contains(kSavedName))
+        return QByteArray();
+    return saved.replace(kSavedName, "<Project Result=\"" + name.toUtf8() + '"');
+}
+
+// The UTF-8 file in another encoding, which its declaration names as another tool would.
+inline QByteArray InEncoding(const QByteArray& utf8, const char* encoding)
+{
+    QString text = QString::fromUtf8(utf8);
+    text.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QLatin1String(encoding)));
+    QStringEncoder encoder(encoding);
+    if (!encoder.isValid())
+        return QByteArray();
+    const QByteArray encoded = encoder.encode(text);
+    return encoder.hasError() ? QByteArray() : encoded;
+}
+
+// The new project's name with one Latin-1 byte in its UTF-8, at *offset of the file.
+inline QByteArray WithStrayLatin1Byte(QByteArray saved, qsizetype* offset)
+{
+    const qsizetype at = saved.indexOf(kSavedName);
+    if (at < 0)
+        return QByteArray();
+    *offset = at + kSavedName.size() - 1; // the name's closing quote moves on by one
+    return saved.insert(*offset, '\xFC');
+}
+
+// Many copies of an element that no reader knows, before the first tag element.
+inline QByteArray WithElementsBeforeFirstTag(QByteArray saved, const QByteArray& element, int count)
+{
+    const qsizetype at = saved.indexOf("<Tag_0>");
+    return at < 0 ? QByteArray() : saved.insert(at, element.repeated(count));
 }
 
 // A file of that size that costs no disk: a hole after a start that reads as XML.

@@ -79,7 +79,7 @@ CAlarmEmail::CAlarmEmail(IPageHost* host)
         .Bind(kEditServer, kLabelServer, &ALARM_MAIL_SETTINGS::MailServer, AsAddressText(GetEditLengthLimit()))
         .Bind(kEditPort, kLabelPort, &ALARM_MAIL_SETTINGS::Port, AsNumber{portRange_})
         .Bind(kEditUsername, kLabelUsername, &ALARM_MAIL_SETTINGS::Username, AsRequiredText(kNoByteLimit))
-        .Bind(kEditPassword, kLabelPassword, &ALARM_MAIL_SETTINGS::Password, AsRequiredText(kNoByteLimit));
+        .Bind(kEditPassword, kLabelPassword, &ALARM_MAIL_SETTINGS::Password, AsRequiredSecret(kNoByteLimit));
 }
 
 bool CAlarmEmail::OnInitDialog()

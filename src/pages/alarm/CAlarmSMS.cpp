@@ -2,7 +2,10 @@
 
 #include "CDataCenter.h"
 #include "CPhoneEdit.h"
+#include "FieldLabel.h"
+#include "SecretField.h"
 #include "TypeIds.h"
+#include "ValidationReport.h"
 
 #include <QLineEdit>
 
@@ -67,6 +70,11 @@ void CAlarmSMS::WriteEntries(CDataCenter& model, const std::vector<ALARM_SMS_ITE
 {
     model.AlarmSms.Entries = QVector<ALARM_SMS_ITEM_SETTINGS>(entries.begin(), entries.end());
     model.MarkModified();
+}
+
+void CAlarmSMS::CheckPageFields(int, ValidationReport& report) const
+{
+    report.Add(SecretCharacterLine(itemText(kEditPin), FieldLabel(kLabelPin).Text(*this)), control(kEditPin));
 }
 
 void CAlarmSMS::WritePageFields(CDataCenter& model)

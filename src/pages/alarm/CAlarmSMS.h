@@ -19,11 +19,13 @@ inline constexpr ControlId kButtonRecipients{1076, ControlType::Button};
 inline constexpr ControlId kEditContent{3666, ControlType::MenuEdit};
 inline constexpr ControlId kButtonInsertTags{3677, ControlType::Button};
 inline constexpr ControlId kEditPin{3650, ControlType::Edit};
+inline constexpr ControlId kLabelPin{3651, ControlType::Static};
 inline constexpr ControlId kLabelName{2058, ControlType::Static};
 inline constexpr ControlId kLabelPhones{3662, ControlType::Static};
-inline constexpr ControlId kControls[] = {
-    kListEntries,    kButtonAdd,        kButtonModify, kButtonDelete,     kEditName, kEditTriggerName, kEditStatusName,
-    kEditRecipients, kButtonRecipients, kEditContent,  kButtonInsertTags, kEditPin,  kLabelName,       kLabelPhones};
+inline constexpr ControlId kControls[] = {kListEntries,      kButtonAdd,       kButtonModify,     kButtonDelete,
+                                          kEditName,         kEditTriggerName, kEditStatusName,   kEditRecipients,
+                                          kButtonRecipients, kEditContent,     kButtonInsertTags, kEditPin,
+                                          kLabelPin,         kLabelName,       kLabelPhones};
 } // namespace AlarmSmsIds
 
 class CAlarmSMS : public CAlarmMessagePage<ALARM_SMS_ITEM_SETTINGS> {
@@ -36,5 +38,6 @@ protected:
     void OnPageShown() override;
     std::vector<ALARM_SMS_ITEM_SETTINGS> ReadEntries(const CDataCenter& model) const override;
     void WriteEntries(CDataCenter& model, const std::vector<ALARM_SMS_ITEM_SETTINGS>& entries) override;
+    void CheckPageFields(int row, ValidationReport& report) const override;
     void WritePageFields(CDataCenter& model) override;
 };

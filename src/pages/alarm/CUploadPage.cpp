@@ -25,7 +25,7 @@ CUploadPage::CUploadPage() : CEntryTab(kTemplate)
     upload_.Bind(kEditServer, kLabelServer, &U::FTPServer, AsText{kServerLength})
         .Bind(kEditPort, kLabelPort, &U::Port, AsNumber{ranges_.PortValue})
         .Bind(kEditUser, kLabelUser, &U::Username, AsText{kAccountTextLength})
-        .Bind(kEditPassword, kLabelUser, &U::Password, AsText{kAccountTextLength})
+        .Bind(kEditPassword, kLabelPassword, &U::Password, AsSecret{AsText{kAccountTextLength}})
         .Bind(kEditConfirm, kLabelUser, &U::PasswordConfirm, AsText{kAccountTextLength})
         .Bind(kEditRetryCount, kLabelRetryCount, &U::ErrorHandlingRetry, AsNumber{ranges_.UploadTryValue})
         .Bind(kEditRetryDelay, kLabelRetryDelay, &U::ErrorHandlingDelay, AsNumber{ranges_.UploadTimeoutValue});

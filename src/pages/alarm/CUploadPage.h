@@ -17,6 +17,7 @@ inline constexpr ControlId kEditPort{3589, ControlType::Edit};
 inline constexpr ControlId kRangePort{3247, ControlType::Static};
 inline constexpr ControlId kLabelUser{3590, ControlType::Static};
 inline constexpr ControlId kEditUser{3591, ControlType::Edit};
+inline constexpr ControlId kLabelPassword{3599, ControlType::Static};
 inline constexpr ControlId kEditPassword{3593, ControlType::Edit};
 inline constexpr ControlId kEditConfirm{3595, ControlType::Edit};
 inline constexpr ControlId kLabelRetryCount{3592, ControlType::Static};
@@ -28,9 +29,9 @@ inline constexpr ControlId kRangeRetryDelay{3255, ControlType::Static};
 inline constexpr ControlId kEditFtpTriggerTag{3596, ControlType::Edit};
 inline constexpr ControlId kEditFtpStatusTag{3598, ControlType::Edit};
 inline constexpr ControlId kControls[] = {
-    kLabelServer,     kEditServer,     kLabelPort,       kEditPort,          kRangePort,       kLabelUser,
-    kEditUser,        kEditPassword,   kEditConfirm,     kLabelRetryCount,   kEditRetryCount,  kRangeRetryCount,
-    kLabelRetryDelay, kEditRetryDelay, kRangeRetryDelay, kEditFtpTriggerTag, kEditFtpStatusTag};
+    kLabelServer,     kEditServer,      kLabelPort,      kEditPort,        kRangePort,         kLabelUser,
+    kEditUser,        kLabelPassword,   kEditPassword,   kEditConfirm,     kLabelRetryCount,   kEditRetryCount,
+    kRangeRetryCount, kLabelRetryDelay, kEditRetryDelay, kRangeRetryDelay, kEditFtpTriggerTag, kEditFtpStatusTag};
 } // namespace DataLogUploadIds
 
 class CUploadPage : public CEntryTab<DATA_LOG_ITEM_SETTINGS> {

@@ -13,14 +13,17 @@ class ICellularTabHost;
 namespace CellularSettingTab {
 inline constexpr unsigned kTemplate = 538;
 inline constexpr ControlId kEditUserName{2640, ControlType::Edit};
+inline constexpr ControlId kLabelPassword{2639, ControlType::Static};
 inline constexpr ControlId kEditPassword{2641, ControlType::Edit};
 inline constexpr ControlId kEditPasswordAgain{2846, ControlType::Edit};
+inline constexpr ControlId kLabelSimPin{2645, ControlType::Static};
 inline constexpr ControlId kEditSimPin{2642, ControlType::Edit};
 inline constexpr ControlId kEditApn{2643, ControlType::Edit};
 inline constexpr ControlId kComboBand{2644, ControlType::DropList};
 inline constexpr ControlId kCheckEnable{1074, ControlType::CheckBox};
-inline constexpr ControlId kControls[] = {kEditUserName, kEditPassword, kEditPasswordAgain, kEditSimPin,
-                                          kEditApn,      kComboBand,    kCheckEnable};
+inline constexpr ControlId kControls[] = {kEditUserName,      kLabelPassword, kEditPassword,
+                                          kEditPasswordAgain, kLabelSimPin,   kEditSimPin,
+                                          kEditApn,           kComboBand,     kCheckEnable};
 } // namespace CellularSettingTab
 
 class CCellularSettingPage : public CEntryTab<CellularConfig> {

@@ -4,9 +4,11 @@
 #include "CCellularSettingPage.h"
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
+#include "FieldLabel.h"
 #include "FormTab.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "SecretField.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -72,6 +74,9 @@ QStringList CDevSettingCellularDlg::failingLines(const CellularConfig& config) c
     QStringList lines;
     if (config.Password != setting_->GetSecondEntry())
         lines << LoadLangString(kStringPasswordsDiffer) + kLineBreak;
+    lines << SecretCharacterLine(config.Password, FieldLabel(CellularSettingTab::kLabelPassword).Text(*setting_))
+          << SecretCharacterLine(config.SimPin, FieldLabel(CellularSettingTab::kLabelSimPin).Text(*setting_));
+    lines.removeAll(QString());
     if (config.APN.isEmpty())
         lines << FormatInvalidItemLine(setting_->itemText(kLabelApn));
     const CELLULAR_SETTINGS& check = config.AutoCheck;

@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 #include "LanguagePack.h"
+#include "SecretField.h"
 #include "ServiceDefaultsReader.h"
 #include "TextFormat.h"
 #include "Validation.h"
@@ -92,6 +93,14 @@ QString AsText::Check(const QWidget& control, const QString& label) const
     if (FitsByteLength(text, maxBytes) || label.isEmpty())
         return {};
     return FormatLangString(tooLongId, label, quint32(maxBytes)) + QStringLiteral("\r\n");
+}
+
+// ---- AsSecret ----
+
+QString AsSecret::Check(const QWidget& control, const QString& label) const
+{
+    const QString line = AsText::Check(control, label);
+    return line.isEmpty() ? SecretCharacterLine(ControlText(control), label) : line;
 }
 
 // ---- AsIPv4 ----

@@ -12,6 +12,8 @@
 //   AsEditNumber(triple)                                edit, within the triple (849)
 //   AsText(64)                                          edit, at most 64 UTF-8 bytes (610)
 //   AsRequiredText(64)                                  the same, not empty (647)
+//   AsSecret{AsText(64)}, AsRequiredSecret(64)          password or PIN: as AsText, and only
+//                                                       characters its stored form keeps (9980)
 //   AsAddressText(limit)                                address or URL: not empty (647), limit bytes (628)
 //   AsIPv4()                                            dotted IPv4 address in an edit or IP control (647)
 //   AsCheck()                                           check box, field 1 or 0
@@ -133,6 +135,15 @@ inline AsText AsRequiredText(int maxBytes)
 inline AsText AsAddressText(int maxBytes)
 {
     return AsText{maxBytes, true, kStringAddressTooLong};
+}
+
+struct AsSecret : AsText {
+    QString Check(const QWidget& control, const QString& label) const;
+};
+
+inline AsSecret AsRequiredSecret(int maxBytes)
+{
+    return AsSecret{AsRequiredText(maxBytes)};
 }
 
 struct AsIPv4 {

@@ -1,6 +1,7 @@
 #include "CSettingSNMPHostDlg.h"
 
 #include "CDataCenter.h"
+#include "SecretField.h"
 #include "Validation.h"
 
 #include <QComboBox>
@@ -207,4 +208,6 @@ void CSettingSNMPHostDlg::checkAccount(const SNMP_AGENT_ACCOUNT& a, const Accoun
         report.Add(kMinimumAuthenticationLength.arg(minimum), control(c.authPasswordEdit));
     if (!a.PrivacyPW.isEmpty() && a.PrivacyPW.size() < minimum)
         report.Add(kMinimumPrivacyLength.arg(minimum), control(c.privacyPasswordEdit));
+    report.Add(SecretCharacterLine(a.AuthenticationPW, labelOf(c.authPasswordLabel)), control(c.authPasswordEdit));
+    report.Add(SecretCharacterLine(a.PrivacyPW, labelOf(c.privacyPasswordLabel)), control(c.privacyPasswordEdit));
 }

@@ -29,7 +29,7 @@ CSettingSMTPServersDlg::CSettingSMTPServersDlg(IPageHost* host)
         .Bind(kEditAddress, kLabelAddress, &SMTP_SERVER_SETTINGS::ServerAddress, AsAddressText(GetEditLengthLimit()))
         .Bind(kEditPort, kLabelPort, &SMTP_SERVER_SETTINGS::Port, AsNumber{portRange_})
         .Bind(kEditAccount, "", &SMTP_SERVER_SETTINGS::Account, AsText{kUncheckedText})
-        .Bind(kEditPassword, "", &SMTP_SERVER_SETTINGS::Password, AsText{kUncheckedText})
+        .Bind(kEditPassword, kLabelPassword, &SMTP_SERVER_SETTINGS::Password, AsSecret{AsText{kUncheckedText}})
         .Bind(kEditConfirmPassword, "", &SMTP_SERVER_SETTINGS::Password, AsConfirmationOf{this, kEditPassword});
 }
 

@@ -23,15 +23,16 @@ public:
     static constexpr ControlId kEditPort{2200, ControlType::Edit};
     static constexpr ControlId kStaticPortRange{3246, ControlType::Static};
     static constexpr ControlId kEditAccount{2133, ControlType::Edit};
+    static constexpr ControlId kLabelPassword{2148, ControlType::Static};
     static constexpr ControlId kEditPassword{2134, ControlType::Edit};
     static constexpr ControlId kEditConfirmPassword{2138, ControlType::Edit};
     static constexpr ControlId kButtonAdd{2135, ControlType::Button};
     static constexpr ControlId kButtonModify{2136, ControlType::Button};
     static constexpr ControlId kButtonDelete{2139, ControlType::Button};
     static constexpr ControlId kControls[] = {
-        kListServers,         kLabelName, kEditName,     kLabelDescription, kEditDescription, kLabelAddress,
-        kEditAddress,         kLabelPort, kEditPort,     kStaticPortRange,  kEditAccount,     kEditPassword,
-        kEditConfirmPassword, kButtonAdd, kButtonModify, kButtonDelete};
+        kListServers,  kLabelName,           kEditName,  kLabelDescription, kEditDescription, kLabelAddress,
+        kEditAddress,  kLabelPort,           kEditPort,  kStaticPortRange,  kEditAccount,     kLabelPassword,
+        kEditPassword, kEditConfirmPassword, kButtonAdd, kButtonModify,     kButtonDelete};
 
     explicit CSettingSMTPServersDlg(IPageHost* host);
 

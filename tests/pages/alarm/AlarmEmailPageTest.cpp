@@ -3,6 +3,7 @@
 #include "CAlarmEmail.h"
 
 #include "AlarmPageFixture.h"
+#include "SecretField.h"
 #include "TypeIds.h"
 
 #include <QApplication>
@@ -253,6 +254,33 @@ TEST_F(AlarmEmailPageTest, ValidationNamesEveryBadFieldInOneBox)
         ASSERT_EQ(harness.boxes().texts().size(), 1);
         EXPECT_EQ(harness.messages().first(), c.lines.join(QString()));
         EXPECT_TRUE(service().Entries.isEmpty());
+    }
+}
+
+// A password with "€" was stored in a form the controller decodes as other characters: characters
+// 1-255 are taken, any other is refused by name before anything is stored.
+TEST_F(AlarmEmailPageTest, APasswordIsRefusedForACharacterItsStoredFormCannotKeep)
+{
+    const struct {
+        const char* typed;
+        QStringList messages;
+    } cases[] = {
+        {"Pa€ß", {SecretCharacterLine(QStringLiteral("Pa€ß"), QStringLiteral("Password"))}},
+        {"Paß é", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Show(node);
+        Fill("Mail");
+        for (const ControlId edit : {kEditPassword, kEditConfirmation}) {
+            page().control(edit)->setFocus();
+            harness.Set({{edit, QString()}});
+            TypeText(*page().control(edit), QString::fromUtf8(c.typed));
+        }
+        harness.Press(kButtonAdd);
+        EXPECT_EQ(harness.messages(), c.messages);
+        EXPECT_EQ(service().Entries.size(), c.messages.isEmpty() ? 1 : 0);
+        EXPECT_EQ(service().Password, c.messages.isEmpty() ? QString::fromUtf8(c.typed) : QString());
     }
 }
 

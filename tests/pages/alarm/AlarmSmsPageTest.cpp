@@ -4,6 +4,7 @@
 
 #include "AlarmPageFixture.h"
 #include "ProjectReopen.h"
+#include "SecretField.h"
 #include "TypeIds.h"
 
 #include <QPlainTextEdit>
@@ -68,6 +69,17 @@ TEST_F(AlarmSmsPageTest, AnEntryGetsItsTagsAndThePinGoesWithIt)
     harness.Show(node);
     EXPECT_EQ(service().PIN, "1234") << "leaving the page writes nothing";
     EXPECT_EQ(page().itemText(kEditPin), "1234");
+}
+
+// A PIN with a character beyond 255 has no stored form: refused by name, nothing is written.
+TEST_F(AlarmSmsPageTest, APinIsRefusedForACharacterItsStoredFormCannotKeep)
+{
+    page().control(kEditPin)->setFocus();
+    TypeText(*page().control(kEditPin), QStringLiteral("12\u0660"));
+    Add("Pump");
+    EXPECT_EQ(harness.messages(), QStringList{SecretCharacterLine(QStringLiteral("12\u0660"), QStringLiteral("PIN"))});
+    EXPECT_TRUE(service().Entries.isEmpty());
+    EXPECT_TRUE(service().PIN.isEmpty());
 }
 
 TEST_F(AlarmSmsPageTest, AnEntryWithoutNumbersIsRefused)

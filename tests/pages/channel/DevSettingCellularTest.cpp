@@ -5,6 +5,7 @@
 #include "CDevSettingCellularDlg.h"
 #include "ChannelPageFixture.h"
 #include "LanguagePack.h"
+#include "SecretField.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -76,6 +77,23 @@ TEST_F(DevSettingCellularTest, WithoutTheReconnectionCheckItsFieldsAreNotChecked
     EXPECT_EQ(Stored().APN, "internet");
     EXPECT_EQ(Stored().Password, "pw");
     EXPECT_EQ(Stored().AutoCheck.AutoCheckEnable, 0);
+}
+
+// The password and SIM PIN are stored one byte per character: a character beyond 255 in either is
+// refused by name before anything is stored.
+TEST_F(DevSettingCellularTest, ASecretWithACharacterItsStoredFormCannotKeepIsRefused)
+{
+    using namespace CellularSettingTab;
+    const CellularConfig before = Stored();
+    Fill(Setting(), {{kEditApn, "internet"}});
+    for (const ControlId edit : {kEditPassword, kEditPasswordAgain})
+        TypeText(*Setting().control(edit), QStringLiteral("Paß€"));
+    TypeText(*Setting().control(kEditSimPin), QStringLiteral("12\u0663"));
+    harness.Press(kButtonApply);
+    const QString expected = SecretCharacterLine(QStringLiteral("Paß€"), QStringLiteral("Password")) +
+                             SecretCharacterLine(QStringLiteral("12\u0663"), QStringLiteral("SIM PIN"));
+    EXPECT_EQ(harness.messages(), QStringList{expected});
+    EXPECT_EQ(Stored(), before);
 }
 
 TEST_F(DevSettingCellularTest, EveryShowBringsTheSettingTabToTheFront)

@@ -3,6 +3,7 @@
 #include "CSettingSNMPHostDlg.h"
 #include "PageHarness.h"
 #include "ProjectReopen.h"
+#include "SecretField.h"
 #include "Validation.h"
 
 #include <QComboBox>
@@ -106,6 +107,19 @@ TEST_F(SettingSNMPHostDlgTest, ApplyRefusesWhatTheChosenVersionsLack)
          nullptr,
          {},
          {kMinimumAuthLine + kMinimumPrivacyLine}},
+        // Stored one byte per character: a character beyond 255 has no stored form.
+        {"passwords with characters their stored form cannot keep",
+         {enable,
+          v3,
+          {kReadWrite.userEdit, QStringLiteral("admin")},
+          {kReadWrite.authCombo, 1},
+          {kReadWrite.authPasswordEdit, QStringLiteral("Größe-€8")},
+          {kReadWrite.privacyCombo, 2},
+          {kReadWrite.privacyPasswordEdit, QStringLiteral("Größe-ü8")}},
+         kButtonApply,
+         nullptr,
+         {},
+         {SecretCharacterLine(QStringLiteral("€"), QStringLiteral("Read-write authentication password"))}},
         {"a disabled agent is stored without checks",
          {enable, v3, {kEditContact, QStringLiteral("ops desk")}, {kCheckEnable, false}},
          kButtonApply,

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -74,6 +75,17 @@ bool PressButton(const DialogControls& page, int buttonId)
     if (pressable)
         button->click();
     return pressable;
+}
+
+void TypeText(QWidget& widget, const QString& text)
+{
+    for (const char32_t character : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&character, 1);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, typed);
+            QCoreApplication::sendEvent(&widget, &key);
+        }
+    }
 }
 
 bool LeaveControl(const DialogControls& page, int id)

@@ -24,6 +24,9 @@ struct ControlInput {
 bool SetControl(const DialogControls& page, const ControlInput& input);
 // Clicks the button; false (and a test failure) when the id names no enabled button.
 bool PressButton(const DialogControls& page, int buttonId);
+// Types the text into the widget key by key, each key carrying its character, as a keyboard of
+// any layout does (QTest's key clicks take ASCII only).
+void TypeText(QWidget& widget, const QString& text);
 // The control loses the focus, as when the user tabs away; false when the id names none.
 bool LeaveControl(const DialogControls& page, int id);
 // What the control shows, as one text: an edit's text, a combo's position and text, a check box's

@@ -5,6 +5,7 @@
 #include "ListPageStrings.h"
 #include "PageConversions.h"
 #include "PageHarness.h"
+#include "SecretField.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -99,6 +100,15 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
           FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535) + LoadLangString(kStringConfirmationDiffers) +
           "\r\n"}},
         {"empty address", "Mail4", "", "25", "", "", {FormatInvalidItemLine(QStringLiteral("Server address"))}},
+        // Stored one byte per character: "ß" is one, "€" has none.
+        {"a password of Latin-1 letters", "Mail5", "10.0.0.1", "25", "Paß", "Paß", {}},
+        {"a password with a character beyond 255",
+         "Mail6",
+         "10.0.0.1",
+         "25",
+         "Pa€",
+         "Pa€",
+         {SecretCharacterLine(QStringLiteral("Pa€"), QStringLiteral("Password"))}},
         {"name over 64 bytes",
          QString(65, u'n'),
          "10.0.0.1",

@@ -1,0 +1,174 @@
+#include "XMLSourceText.h"
+
+#include "LanguagePack.h"
+#include "TextFormat.h"
+
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace {
+
+const QByteArray kUtf8Name = QByteArrayLiteral("UTF-8");
+// The declaration, when there is one, stands at the very start and is short.
+constexpr qsizetype kDeclarationScanBytes = 1024;
+
+// The encoding named in the declaration; empty when none is named.
+QByteArray DeclaredEncoding(const QByteArray& bytes)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^<\?xml\s[^>]*?\bencoding\s*=\s*(["'])([A-Za-z][A-Za-z0-9._:-]*)\1)"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(kDeclarationScanBytes)));
+    return match.hasMatch() ? match.captured(2).toLatin1() : QByteArray();
+}
+
+// The byte-order mark of a UTF-16 or UTF-32 encoding is one character of it.
+qsizetype BomSize(QStringConverter::Encoding encoding)
+{
+    const bool utf32 = encoding == QStringConverter::Utf32 || encoding == QStringConverter::Utf32LE ||
+                       encoding == QStringConverter::Utf32BE;
+    return utf32 ? 4 : 2;
+}
+
+bool NamesUtf8(const QByteArray& name)
+{
+    return name.isEmpty() || name.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+           name.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
+// The length of the valid UTF-8 sequence starting at the byte; 0 when none starts there.
+qsizetype Utf8SequenceLength(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = at[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    char32_t minimum = 0;
+    char32_t code = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, minimum = 0x80, code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, minimum = 0x800, code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, minimum = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - at < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (at[i] & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// The offset of the first byte that is not valid UTF-8; none when all are.
+std::optional<qsizetype> FirstInvalidUtf8Byte(const char* bytes, qsizetype size)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = begin + size;
+    for (const unsigned char* at = begin; at < end;) {
+        const qsizetype length = Utf8SequenceLength(at, end);
+        if (length == 0)
+            return at - begin;
+        at += length;
+    }
+    return std::nullopt;
+}
+
+// The position of the first surrogate that is not half of a pair; the text's size when none is.
+qsizetype FirstLoneSurrogate(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        else if (c.isSurrogate())
+            return at;
+    }
+    return text.size();
+}
+
+qsizetype FirstDifference(const QByteArray& left, const QByteArray& right)
+{
+    const qsizetype common = qMin(left.size(), right.size());
+    qsizetype at = 0;
+    while (at < common && left[at] == right[at])
+        ++at;
+    return at;
+}
+
+} // namespace
+
+bool XMLSourceText::ToUtf8(QByteArray& bytes)
+{
+    // A byte-order mark, or the first characters of a UTF-16 or UTF-32 file, name the encoding.
+    const std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<');
+    if (detected && *detected != QStringConverter::Utf8) {
+        const QByteArray name = QStringConverter::nameForEncoding(*detected);
+        const bool hasBom = QStringConverter::encodingForData(bytes).has_value();
+        return Decode(bytes, name, hasBom ? BomSize(*detected) : 0);
+    }
+    const QByteArray declared = detected ? QByteArray() : DeclaredEncoding(bytes);
+    return NamesUtf8(declared) ? CheckUtf8(bytes) : Decode(bytes, declared, 0);
+}
+
+bool XMLSourceText::IsUtf8(const char* bytes, qsizetype size)
+{
+    return !FirstInvalidUtf8Byte(bytes, size);
+}
+
+bool XMLSourceText::CheckUtf8(const QByteArray& bytes)
+{
+    const std::optional<qsizetype> invalid = FirstInvalidUtf8Byte(bytes.constData(), bytes.size());
+    if (invalid)
+        RefuseByte(*invalid, kUtf8Name);
+    return !invalid;
+}
+
+bool XMLSourceText::Decode(QByteArray& bytes, const QByteArray& encodingName, qsizetype bomSize)
+{
+    QStringDecoder decoder(encodingName.constData());
+    QStringEncoder encoder(encodingName.constData());
+    if (!decoder.isValid() || !encoder.isValid()) {
+        RefuseEncoding(encodingName);
+        return false;
+    }
+    const QByteArray body = bytes.mid(bomSize);
+    const QString text = decoder.decode(body);
+    // Read exactly: the text must give back every byte it came from, and hold whole characters.
+    const QByteArray again = encoder.encode(text);
+    if (decoder.hasError() || encoder.hasError() || again != body) {
+        RefuseByte(bomSize + FirstDifference(body, again), encodingName);
+        return false;
+    }
+    const qsizetype loneSurrogate = FirstLoneSurrogate(text);
+    if (loneSurrogate < text.size()) {
+        const QByteArray before = QStringEncoder(encodingName.constData()).encode(text.left(loneSurrogate));
+        RefuseByte(bomSize + before.size(), encodingName);
+        return false;
+    }
+    bytes = text.toUtf8();
+    return true;
+}
+
+void XMLSourceText::RefuseEncoding(const QByteArray& encodingName)
+{
+    const QString name = QString::fromLatin1(encodingName);
+    reason_ = FormatLangString(kStringUnreadableEncoding, name);
+    traceReason_ = QStringLiteral("encoding %1 cannot be read").arg(name);
+}
+
+void XMLSourceText::RefuseByte(qsizetype offset, const QByteArray& encodingName)
+{
+    const QString position = QString::number(offset);
+    const QString name = QString::fromLatin1(encodingName);
+    reason_ = FormatLangString(kStringInvalidByte, position, name);
+    traceReason_ = QStringLiteral("byte %1 is not valid %2").arg(position, name);
+}

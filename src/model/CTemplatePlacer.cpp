@@ -77,7 +77,8 @@ CTemplatePlacer::~CTemplatePlacer()
 
 QString CTemplatePlacer::TemplatePath(bool isProduct, const QString& name)
 {
-    return templateFolder(isProduct).filePath(TemplateName(isProduct, name) + kTemplateExtension);
+    // Joined as text: a name that is no plain file name still names a path under RES, refused.
+    return templateFolder(isProduct).path() + QLatin1Char('/') + TemplateName(isProduct, name) + kTemplateExtension;
 }
 
 QString CTemplatePlacer::TemplateName(bool isProduct, const QString& name)

@@ -8,6 +8,7 @@
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
 #include "InternalRegisterNames.h"
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "SlotKeyedLookup.h"
 #include "TextConversion.h"

@@ -1,6 +1,7 @@
 // The DNP3 outstation element of the project file: its settings, masters and point groups.
 #include "CDataCenter.h"
 
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
@@ -103,7 +104,8 @@ DNP3_POINT_SETTINGS LoadPoint(IXMLElement* element)
     point.DeadbandInteger = AttributeInt64(deadband, Names::Percentage);
     LoadDeadbandMode(deadband, point);
 
-    const std::vector<IXMLElement*> masters = ListItems::Of(Child(element, Names::MasterClass), ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
+    const std::vector<IXMLElement*> masters =
+        ListItems::Of(Child(element, Names::MasterClass), ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
     IXMLElement* firstMaster = masters.empty() ? nullptr : masters.front();
     QString text;
     point.Class = ReadAttributeText(firstMaster, Names::Class, 0, kMaxClass, text) ? ParseLeadingInt(text) : 0;

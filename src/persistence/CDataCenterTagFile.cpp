@@ -4,6 +4,7 @@
 
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "TagConfigurationNames.h"
 #include "TextConversion.h"
@@ -107,8 +108,7 @@ int CDataCenter::LoadTagConfiguration(IXMLElement* product)
     if (!group)
         return kE_FAIL;
     // Each tag is freed once read, so the table grows while the file's elements go.
-    const std::vector<IXMLElement*> elements =
-        ListItems::Of(group, Name::TagPrefix, ListItems::Holds::ItemsAndValues);
+    const std::vector<IXMLElement*> elements = ListItems::Of(group, Name::TagPrefix, ListItems::Holds::ItemsAndValues);
     Tags.reserve(Tags.size() + elements.size());
     for (IXMLElement* element : elements) {
         if (!loadTagElement(*this, element))

@@ -8,6 +8,7 @@
 #include "DeviceFileNames.h"
 #include "ITemplatePlacerObserver.h"
 #include "LanguagePack.h"
+#include "ListItems.h"
 #include "MessageBoxService.h"
 #include "ProjectFileNames.h"
 #include "ResultCodes.h"

@@ -28,7 +28,7 @@ QString UnsignedText(qint32 value);
 // ---- reading ----
 // The child of that name (FindChild); null for a null parent.
 IXMLElement* Child(IXMLElement* parent, const QString& name);
-// Only a direct child counts: for list starts, and for values whose name recurs in the element's
+// Only a direct child counts: for groups, and for values whose name recurs in the element's
 // items, where a deeper element of the name belongs to an item.
 IXMLElement* DirectChild(IXMLElement* parent, const QString& name);
 // "Result" of a value element already found.

@@ -304,10 +304,10 @@ void addInputModules(CDataCenter& model)
     EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("41M-2416-T"), 2));
 }
 
-// A module named in other letters than its template's file was refused, "cannot be loaded" and
+// A module or product named in other letters than its template's file was refused, "cannot be loaded" and
 // exit 2; a first-on time beyond the page's range was cut to six digits, and the scan-off time
 // made from it changed with the second save.
-TEST_F(BatchSaveProcessTest, ModuleNamesInAnyCaseAndFirstOnTimesSaveTheSameTwice)
+TEST_F(BatchSaveProcessTest, TemplateNamesInAnyCaseAndFirstOnTimesSaveTheSameTwice)
 {
     using namespace HostileProjectFiles;
     ASSERT_FALSE(SavedNewProject(path("edited.pelx"), QStringLiteral("ulTEK 4200-2-C-T"), addInputModules).isEmpty());
@@ -321,6 +321,8 @@ TEST_F(BatchSaveProcessTest, ModuleNamesInAnyCaseAndFirstOnTimesSaveTheSameTwice
 
     QByteArray smallLetters = clean;
     smallLetters.replace("Name=\"41M-2116-T\"", "Name=\"41m-2116-t\"");
+    QByteArray smallProduct = clean;
+    smallProduct.replace("Name=\"ulTEK 4200-2-C-T\"", "Name=\"ultek 4200-2-c-t\"");
     QByteArray longTime = clean;
     longTime.replace(value, longTime.indexOf('"', value) - value, "1234567");
     const struct {
@@ -330,6 +332,7 @@ TEST_F(BatchSaveProcessTest, ModuleNamesInAnyCaseAndFirstOnTimesSaveTheSameTwice
         bool asClean;
     } cases[] = {
         {"module in small letters", smallLetters, "Name=\"41M-2116-T\"", true},
+        {"product in small letters", smallProduct, "Name=\"ulTEK 4200-2-C-T\"", true},
         {"first-on time of seven digits", longTime,
          "<FirstOnTime Result=\"1234567\" />\n\t\t\t\t\t\t\t<ScanOffTime Result=\"8641969.0\" />", false},
     };

@@ -15,8 +15,8 @@ namespace {
 const QString kModel = QStringLiteral("ulTEK 4100-CPU35-C-T"); // every kind of channel module
 
 // Values a float holds that six digits do not give back, and the ends of its range.
-const char* const kValues[] = {"1234567", "0.1234567", "-16777215", "123456.789", "3.4028235e+38", "1.1754944e-38",
-                               "1e-45"};
+const char* const kValues[] = {"1234567",       "0.1234567",     "-16777215", "123456.789",
+                               "3.4028235e+38", "1.1754944e-38", "1e-45"};
 
 class RealValueResave : public ProjectFrameTest {
 protected:

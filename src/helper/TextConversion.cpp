@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -196,8 +197,15 @@ QString UCharToWString(quint8 value)
 
 QString FloatToString(float value)
 {
-    // QString::number is independent of the process locale, unlike printf.
-    return QString::number(static_cast<double>(value), 'g', 6);
+    // QString::number is independent of the process locale, unlike printf. Files keep the six
+    // digits they always had wherever those read back as the same float; 17 digits always do.
+    constexpr int kUsualDigits = 6;
+    constexpr int kExactDigits = std::numeric_limits<double>::max_digits10;
+    for (int digits = kUsualDigits;; ++digits) {
+        const QString text = QString::number(static_cast<double>(value), 'g', digits);
+        if (digits == kExactDigits || static_cast<float>(ParseLeadingDouble(text)) == value)
+            return text;
+    }
 }
 
 int HexTextToInt(const QByteArray& text)

@@ -34,7 +34,8 @@ QString UShortToWString(quint16 value);
 QString CharToWString(qint8 value);
 QString UCharToWString(quint8 value);
 
-// Six significant digits in %g form: the text every 32-bit real of the project file takes.
+// The text every 32-bit real of the project file takes: %g form with six significant digits, or
+// the fewest more that read back (ParseLeadingDouble) as the same float.
 QString FloatToString(float value);
 
 int HexTextToInt(const QByteArray& text);

@@ -46,6 +46,14 @@ bool isPlainFileName(const QString& name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
+QDir templateFolder(bool isProduct)
+{
+    QString relative = kResourceFolder;
+    if (!isProduct)
+        relative += QLatin1Char('/') + kModuleFolder;
+    return QDir(QDir(ProgramDirectory()).filePath(relative));
+}
+
 bool namesModule(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(NewProjectChoice::kNoModule);
@@ -69,10 +77,23 @@ CTemplatePlacer::~CTemplatePlacer()
 
 QString CTemplatePlacer::TemplatePath(bool isProduct, const QString& name)
 {
-    QString relative = kResourceFolder + QLatin1Char('/');
-    if (!isProduct)
-        relative += kModuleFolder + QLatin1Char('/');
-    return QDir(ProgramDirectory()).filePath(relative + name + kTemplateExtension);
+    // Joined as text: a name that is no plain file name still names a path under RES, refused.
+    return templateFolder(isProduct).path() + QLatin1Char('/') + TemplateName(isProduct, name) + kTemplateExtension;
+}
+
+QString CTemplatePlacer::TemplateName(bool isProduct, const QString& name)
+{
+    const QDir folder = templateFolder(isProduct);
+    if (!isPlainFileName(name) || folder.exists(name + kTemplateExtension))
+        return name;
+    // Files name their templates as the products are spelt; project files need not.
+    const QStringList files = folder.entryList({QLatin1Char('*') + kTemplateExtension}, QDir::Files);
+    for (const QString& file : files) {
+        const QString spelling = file.chopped(kTemplateExtension.size());
+        if (spelling.compare(name, Qt::CaseInsensitive) == 0)
+            return spelling;
+    }
+    return name;
 }
 
 QString CTemplatePlacer::SlotLabel(const QString& moduleName, int slot)

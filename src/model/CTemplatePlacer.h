@@ -65,7 +65,11 @@ public:
     // Frees the current document.
     void ReleaseTemplate();
 
+    // The template's file, its name matched without regard to letter case; the name as given
+    // when no template matches.
     static QString TemplatePath(bool isProduct, const QString& name);
+    // The template's own spelling of a name matched that way (the name as given when none does).
+    static QString TemplateName(bool isProduct, const QString& name);
     // A port-trunk module in this slot pairs with the one beside it (2-wire trunk mode).
     bool IsTwoWireTrunkPosition(const QString& moduleName, int slot) const;
     // The label of a module's slot node.

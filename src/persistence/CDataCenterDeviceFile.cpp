@@ -8,6 +8,7 @@
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
 #include "InternalRegisterNames.h"
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "SlotKeyedLookup.h"
 #include "TextConversion.h"
@@ -286,12 +287,11 @@ int CDataCenter::LoadDeviceConfiguration(IXMLElement* product)
     IXMLElement* group = product ? product->FindChild(Name::DeviceConfiguration) : nullptr;
     if (!group)
         return kE_FAIL;
-    for (IXMLElement* slotElement : ChildrenOf(group)) {
+    // The slot is the one the item's "Result" names, as the loader placed its module there.
+    for (IXMLElement* slotElement : ListItems::Of(group, Name::SlotPrefix)) {
         QString number;
         ReadAttributeText(slotElement, Name::Result, 0, 0, number);
         const int slot = ParseLeadingInt(number);
-        if (slotElement->GetName() != NumberedName(Name::SlotPrefix, slot))
-            continue;
         // A slot the model's slot table does not have changes nothing.
         if (slot < 0 || static_cast<size_t>(slot) >= Slots.size())
             continue;

@@ -1,6 +1,7 @@
 // The DNP3 outstation element of the project file: its settings, masters and point groups.
 #include "CDataCenter.h"
 
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
@@ -31,7 +32,6 @@ constexpr qint32 kValueDeviation = 1; // analog deadband as a value, not a perce
 const QString kMasterCount = QStringLiteral("1");
 const QString kMasterNumber = QStringLiteral("0");
 const QString kFirstMasterItem = ServiceFile::ItemName(ServiceXml::SetPrefix, 0);
-const QString kFirstPoint = ServiceFile::ItemName(ServiceXml::TagPrefix, 0);
 
 // The shortest text that reads back as the same float.
 QString FloatText(float value)
@@ -104,7 +104,9 @@ DNP3_POINT_SETTINGS LoadPoint(IXMLElement* element)
     point.DeadbandInteger = AttributeInt64(deadband, Names::Percentage);
     LoadDeadbandMode(deadband, point);
 
-    IXMLElement* firstMaster = Child(Child(element, Names::MasterClass), kFirstMasterItem);
+    const std::vector<IXMLElement*> masters =
+        ListItems::Of(Child(element, Names::MasterClass), ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
+    IXMLElement* firstMaster = masters.empty() ? nullptr : masters.front();
     QString text;
     point.Class = ReadAttributeText(firstMaster, Names::Class, 0, kMaxClass, text) ? ParseLeadingInt(text) : 0;
     return point;
@@ -117,8 +119,7 @@ void LoadPointGroup(IXMLElement* element, Dnp3PointGroup& group)
     group.FrozenVariation = UnsignedValue(element, Names::FrozenVariation, 0);
     group.FrozenEventVariation = UnsignedValue(element, Names::FrozenEventVariation, 0);
     group.Points.clear();
-    ForEachNamedFrom(element, kFirstPoint, ServiceXml::TagPrefix,
-                     [&group](IXMLElement* item) { group.Points.append(LoadPoint(item)); });
+    ForEachItem(element, ServiceXml::TagPrefix, [&group](IXMLElement* item) { group.Points.append(LoadPoint(item)); });
 }
 
 } // namespace
@@ -151,7 +152,7 @@ void CDataCenter::LoadDnp3Outstation(IXMLElement* outstation)
     // Building a master reads its limits from DefaultSettings.ini: one fresh master is the
     // model of all read here.
     const DNP3_MASTER_ITEM_SETTINGS freshMaster;
-    ForEachNamedFrom(outstation, kFirstMasterItem, ServiceXml::SetPrefix, [&settings, &freshMaster](IXMLElement* item) {
+    ForEachItem(outstation, ServiceXml::SetPrefix, [&settings, &freshMaster](IXMLElement* item) {
         DNP3_MASTER_ITEM_SETTINGS master = freshMaster;
         master.Load(item);
         settings.Masters.append(master);

@@ -89,12 +89,13 @@ void CDataCenter::LoadNetworkSetting(LanModuleSlotRecord& record, IXMLElement* e
     KeepSigned(element, Name::EthernetMode, record.EthernetMode);
     KeepText(element, Name::Dns0, record.DNS_0);
     KeepText(element, Name::Dns1, record.DNS_1);
-    fillEntries(ItemsFrom(element), record.Interfaces, record.ChannelCount, [](LANPort& port, IXMLElement* item) {
-        KeepText(item, Name::IpAddress, port.Setting.IpAddress);
-        KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
-        KeepText(item, Name::Netmask, port.Setting.Netmask);
-        KeepText(item, Name::Gateway, port.Setting.Gateway);
-    });
+    fillEntries(ItemsOf(element, ListItems::Holds::ItemsAndValues), record.Interfaces, record.ChannelCount,
+                [](LANPort& port, IXMLElement* item) {
+                    KeepText(item, Name::IpAddress, port.Setting.IpAddress);
+                    KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
+                    KeepText(item, Name::Netmask, port.Setting.Netmask);
+                    KeepText(item, Name::Gateway, port.Setting.Gateway);
+                });
 }
 
 void CDataCenter::SaveSerialSetting(const PortModuleSlotRecord& record, IXMLElement* slotElement) const

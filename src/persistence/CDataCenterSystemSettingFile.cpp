@@ -119,7 +119,7 @@ int CDataCenter::ParseTimeSetting(IXMLElement* element)
     IXMLElement* servers = element ? element->FindChild(Name::TimeServer) : nullptr;
     const SettingTriple& limits = Time.SyncIntervalValue;
     Time.SyncInterval = SignedOr(servers, Name::SyncInterval, limits.minimum, limits.maximum, limits.defaultValue);
-    for (IXMLElement* item : ItemsFrom(servers))
+    for (IXMLElement* item : ItemsOf(servers, ListItems::Holds::ItemsAndValues))
         Time.TimeServers.append(readTimeServerText(item));
     return 0;
 }
@@ -141,7 +141,7 @@ int CDataCenter::ParseFtpAccounts(IXMLElement* element, int flag)
     if (flag == kFtpServerFlag) {
         FtpServer.Enable = SignedOr(element, Name::Enable, 0, 0, 0);
     } else if (flag == kFtpAccountFlag) {
-        for (IXMLElement* item : ItemsFrom(element))
+        for (IXMLElement* item : ItemsOf(element, ListItems::Holds::ItemsAndValues))
             FtpServer.Accounts.append(readFtpAccountItem(item));
     }
     return 0;

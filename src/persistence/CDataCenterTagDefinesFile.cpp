@@ -5,6 +5,8 @@
 #include "TraceLog.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QStringView>
 
 namespace {
@@ -12,18 +14,11 @@ namespace {
 // The quoted name is right-aligned in 40 characters; a longer one keeps one blank before it.
 constexpr QStringView kDefineLineFormat = u"#define RTU_%s %40s\r\n";
 constexpr QChar kMacroFill = u'_';
+constexpr int kFirstMacroSuffix = 2; // "Pump_1_2" is the second name making "Pump_1"
 
 bool canStandInMacroName(char32_t c)
 {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_';
-}
-
-QString macroNameOf(const QString& tagName)
-{
-    QString name;
-    for (const char32_t c : tagName.toUcs4())
-        name += canStandInMacroName(c) ? QChar(static_cast<char16_t>(c)) : kMacroFill;
-    return name;
 }
 
 // A C string literal of the name.
@@ -46,9 +41,47 @@ QString quotedNameOf(const QString& tagName)
 
 } // namespace
 
+QString TagMacroName(const QString& tagName)
+{
+    QString name;
+    for (const char32_t c : tagName.toUcs4())
+        name += canStandInMacroName(c) ? QChar(static_cast<char16_t>(c)) : kMacroFill;
+    return name;
+}
+
+QStringList TagMacroNames(const QStringList& tagNames)
+{
+    // Names fit for a macro hold theirs first, whatever their place in the table.
+    QSet<QString> taken;
+    for (const QString& name : tagNames) {
+        if (TagMacroName(name) == name)
+            taken.insert(name);
+    }
+    QHash<QString, QString> macroOfName;
+    QStringList macros;
+    for (const QString& name : tagNames) {
+        auto known = macroOfName.constFind(name);
+        if (known == macroOfName.constEnd()) {
+            const QString base = TagMacroName(name);
+            QString macro = base;
+            for (int suffix = kFirstMacroSuffix; base != name && taken.contains(macro); ++suffix)
+                macro = base + kMacroFill + QString::number(suffix);
+            taken.insert(macro);
+            known = macroOfName.insert(name, macro);
+        }
+        macros.append(*known);
+    }
+    return macros;
+}
+
+QString MakeTagDefineLine(const QString& tagName, const QString& macroName)
+{
+    return FormatText(kDefineLineFormat, {macroName, quotedNameOf(tagName)});
+}
+
 QString MakeTagDefineLine(const QString& tagName)
 {
-    return FormatText(kDefineLineFormat, {macroNameOf(tagName), quotedNameOf(tagName)});
+    return MakeTagDefineLine(tagName, TagMacroName(tagName));
 }
 
 bool CDataCenter::ExportTagDefines(const QString& path) const
@@ -59,9 +92,13 @@ bool CDataCenter::ExportTagDefines(const QString& path) const
                  qUtf8Printable(file.errorString()));
         return false;
     }
+    QStringList names;
+    for (const TagRecord& tag : Tags)
+        names.append(tag.TagName);
+    const QStringList macros = TagMacroNames(names);
     bool written = true;
-    for (const TagRecord& tag : Tags) {
-        const QByteArray line = MakeTagDefineLine(tag.TagName).toUtf8();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray line = MakeTagDefineLine(names[i], macros[i]).toUtf8();
         written = written && file.write(line) == line.size();
     }
     written = file.flush() && written;

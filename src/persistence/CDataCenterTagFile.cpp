@@ -4,6 +4,7 @@
 
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "ListItems.h"
 #include "ResultCodes.h"
 #include "TagConfigurationNames.h"
 #include "TextConversion.h"
@@ -45,7 +46,7 @@ bool readStoredTag(IXMLElement* tag, StoredTag& out)
 void readRelatedServices(IXMLElement* tag, std::vector<TagServiceLink>& links)
 {
     IXMLElement* related = tag->FindChild(Name::RelatedService);
-    for (IXMLElement* item : ItemsFrom(related)) {
+    for (IXMLElement* item : ItemsOf(related)) {
         QString serviceId, itemIndex;
         if (!ReadValue(item, Name::RTUService, serviceId) || !ReadValue(item, Name::Index, itemIndex) ||
             serviceId.isEmpty() || itemIndex.isEmpty())
@@ -106,17 +107,13 @@ int CDataCenter::LoadTagConfiguration(IXMLElement* product)
     IXMLElement* group = product ? product->FindChild(Name::TagConfiguration) : nullptr;
     if (!group)
         return kE_FAIL;
-    // From "Tag_0" on, every element named as a tag is one; any other is passed over. Each is
-    // freed once read, so the table grows while the file's elements go.
-    const size_t count = CountChildrenFrom(group, Name::FirstTag);
-    Tags.reserve(Tags.size() + count);
-    IXMLElement* element = count > 0 ? group->FindChild(Name::FirstTag) : nullptr;
-    while (element) {
-        if (element->GetName().contains(Name::TagPrefix) && !loadTagElement(*this, element))
+    // Each tag is freed once read, so the table grows while the file's elements go.
+    const std::vector<IXMLElement*> elements = ListItems::Of(group, Name::TagPrefix, ListItems::Holds::ItemsAndValues);
+    Tags.reserve(Tags.size() + elements.size());
+    for (IXMLElement* element : elements) {
+        if (!loadTagElement(*this, element))
             return kE_FAIL;
-        IXMLElement* next = group->NextChild();
         group->ReleaseChild(element);
-        element = next;
     }
     const bool olderFileWithoutConnectionTags = ConfigVersion == Name::ConfigVersionWithoutConnectionTags1 ||
                                                 ConfigVersion == Name::ConfigVersionWithoutConnectionTags2;

@@ -73,17 +73,10 @@ void SaveTagLists(const std::vector<TagRecord>& tags, IXMLElement* tavo)
     }
 }
 
-// Only the numbered entries the writer puts ("Tag_0", "Tag_1" ...); any other element is passed over.
-template <class Visit>
-void ForEachTagEntry(IXMLElement* list, Visit visit)
-{
-    ForEachChildNamed(list, ServiceXml::TagPrefix, visit);
-}
-
 // An entry with a value out of its range, or naming no tag, is passed over.
 void LoadIntervalList(IXMLElement* list, const TagAddressIndex& index)
 {
-    ForEachTagEntry(list, [&index](IXMLElement* entry) {
+    ForEachItem(list, ServiceXml::TagPrefix, [&index](IXMLElement* entry) {
         QString resId, interval, unit, access;
         if (!ReadChecked(entry, Result, 0, 0, resId) ||
             !ReadChecked(entry, ServiceXml::Interval, kMinInterval, kMaxInterval, interval) ||
@@ -102,7 +95,7 @@ void LoadIntervalList(IXMLElement* list, const TagAddressIndex& index)
 
 void LoadOnChangeList(IXMLElement* list, const TagAddressIndex& index)
 {
-    ForEachTagEntry(list, [&index](IXMLElement* entry) {
+    ForEachItem(list, ServiceXml::TagPrefix, [&index](IXMLElement* entry) {
         QString resId, access;
         if (!ReadChecked(entry, Result, 0, 0, resId) || !ReadChecked(entry, Names::Access, 0, 1, access))
             return;
@@ -117,7 +110,7 @@ void LoadOnChangeList(IXMLElement* list, const TagAddressIndex& index)
 
 void LoadControlList(IXMLElement* list, TagAddressIndex& index)
 {
-    ForEachTagEntry(list, [&index](IXMLElement* entry) {
+    ForEachItem(list, ServiceXml::TagPrefix, [&index](IXMLElement* entry) {
         QString resId, control, access;
         if (!ReadChecked(entry, Result, 0, 0, resId) || !ReadChecked(entry, Names::Control, 0, 0, control) ||
             control.isEmpty() || !ReadChecked(entry, Names::Access, 0, 1, access))

@@ -8,6 +8,7 @@
 #include "DeviceFileNames.h"
 #include "ITemplatePlacerObserver.h"
 #include "LanguagePack.h"
+#include "ListItems.h"
 #include "MessageBoxService.h"
 #include "ProjectFileNames.h"
 #include "ResultCodes.h"
@@ -128,7 +129,8 @@ bool PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root
 {
     if (!placer.LoadResXml(true, modelName))
         return false;
-    const CTemplatePlacer::ProductAttributes product = placer.ReadProductAttributes(modelName);
+    const CTemplatePlacer::ProductAttributes product =
+        placer.ReadProductAttributes(CTemplatePlacer::TemplateName(true, modelName));
     model.SetSeries4100(product.series4100);
     model.SetCPU35Mode(product.cpu35);
     model.SetMaxSlotCount(product.maxSlotCount);
@@ -158,7 +160,7 @@ bool PlaceModule(CDataCenter& model, CTemplatePlacer& placer, const StoredSlot& 
 {
     if (!placer.LoadResXml(false, stored.module))
         return false;
-    const bool placed = placer.PlaceTemplate(false, stored.module, stored.slot);
+    const bool placed = placer.PlaceTemplate(false, CTemplatePlacer::TemplateName(false, stored.module), stored.slot);
     placer.ReleaseTemplate();
     if (placed && stored.slot != CTemplatePlacer::kPowerSlot)
         model.SetSlotUsed(stored.slot, 1);
@@ -278,7 +280,7 @@ bool CProjectLoader::PlaceTemplates(IXMLElement* root)
     }
     CTemplatePlacer placer(model_, observer_);
     SlotOrderCheck order(model_);
-    for (IXMLElement* entry : DeviceFile::ChildrenOf(devices)) {
+    for (IXMLElement* entry : ListItems::Of(devices, DeviceFile::Name::SlotPrefix)) {
         StoredSlot stored;
         if (!ReadStoredSlot(entry, stored) || !order.Accept(stored))
             return false;

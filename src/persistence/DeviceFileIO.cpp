@@ -59,25 +59,9 @@ std::vector<IXMLElement*> ChildrenFrom(IXMLElement* parent, const QString& first
     return children;
 }
 
-std::vector<IXMLElement*> ItemsAmong(std::vector<IXMLElement*> children)
+std::vector<IXMLElement*> ItemsOf(IXMLElement* parent, ListItems::Holds holds)
 {
-    std::erase_if(children, [](IXMLElement* child) { return !child->GetName().contains(Name::ItemPrefix); });
-    return children;
-}
-
-std::vector<IXMLElement*> ItemsOf(IXMLElement* parent)
-{
-    return ItemsAmong(ChildrenOf(parent));
-}
-
-std::vector<IXMLElement*> ItemsFrom(IXMLElement* parent)
-{
-    return ItemsAmong(ChildrenFrom(parent, Name::FirstItem));
-}
-
-size_t CountChildrenFrom(IXMLElement* parent, const QString& firstName)
-{
-    return parent ? static_cast<size_t>(parent->ChildCountFrom(firstName)) : 0;
+    return ListItems::Of(parent, Name::ItemPrefix, holds);
 }
 
 bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minimum, int maximum)

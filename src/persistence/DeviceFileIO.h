@@ -5,6 +5,7 @@
 // Bounds (0, 0) test presence only. Numbers are written and read in the C locale.
 
 #include "IXMLParser.h"
+#include "ListItems.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,16 +29,8 @@ void AddUnsigned(IXMLElement* parent, const QString& name, quint32 value);
 std::vector<IXMLElement*> ChildrenOf(IXMLElement* parent);
 // The direct children from the first direct child of that name on; empty when there is none.
 std::vector<IXMLElement*> ChildrenFrom(IXMLElement* parent, const QString& firstName);
-// The numbered items ("Set_0", "Set_1" ...) among those elements, in their order. Any other is
-// passed over, so an element no writer of ours puts amid a list neither becomes an item nor shifts
-// the items after it.
-std::vector<IXMLElement*> ItemsAmong(std::vector<IXMLElement*> children);
-// The numbered items among the direct children.
-std::vector<IXMLElement*> ItemsOf(IXMLElement* parent);
-// The same, from the direct child "Set_0" on; empty when there is none.
-std::vector<IXMLElement*> ItemsFrom(IXMLElement* parent);
-// How many children ChildrenFrom gives, without taking the snapshot (the parent's walk moves).
-size_t CountChildrenFrom(IXMLElement* parent, const QString& firstName);
+// The numbered items ("Set_0", "Set_1" ...) among the direct children, by the rule of ListItems.h.
+std::vector<IXMLElement*> ItemsOf(IXMLElement* parent, ListItems::Holds holds = ListItems::Holds::OnlyItems);
 
 // The "Result" text of the child value element, through ReadAttributeText's bounds.
 bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minimum = 0, int maximum = 0);

@@ -9,7 +9,6 @@ namespace DeviceFile::Name {
 inline const QString Result = QStringLiteral("Result");
 inline const QString Quantity = QStringLiteral("Quantity");
 inline const QString ItemPrefix = QStringLiteral("Set_"); // "Set_%d"
-inline const QString FirstItem = QStringLiteral("Set_0");
 inline const QString Setting = QStringLiteral("Setting");
 inline const QString Resource = QStringLiteral("Resource");
 inline const QString Enable = QStringLiteral("Enable");

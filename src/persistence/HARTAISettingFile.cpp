@@ -77,16 +77,12 @@ HARTSensorEntry readSensor(IXMLElement* sensorItem)
     return sensor;
 }
 
-// The sensors start at the second child of "SensorSetting", whatever the first one is. Only
-// numbered items are sensors: a foreign element amid them must neither become a sensor nor push
-// a real one past the quantity.
+// Only numbered items are sensors: a foreign element amid them must neither become a sensor nor
+// push a real one past the quantity.
 void appendSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
 {
     const quint32 quantity = UnsignedOr(sensorSetting, Name::Quantity, 0, 0, 0);
-    std::vector<IXMLElement*> children = ChildrenOf(sensorSetting);
-    if (!children.empty())
-        children.erase(children.begin());
-    const std::vector<IXMLElement*> items = ItemsAmong(std::move(children));
+    const std::vector<IXMLElement*> items = ItemsOf(sensorSetting, ListItems::Holds::ItemsAndValues);
     for (size_t j = 0; j < items.size() && j < quantity; ++j)
         sensors.push_back(readSensor(items[j]));
 }

@@ -24,13 +24,6 @@ constexpr qint32 kMissingRecoverDelay = 10;
 constexpr qint32 kMissingFailRetry = 1;
 constexpr qint32 kMissingKeepAliveInterval = 10;
 
-// The numbered items ("Set_0", "Set_1" ...) of one of the lists; any other element is passed over.
-template <class Visit>
-void ForEachSet(IXMLElement* list, Visit visit)
-{
-    ForEachChildNamed(list, ServiceXml::SetPrefix, visit);
-}
-
 // A fresh resource of a command read from the file.
 MODBUS_COMMAND_RESOURCE NewResource()
 {
@@ -145,7 +138,7 @@ void MODBUS_COMMAND_SETTINGS::Load(IXMLElement* element)
     SwappedValue = LoadSwappedValue(element);
     TotalLength = IntValue(element, Names::TotalLength, 0);
     ScanRate = IntValue(element, Names::ScanRate, kDefaultScanRate);
-    ForEachSet(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
+    ForEachItem(Child(element, ServiceXml::Resource), ServiceXml::SetPrefix, [this](IXMLElement* item) {
         MODBUS_COMMAND_RESOURCE resource = NewResource();
         resource.Load(item);
         Resources.append(resource);
@@ -215,7 +208,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
 
     IXMLElement* commandCount = Child(element, Names::MultiTagQuantity);
     if (!commandCount) {
-        ForEachSet(Child(element, ServiceXml::Resource), [this](IXMLElement* item) {
+        ForEachItem(Child(element, ServiceXml::Resource), ServiceXml::SetPrefix, [this](IXMLElement* item) {
             MODBUS_COMMAND_SETTINGS command;
             command.LoadFlat(item);
             Commands.append(command);
@@ -224,7 +217,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     }
     if (ResultInt(commandCount, 0) == 0)
         return;
-    ForEachSet(Child(element, Names::MultiTagResource), [this](IXMLElement* item) {
+    ForEachItem(Child(element, Names::MultiTagResource), ServiceXml::SetPrefix, [this](IXMLElement* item) {
         MODBUS_COMMAND_SETTINGS command;
         command.Load(item);
         Commands.append(command);

@@ -71,7 +71,7 @@ void MODBUS_SLAVE_TAG_SET::Load(IXMLElement* element)
     Name = ResultText(DirectChild(element, ServiceXml::Name)); // the items have names too
     TagDataType = IntValue(element, Names::TagDataType, kNoTagDataType);
     Index = IntValue(element, ServiceXml::Index, 0);
-    ForEachChildNamed(element, ServiceXml::SetPrefix, [this](IXMLElement* child) {
+    ForEachItem(element, ServiceXml::SetPrefix, [this](IXMLElement* child) {
         MODBUS_SLAVE_TAG_ITEM item;
         item.Load(child);
         Items.append(item);
@@ -113,7 +113,7 @@ void MODBUS_SLAVE_SETTINGS::Load(IXMLElement* element)
 
     if (IXMLElement* sets = Child(element, Names::MulitTagSet)) {
         HasMultiTagSet = kGroupedTagSets;
-        ForEachChildNamed(sets, ServiceXml::SetPrefix, [this](IXMLElement* child) {
+        ForEachItem(sets, ServiceXml::SetPrefix, [this](IXMLElement* child) {
             MODBUS_SLAVE_TAG_SET set;
             set.Load(child);
             MulitTagSet.append(set);
@@ -122,7 +122,7 @@ void MODBUS_SLAVE_SETTINGS::Load(IXMLElement* element)
     }
     HasMultiTagSet = kFlatTagSets;
     qint32 setNumber = 0;
-    ForEachChildNamed(element, ServiceXml::SetPrefix, [this, &setNumber](IXMLElement* child) {
+    ForEachItem(element, ServiceXml::SetPrefix, [this, &setNumber](IXMLElement* child) {
         MODBUS_SLAVE_TAG_ITEM item;
         item.Load(child);
         MulitTagSet.append(SingleItemSet(item, setNumber++));

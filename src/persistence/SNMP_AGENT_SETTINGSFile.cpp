@@ -70,7 +70,7 @@ void SaveTagTable(const QVector<SNMP_AGENT_TAG_ITEM>& table, IXMLElement* elemen
 std::map<qint32, IXMLElement*> NumberedTagEntries(IXMLElement* table, qint32 quantity)
 {
     std::map<qint32, IXMLElement*> entries;
-    ForEachChildNamed(table, ServiceXml::TagPrefix, [&](IXMLElement* child) {
+    ForEachItem(table, ServiceXml::TagPrefix, [&](IXMLElement* child) {
         const QString name = child->GetName();
         bool isNumber = false;
         const qint32 number = name.mid(ServiceXml::TagPrefix.size()).toInt(&isNumber);

@@ -18,7 +18,7 @@ void SaveSelectedTagList(const SelectedTagList& tags, IXMLElement* element)
 
 void LoadSelectedTagList(SelectedTagList& tags, IXMLElement* profile)
 {
-    ForEachChildNamed(Child(profile, Names::SelectedTag), ServiceXml::TagPrefix, [&tags](IXMLElement* tag) {
+    ForEachItem(Child(profile, Names::SelectedTag), ServiceXml::TagPrefix, [&tags](IXMLElement* tag) {
         tags.append({AttributeText(tag, Names::TagName), AttributeText(tag, ServiceXml::Result)});
     });
 }

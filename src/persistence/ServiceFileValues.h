@@ -5,6 +5,7 @@
 
 #include "ConfigFiles.h"
 #include "IXMLParser.h"
+#include "ListItems.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -27,7 +28,7 @@ QString UnsignedText(qint32 value);
 // ---- reading ----
 // The child of that name (FindChild); null for a null parent.
 IXMLElement* Child(IXMLElement* parent, const QString& name);
-// Only a direct child counts: for list starts, and for values whose name recurs in the element's
+// Only a direct child counts: for groups, and for values whose name recurs in the element's
 // items, where a deeper element of the name belongs to an item.
 IXMLElement* DirectChild(IXMLElement* parent, const QString& name);
 // "Result" of a value element already found.
@@ -71,45 +72,13 @@ QString ElementName(IXMLElement* element);
 // end up with CR LF line breaks and repeated reads never grow them.
 QString ExpandLineBreaks(const QString& text);
 
-// ---- list walks; the visitor must not move the list element's own child cursor ----
-// From the direct child `first` on, every child whose name holds `namePart`. Other children are
-// passed over, not taken for the list's end: the list may be followed by other values, and a
-// foreign element amid it must drop none of the items after it.
-template <class Visit>
-void ForEachNamedFrom(IXMLElement* list, const QString& first, const QString& namePart, Visit visit)
-{
-    for (IXMLElement* item = DirectChild(list, first); item; item = list->NextChild()) {
-        if (item->GetName().contains(namePart))
-            visit(item);
-    }
-}
-
-// The numbered items of a list ("Set_0", "Set_1" ...): from the prefix's item 0 on, every child
-// whose name holds the prefix.
+// ---- lists ----
+// The numbered items of a list by the one rule of ListItems.h; the list's element may hold its
+// own values beside them.
 template <class Visit>
 void ForEachItem(IXMLElement* list, const QString& prefix, Visit visit)
 {
-    ForEachNamedFrom(list, ItemName(prefix, 0), prefix, visit);
-}
-
-// Every child, in document order.
-template <class Visit>
-void ForEachChild(IXMLElement* list, Visit visit)
-{
-    if (!list)
-        return;
-    for (IXMLElement* item = list->FirstChild(); item; item = list->NextChild())
-        visit(item);
-}
-
-// Every child whose name holds `namePart`; the others are passed over.
-template <class Visit>
-void ForEachChildNamed(IXMLElement* list, const QString& namePart, Visit visit)
-{
-    ForEachChild(list, [&](IXMLElement* item) {
-        if (item->GetName().contains(namePart))
-            visit(item);
-    });
+    ListItems::ForEach(list, prefix, ListItems::Holds::ItemsAndValues, visit);
 }
 
 } // namespace ServiceFile

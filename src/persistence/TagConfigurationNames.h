@@ -9,7 +9,6 @@ namespace DeviceFile::Name {
 
 inline const QString TagConfiguration = QStringLiteral("TagConfiguration");
 inline const QString TagPrefix = QStringLiteral("Tag_"); // "Tag_%d"
-inline const QString FirstTag = QStringLiteral("Tag_0");
 inline const QString TagName = QStringLiteral("TagName");
 inline const QString DataType = QStringLiteral("DataType");
 inline const QString ReadWriteDircetion = QStringLiteral("ReadWriteDircetion");

@@ -127,7 +127,8 @@ TEST(ParseULongTest, FollowsBaseAndSaturates)
     EXPECT_EQ(value, 4294967295u);
 }
 
-TEST(FloatToStringTest, WritesSixSignificantDigitsInAnyLocale)
+// Six digits as files always had them, more only where six would not read back as the same float.
+TEST(FloatToStringTest, WritesSixSignificantDigitsWhereTheyReadBackInAnyLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -135,9 +136,20 @@ TEST(FloatToStringTest, WritesSixSignificantDigitsInAnyLocale)
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.0f, "0"},           {-4.0f, "-4"},         {15.0f, "15"},       {0.1f, "0.1"},
-                 {1.5f, "1.5"},         {1000000.0f, "1e+06"}, {0.00001f, "1e-05"}, {1234567.0f, "1.23457e+06"},
-                 {123456.0f, "123456"}, {0.0001f, "0.0001"}};
+    } cases[] = {{0.0f, "0"},
+                 {-4.0f, "-4"},
+                 {15.0f, "15"},
+                 {0.1f, "0.1"},
+                 {1.5f, "1.5"},
+                 {1000000.0f, "1e+06"},
+                 {0.00001f, "1e-05"},
+                 {1234567.0f, "1234567"},
+                 {123456.0f, "123456"},
+                 {0.0001f, "0.0001"},
+                 {0.1234567f, "0.1234567"},
+                 {16777215.0f, "16777215"},
+                 {3.4028235e38f, "3.4028235e+38"},
+                 {1e-45f, "1.4013e-45"}};
     for (const auto& c : cases)
         EXPECT_EQ(FloatToString(c.value), QString::fromLatin1(c.text)) << c.text;
     std::setlocale(LC_ALL, "C");
@@ -146,8 +158,8 @@ TEST(FloatToStringTest, WritesSixSignificantDigitsInAnyLocale)
 
 TEST(ParseLeadingDoubleTest, ReadsEveryFormFloatToStringWrites)
 {
-    for (float value : {0.0f, -4.0f, 0.1f, 1.5f, 1000000.0f, 0.00001f, 1234567.0f})
-        EXPECT_FLOAT_EQ(static_cast<float>(ParseLeadingDouble(FloatToString(value))), FloatToString(value).toFloat());
+    for (float value : {0.0f, -4.0f, 0.1f, 1.5f, 1000000.0f, 0.00001f, 1234567.0f, 0.1234567f, 3.4028235e38f, 1e-45f})
+        EXPECT_EQ(static_cast<float>(ParseLeadingDouble(FloatToString(value))), value) << value;
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("  2.5abc")), 2.5);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("1,5")), 1.0);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("x")), 0.0);

@@ -551,6 +551,100 @@ TEST_F(BatchSaveProcessTest, AFloodOfSmallElementsIsReadInBoundedMemoryOrRefused
 #endif
 }
 
+// A list whose first item was renamed or missing was dropped whole, with exit 0; an element whose
+// name only held "Set_" took the place of a serial port; a stranger before the slots failed the
+// open. Every item is read now and every stranger passed over.
+TEST_F(BatchSaveProcessTest, ListsKeepEveryItemAndPassStrangersOver)
+{
+    using namespace HostileProjectFiles;
+    ASSERT_TRUE(writeProject(path("edited.pelx"), QStringLiteral("edited")));
+    const ProgramRun cleanRun = run({QStringLiteral("-S"), path("edited.pelx")});
+    ASSERT_EQ(cleanRun.exitCode, 0) << cleanRun.errors.toStdString();
+    const QByteArray clean = readAll(path("edited.pelx"));
+    const int tags = TagCount(clean);
+    ASSERT_GT(tags, 2);
+
+    const struct {
+        const char* label;
+        QByteArray text;
+        int tagsKept;
+    } cases[] = {
+        {"first tag renamed", WithFirstTagRenamed(clean), tags},
+        {"first tag missing", WithoutFirstTag(clean), tags - 1},
+        {"look-alike before a serial port", WithLookAlikeSerialPort(clean), tags},
+        {"stranger before the slots", WithCommentBeforeSlots(clean), tags},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.text.isEmpty()) << c.label;
+        ASSERT_TRUE(WriteAll(path("edited.pelx"), c.text)) << c.label;
+        const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx")});
+        ASSERT_TRUE(saved.finished) << c.label;
+        EXPECT_EQ(saved.exitCode, 0) << c.label << ": " << saved.errors.toStdString();
+        const QByteArray resaved = readAll(path("edited.pelx"));
+        EXPECT_EQ(TagCount(resaved), c.tagsKept) << c.label;
+        if (c.tagsKept == tags) {
+            EXPECT_TRUE(resaved == clean) << c.label;
+        }
+    }
+}
+
+// A digital input module and a high-voltage one beside the controller.
+void addInputModules(CDataCenter& model)
+{
+    CTemplatePlacer placer(model);
+    EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("41M-2116-T"), 1));
+    EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("41M-2416-T"), 2));
+}
+
+// A module or product named in other letters than its template's file was refused, "cannot be loaded" and
+// exit 2; a first-on time beyond the page's range was cut to six digits, and the scan-off time
+// made from it changed with the second save.
+TEST_F(BatchSaveProcessTest, TemplateNamesInAnyCaseAndFirstOnTimesSaveTheSameTwice)
+{
+    using namespace HostileProjectFiles;
+    ASSERT_FALSE(SavedNewProject(path("edited.pelx"), QStringLiteral("ulTEK 4200-2-C-T"), addInputModules).isEmpty());
+    const ProgramRun cleanRun = run({QStringLiteral("-S"), path("edited.pelx")});
+    ASSERT_EQ(cleanRun.exitCode, 0) << cleanRun.errors.toStdString();
+    const QByteArray clean = readAll(path("edited.pelx"));
+    ASSERT_TRUE(clean.contains("Name=\"41M-2116-T\""));
+    const QByteArray firstOnTime = "<FirstOnTime Result=\"";
+    const qsizetype value = clean.indexOf(firstOnTime) + firstOnTime.size();
+    ASSERT_GE(value, firstOnTime.size());
+
+    QByteArray smallLetters = clean;
+    smallLetters.replace("Name=\"41M-2116-T\"", "Name=\"41m-2116-t\"");
+    QByteArray smallProduct = clean;
+    smallProduct.replace("Name=\"ulTEK 4200-2-C-T\"", "Name=\"ultek 4200-2-c-t\"");
+    QByteArray longTime = clean;
+    longTime.replace(value, longTime.indexOf('"', value) - value, "1234567");
+    const struct {
+        const char* label;
+        QByteArray text;
+        QByteArray kept; // what the saves must write
+        bool asClean;
+    } cases[] = {
+        {"module in small letters", smallLetters, "Name=\"41M-2116-T\"", true},
+        {"product in small letters", smallProduct, "Name=\"ulTEK 4200-2-C-T\"", true},
+        {"first-on time of seven digits", longTime,
+         "<FirstOnTime Result=\"1234567\" />\n\t\t\t\t\t\t\t<ScanOffTime Result=\"8641969.0\" />", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteAll(path("edited.pelx"), c.text)) << c.label;
+        QByteArray saves[2];
+        for (QByteArray& save : saves) {
+            const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx")});
+            ASSERT_TRUE(saved.finished) << c.label;
+            EXPECT_EQ(saved.exitCode, 0) << c.label << ": " << saved.errors.toStdString();
+            save = readAll(path("edited.pelx"));
+        }
+        EXPECT_TRUE(saves[0].contains(c.kept)) << c.label;
+        EXPECT_TRUE(saves[0] == saves[1]) << c.label;
+        if (c.asClean) {
+            EXPECT_TRUE(saves[0] == clean) << c.label;
+        }
+    }
+}
+
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the
 // shipped template and passed once through the batch save, so the program wrote every byte.
 TEST_F(BatchSaveProcessTest, WritesTheSampleProjectWhenAsked)

@@ -86,6 +86,52 @@ inline QByteArray WithForeignPoint(QByteArray text)
     return group < 0 || at < 0 ? QByteArray() : text.insert(at, "<Comment Result=\"by hand\" />");
 }
 
+// The text with `inserted` put before the first `before` after the first `after`; empty when
+// either is missing.
+inline QByteArray WithInsertedAfter(QByteArray text, const QByteArray& after, const QByteArray& before,
+                                    const QByteArray& inserted)
+{
+    const qsizetype start = text.indexOf(after);
+    const qsizetype at = start < 0 ? -1 : text.indexOf(before, start + after.size());
+    return at < 0 ? QByteArray() : text.insert(at, inserted);
+}
+
+// The first tag of the table renamed as no writer numbers it.
+inline QByteArray WithFirstTagRenamed(QByteArray text)
+{
+    return text.contains("<Tag_0>") ? text.replace("<Tag_0>", "<Tag_100>").replace("</Tag_0>", "</Tag_100>")
+                                    : QByteArray();
+}
+
+// The first tag of the table cut out whole.
+inline QByteArray WithoutFirstTag(QByteArray text)
+{
+    const QByteArray close = "</Tag_0>";
+    const qsizetype start = text.indexOf("<Tag_0>");
+    const qsizetype end = text.indexOf(close, start);
+    return start < 0 || end < 0 ? QByteArray() : text.remove(start, end + close.size() - start);
+}
+
+// An element whose name holds "Set_" before the second serial port, with a baud rate of its own.
+inline QByteArray WithLookAlikeSerialPort(const QByteArray& text)
+{
+    return WithInsertedAfter(text, "<SerialSetting>", "<Set_1>", "<OldSet_9><Baudrate Result=\"2\" /></OldSet_9>");
+}
+
+// A comment element first in the device configuration, before the slots.
+inline QByteArray WithCommentBeforeSlots(const QByteArray& text)
+{
+    return WithInsertedAfter(text, "<DeviceConfiguration>", "<Slot_", "<Comment Result=\"by hand\" />");
+}
+
+// How many tags the tag table of the text holds.
+inline int TagCount(const QByteArray& text)
+{
+    const qsizetype start = text.indexOf("<TagConfiguration>");
+    const qsizetype end = text.indexOf("</TagConfiguration>", start);
+    return start < 0 || end < 0 ? -1 : static_cast<int>(text.mid(start, end - start).count("<Tag_"));
+}
+
 // Elements nested kDeepNesting deep inside the first tag element.
 inline QByteArray WithDeepNesting(QByteArray text)
 {

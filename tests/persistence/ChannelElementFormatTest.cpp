@@ -527,10 +527,10 @@ TEST_F(ChannelElementFormatTest, HartSensorsAreAppendedUpToTheQuantity)
          "<SensorSetting><Quantity Result=\"1\"/><Set_0><Address Result=\"2\"/></Set_0>"
          "<Set_1><Address Result=\"3\"/></Set_1></SensorSetting>",
          {{0, 2, 0, 0, 0, 0, 0}}},
-        {"first child passed over",
-         "<SensorSetting><Set_0><Command Result=\"5\"/></Set_0><Set_1><Command Result=\"6\"/></Set_1>"
-         "<Quantity Result=\"2\"/></SensorSetting>",
-         {{0, 0, 0, 6, 0, 0, 0}}}, // "Quantity" is no sensor
+        {"quantity last",
+         "<SensorSetting><Set_0><Command Result=\"5\"/></Set_0><OldSet_1><Command Result=\"7\"/></OldSet_1>"
+         "<Set_1><Command Result=\"6\"/></Set_1><Quantity Result=\"2\"/></SensorSetting>",
+         {{0, 0, 0, 5, 0, 0, 0}, {0, 0, 0, 6, 0, 0, 0}}}, // a look-alike is no sensor
         {"absurd quantity", "<SensorSetting><Quantity Result=\"4294967295\"/><Set_0/></SensorSetting>", {{}}},
         {"no sensor setting", "", {}},
     };

@@ -7,6 +7,12 @@
 
 #include <QRegularExpression>
 
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kPointsPerGroup = 4;
@@ -36,6 +42,9 @@ protected:
             model.FtpServer.Accounts.append({QString(), Label("User", i), Label("Password", i), {}});
         model.Time.TimeServers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
                                   QStringLiteral("127.0.0.3")};
+        // The first tag is used by the first two e-mail alarms.
+        for (int i = 0; i < 2; ++i)
+            model.AddTagServiceUse(model.Tags.front().ResID, MakeIntPair(ServiceId::AlarmMail, i));
         saved_ = SavedText(model, QStringLiteral("saved.pelx"));
         ASSERT_FALSE(saved_.isEmpty());
     }
@@ -216,63 +225,182 @@ protected:
     QByteArray unpublished_;
 };
 
-TEST_F(ForeignListElement, EveryItemAroundItIsReadAndSavedAgain)
+// How a list of a saved file is changed. Each list's items are read in the order of the file
+// whatever their numbers, and every other element is passed over: the file then saves as its
+// items renumbered from 0 in that order, without the stranger.
+enum class ListChange { Foreign, LookAlike, FirstRenamed, FirstMissing, SecondFirst };
+
+const char* ChangeLabel(ListChange change)
 {
-    const QByteArray dnp3 = "DNP3_Outstation ";
-    const QByteArray tavo = "TAVO ";
-    const QByteArray services = "ServiceConfiguration>";
+    switch (change) {
+    case ListChange::Foreign:
+        return "foreign element before the second item";
+    case ListChange::LookAlike:
+        return "look-alike of an item before the second item";
+    case ListChange::FirstRenamed:
+        return "first item renamed";
+    case ListChange::FirstMissing:
+        return "first item missing";
+    case ListChange::SecondFirst:
+        return "second item before the first";
+    }
+    return "";
+}
+
+// The saved text as a document whose lists a test changes.
+class ListDocument {
+public:
+    explicit ListDocument(const QByteArray& text)
+    {
+        loaded_ = static_cast<bool>(document_.load_buffer(text.constData(), static_cast<size_t>(text.size())));
+    }
+
+    bool Loaded() const { return loaded_; }
+
+    pugi::xml_node List(const char* xpath) const { return document_.select_node(xpath).node(); }
+
+    // The items as the program's rule has them: the prefix and a decimal number.
+    static std::vector<pugi::xml_node> Items(pugi::xml_node list, const QString& prefix)
+    {
+        const QRegularExpression item(QStringLiteral("^%1[0-9]+$").arg(prefix));
+        std::vector<pugi::xml_node> items;
+        for (pugi::xml_node child : list.children()) {
+            if (item.match(QString::fromUtf8(child.name())).hasMatch())
+                items.push_back(child);
+        }
+        return items;
+    }
+
+    static void Renumber(pugi::xml_node list, const QString& prefix)
+    {
+        int number = 0;
+        for (pugi::xml_node item : Items(list, prefix))
+            item.set_name(QStringLiteral("%1%2").arg(prefix).arg(number++).toUtf8().constData());
+    }
+
+    // A parsed fragment put before the element, renamed unless the name is empty.
+    static void InsertBefore(pugi::xml_node before, const QByteArray& fragment, const QByteArray& name = {})
+    {
+        pugi::xml_document parsed;
+        ASSERT_TRUE(parsed.load_buffer(fragment.constData(), static_cast<size_t>(fragment.size())));
+        pugi::xml_node inserted = before.parent().insert_copy_before(parsed.document_element(), before);
+        if (!name.isEmpty())
+            inserted.set_name(name.constData());
+    }
+
+    // The change made to a list of at least two items.
+    static void Change(pugi::xml_node list, const QString& prefix, const QByteArray& foreign, ListChange change)
+    {
+        std::vector<pugi::xml_node> items = Items(list, prefix);
+        switch (change) {
+        case ListChange::Foreign:
+            InsertBefore(items[1], foreign);
+            break;
+        case ListChange::LookAlike:
+            InsertBefore(items[1], foreign, QByteArray("Old") + items[1].name());
+            break;
+        case ListChange::FirstRenamed:
+            items[0].set_name((prefix + QStringLiteral("100")).toUtf8().constData());
+            break;
+        case ListChange::FirstMissing:
+            list.remove_child(items[0]);
+            break;
+        case ListChange::SecondFirst:
+            list.insert_move_before(items[1], items[0]);
+            break;
+        }
+    }
+
+    QByteArray Text() const
+    {
+        std::ostringstream out;
+        document_.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+        return QByteArray::fromStdString(out.str());
+    }
+
+private:
+    pugi::xml_document document_;
+    bool loaded_ = false;
+};
+
+TEST_F(ForeignListElement, EveryItemIsReadInFileOrderAndEveryStrangerPassedOver)
+{
     const struct {
         const char* label;
-        QByteArray service;
-        QByteArray list;
-        QByteArray item;
+        const char* list; // XPath of the list's element
+        QString prefix;
         QByteArray foreign = kForeign;
+        bool movable = true; // its items may go and change places
     } cases[] = {
-        {"DNP3 binary inputs", dnp3, "BinaryInput>", "Tag_2>"},
-        {"DNP3 binary outputs", dnp3, "BinaryOutput>", "Tag_1>"},
-        {"DNP3 analog inputs", dnp3, "AnalogInput>", "Tag_3>"},
-        {"DNP3 analog outputs", dnp3, "AnalogOutput>", "Tag_2>"},
-        {"DNP3 counters", dnp3, "Counter>", "Tag_2>"},
-        {"DNP3 masters", dnp3, "Set_0>", "Set_1>"},
-        {"TAVO servers", tavo, "Set_0>", "Set_2>"},
-        {"e-mail alarms", services, "Email>", "Set_1>"},
-        {"SMS alarms", services, "SMS>", "Set_1>"},
-        {"SNMP traps", services, "SNMPTrap ", "Trap_1 "},
-        {"SMTP servers", services, "SMTPServer>", "Set_1>"},
-        {"SMTP server users", "SMTPServer>", "Users>", "Set_1>"},
-        {"Modbus master devices", services, "Modbus_Master ", "Set_1>"},
-        {"data-log profiles", services, "Data_Logging ", "Set_1>"},
-        {"high-speed data-log profiles", services, "HighSpeed_Data_Logging ", "Set_1>"},
-        {"HART sensors", "HART>", "SensorSetting>", "Set_1>"},
-        {"Modbus master commands", services, "MultiTagResource>", "Set_1>"},
-        {"Modbus master command resources", "MultiTagResource>", "Resource>", "Set_1>"},
-        {"TAVO interval updates", tavo, "IntervalUpdate>", "Tag_1 ", ForeignTavoEntry()},
-        {"TAVO on-change updates", tavo, "OnChangeUpdate>", "Tag_1 ", ForeignTavoEntry()},
-        {"TAVO control-tag updates", tavo, "ControlTagUpdate>", "Tag_1 ", ForeignTavoEntry()},
-        {"tags", "TagConfiguration>", "Tag_0>", "Tag_1>"},
-        {"time servers", "TimeSetting>", "TimeServer>", "Set_1>"},
-        {"network interfaces", "NetworkSetting>", "Set_0>", "Set_1>", kForeignChannel},
-        {"serial ports", "SerialSetting>", "Set_0>", "Set_1>", kForeignChannel},
-        {"digital inputs", "DI>", "Set_0>", "Set_1>", kForeignChannel},
-        {"analog inputs", "AI>", "Set_0>", "Set_1>", kForeignChannel},
-        {"HART input ranges", "HARTAI>", "Set_0>", "Set_1>", kForeignChannel},
-        {"high-speed analog inputs", "HighSpeedAI>", "Set_0>", "Set_1>", kForeignChannel},
-        {"analog outputs", "AO>", "Set_0>", "Set_1>", kForeignChannel},
-        {"digital outputs", "DO>", "Set_0>", "Set_1>", kForeignChannel},
-        {"relays", "Relay>", "Set_0>", "Set_1>", kForeignChannel},
-        {"digital inputs/outputs", "DIO>", "Set_0>", "Set_1>", kForeignChannel},
-        {"thermocouples", "TC>", "Set_0>", "Set_1>", kForeignChannel},
-        {"RTD inputs", "RTD>", "Set_0>", "Set_1>", kForeignChannel},
-        {"FTP accounts", "FtpAccount>", "Set_0>", "Set_1>"},
+        {"DNP3 binary inputs", "//DNP3_Outstation/BinaryInput", "Tag_"},
+        {"DNP3 binary outputs", "//DNP3_Outstation/BinaryOutput", "Tag_"},
+        {"DNP3 analog inputs", "//DNP3_Outstation/AnalogInput", "Tag_"},
+        {"DNP3 analog outputs", "//DNP3_Outstation/AnalogOutput", "Tag_"},
+        {"DNP3 counters", "//DNP3_Outstation/Counter", "Tag_"},
+        {"DNP3 masters", "//DNP3_Outstation", "Set_"},
+        {"TAVO servers", "//ServiceConfiguration/TAVO", "Set_"},
+        {"TAVO interval updates", "//TAVO/IntervalUpdate", "Tag_", ForeignTavoEntry()},
+        {"TAVO on-change updates", "//TAVO/OnChangeUpdate", "Tag_", ForeignTavoEntry()},
+        {"TAVO control-tag updates", "//TAVO/ControlTagUpdate", "Tag_", ForeignTavoEntry()},
+        {"e-mail alarms", "//Alarm/Email", "Set_"},
+        {"SMS alarms", "//Alarm/SMS", "Set_"},
+        {"SNMP traps", "//Alarm/SNMPTrap", "Trap_"},
+        {"SMTP servers", "//Alarm/SMTPServer", "Set_"},
+        {"SMTP server users", "//Alarm/SMTPServer/*/Users[Set_1]", "Set_"},
+        {"Modbus master devices", "//ServiceConfiguration/Modbus_Master", "Set_"},
+        {"Modbus master commands", "//Modbus_Master/*/MultiTagResource[Set_1]", "Set_"},
+        {"Modbus master command resources", "//Modbus_Master/*/MultiTagResource/Set_0/Resource", "Set_"},
+        {"data-log profiles", "//ServiceConfiguration/Data_Logging", "Set_"},
+        {"high-speed data-log profiles", "//ServiceConfiguration/HighSpeed_Data_Logging", "Set_"},
+        {"tags", "//TagConfiguration", "Tag_"},
+        {"a tag's related services", "//TagConfiguration/Tag_0/RelatedService", "Set_"},
+        {"time servers", "//TimeSetting/TimeServer", "Set_"},
+        {"FTP accounts", "//FtpAccount", "Set_"},
+        {"HART sensors", "(//HART/Set_0/SensorSetting)[1]", "Set_"},
+        {"HART channels", "(//Setting/HART)[1]", "Set_", kForeignChannel},
+        {"network interfaces", "(//Setting/NetworkSetting)[1]", "Set_", kForeignChannel},
+        {"serial ports", "(//Setting/SerialSetting)[1]", "Set_", kForeignChannel},
+        {"digital inputs", "(//Setting/DI)[1]", "Set_", kForeignChannel},
+        {"analog inputs", "(//Setting/AI)[1]", "Set_", kForeignChannel},
+        {"HART input ranges", "(//Setting/HARTAI)[1]", "Set_", kForeignChannel},
+        {"high-speed analog inputs", "(//Setting/HighSpeedAI)[1]", "Set_", kForeignChannel},
+        {"analog outputs", "(//Setting/AO)[1]", "Set_", kForeignChannel},
+        {"digital outputs", "(//Setting/DO)[1]", "Set_", kForeignChannel},
+        {"relays", "(//Setting/Relay)[1]", "Set_", kForeignChannel},
+        {"digital inputs/outputs", "(//Setting/DIO)[1]", "Set_", kForeignChannel},
+        {"thermocouples", "(//Setting/TC)[1]", "Set_", kForeignChannel},
+        {"RTD inputs", "(//Setting/RTD)[1]", "Set_", kForeignChannel},
+        // A slot's number is its "Result": slots keep their place and their names' numbers.
+        {"slots", "//DeviceConfiguration", "Slot_", kForeign, false},
     };
+    const ListChange changes[] = {ListChange::Foreign, ListChange::LookAlike, ListChange::FirstRenamed,
+                                  ListChange::FirstMissing, ListChange::SecondFirst};
     for (const auto& c : cases) {
-        const QByteArray hostile = WithForeignBefore(c.service, c.list, c.item, c.foreign);
-        ASSERT_NE(hostile, saved_) << c.label;
-        CDataCenter model;
-        const int opened = OpenText(model, hostile, 0);
-        EXPECT_EQ(opened, kS_OK) << c.label;
-        if (opened == kS_OK)
-            EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == saved_) << c.label;
+        for (const ListChange change : changes) {
+            if (!c.movable && (change == ListChange::FirstMissing || change == ListChange::SecondFirst))
+                continue;
+            const std::string label = std::string(c.label) + ", " + ChangeLabel(change);
+            ListDocument hostile(saved_);
+            ASSERT_TRUE(hostile.Loaded());
+            const pugi::xml_node list = hostile.List(c.list);
+            ASSERT_TRUE(list) << label;
+            ASSERT_GE(ListDocument::Items(list, c.prefix).size(), 2u) << label;
+            ListDocument::Change(list, c.prefix, c.foreign, change);
+            QByteArray expected = saved_;
+            if (change == ListChange::FirstMissing || change == ListChange::SecondFirst) {
+                ListDocument renumbered(hostile.Text());
+                ListDocument::Renumber(renumbered.List(c.list), c.prefix);
+                CDataCenter reference;
+                ASSERT_EQ(OpenText(reference, renumbered.Text(), 0), kS_OK) << label;
+                expected = SavedText(reference, QStringLiteral("reference.pelx"));
+            }
+            CDataCenter model;
+            const int opened = OpenText(model, hostile.Text(), 0);
+            EXPECT_EQ(opened, kS_OK) << label;
+            if (opened == kS_OK) {
+                EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == expected) << label;
+            }
+        }
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(PortSettingTest, NetworkReaderKeepsMissingValuesAndIgnoresSurplusAndForei
     LanModuleSlotRecord noItems = lanRecord(1);
     CDataCenter::LoadNetworkSetting(noItems, LoadXml("<NetworkSetting><Set_1><IpAddress Result=\"x\"/></Set_1>"
                                                      "</NetworkSetting>"));
-    EXPECT_EQ(noItems.Interfaces[0].Setting.IpAddress, "127.0.0.1"); // without "Set_0" nothing is read
+    EXPECT_EQ(noItems.Interfaces[0].Setting.IpAddress, "x"); // the first item, whatever its number
 }
 
 TEST_F(PortSettingTest, SerialPortsByPosition)

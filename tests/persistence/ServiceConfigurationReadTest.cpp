@@ -150,23 +150,25 @@ TEST_F(ServiceConfigurationRead, RestfulEnableIsZeroOrOne)
     }
 }
 
-TEST_F(ServiceConfigurationRead, ModbusDevicesAreReadFromTheFirstOnWithTheirStatusTags)
+TEST_F(ServiceConfigurationRead, ModbusDevicesAreReadInFileOrderWithTheirStatusTags)
 {
     CDataCenter model;
     NameServiceGroups(model);
     ASSERT_EQ(Read(model, QStringLiteral(R"(<Modbus_Master Result="1"><Quantity Result="2"/>
-        <Set_1><Name Result="before"/></Set_1>
+        <Set_7><Index Result="5"/><Name Result="before"/><StatusTag><ResID Result="0.5.105.1"/></StatusTag></Set_7>
         <Set_0><Index Result="4"/><Name Result="old"/></Set_0>
         <Device><Name Result="foreign"/></Device>
         <Set_2><Index Result="9"/><Name Result="current"/><StatusTag><ResID Result="0.9.105.1"/></StatusTag></Set_2>
         </Modbus_Master><SNMP_Agent Result="1"/>)")),
               kS_OK);
-    ASSERT_EQ(model.ModbusMasterDevices.size(), 2u);
-    EXPECT_EQ(model.ModbusMasterDevices[0].Name, QStringLiteral("old"));
-    EXPECT_EQ(model.ModbusMasterDevices[1].Name, QStringLiteral("current"));
-    EXPECT_EQ(model.ModbusMasterDevices[0].StatusTag, QStringLiteral("0.4.105.2"))
+    ASSERT_EQ(model.ModbusMasterDevices.size(), 3u);
+    EXPECT_EQ(model.ModbusMasterDevices[0].Name, QStringLiteral("before"));
+    EXPECT_EQ(model.ModbusMasterDevices[1].Name, QStringLiteral("old"));
+    EXPECT_EQ(model.ModbusMasterDevices[2].Name, QStringLiteral("current"));
+    EXPECT_EQ(model.ModbusMasterDevices[0].StatusTag, QStringLiteral("0.5.105.1"));
+    EXPECT_EQ(model.ModbusMasterDevices[1].StatusTag, QStringLiteral("0.4.105.2"))
         << "an older device takes its second automatic tag";
-    EXPECT_EQ(model.ModbusMasterDevices[1].StatusTag, QStringLiteral("0.9.105.1"));
+    EXPECT_EQ(model.ModbusMasterDevices[2].StatusTag, QStringLiteral("0.9.105.1"));
     ASSERT_EQ(engine_.Queued.size(), 1u);
     EXPECT_EQ(QueuedTags().front(), QStringLiteral("G105 105 (105,4)"));
     EXPECT_EQ(engine_.Queued.front().Definition.Name, QStringLiteral("S105_4_2_1"));

@@ -93,7 +93,7 @@ TEST_F(ServiceElementRead, TavoSettingsFallBackAndReadServersPastAStranger)
         {"server after the stranger", servers, [](const Tavo& t) { return t.Servers.value(2).Name; }, "Set_2"},
         {"automatic tags of a server", R"(<TAVO><Set_0><Index Result="7"/></Set_0></TAVO>)",
          [](const Tavo& t) { return t.Servers.value(0).TagDefinitions.value(0).Name; }, "S116_7_1_1"},
-        {"no first server", R"(<TAVO><Set_1/></TAVO>)", [](const Tavo& t) { return N(t.Servers.size()); }, "0"},
+        {"no first server", R"(<TAVO><Set_1/></TAVO>)", [](const Tavo& t) { return N(t.Servers.size()); }, "1"},
         {"tag lists before the settings",
          R"(<TAVO Result="1"><IntervalUpdate/><OnChangeUpdate/><ControlTagUpdate/><Quantity Result="1"/><OperationMode Result="1"/><Set_0/></TAVO>)",
          [](const Tavo& t) { return N(t.OperationMode) + N(t.Servers.size()); }, "11"},
@@ -123,7 +123,7 @@ TEST_F(ServiceElementRead, EmailAlarmFallsBackToItsLimits)
     });
 }
 
-TEST_F(ServiceElementRead, AlarmEntriesTakeTheirElementsNameAndEveryChildFromTheFirstEntryOn)
+TEST_F(ServiceElementRead, AlarmEntriesTakeTheirElementsNameAndEveryNumberedChild)
 {
     using Mail = ALARM_MAIL_SETTINGS;
     const char* gaps = R"(<Email><Quantity Result="3"/><Set_0><Name Result="A"/></Set_0><Set_2/></Email>)";
@@ -134,7 +134,9 @@ TEST_F(ServiceElementRead, AlarmEntriesTakeTheirElementsNameAndEveryChildFromThe
         {"missing trigger tag", gaps, [](const Mail& m) { return m.Entries.value(1).TriggerTag; }, ""},
         {"automatic tags", R"(<Email><Set_0><Index Result="4"/></Set_0></Email>)",
          [](const Mail& m) { return m.Entries.value(0).TagDefinitions.value(1).Name; }, "S137_4_2_1"},
-        {"entries before Set_0 are not read", R"(<Email><Set_1/><Set_0/></Email>)",
+        {"entries before Set_0 are read", R"(<Email><Set_1/><Set_0/></Email>)",
+         [](const Mail& m) { return N(m.Entries.size()); }, "2"},
+        {"look-alikes are not read", R"(<Email><Set_0/><OldSet_1/><Set_x/><Set_/></Email>)",
          [](const Mail& m) { return N(m.Entries.size()); }, "1"},
     });
     using Sms = ALARM_SMS_SETTINGS;
@@ -151,8 +153,8 @@ TEST_F(ServiceElementRead, TrapsReadTheirAttributesWithDefaults)
     using Traps = ALARM_SNMP_TRAP_SETTINGS;
     auto first = [](const Traps& t) { return t.Entries.value(0); };
     Check<Traps>({
-        {"no Trap_0: no entries", R"(<SNMPTrap TrapQuantity="1"><Trap_4/></SNMPTrap>)",
-         [](const Traps& t) { return N(t.Entries.size()); }, "0"},
+        {"no Trap_0: the others are read", R"(<SNMPTrap TrapQuantity="1"><Trap_4/></SNMPTrap>)",
+         [](const Traps& t) { return N(t.Entries.size()); }, "1"},
         {"missing trap name", R"(<SNMPTrap><Trap_0/><Trap_4/></SNMPTrap>)",
          [](const Traps& t) { return t.Entries.value(1).Profile.TrapName; }, "Trap_4"},
         {"missing host", R"(<SNMPTrap><Trap_0/></SNMPTrap>)",
@@ -257,7 +259,7 @@ TEST_F(ServiceElementRead, DataLogProfileFallsBackAndKeepsTheUploadWithoutItsEle
          [](const Profile& p) { return N(p.Profile.RecordsPerFile) + N(p.Profile.RecordsEnable); }, "5001"},
         {"selected tags by name",
          R"(<Set_0><SelectedTag><Quantity Result="9"/><Tag_0 Result="1.1.1" TagName="A"/><Tag_5/><MyTag_x Result="2.2.2"/><Tags/></SelectedTag></Set_0>)",
-         [](const Profile& p) { return Pairs(p.SelectedTags); }, "A=1.1.1|=|=2.2.2"},
+         [](const Profile& p) { return Pairs(p.SelectedTags); }, "A=1.1.1|="},
         {"upload retries above the range",
          R"(<Set_0><FTPUpload><ErrorHandlingRetry Result="101"/></FTPUpload></Set_0>)",
          [](const Profile& p) { return N(p.Upload.ErrorHandlingRetry); }, "0"},

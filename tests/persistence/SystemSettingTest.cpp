@@ -60,11 +60,12 @@ TEST_F(SystemSettingTest, TimeSettingFallbacks)
          22,
          1440,
          {"a", "Set_3"}},
-        {"no Set_0",
-         "<TimeSetting><TimeServer><Set_1><TimeServer Result=\"a\"/></Set_1></TimeServer></TimeSetting>",
+        {"no Set_0, a look-alike",
+         "<TimeSetting><TimeServer><OldSet_0><TimeServer Result=\"x\"/></OldSet_0><Set_1><TimeServer "
+         "Result=\"a\"/></Set_1></TimeServer></TimeSetting>",
          22,
          1440,
-         {}},
+         {"a"}},
     };
     for (const auto& c : cases) {
         CDataCenter model;

@@ -148,7 +148,7 @@ TEST_F(TagConfigurationTest, EveryRequiredValueMustBePresent)
     EXPECT_EQ(noGroup.LoadTagConfiguration(nullptr), kE_FAIL);
 }
 
-TEST_F(TagConfigurationTest, TagsAreTheNumberedElementsFromTag0On)
+TEST_F(TagConfigurationTest, TagsAreTheNumberedElementsWhateverTheirNumbers)
 {
     CDataCenter model;
     const QByteArray xml = "<Product><TagConfiguration><CoilTagQuantity Result=\"7\"/><Before>" +
@@ -165,9 +165,12 @@ TEST_F(TagConfigurationTest, TagsAreTheNumberedElementsFromTag0On)
 
     CDataCenter noTag0;
     ASSERT_EQ(noTag0.LoadTagConfiguration(LoadXml("<Product><TagConfiguration><Tag_1>" + tagXml("A", 1000) +
-                                                  "</Tag_1></TagConfiguration></Product>")),
+                                                  "</Tag_1><OldTag_0>" + tagXml("C", 1000) + "</OldTag_0><Tag_0>" +
+                                                  tagXml("B", 1000) + "</Tag_0></TagConfiguration></Product>")),
               kS_OK);
-    EXPECT_TRUE(noTag0.Tags.empty());
+    ASSERT_EQ(noTag0.Tags.size(), 2u);
+    EXPECT_EQ(noTag0.Tags[0].TagName, "A");
+    EXPECT_EQ(noTag0.Tags[1].TagName, "B");
 }
 
 TEST_F(TagConfigurationTest, SmsAlarmTagsNeedAProductWithHspaOrAnEntryOfTheirs)
@@ -193,7 +196,7 @@ TEST_F(TagConfigurationTest, SmsAlarmTagsNeedAProductWithHspaOrAnEntryOfTheirs)
     }
 }
 
-TEST_F(TagConfigurationTest, ServiceLinksFromSet0OnWithBothValues)
+TEST_F(TagConfigurationTest, ServiceLinksInFileOrderWithBothValues)
 {
     const char* related = "<Set_1><RTUService Result=\"200\"/><Index Result=\"9\"/></Set_1>"
                           "<Set_0><RTUService Result=\"105\"/><Index Result=\"2\"/></Set_0>"
@@ -205,7 +208,7 @@ TEST_F(TagConfigurationTest, ServiceLinksFromSet0OnWithBothValues)
                                                  "</Tag_0></TagConfiguration></Product>")),
               kS_OK);
     ASSERT_EQ(model.Tags.size(), 1u);
-    const std::vector<TagServiceLink> expected{{105, 2}, {117, 4}};
+    const std::vector<TagServiceLink> expected{{200, 9}, {105, 2}, {117, 4}};
     EXPECT_EQ(model.Tags[0].RelatedServices, expected);
 }
 

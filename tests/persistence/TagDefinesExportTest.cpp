@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <string>
@@ -87,6 +89,44 @@ TEST_F(TagDefinesExportTest, WritesOneLinePerTagInTableOrderAndNothingElse)
     const std::string expected = expectedLine("Pump1") + expectedLine("Valve_Open") + expectedLine("Pump1") +
                                  "#define RTU_Level_2" + std::string(32, ' ') + "\"Level 2\"\r\n";
     EXPECT_EQ(ReadFileBytes(file).toStdString(), expected);
+}
+
+// Names only a file from elsewhere holds, which the macro name makes alike: each keeps a macro
+// of its own. A name fit for a macro keeps it wherever it stands; a name met twice, its one macro.
+TEST(TagMacroNamesTest, NamesMadeAlikeGetTheFirstFreeNumber)
+{
+    const QStringList names{"Pump-1", "Pump_1", "Pump.1", "Pump_1_2", "Pump-1", "Level 2", "Valve"};
+    const QStringList macros{"Pump_1_3", "Pump_1", "Pump_1_4", "Pump_1_2", "Pump_1_3", "Level_2", "Valve"};
+    EXPECT_EQ(TagMacroNames(names), macros);
+}
+
+// gcc warned "redefined" for such a header; now it compiles with every warning an error and
+// each macro gives its own tag's name.
+TEST_F(TagDefinesExportTest, AHeaderOfNamesMadeAlikeCompilesWithEveryWarningAnError)
+{
+    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("gcc"));
+    if (compiler.isEmpty())
+        GTEST_SKIP() << "no gcc here";
+    for (const char* name : {"Pump-1", "Pump_1", "Pump.1", "Pump_1_2", "Pump-1"})
+        addTag(model_, QString::fromUtf8(name));
+    ASSERT_TRUE(model_.ExportTagDefines(path(QStringLiteral("tags.h"))));
+    QFile program(path(QStringLiteral("tags.c")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#include <stdio.h>\n#include \"tags.h\"\n"
+                  "int main(void) { puts(RTU_Pump_1_3); puts(RTU_Pump_1); puts(RTU_Pump_1_4); puts(RTU_Pump_1_2); "
+                  "return 0; }\n");
+    program.close();
+
+    QProcess gcc;
+    gcc.setWorkingDirectory(dir_.path());
+    gcc.start(compiler, {QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-o"),
+                         QStringLiteral("tags"), QStringLiteral("tags.c")});
+    ASSERT_TRUE(gcc.waitForFinished(-1));
+    ASSERT_EQ(gcc.exitCode(), 0) << gcc.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(path(QStringLiteral("tags")), QStringList());
+    ASSERT_TRUE(run.waitForFinished(-1));
+    EXPECT_EQ(run.readAllStandardOutput().toStdString(), "Pump-1\nPump_1\nPump.1\nPump_1_2\n");
 }
 
 TEST_F(TagDefinesExportTest, AnEmptyTagTableEmptiesTheFile)

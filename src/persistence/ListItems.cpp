@@ -1,0 +1,48 @@
+#include "ListItems.h"
+
+#include "TraceLog.h"
+
+#include <algorithm>
+
+namespace ListItems {
+
+namespace {
+
+bool isDecimalDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A child no reader takes is worth a trace line; the values of a mixed list are not.
+bool tracesPassedOver(const QString& name, const QString& prefix, Holds holds)
+{
+    return holds == Holds::OnlyItems || name.contains(prefix);
+}
+
+} // namespace
+
+bool IsItemName(const QString& name, const QString& prefix)
+{
+    if (name.size() <= prefix.size() || !name.startsWith(prefix))
+        return false;
+    const QStringView number = QStringView(name).mid(prefix.size());
+    return std::all_of(number.begin(), number.end(), isDecimalDigit);
+}
+
+std::vector<IXMLElement*> Of(IXMLElement* list, const QString& prefix, Holds holds)
+{
+    std::vector<IXMLElement*> items;
+    if (!list)
+        return items;
+    for (IXMLElement* child = list->FirstChild(); child; child = list->NextChild()) {
+        const QString name = child->GetName();
+        if (IsItemName(name, prefix))
+            items.push_back(child);
+        else if (tracesPassedOver(name, prefix, holds))
+            TraceLog("%s:%d passed over <%s> in the list <%s>", __FILE__, __LINE__, qUtf8Printable(name),
+                     qUtf8Printable(list->GetName()));
+    }
+    return items;
+}
+
+} // namespace ListItems

@@ -146,15 +146,15 @@ int CXMLElement::ChildCount()
     return count;
 }
 
-int CXMLElement::ChildCountFrom(const QString& name)
+std::vector<IXMLElement*> CXMLElement::ChildrenWhere(const std::function<bool(const QString& name)>& take)
 {
-    pugi::xml_node child = ElementOrNextElement(m_node.first_child());
-    while (child && !HasName(child.name(), name))
-        child = ElementOrNextElement(child.next_sibling());
-    int count = 0;
-    for (; child; child = ElementOrNextElement(child.next_sibling()))
-        ++count;
-    return count;
+    std::vector<IXMLElement*> taken;
+    for (pugi::xml_node child = ElementOrNextElement(m_node.first_child()); child;
+         child = ElementOrNextElement(child.next_sibling())) {
+        if (take(QString::fromUtf8(child.name())))
+            taken.push_back(m_document->ElementOf(child));
+    }
+    return taken;
 }
 
 IXMLElement* CXMLElement::FindChild(const QString& name)

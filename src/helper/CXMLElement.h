@@ -25,7 +25,7 @@ public:
     IXMLElement* FirstChild() override;
     IXMLElement* NextChild() override;
     int ChildCount() override;
-    int ChildCountFrom(const QString& name) override;
+    std::vector<IXMLElement*> ChildrenWhere(const std::function<bool(const QString& name)>& take) override;
     IXMLElement* FindChild(const QString& name) override;
     bool ReadChildAttribute(const QString& childName, const QString& attributeName, QString& value) override;
     void AddChildWithAttribute(const QString& childName, const QString& attributeName, const QString& value) override;

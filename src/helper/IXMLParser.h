@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class IXMLAttribute {
 public:
@@ -39,9 +41,9 @@ public:
     virtual IXMLElement* NextChild() = 0;
     // The number of children, counted without a walk: the cursor stays.
     virtual int ChildCount() = 0;
-    // The number of children from the first direct child of that name to the last, counted without
-    // a walk (the cursor stays, the children passed over cost nothing); 0 when no direct child has it.
-    virtual int ChildCountFrom(const QString& name) = 0;
+    // The direct children whose name `take` accepts, in document order, found without a walk (the
+    // cursor stays): only those get an element object, so the children passed over cost nothing.
+    virtual std::vector<IXMLElement*> ChildrenWhere(const std::function<bool(const QString& name)>& take) = 0;
     // The first direct child of that name, and the cursor stands on it; else the first element of
     // that name deeper in the subtree in document order (the cursor stays where it was); else null.
     virtual IXMLElement* FindChild(const QString& name) = 0;

@@ -31,18 +31,16 @@ bool IsItemName(const QString& name, const QString& prefix)
 
 std::vector<IXMLElement*> Of(IXMLElement* list, const QString& prefix, Holds holds)
 {
-    std::vector<IXMLElement*> items;
     if (!list)
-        return items;
-    for (IXMLElement* child = list->FirstChild(); child; child = list->NextChild()) {
-        const QString name = child->GetName();
+        return {};
+    return list->ChildrenWhere([&](const QString& name) {
         if (IsItemName(name, prefix))
-            items.push_back(child);
-        else if (tracesPassedOver(name, prefix, holds))
+            return true;
+        if (tracesPassedOver(name, prefix, holds))
             TraceLog("%s:%d passed over <%s> in the list <%s>", __FILE__, __LINE__, qUtf8Printable(name),
                      qUtf8Printable(list->GetName()));
-    }
-    return items;
+        return false;
+    });
 }
 
 } // namespace ListItems

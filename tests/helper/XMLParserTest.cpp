@@ -491,8 +491,9 @@ TEST_F(XMLParserTest, AFileOfTinyElementsIsRefusedAndOneOfSmallElementsRead)
     const QByteArray small = "<R>" + QByteArray("<abcdefgh/>\n").repeated(kElements) + "</R>";
     ASSERT_EQ(m_parser->Load(WriteFile(QStringLiteral("small.xml"), small), &root), kXMLOk);
     EXPECT_EQ(root->ChildCount(), kElements);
-    EXPECT_EQ(root->ChildCountFrom(QStringLiteral("abcdefgh")), kElements);
-    EXPECT_EQ(root->ChildCountFrom(QStringLiteral("missing")), 0);
+    const auto named = [](const char* name) { return [name](const QString& child) { return child == QLatin1String(name); }; };
+    EXPECT_EQ(root->ChildrenWhere(named("abcdefgh")).size(), size_t{kElements});
+    EXPECT_TRUE(root->ChildrenWhere(named("missing")).empty());
     m_parser->Release(root);
 }
 

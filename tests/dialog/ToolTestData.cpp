@@ -32,7 +32,7 @@ ToolTimings fastTimings()
     timings.afterFetch = 0ms;
     timings.tick = 5ms;
     timings.reconnectWait = 5ms;
-    timings.bootConnectTimeout = 1000ms;
+    timings.bootConnectTimeout = kPatientCallTimeout;
     timings.switchTimeout = 0ms;
     timings.progressWindowTick = 5ms;
     return timings;

@@ -4,6 +4,8 @@
 
 #include "ToolTimings.h"
 
+#include "QtTextPrinters.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,11 @@
 QString resultText(const QString& caption, int code);
 QString resultText(unsigned caption, int code);
 
-// Every wait of the dialog short enough for a test, the boot loader's connect at one second.
+// The time-out of device calls that are answered: far beyond a reply on a busy machine, so that
+// only a call the simulator leaves unanswered ever waits it out.
+inline constexpr std::chrono::milliseconds kPatientCallTimeout{30000};
+
+// Every wait of the dialog short enough for a test; the boot loader's calls on the patient time-out.
 ToolTimings fastTimings();
 
 // A limit in milliseconds, stretched under the sanitizers.

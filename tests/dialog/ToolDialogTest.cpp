@@ -140,17 +140,10 @@ protected:
         return path;
     }
 
-    // The simulator's connection threads see the hang-ups on their own time.
-    void ExpectNoConnectionOpen()
-    {
-        EXPECT_TRUE(NoticeableDelays::WaitUntil([this] { return simulator_.OpenConnections() == 0; }))
-            << simulator_.OpenConnections() << " connections still open";
-    }
-
     // Every connection of the run is closed, and the last log line says so.
     void ExpectClosed()
     {
-        ExpectNoConnectionOpen();
+        ExpectNoConnectionOpen(simulator_);
         EXPECT_EQ(dialog_->connection().handle(), 0);
         ASSERT_FALSE(log_.lines().isEmpty());
         EXPECT_EQ(log_.lines().last(), disconnectLine());
@@ -301,7 +294,7 @@ TEST_F(ToolDialogTest, TheSendDialogFitsItsContentAndShowsAFoundDeviceWhole)
         return 0;
     };
     environment.searchTarget = std::make_pair(QHostAddress(QHostAddress::LocalHost), responder.port());
-    environment.wait = 150ms;
+    environment.wait = kSearchWait;
     const KesuEnvironment previous = SetKesuEnvironment(environment);
 
     CToolBaseDlg& dialog = Make(kCmdSendConfiguration);
@@ -635,7 +628,7 @@ TEST_F(ToolTransferTest, DestroyingTheDialogJoinsARunningWorker)
     dialog.RunToolFunction();
     EXPECT_FALSE(dialog.worker().running());
     dialog_.reset();
-    ExpectNoConnectionOpen();
+    ExpectNoConnectionOpen(simulator_);
 }
 
 TEST_F(ToolTransferTest, ADifferentModuleLayoutIsShownAndADeclineSendsNothing)

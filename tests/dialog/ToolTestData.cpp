@@ -4,7 +4,10 @@
 #include "FirmwareFile.h"
 #include "LanguagePack.h"
 
-#include "SanitizerSlowdown.h"
+#include "DeviceSimulator.h"
+#include "NoticeableDelays.h"
+
+#include <gtest/gtest.h>
 
 #include <QtEndian>
 
@@ -38,9 +41,11 @@ ToolTimings fastTimings()
     return timings;
 }
 
-std::chrono::milliseconds scaled(int milliseconds)
+
+void ExpectNoConnectionOpen(const pelsim::DeviceSimulator& simulator)
 {
-    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&simulator] { return simulator.OpenConnections() == 0; }))
+        << simulator.OpenConnections() << " connections still open";
 }
 
 QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize)

@@ -15,6 +15,7 @@
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 #include "TreeNodeInfo.h"
+#include "QtTextPrinters.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -23,17 +24,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-
-// Failure messages show texts as texts.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 namespace {
 

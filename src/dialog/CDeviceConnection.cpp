@@ -12,6 +12,7 @@
 #include "Kesu.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "SocketError.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
 
@@ -106,14 +107,15 @@ void CDeviceConnection::Report(unsigned label, int code, bool showFailure) const
     ReportText(resultText(LoadLangString(label), code), showFailure && code != 0);
 }
 
-int CDeviceConnection::Request(unsigned label, const std::function<int()>& call, bool showFailure) const
+int CDeviceConnection::Request(unsigned label, const std::function<int()>& call, bool showFailure,
+                               const std::function<QString(int code)>& textOf) const
 {
     int code = 0;
     QString text;
     {
         WaitCursor wait;
         code = call();
-        text = resultText(LoadLangString(label), code);
+        text = textOf ? textOf(code) : resultText(LoadLangString(label), code);
         ReportText(text, false);
     }
     if (showFailure && code != 0 && code != VORNA_RESULT_CANCELLED)
@@ -138,15 +140,31 @@ QString CDeviceConnection::ConnectingText(const QByteArray& ip)
     return FormatLangString(kStringConnecting, QString::fromLatin1(ip));
 }
 
+QString CDeviceConnection::ConnectResultText(int code, int socketError) const
+{
+    const QString label = LoadLangString(kStringLabelConnect);
+    if (code == 0 || code == VORNA_RESULT_CANCELLED || socketError == 0)
+        return resultText(label, code);
+    // The library's result may say time-out for a connect the socket saw refused at once.
+    if (socketError == ECONNREFUSED)
+        return FormatLangString(kStringConnectRefused, label, options_.port, socketError);
+    return FormatLangString(kStringConnectFailed, label, qt_error_string(socketError), socketError);
+}
+
 bool CDeviceConnection::Connect(const QByteArray& ip)
 {
     std::int32_t handle = 0;
-    const auto open = [&](int) { return Open(ip, options_.port, options_.connectTimeout, handle); };
+    int socketError = 0;
+    const auto open = [&](int) {
+        return CallNotingSocketError([&] { return Open(ip, options_.port, options_.connectTimeout, handle); },
+                                     socketError);
+    };
     const auto connect = [&] {
         ReportText(ConnectingText(ip), false);
         return RunCall(open);
     };
-    if (Request(kStringLabelConnect, connect, true) != 0)
+    if (Request(kStringLabelConnect, connect, true, [&](int code) { return ConnectResultText(code, socketError); }) !=
+        0)
         return false;
     handle_ = handle;
     connectedAddress_ = ip;
@@ -198,6 +216,12 @@ void CDeviceConnection::ForgetLogin()
     model_.LoginVerified = 0;
     model_.LoginUserName.clear();
     model_.LoginPassword.clear();
+}
+
+void CDeviceConnection::PasswordChanged(const QString& user, const QString& newPassword)
+{
+    if (!model_.LoginUserName.isEmpty() && model_.LoginUserName == loginField(user))
+        model_.LoginPassword = loginField(newPassword);
 }
 
 bool CDeviceConnection::AskLogin()

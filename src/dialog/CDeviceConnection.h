@@ -67,6 +67,9 @@ public:
     void OnCloseTool();
     // Disconnect alone (reported); the handle is 0 afterwards.
     void Disconnect();
+    // The controller took a new password for user: a stored login of that user takes it too, so
+    // that the next operation logs in with it rather than fail once with the old one.
+    void PasswordChanged(const QString& user, const QString& newPassword);
 
     // Opens a connection to ip. On a tool worker's thread the worker's stop ends the wait at once
     // with VORNA_RESULT_CANCELLED, so a controller that never answers holds up nobody who gave up.
@@ -86,10 +89,13 @@ public:
 
 private:
     void Report(unsigned label, int code, bool showFailure) const;
-    // Runs a device request under the busy cursor and logs its result; the failure's box, when
-    // asked, follows once the cursor is back (none for a request the user stopped). The request's
-    // result.
-    int Request(unsigned label, const std::function<int()>& call, bool showFailure) const;
+    // Runs a device request under the busy cursor and logs its result ("<label> return <text>", or
+    // textOf's text); the failure's box, when asked, follows once the cursor is back (none for a
+    // request the user stopped). The request's result.
+    int Request(unsigned label, const std::function<int()>& call, bool showFailure,
+                const std::function<QString(int code)>& textOf = {}) const;
+    // The connect's result; a failure the socket explains is said in the socket's words.
+    QString ConnectResultText(int code, int socketError) const;
     // A call on the connection, through the call runner when there is one.
     int RunCall(const std::function<int(int handle)>& call) const;
     bool Connect(const QByteArray& ip);

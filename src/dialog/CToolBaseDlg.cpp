@@ -18,6 +18,7 @@
 #include "ILogLineSink.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TextFormat.h"
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -331,6 +332,8 @@ void CToolBaseDlg::OnCancel()
 
 QString CToolBaseDlg::ResultText(const QString& caption, int code) const
 {
+    if (code == kResultLimitReached)
+        return FormatLangString(kStringLimitReached, caption);
     QString text;
     GetReturnCodeText(text, code, caption);
     return text;
@@ -547,12 +550,14 @@ bool CToolBaseDlg::ChangePassword()
     const QByteArray user = password_->UserName().toUtf8();
     const QByteArray newPassword = password_->NewPassword().toUtf8();
     std::uint16_t result = 0;
-    Report(kStringLabelSetPassword, CallDevice([&](int handle) {
-               return VORNA_SetUserNamePwd(handle, VORNA_LOGIN_MODE_SCRAMBLED, static_cast<std::uint8_t>(user.size()),
-                                           static_cast<std::uint8_t>(newPassword.size()), user.constData(),
-                                           newPassword.constData(), &result);
-           }),
-           true);
+    const int changed = CallDevice([&](int handle) {
+        return VORNA_SetUserNamePwd(handle, VORNA_LOGIN_MODE_SCRAMBLED, static_cast<std::uint8_t>(user.size()),
+                                    static_cast<std::uint8_t>(newPassword.size()), user.constData(),
+                                    newPassword.constData(), &result);
+    });
+    if (changed == 0)
+        connection_->PasswordChanged(password_->UserName(), password_->NewPassword());
+    Report(kStringLabelSetPassword, changed, true);
     return true;
 }
 

@@ -174,6 +174,7 @@ private:
     void TransferThread();
     void LogSettingsThread();
     int UpdateFirmware(QString& resultText);
+    void AnnounceBootLoaderWait();
     int PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, bool& timedOut);
     int ConnectToBootLoader();
     bool WaitForNextWindow();

@@ -94,6 +94,11 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
     setItemText(kProgressStatusText, StatusText(mode_, value));
 }
 
+void CToolProgressBarDlg::ShowStatusText(const QString& text)
+{
+    setItemText(kProgressStatusText, text);
+}
+
 void CToolProgressBarDlg::OnRetryNotice(int wParam)
 {
     if (wParam != 0)

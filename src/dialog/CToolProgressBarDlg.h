@@ -35,6 +35,8 @@ public:
     void OnCopyData(quint32 value);
     // wParam not 0 shows the retry mark.
     void OnRetryNotice(int wParam);
+    // A text in the status line, in place of the value's, until the next value arrives.
+    void ShowStatusText(const QString& text);
     // One tick of the close timer.
     void OnTimer();
     // From the window's start on, over() is looked at every few milliseconds; once it holds, the

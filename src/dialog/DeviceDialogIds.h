@@ -155,3 +155,9 @@ inline constexpr unsigned kStringNoModuleChosen = 589;
 inline constexpr unsigned kStringResetQuestion = 759;
 inline constexpr unsigned kStringIecResetQuestion = 769;
 inline constexpr unsigned kStringIecListsDiffer = 844;
+
+// Strings of the tool dialog: outcomes of the program's own limits and waits.
+inline constexpr unsigned kStringLimitReached = 9960;
+inline constexpr unsigned kStringConnectRefused = 9961;
+inline constexpr unsigned kStringConnectFailed = 9962;
+inline constexpr unsigned kStringBootLoaderWait = 9963;

@@ -13,13 +13,13 @@
 #include "MessageBoxService.h"
 #include "PrivateTempFolder.h"
 #include "ResultCodes.h"
+#include "SocketError.h"
 #include "WaitCursor.h"
 
 #include <QCoreApplication>
 
 #include <QFile>
 
-#include <cerrno>
 #include <chrono>
 
 void DeviceTransferProgress(TransferStatus* status, int length)
@@ -45,33 +45,6 @@ void DeviceTransferProgress(TransferStatus* status, int length)
         status->status = VORNA_TRANSFER_CANCEL;
 }
 
-namespace {
-
-// errno is shared with the library's file layer (a missing local file is no failure there): only
-// an error a socket gives counts as the socket layer's.
-bool isSocketError(int error)
-{
-    switch (error) {
-    case ECONNRESET:
-    case ECONNREFUSED:
-    case ECONNABORTED:
-    case EPIPE:
-    case ETIMEDOUT:
-    case EHOSTUNREACH:
-    case EHOSTDOWN:
-    case ENETUNREACH:
-    case ENETDOWN:
-    case ENETRESET:
-    case ENOTCONN:
-    case ESHUTDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 DeviceInfoFetchResult FetchDeviceInfoFile(int handle, ILogLineSink* log)
 {
     DeviceInfoFetchResult fetch;
@@ -82,11 +55,12 @@ DeviceInfoFetchResult FetchDeviceInfoFile(int handle, ILogLineSink* log)
     } else {
         QFile::remove(fetch.path);
         const QByteArray localPath = QFile::encodeName(fetch.path);
-        // The library keeps no socket error of its own: errno of this thread, taken at once, is it.
-        errno = 0;
-        fetch.result =
-            VORNA_DownloadFile_Ex(handle, localPath.constData(), "", kDeviceInfoFileType, DeviceTransferProgress);
-        socketError = isSocketError(errno) ? errno : 0;
+        fetch.result = CallNotingSocketError(
+            [&] {
+                return VORNA_DownloadFile_Ex(handle, localPath.constData(), "", kDeviceInfoFileType,
+                                             DeviceTransferProgress);
+            },
+            socketError);
     }
     const QString label = LoadLangString(kStringLabelDownload);
     GetReturnCodeText(fetch.text, fetch.result, label);

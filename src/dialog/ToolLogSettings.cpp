@@ -66,7 +66,7 @@ void CToolBaseDlg::LogSettingsThread()
     int stage = 1;
     int percent = 0;
     // Stays when every poll is answered but the controller never finishes within the limit.
-    int result = VORNA_RESULT_TIMEOUT;
+    int result = kResultLimitReached;
     for (int pass = 0; pass < hooks_.timings.maxLogPolls; ++pass) {
         if (!CToolWorker::Sleep(hooks_.timings.statusPoll)) {
             result = VORNA_RESULT_CANCELLED;

@@ -25,3 +25,7 @@ struct ToolTimings {
     int maxBootRounds = 10;
     int bootConnectAttempts = 3;
 };
+
+// What a poll or round that reached its limit above ends with: the program's own outcome, never a
+// library code, so that it is not reported as the connection's time-out.
+inline constexpr int kResultLimitReached = -1;

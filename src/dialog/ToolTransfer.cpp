@@ -18,6 +18,7 @@
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "ResultCodes.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 #include "WaitCursor.h"
 
@@ -443,7 +444,7 @@ int CToolBaseDlg::PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, b
     int percent = 0;
     for (int polls = 0; status < kStatusDone; ++polls) {
         if (polls >= hooks_.timings.maxStatusPolls)
-            return VORNA_RESULT_TIMEOUT;
+            return kResultLimitReached;
         const int result = VORNA_CheckDeviceStatus(workerHandle_, kStatusRequest, &status);
         if (result == VORNA_RESULT_TIMEOUT && timeoutIsUpdate) {
             timedOut = true;
@@ -608,6 +609,21 @@ int CToolBaseDlg::ConnectToBootLoader()
     }
 }
 
+// The switch to the boot loader takes a while with nothing to show: the window and the log say
+// what is waited for, so that the update does not look hung at 0%.
+void CToolBaseDlg::AnnounceBootLoaderWait()
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(SwitchTimeout()).count();
+    if (seconds <= 0)
+        return;
+    const QString text = FormatLangString(kStringBootLoaderWait, static_cast<qint64>(seconds));
+    WorkerLog(text);
+    CToolWorker::RunOn(this, [&text] {
+        if (CToolProgressBarDlg* window = CProgressSink::Instance().window())
+            window->ShowStatusText(text);
+    });
+}
+
 int CToolBaseDlg::UpdateFirmware(QString& resultText)
 {
     if (workerHandle_ != 0) {
@@ -619,6 +635,7 @@ int CToolBaseDlg::UpdateFirmware(QString& resultText)
         resultText = QString::fromLatin1(kFirmwareUpdate).arg(QLatin1String(text));
     };
     for (int round = 0; round < hooks_.timings.maxBootRounds; ++round) {
+        AnnounceBootLoaderWait();
         if (!CToolWorker::Sleep(SwitchTimeout()))
             return VORNA_RESULT_CANCELLED;
         if (const int connected = ConnectToBootLoader(); connected != 0)
@@ -663,5 +680,5 @@ int CToolBaseDlg::UpdateFirmware(QString& resultText)
         }
     }
     // The device kept rebooting or retrying: stop after the last round rather than poll forever.
-    return VORNA_RESULT_TIMEOUT;
+    return kResultLimitReached;
 }

@@ -1,5 +1,6 @@
 #include "CDeviceForm.h"
 
+#include "AlarmTextTags.h"
 #include "CDataCenter.h"
 #include "CMainFrame.h"
 #include "CPropertyForm.h"
@@ -305,14 +306,29 @@ void CDeviceForm::ApplyTreeDisplayType()
 
 // ---- module removal ----
 
-bool CDeviceForm::ShowRemovalRefusal(int answer, const QString& moduleLabel) const
+// One line per alarm message that names a tag of the slot, each after a line break.
+QString CDeviceForm::alarmTextUseLines(int slot) const
+{
+    const CDataCenter* model = GetDataCenter();
+    if (!model)
+        return {};
+    QString lines;
+    for (const AlarmTextUse& use : AlarmTextTags::UsesOfSlot(*model, slot)) {
+        const TagRecord* tag = model->Tags.FirstAt(use.TagAddress);
+        lines += QStringLiteral("\n") + FormatLangString(kStringAlarmTextNamesTag, model->GetResourceName(use.ServiceId),
+                                                         use.AlarmName, tag ? tag->TagName : use.TagAddress);
+    }
+    return lines;
+}
+
+bool CDeviceForm::ShowRemovalRefusal(int answer, int slot, const QString& moduleLabel) const
 {
     QString text;
     switch (answer) {
     case kRemovable:
         return false;
     case kTagsUsedByService:
-        text = FormatLangString(kStringModuleTagsInUse, moduleLabel);
+        text = FormatLangString(kStringModuleTagsInUse, moduleLabel) + alarmTextUseLines(slot);
         break;
     case kPortUsedByModbusMaster:
         text = FormatLangString(kStringModulePortInModbusMaster, moduleLabel);
@@ -354,7 +370,7 @@ void CDeviceForm::OnRemoveModule()
         return;
     }
     const QString label = selected->text(0);
-    if (ShowRemovalRefusal(model->CheckSerialAndSwitchModules(info->slotIndex), label))
+    if (ShowRemovalRefusal(model->CheckSerialAndSwitchModules(info->slotIndex), info->slotIndex, label))
         return;
     if (ShowMessageBox(FormatLangString(kStringConfirmRemoveModule, label), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -372,7 +388,7 @@ int CDeviceForm::RemoveModuleAtSlot(int slot, int confirmTags)
     }
     const int answer = model->CheckSerialAndSwitchModules(slot);
     const bool tagsGoAlong = answer == kTagsUsedByService && confirmTags == 0;
-    if (!tagsGoAlong && ShowRemovalRefusal(answer, node->text(0)))
+    if (!tagsGoAlong && ShowRemovalRefusal(answer, slot, node->text(0)))
         return kE_FAIL;
     RemoveSlotNodeModule(node, confirmTags);
     return kS_OK;

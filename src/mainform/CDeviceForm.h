@@ -33,6 +33,8 @@ public:
     static constexpr unsigned kStringModuleTagsInUse = 425;
     static constexpr unsigned kStringModulePortInModbusMaster = 637;
     static constexpr unsigned kStringModulePortInService = 870;
+    // One alarm message naming a tag of the module: the alarm service, the alarm and the tag.
+    static constexpr unsigned kStringAlarmTextNamesTag = 9940;
     // The model's answers to whether a slot's module may leave.
     enum RemovalCheck {
         kRemovable = 0,
@@ -121,7 +123,8 @@ private:
     QTreeWidgetItem* itemOf(NodeHandle handle) const;
     static NodeHandle handleOf(QTreeWidgetItem* item);
     // The message of a refusal; false when the answer allows the removal.
-    bool ShowRemovalRefusal(int answer, const QString& moduleLabel) const;
+    bool ShowRemovalRefusal(int answer, int slot, const QString& moduleLabel) const;
+    QString alarmTextUseLines(int slot) const;
     void RemoveSlotNodeModule(QTreeWidgetItem* slotNode, int flag);
 
     CPropertyForm* propertyForm_ = nullptr;

@@ -46,11 +46,15 @@ QString CDataCenter::AddInternalVariable(InternalVariableRecord record, int type
     record.Definition.Name = name;
     record.Definition.ResourceText = resourceId;
     record.ChannelIndex = index;
+    record.Definition.IsInput = record.Direction;
     AddResourceTypeItem(record);
-    const InternalVariableRecord& added = InternalRegisters.ListForCode(code)->back();
+    const int type = RegisterType::Base + code;
+    int tagCode = 0;
+    int dnp3Type = 0;
+    int direction = 0;
+    LookupTagDefinitionFields(resourceId, type, tagCode, dnp3Type, direction);
     TagRecord tag;
-    tag.Construct(name, name, InternalVariableGroupName(code), RegisterType::Base + code, resourceId, added.Direction,
-                  code, added.Definition.DNP3TagType);
+    tag.Construct(name, name, InternalVariableGroupName(code), type, resourceId, direction, tagCode, dnp3Type);
     AppendTag(std::move(tag));
     return resourceId;
 }

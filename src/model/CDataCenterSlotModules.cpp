@@ -3,6 +3,7 @@
 // quantities of the device configuration.
 #include "CDataCenter.h"
 
+#include "AlarmTextTags.h"
 #include "IXMLParser.h"
 #include "TagEngineSupport.h"
 #include "TextConversion.h"
@@ -276,7 +277,8 @@ int CDataCenter::CheckSerialAndSwitchModules(int slot) const
             return RemovalCheck::PortUsedByService;
     }
     if (std::any_of(Tags.begin(), Tags.end(),
-                    [slot](const TagRecord& tag) { return tag.SlotIndex == slot && !tag.RelatedServices.empty(); }))
+                    [slot](const TagRecord& tag) { return tag.SlotIndex == slot && !tag.RelatedServices.empty(); }) ||
+        !AlarmTextTags::UsesOfSlot(*this, slot).empty())
         return RemovalCheck::TagUsedByService;
     if (slot == 0)
         return RemovalCheck::Removable; // no slot before the CPU's to pair with

@@ -83,16 +83,30 @@ const TagDefinition* findServiceDefinition(const CDataCenter& model, int service
     return items ? FindDefinitionByText(*items, address) : nullptr;
 }
 
-const TagDefinition* findInternalRegisterDefinition(const CDataCenter& model, int type, const QString& address)
+const InternalVariableRecord* findInternalRegister(const CDataCenter& model, int type, const QString& address)
 {
     const auto* list = model.InternalRegisters.ListForCode(type - RegisterType::Base);
     if (!list)
         return nullptr;
-    for (const InternalVariableRecord& item : *list) {
-        if (item.Definition.ResourceText == address)
-            return &item.Definition;
-    }
-    return nullptr;
+    const auto found = std::find_if(list->begin(), list->end(), [&address](const InternalVariableRecord& item) {
+        return item.Definition.ResourceText == address;
+    });
+    return found != list->end() ? &*found : nullptr;
+}
+
+const TagDefinition* findInternalRegisterDefinition(const CDataCenter& model, int type, const QString& address)
+{
+    const InternalVariableRecord* found = findInternalRegister(model, type, address);
+    return found ? &found->Definition : nullptr;
+}
+
+// The data-type code of an internal register's tag: its type's, or the read code of the same kind
+// when the register at the address was made as an input in a written kind's list.
+int registerTagCode(const CDataCenter& model, int type, const QString& address)
+{
+    const int code = type - RegisterType::Base;
+    const InternalVariableRecord* found = isReadCode(code) ? nullptr : findInternalRegister(model, type, address);
+    return found && found->Direction != 0 ? code - DataTypeCode::KindCount : code;
 }
 
 // The definition of the resource the address names, for a tag of type `kind`; nullptr when none.
@@ -137,8 +151,9 @@ void CDataCenter::LookupTagDefinitionFields(QString address, int kind, int& data
                                             int& direction) const
 {
     if (IsInternalRegisterType(kind)) {
-        // Internal registers are described by their type alone.
-        const int code = kind - RegisterType::Base;
+        // Internal registers are described by their type, except that a written kind's list also
+        // keeps the variables the user made as inputs of that kind.
+        const int code = registerTagCode(*this, kind, address);
         const bool input = isReadCode(code);
         dataTypeCode = code;
         dnp3TagType = dnp3TypeOfKind(kindOfCode(code), input);
@@ -222,7 +237,7 @@ void CDataCenter::AddResourceTypeItem(InternalVariableRecord item)
         return;
     const int kind = kindOfCode(code);
     TagDefinition& definition = item.Definition;
-    definition.DNP3TagType = dnp3TypeOfKind(kind, isReadCode(code));
+    definition.DNP3TagType = dnp3TypeOfKind(kind, item.Direction != 0);
     if (kind == ValueKind::Float) {
         definition.FloatMin = std::numeric_limits<float>::lowest();
         definition.FloatMax = std::numeric_limits<float>::max();

@@ -2,6 +2,7 @@
 // and the renumbering of position-numbered service uses.
 #include "CDataCenter.h"
 
+#include "AlarmTextTags.h"
 #include "TagEngineSupport.h"
 #include "TraceLog.h"
 
@@ -226,9 +227,12 @@ void CDataCenter::DeleteTagsByAddress(QString address, int flag)
         return;
     for (size_t position : positions)
         AddTag(0, Tags.All()[position]);
+    const QString name = Tags.All()[positions.front()].TagName;
     Tags.EraseAt(positions);
-    if (flag)
+    if (flag) {
         RemoveTagFromServiceLists(address);
+        AlarmTextTags::ReleaseTag(*this, address, name);
+    }
 }
 
 void CDataCenter::DeleteTagsOfEntries(std::vector<TagDefinition> definitions, int flag)

@@ -171,11 +171,12 @@ inline constexpr bool kHasDirection = requires(Channel channel)
     channel.IODirection;
 };
 
-// The data-type code of an internal-register item: a tag type of 10..18 is already the code; a
-// value kind 1..9 takes its code from the direction (non-zero: read, zero: written); 0 otherwise.
+// The data-type code of an internal-register item: a tag type of 10..18 is already the code (the
+// list of that value kind the project file keeps, whatever the item's direction); a value kind
+// 1..9 takes its code from the direction (non-zero: read, zero: written); 0 otherwise.
 inline int InternalItemDataTypeCode(const InternalVariableRecord& item)
 {
-    if (item.TagType > DataTypeCode::KindCount && item.TagType <= DataTypeCode::Last && !item.Direction)
+    if (item.TagType > DataTypeCode::KindCount && item.TagType <= DataTypeCode::Last)
         return item.TagType;
     if (item.TagType < DataTypeCode::First || item.TagType > DataTypeCode::KindCount)
         return 0;

@@ -56,6 +56,24 @@ QString StoreTagTokens(const CDataCenter& model, const QString& shown)
     });
 }
 
+QStringList TagTokens(const QString& text)
+{
+    QStringList inner;
+    replaceTokens(text, [&inner](const QString& token, QString&) {
+        inner << token;
+        return false;
+    });
+    return inner;
+}
+
+QString ReplaceTagToken(const QString& text, const QString& from, const QString& to)
+{
+    return replaceTokens(text, [&](const QString& token, QString& replacement) {
+        replacement = to;
+        return token == from;
+    });
+}
+
 QString MakeTagToken(const QString& name)
 {
     return kOpen + name + kClose;

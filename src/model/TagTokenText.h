@@ -4,6 +4,7 @@
 // name no tag (the device variables, typing errors) stay as they are.
 
 #include <QString>
+#include <QStringList>
 
 class CDataCenter;
 
@@ -11,5 +12,9 @@ class CDataCenter;
 QString ShowTagTokens(const CDataCenter& model, const QString& stored);
 // Every token holding the name of a tag becomes a token of the tag's address.
 QString StoreTagTokens(const CDataCenter& model, const QString& shown);
+// The inner texts of the tokens, in order.
+QStringList TagTokens(const QString& text);
+// Every token holding `from` holds `to` instead.
+QString ReplaceTagToken(const QString& text, const QString& from, const QString& to);
 // The token of a name: "{{name}}".
 QString MakeTagToken(const QString& name);

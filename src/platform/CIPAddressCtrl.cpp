@@ -1,5 +1,7 @@
 #include "CIPAddressCtrl.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +14,16 @@ namespace {
 
 constexpr int kOctetDigits = 3;
 constexpr int kOctetMaximum = 255;
+constexpr int kOctetCount = 4;
 constexpr const char* kSeparator = ".";
+// What a box accepts: an octet's digits, or a whole dotted text arriving at once (pasted or
+// dropped), which is then spread over the boxes.
+constexpr const char* kBoxInput = R"([0-9]{0,3}|\s*[0-9]{0,3}(\.[0-9]{0,3}){1,3}\s*)";
+
+QString octetText(const QString& digits)
+{
+    return digits.isEmpty() ? QString() : QString::number(std::min(digits.toInt(), kOctetMaximum));
+}
 
 } // namespace
 
@@ -21,13 +32,12 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this);
-    for (int i = 0; i < 4; ++i) {
+    auto* validator = new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kBoxInput)), this);
+    for (int i = 0; i < kOctetCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QString::fromLatin1(kSeparator), this));
         auto* box = new QLineEdit(this);
         box->setValidator(validator);
-        box->setMaxLength(kOctetDigits);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
         box->installEventFilter(this);
@@ -73,37 +83,71 @@ void CIPAddressCtrl::SetReadOnly(bool readOnly)
 
 QLineEdit* CIPAddressCtrl::field(int index) const
 {
-    return index >= 0 && index < 4 ? fields_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < kOctetCount ? fields_[static_cast<size_t>(index)] : nullptr;
 }
 
-// A typed value above 255 becomes 255; a full box moves on to the next one.
+void CIPAddressCtrl::moveOnFrom(int index)
+{
+    if (index + 1 >= kOctetCount)
+        return;
+    QLineEdit* next = fields_[static_cast<size_t>(index) + 1];
+    next->setFocus();
+    next->selectAll();
+}
+
+// A typed value above 255 becomes 255; a full box moves on to the next one. A dotted text that
+// arrived at once fills the boxes from this one on, or all of them when it is a whole address.
 void CIPAddressCtrl::fieldEdited(int index)
 {
     QLineEdit* box = fields_[static_cast<size_t>(index)];
+    if (box->text().contains(QLatin1String(kSeparator))) {
+        spreadAddress(index, box->text());
+        return;
+    }
     if (box->text().toInt() > kOctetMaximum)
         box->setText(QString::number(kOctetMaximum));
-    if (box->text().size() == kOctetDigits && index < 3) {
-        fields_[static_cast<size_t>(index) + 1]->setFocus();
-        fields_[static_cast<size_t>(index) + 1]->selectAll();
+    if (box->text().size() == kOctetDigits && index + 1 < kOctetCount) {
+        moveOnFrom(index);
+        justEntered_ = index + 1;
     }
 }
 
-// A dot typed in a box that holds digits moves on to the next box.
+void CIPAddressCtrl::spreadAddress(int index, const QString& text)
+{
+    const QStringList pieces = text.trimmed().split(QLatin1String(kSeparator));
+    const int first = pieces.size() == kOctetCount ? 0 : index;
+    const int last = std::min(first + static_cast<int>(pieces.size()), kOctetCount) - 1;
+    for (int i = first; i <= last; ++i)
+        fields_[static_cast<size_t>(i)]->setText(octetText(pieces[i - first]));
+    QLineEdit* lastBox = fields_[static_cast<size_t>(last)];
+    lastBox->setFocus();
+    lastBox->end(false);
+    justEntered_ = -1;
+}
+
+// A dot moves on from a box that holds digits. The dot a user types after a full octet is the one
+// the control already stood for by moving on by itself: it is passed over, not taken as a move
+// past the next octet. A pasted whole address replaces the box's text, wherever the caret stands.
 bool CIPAddressCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (int i = 0; i < 3; ++i) {
-            QLineEdit* box = fields_[static_cast<size_t>(i)];
-            if (watched == box && key->text() == QLatin1String(kSeparator)) {
-                if (!box->text().isEmpty()) {
-                    fields_[static_cast<size_t>(i) + 1]->setFocus();
-                    fields_[static_cast<size_t>(i) + 1]->selectAll();
-                }
-                return true;
-            }
-        }
+    const auto found = std::find(fields_.begin(), fields_.end(), watched);
+    if (found == fields_.end())
+        return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - fields_.begin());
+    if (event->type() == QEvent::MouseButtonPress)
+        justEntered_ = -1;
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enteredByItself = justEntered_ == index;
+    justEntered_ = -1;
+    if (key->text() == QLatin1String(kSeparator)) {
+        if (!enteredByItself && !(*found)->text().isEmpty())
+            moveOnFrom(index);
+        return true;
     }
+    if (key->matches(QKeySequence::Paste) && QApplication::clipboard()->text().contains(QLatin1String(kSeparator)))
+        (*found)->selectAll();
     return QWidget::eventFilter(watched, event);
 }
 

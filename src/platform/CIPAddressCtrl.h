@@ -1,6 +1,7 @@
 #pragma once
 // Four-octet IP address field: four boxes of 0-255 separated by dots. All four empty is the blank
-// state (no address); a single empty box reads as 0.
+// state (no address); a single empty box reads as 0. A dotted address typed or pasted into it is
+// held as typed, whatever the boxes held before.
 
 #include "TextConversion.h"
 
@@ -32,8 +33,12 @@ protected:
 
 private:
     void fieldEdited(int index);
+    void moveOnFrom(int index);
+    void spreadAddress(int index, const QString& text);
 
     std::array<QLineEdit*, 4> fields_{};
+    // The box the control moved to by itself after a full octet, until the next key.
+    int justEntered_ = -1;
 };
 
 // The address as "a.b.c.d"; the empty text when the control is blank.

@@ -162,9 +162,12 @@ void CFileTransfer::WriteChunks(const CLocalFile& file, std::uint32_t start, con
 
 // ---- Download ----
 
-CFileTransfer::State CFileTransfer::CompareWithRemote(std::uint64_t localSize, const CMD5::Digest& localDigest,
-                                                      const FileInfoReply& info)
+CFileTransfer::State CFileTransfer::CompareWithRemote(bool localExists, std::uint64_t localSize,
+                                                      const CMD5::Digest& localDigest, const FileInfoReply& info)
 {
+    // A missing file is never complete, even against an empty one: it is created without a question.
+    if (!localExists)
+        return State::FromStart;
     // Resumable only when our file is a prefix of the controller's.
     if (info.size < localSize || info.digest != localDigest)
         return State::FromStart;
@@ -174,18 +177,19 @@ CFileTransfer::State CFileTransfer::CompareWithRemote(std::uint64_t localSize, c
 namespace {
 
 struct LocalSnapshot {
+    bool exists;
     std::uint32_t size;
     CMD5::Digest digest;
 };
 
-// A missing local file counts as empty: the download creates it.
+// A missing local file is asked for with size 0; the download creates it.
 LocalSnapshot snapshotOf(const std::string& path)
 {
     const std::optional<CLocalFile> file = CLocalFile::OpenIfExists(path);
     if (!file)
-        return {0, CMD5::Of(nullptr, 0)};
+        return {false, 0, CMD5::Of(nullptr, 0)};
     const std::uint32_t size = protocolSize(file->Size());
-    return {size, file->DigestOfFirst(size)};
+    return {true, size, file->DigestOfFirst(size)};
 }
 
 } // namespace
@@ -212,7 +216,7 @@ void CFileTransfer::RunDownload(const std::string& localPath, const TransferTarg
     Require(info.size <= VORNA_MAX_DOWNLOAD_SIZE, VORNA_RESULT_BAD_REPLY);
     values = info.values;
 
-    const State state = CompareWithRemote(local.size, local.digest, info);
+    const State state = CompareWithRemote(local.exists, local.size, local.digest, info);
     if (state == State::Complete && KeepCompleteFile())
         return;
     const std::uint64_t start = state == State::Resume ? local.size : 0;
@@ -260,5 +264,5 @@ void CFileTransfer::CompareFile(const std::string& localPath, const TransferTarg
     const LocalSnapshot local = snapshotOf(localPath);
     const FileInfoReply info = RequestFileInfo(Command::kFileInfo, local.size, target, kFileInfoSize);
     if (info.flag == 0)
-        state = static_cast<std::uint16_t>(CompareWithRemote(local.size, local.digest, info));
+        state = static_cast<std::uint16_t>(CompareWithRemote(local.exists, local.size, local.digest, info));
 }

@@ -43,8 +43,8 @@ public:
     // the announced size has arrived. values receives the two numbers of the 30206 reply.
     void DownloadLog(const std::string& localPath, const TransferTarget& target, std::uint16_t chunkSize,
                      std::array<std::uint32_t, 2>& values);
-    // The comparison alone: 0 resume, 1 complete, 2 from the start; state is left as it was when
-    // the reply's flag says the controller has no such file.
+    // The comparison alone: 0 resume, 1 complete, 2 from the start (also for a missing local
+    // file); state is left as it was when the reply's flag says the controller has no such file.
     void CompareFile(const std::string& localPath, const TransferTarget& target, std::uint16_t& state);
 
     // Reply decoders, apart from the socket (the fuzz target feeds them).
@@ -79,7 +79,8 @@ private:
     bool KeepCompleteFile();
     void Report(TransferStatus& record, std::uint8_t status, std::uint8_t percent);
 
-    static State CompareWithRemote(std::uint64_t localSize, const CMD5::Digest& localDigest, const FileInfoReply& info);
+    static State CompareWithRemote(bool localExists, std::uint64_t localSize, const CMD5::Digest& localDigest,
+                                   const FileInfoReply& info);
 
     CModuleRTU& m_module;
     TransferProgressCallback m_callback;

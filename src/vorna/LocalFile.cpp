@@ -38,6 +38,18 @@ int openForReading(const std::string& path)
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
+void readAllAt(int descriptor, std::uint8_t* buffer, std::size_t length, std::uint64_t offset)
+{
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t result = ::pread(descriptor, buffer + done, length - done, static_cast<off_t>(offset + done));
+        if (result < 0 && errno == EINTR)
+            continue;
+        Require(result > 0, VORNA_RESULT_LOCAL_FILE);
+        done += static_cast<std::size_t>(result);
+    }
+}
+
 void writeAll(int descriptor, const std::uint8_t* data, std::size_t length)
 {
     std::size_t done = 0;
@@ -90,14 +102,7 @@ CLocalFile CLocalFile::OpenForReading(const std::string& path)
 
 void CLocalFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) const
 {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t result = ::pread(m_descriptor, buffer + done, length - done, static_cast<off_t>(offset + done));
-        if (result < 0 && errno == EINTR)
-            continue;
-        Require(result > 0, VORNA_RESULT_LOCAL_FILE);
-        done += static_cast<std::size_t>(result);
-    }
+    readAllAt(m_descriptor, buffer, length, offset);
 }
 
 CMD5::Digest CLocalFile::DigestOfFirst(std::uint64_t length) const
@@ -136,8 +141,9 @@ CLocalFileWriter::CLocalFileWriter(const std::string& path, bool append, std::ui
     if (append)
         OpenForAppending();
     else
-        OpenTemporary();
-    m_pending.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, expectedSize)));
+        OpenForReplacing();
+    const std::uint64_t held = m_inPlace ? expectedSize : std::min<std::uint64_t>(kBlockSize, expectedSize);
+    m_pending.reserve(static_cast<std::size_t>(held));
 }
 
 void CLocalFileWriter::OpenForAppending()
@@ -153,28 +159,50 @@ void CLocalFileWriter::OpenForAppending()
     m_originalSize = static_cast<std::uint64_t>(info.st_size);
 }
 
-void CLocalFileWriter::OpenTemporary()
+void CLocalFileWriter::OpenForReplacing()
+{
+    // The user's right to write the file decides, not the folder's: a rename would replace a
+    // read-only file just as well.
+    const int existing = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
+    Require(existing != -1 || errno == ENOENT, VORNA_RESULT_LOCAL_FILE);
+    if (OpenTemporary()) {
+        if (existing != -1)
+            ::close(existing);
+        return;
+    }
+    Require(existing != -1, VORNA_RESULT_LOCAL_FILE);
+    m_descriptor = existing;
+    m_inPlace = true;
+}
+
+bool CLocalFileWriter::OpenTemporary()
 {
     // Beside the file, so the final rename stays within one file system.
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryAttempts && m_descriptor == -1; ++attempt) {
         m_temporary = m_path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        Require(m_descriptor != -1 || errno == EEXIST, VORNA_RESULT_LOCAL_FILE);
+        if (m_descriptor == -1 && errno != EEXIST)
+            break;
     }
-    Require(m_descriptor != -1, VORNA_RESULT_LOCAL_FILE);
+    if (m_descriptor == -1) {
+        m_temporary.clear();
+        return false;
+    }
     // A replaced file keeps its permissions.
     struct stat info {};
     m_keepsExisting = ::stat(m_path.c_str(), &info) == 0;
     if (m_keepsExisting)
         static_cast<void>(::fchmod(m_descriptor, info.st_mode & kPermissionBits));
+    return true;
 }
 
 CLocalFileWriter::~CLocalFileWriter()
 {
     if (m_committed)
         return;
-    if (m_temporary.empty() && m_descriptor != -1)
+    // Overwriting in place has not begun before Commit: nothing to undo.
+    if (m_temporary.empty() && !m_inPlace && m_descriptor != -1)
         static_cast<void>(::ftruncate(m_descriptor, static_cast<off_t>(m_originalSize)));
     if (m_descriptor != -1)
         ::close(m_descriptor);
@@ -184,7 +212,7 @@ CLocalFileWriter::~CLocalFileWriter()
 
 void CLocalFileWriter::Append(const std::uint8_t* data, std::size_t length)
 {
-    if (m_pending.size() + length > kBlockSize)
+    if (!m_inPlace && m_pending.size() + length > kBlockSize)
         WritePending();
     m_pending.insert(m_pending.end(), data, data + length);
 }
@@ -197,12 +225,55 @@ void CLocalFileWriter::WritePending()
 
 void CLocalFileWriter::Commit()
 {
-    WritePending();
-    Require(!m_keepsExisting || ::fsync(m_descriptor) == 0, VORNA_RESULT_LOCAL_FILE);
+    if (m_inPlace) {
+        CommitInPlace();
+    } else {
+        WritePending();
+        Require(!m_keepsExisting || ::fsync(m_descriptor) == 0, VORNA_RESULT_LOCAL_FILE);
+    }
     const int descriptor = m_descriptor;
     m_descriptor = -1;
     Require(::close(descriptor) == 0, VORNA_RESULT_LOCAL_FILE);
     if (!m_temporary.empty())
         Require(::rename(m_temporary.c_str(), m_path.c_str()) == 0, VORNA_RESULT_LOCAL_FILE);
     m_committed = true;
+}
+
+namespace {
+
+// Best effort after a failed overwrite: the old bytes and length again.
+void restore(int descriptor, const std::vector<std::uint8_t>& old)
+{
+    try {
+        Require(::lseek(descriptor, 0, SEEK_SET) == 0, VORNA_RESULT_LOCAL_FILE);
+        writeAll(descriptor, old.data(), old.size());
+    } catch (int) {
+    }
+    static_cast<void>(::ftruncate(descriptor, static_cast<off_t>(old.size())));
+}
+
+} // namespace
+
+void CLocalFileWriter::CommitInPlace()
+{
+    struct stat info {};
+    Require(::fstat(m_descriptor, &info) == 0, VORNA_RESULT_LOCAL_FILE);
+    std::vector<std::uint8_t> old(static_cast<std::size_t>(info.st_size));
+    readAllAt(m_descriptor, old.data(), old.size(), 0);
+    // The new length is reserved first: a full disk or a size limit refuses before any old byte
+    // is overwritten.
+    const auto size = static_cast<off_t>(m_pending.size());
+    if (size > 0 && ::posix_fallocate(m_descriptor, 0, size) != 0) {
+        static_cast<void>(::ftruncate(m_descriptor, info.st_size));
+        Raise(VORNA_RESULT_LOCAL_FILE);
+    }
+    try {
+        Require(::lseek(m_descriptor, 0, SEEK_SET) == 0, VORNA_RESULT_LOCAL_FILE);
+        WritePending();
+        Require(::ftruncate(m_descriptor, size) == 0, VORNA_RESULT_LOCAL_FILE);
+        Require(::fsync(m_descriptor) == 0, VORNA_RESULT_LOCAL_FILE);
+    } catch (int) {
+        restore(m_descriptor, old);
+        throw;
+    }
 }

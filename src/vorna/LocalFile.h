@@ -59,6 +59,9 @@ private:
 // written from the start goes to a temporary file beside it, which replaces it (by a rename) only
 // once the whole download is written and flushed, so a full disk never costs the old file. A file
 // that did not exist has nothing to keep: it is renamed into place without the flush to disk.
+// A file the user may not write is refused, whatever its folder allows. A writable file in a
+// folder that takes no temporary file is overwritten in place at Commit: its space is reserved
+// first, and a write that fails still puts the old bytes back.
 class CLocalFileWriter {
 public:
     static constexpr std::size_t kBlockSize = CLocalFileReader::kBlockSize;
@@ -74,12 +77,15 @@ public:
 
 private:
     void OpenForAppending();
-    void OpenTemporary();
+    void OpenForReplacing();
+    bool OpenTemporary();
     void WritePending();
+    void CommitInPlace();
 
     std::string m_path;      // the file the download is for (a link's target)
-    std::string m_temporary; // empty when appending in place
+    std::string m_temporary; // empty when appending or overwriting in place
     int m_descriptor = -1;
+    bool m_inPlace = false; // the whole download waits in memory for Commit
     std::uint64_t m_originalSize = 0;
     std::vector<std::uint8_t> m_pending;
     bool m_keepsExisting = true; // an existing file is replaced or extended: flushed before commit

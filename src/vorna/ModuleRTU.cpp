@@ -204,6 +204,7 @@ FileAttribute CModuleRTU::GetFileAttribute(std::string_view path)
     payload.Name(path);
     const CReplyView reply = Request(Command::kGetFileAttribute, payload, kPathArea);
     Require(reply.Size() == kFileAttributeSize, VORNA_RESULT_BAD_REPLY);
+    RaiseStatus(reply); // 1: the controller has no such file
     return FileAttribute{reply.U16(2), reply.U8(4)};
 }
 
@@ -307,6 +308,10 @@ void CModuleRTU::SetString(std::uint8_t count, const SettingItem* items)
     writeSettingItems(payload, count, items);
     const CReplyView reply = Request(Command::kSetString, payload, kListArea);
     Require(reply.Size() == count * kStatusSize, VORNA_RESULT_BAD_REPLY);
+    // One status word per item: the first refusal is the command's result.
+    for (std::size_t at = 0; at < reply.Size(); at += kStatusSize)
+        if (const std::uint16_t status = reply.U16(at); status != 0)
+            Raise(status);
 }
 
 void CModuleRTU::DecodeIECResourceInfo(const CReplyView& reply, IECResourceInfo& info)

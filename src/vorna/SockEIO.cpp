@@ -1,5 +1,6 @@
 #include "SockEIO.h"
 
+#include "IPv4Text.h"
 #include "VornaError.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -30,7 +32,11 @@ sockaddr_in ipv4Address(const std::string& text, std::uint16_t port)
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    return inet_pton(AF_INET, text.c_str(), &address.sin_addr) == 1 ? address : sockaddr_in{};
+    const std::optional<in_addr> host = ParseDottedDecimal(text);
+    if (!host)
+        return sockaddr_in{};
+    address.sin_addr = *host;
+    return address;
 }
 
 } // namespace
@@ -100,6 +106,8 @@ bool CVornaSockEIO::TryConnect(const sockaddr_in& peer, const CDeadline& deadlin
     socklen_t size = sizeof error;
     if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
         return false;
+    if (error != 0)
+        errno = error; // the socket's own error stays readable by the caller, as a failed connect() leaves it
     return error == 0;
 }
 

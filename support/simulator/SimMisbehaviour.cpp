@@ -16,6 +16,12 @@ constexpr std::uint16_t kMalformedRequest = 0x8101;
 constexpr std::uint16_t kLogStillWorking = 1;
 constexpr std::size_t kLogPollsForever = 100000; // each poll takes one; far past any client's limit
 constexpr std::uint32_t kSlowListMilliseconds = 5000;
+// IEC resource states as the controller reports them: 105 and 1 running, 101 and 0 stopped.
+constexpr std::uint32_t kIecRunning = 105;
+constexpr std::uint32_t kIecRunningShort = 1;
+constexpr std::uint32_t kIecStopped = 101;
+constexpr std::uint32_t kIecStoppedShort = 0;
+constexpr std::uint8_t kReadBackConfiguration = 1; // the file type Read Configuration asks for
 
 struct Misbehaviour {
     const char* name;
@@ -33,8 +39,16 @@ const Misbehaviour kMisbehaviours[] = {
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) { s.logStateScript.assign(kLogPollsForever, kLogStillWorking); });
      }},
+    {"iec-running-and-stopped",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) {
+             s.iecResources = {{kIecRunning, 111}, {kIecStopped, 0}, {kIecRunningShort, 112}, {kIecStoppedShort, 0}};
+             s.iecResourceNames = {{1, "ResA"}, {2, "ResB"}, {3, "ResC"}, {4, "ResD"}};
+         });
+     }},
     {"slow-config-errors",
      [](DeviceSimulator& d) { d.FailCommand(kConfigErrorsCommand, SimFault::Delay(kSlowListMilliseconds), kAlways); }},
+    {"empty-configuration", [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
 };
 
 } // namespace

@@ -192,7 +192,7 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
 
 // ---- log settings ----
 
-TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheTimeOutAndKeepThePanel)
+TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheLimitAndKeepThePanel)
 {
     CToolBaseDlg& dialog = Make(kCmdLogSettings);
     ExpectEndedCleanly(Run(dialog, kButtonReadSettings));
@@ -216,7 +216,7 @@ TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheTimeOutAndKeepThePa
         simulator_.Update([](pelsim::SimDeviceData& d) { d.logStateScript.assign(5 * kLogPollLimit, 1); });
         const Outcome outcome = Run(dialog, c.button);
         ExpectEndedCleanly(outcome);
-        const QString timeout = resultText(c.caption, VORNA_RESULT_TIMEOUT);
+        const QString timeout = limitReachedText(c.caption);
         EXPECT_EQ(outcome.lines.count(timeout), 1) << outcome.lines.join(u'\n').toStdString();
         EXPECT_EQ(outcome.boxes, QStringList{timeout});
         const std::vector<LogSettingEntry> shown = dialog.infoPage()->logSettings();

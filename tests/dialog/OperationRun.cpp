@@ -48,6 +48,8 @@ CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
     hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
     hooks.timings = fastTimings();
     hooks.timings.maxLogPolls = kLogPollLimit;
+    if (adjustHooks_)
+        adjustHooks_(hooks);
     dialog_ = std::make_unique<CToolBaseDlg>(model_, &log_, command, extra, hooks);
     EXPECT_TRUE(dialog_->Create());
     dialog_->item<QComboBox>(kComboDeviceAddress)->setEditText(QStringLiteral("127.0.0.1"));

@@ -58,6 +58,8 @@ protected:
     Outcome Run(CToolBaseDlg& dialog, int button);
     void ExpectEndedCleanly(const Outcome& outcome);
 
+    // Changes the hooks of the next dialog Make builds (after the fixture's own).
+    std::function<void(ToolDialogHooks&)> adjustHooks_;
     pelsim::DeviceSimulator simulator_;
     CDataCenter model_;
     RecordingLogSink log_;

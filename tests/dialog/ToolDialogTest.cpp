@@ -958,7 +958,7 @@ TEST_F(ToolDialogModalTest, ARefusedConnectionEndsAtOnce)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_LT(took, NoticeableDelays::kPromptEnd) << "long before the time-out";
-    EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelConnect, VORNA_RESULT_TIMEOUT)});
+    EXPECT_EQ(boxes_.texts(), QStringList{connectRefusedText(closed.port())});
 }
 
 TEST_F(ToolDialogModalTest, ABadAddressIsRefusedBeforeTheSendQuestion)

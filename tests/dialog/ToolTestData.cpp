@@ -11,6 +11,8 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+
 using namespace std::chrono_literals;
 
 QString resultText(const QString& caption, int code)
@@ -23,6 +25,20 @@ QString resultText(const QString& caption, int code)
 QString resultText(unsigned caption, int code)
 {
     return resultText(LoadLangString(caption), code);
+}
+
+QString connectRefusedText(int port)
+{
+    return QStringLiteral("VORNA_Connect : the connection was refused; nothing accepts connections on port %1 of "
+                          "that address (socket error %2).")
+        .arg(port)
+        .arg(ECONNREFUSED);
+}
+
+QString limitReachedText(unsigned caption)
+{
+    return LoadLangString(caption) +
+           QStringLiteral(" : the controller did not finish the operation within the program's limit.");
 }
 
 ToolTimings fastTimings()

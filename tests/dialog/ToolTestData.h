@@ -18,6 +18,10 @@ class DeviceSimulator;
 // "<caption> return <text>", as the dialog reports a call.
 QString resultText(const QString& caption, int code);
 QString resultText(unsigned caption, int code);
+// What the dialog says of a connect that nothing on port accepted.
+QString connectRefusedText(int port);
+// What the dialog says of a poll or round that reached the program's own limit.
+QString limitReachedText(unsigned caption);
 
 // The time-out of device calls that are answered: far beyond a reply on a busy machine, so that
 // only a call the simulator leaves unanswered ever waits it out.

@@ -13,7 +13,9 @@
 #include "RecordingMessageBoxService.h"
 #include "ResultCodes.h"
 #include "ScopedMessageBoxService.h"
+#include "TagTokenText.h"
 #include "TextFormat.h"
+#include "TypeIds.h"
 #include "TreeNodeInfo.h"
 #include "QtTextPrinters.h"
 
@@ -558,6 +560,44 @@ TEST_F(DeviceFormTest, RemoveModuleAtSlotTakesUsedTagsOnlyWhenNotAskedToConfirm)
     EXPECT_EQ(pane().RemoveModuleAtSlot(0, 0), kE_FAIL); // the CPU leaves only with its product
     EXPECT_EQ(model().GetSlotName(0), kCpu15);
     EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+// A tag named in an alarm's message keeps its module: the refusal names each alarm that uses it.
+TEST_F(DeviceFormTest, AModuleWhoseTagAnAlarmMessageNamesStaysAndTheMessageNamesTheAlarm)
+{
+    build4100({{1, kDI}, {4, kDI}});
+    TagRecord horn;
+    ASSERT_TRUE(model().FindTagByAddress(QStringLiteral("4.0.0"), horn));
+    horn.TagName = QStringLiteral("Alarm_Horn");
+    ASSERT_EQ(model().UpdateTagRecord(horn.ResID, horn), 1);
+    ALARM_MAIL_ITEM_SETTINGS mail;
+    mail.Name = QStringLiteral("Flood");
+    mail.Content = StoreTagTokens(model(), QStringLiteral("Horn {{Alarm_Horn}} is on"));
+    model().AlarmMail.Entries.push_back(mail);
+    ALARM_SNMP_TRAP_ITEM_SETTINGS trap;
+    trap.Profile.TrapName = QStringLiteral("Dry run");
+    trap.Profile.MessageTrap = StoreTagTokens(model(), QStringLiteral("{{Alarm_Horn}}"));
+    model().AlarmSnmpTrap.Entries.push_back(trap);
+    const int tags = tagsOfSlot(model(), 4);
+    const QString label = QStringLiteral("Slot 4: 41M-2116-T");
+    select(label);
+
+    boxes_.QueueAnswer(IDYES); // would agree, were it asked
+    pane().OnRemoveModule();
+
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    const QString expected =
+        FormatLangString(CDeviceForm::kStringModuleTagsInUse, label) + '\n' +
+        FormatLangString(CDeviceForm::kStringAlarmTextNamesTag, model().GetResourceName(ServiceId::AlarmMail),
+                         "Flood", "Alarm_Horn") +
+        '\n' +
+        FormatLangString(CDeviceForm::kStringAlarmTextNamesTag, model().GetResourceName(ServiceId::AlarmSnmpTrap),
+                         "Dry run", "Alarm_Horn");
+    EXPECT_EQ(boxes_.boxes()[0].text, expected);
+    EXPECT_EQ(model().GetSlotName(4), kDI);
+    EXPECT_EQ(tagsOfSlot(model(), 4), tags);
+    EXPECT_NE(pane().FindSlotNode(4), nullptr);
+    EXPECT_EQ(ShowTagTokens(model(), model().AlarmMail.Entries[0].Content), "Horn {{Alarm_Horn}} is on");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The connection table: handles, their reuse and range, the socket library's start count, and
-// connections routed through a gateway by their MAC text.
+// The connection table: handles, their reuse and range, the socket library's start count, the
+// address texts a connect reads, and connections routed through a gateway by their MAC text.
 
+#include "IPv4Text.h"
 #include "VornaIO.h"
 #include "VornaTestSupport.h"
 
@@ -113,6 +114,32 @@ TEST_F(ConnectionTableTest, FailedConnectLeavesNoTrace)
     EXPECT_EQ(VORNA_Connect(kLoopback, sim.port(), 0, &handle), VORNA_RESULT_TIMEOUT);
     EXPECT_EQ(Connect(), 10001);
     VORNA_Disconnect(10001);
+}
+
+TEST_F(ConnectionTableTest, AddressTextsTheProgramAcceptsConnect)
+{
+    // The program's address check lets a leading zero through in any part.
+    for (const char* ip : {"127.0.0.1", "127.0.0.01", "127.00.0.1", "127.0.0.001"}) {
+        std::int32_t handle = 0;
+        ASSERT_EQ(VORNA_Connect(ip, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK) << ip;
+        EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK) << ip;
+        VORNA_Disconnect(handle);
+    }
+    sim.ClearRequests();
+    for (const char* ip : {"127.0.0.256", "0127.0.0.1", "127.0.0", "127.0.0.1.", "127..0.1", " 127.0.0.1", "127.0.0.1 ",
+                           "0x7f.0.0.1", "127.0.0.+1", "127.0.0.-1", "1270.0.0.1", "2130706433", ""}) {
+        std::int32_t handle = 0;
+        EXPECT_EQ(VORNA_Connect(ip, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT) << ip;
+    }
+    EXPECT_TRUE(sim.Requests().empty());
+}
+
+TEST(AddressTextTest, PartsWithALeadingZeroAreDecimal)
+{
+    const std::optional<in_addr> address = ParseDottedDecimal("010.08.009.00");
+    ASSERT_TRUE(address.has_value());
+    EXPECT_EQ(ntohl(address->s_addr), 0x0A080900u) << "10.8.9.0, not octal";
+    EXPECT_EQ(ntohl(ParseDottedDecimal("255.255.255.255")->s_addr), 0xFFFFFFFFu);
 }
 
 TEST(SocketLibraryTest, StartCountGuardsConnects)

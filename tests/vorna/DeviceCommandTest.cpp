@@ -339,6 +339,12 @@ TEST_F(DeviceCommandTest, FileAttributes)
     EXPECT_EQ(LastPayload(30005), (Bytes{6, '/', 'e', 't', 'c', '/', 'a'}));
     EXPECT_EQ(attribute.value, 0x1234);
     EXPECT_EQ(attribute.flags, 0x56);
+    attribute = {0x7777, 0x77};
+    EXPECT_EQ(VORNA_GetFileAttribute(handle, "/etc/none", &attribute), pelsim::kStatusNoSuchFile)
+        << "a file the controller does not have is a refusal, not an attribute of 0";
+    EXPECT_EQ(attribute.value, 0x7777) << "left as it was";
+    NextReply(30005, {0x05, 0x80, 0x34, 0x12, 0x56});
+    EXPECT_EQ(VORNA_GetFileAttribute(handle, "/etc/a", &attribute), 0x8005);
     for (const Bytes& payload : {Bytes{0, 0, 1, 2}, Bytes{0, 0, 1, 2, 3, 4}}) {
         NextReply(30005, payload);
         EXPECT_EQ(VORNA_GetFileAttribute(handle, "/etc/a", &attribute), VORNA_RESULT_BAD_REPLY) << payload.size();
@@ -443,6 +449,20 @@ TEST_F(DeviceCommandTest, SettingItems)
     EXPECT_EQ(sim.Snapshot().strings.at(2), Bytes{24});
     NextReply(30602, {0, 0});
     EXPECT_EQ(VORNA_SetString(handle, 2, items, nullptr), VORNA_RESULT_BAD_REPLY) << "one result per item";
+
+    // The controller's refusal of an item is the result, the first one when several refuse.
+    const struct {
+        Bytes reply;
+        std::int32_t result;
+    } refusals[] = {
+        {{0x00, 0x00, 0x01, 0x81}, 0x8101},
+        {{0x03, 0x00, 0x00, 0x00}, 3},
+        {{0x02, 0x00, 0x01, 0x81}, 2},
+    };
+    for (const auto& c : refusals) {
+        NextReply(30602, c.reply);
+        EXPECT_EQ(VORNA_SetString(handle, 2, items, nullptr), c.result) << ::testing::PrintToString(c.reply);
+    }
 }
 
 TEST_F(DeviceCommandTest, MacExistence)

@@ -8,7 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using pelsim::SimFault;
 
@@ -42,6 +49,80 @@ Calls statusAndPercent(const ProgressRecorder& recorder)
         calls.emplace_back(call.status, call.percent);
     }
     return calls;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr std::int32_t kNoOrdinaryUser = -1;
+
+// The tests run as root on CI, and root writes any file: the work runs in a child process that
+// has become an ordinary user (nobody), and its result comes back through a pipe. nullopt when
+// that cannot be had or the user cannot reach the folder.
+std::optional<std::int32_t> asOrdinaryUser(const std::string& folder, const std::function<std::int32_t()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::int32_t result = kNoOrdinaryUser;
+        const bool ordinary = ::geteuid() != 0 || (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+        if (ordinary && ::geteuid() != 0 && ::access(folder.c_str(), X_OK) == 0)
+            result = work();
+        static_cast<void>(::write(channel[1], &result, sizeof result));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::int32_t result = kNoOrdinaryUser;
+    const bool received = child > 0 && ::read(channel[0], &result, sizeof result) == sizeof result;
+    ::close(channel[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    if (!received || result == kNoOrdinaryUser)
+        return std::nullopt;
+    return result;
+}
+
+// Hands a path to the user the child becomes, with the given mode.
+void giveToOrdinaryUser(const std::string& path, mode_t mode)
+{
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// The test's private folders are closed to other users: lets them pass through (not list) the
+// folders above a path while the object lives.
+class ReachableByOthers {
+public:
+    explicit ReachableByOthers(const std::filesystem::path& path)
+    {
+        for (std::filesystem::path above = path.parent_path(); above != above.root_path();
+             above = above.parent_path()) {
+            struct stat info {};
+            if (::stat(above.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0
+                && ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) == 0)
+                m_opened.emplace_back(above, info.st_mode & 07777);
+        }
+    }
+    ~ReachableByOthers()
+    {
+        for (const auto& [path, mode] : m_opened)
+            ::chmod(path.c_str(), mode);
+    }
+    ReachableByOthers(const ReachableByOthers&) = delete;
+    ReachableByOthers& operator=(const ReachableByOthers&) = delete;
+
+private:
+    std::vector<std::pair<std::filesystem::path, mode_t>> m_opened;
+};
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
 }
 
 } // namespace
@@ -240,6 +321,21 @@ TEST_F(FileTransferTest, DownloadIntoANewFile)
     EXPECT_EQ(ReadLe32(sim.Requests(kFileInfo)[0].payload(), 2), 0u) << "the local size";
 }
 
+TEST_F(FileTransferTest, AnEmptyRemoteFileCreatesAMissingLocalFileWithoutAQuestion)
+{
+    sim.SetFile(kReadBackType, {});
+    ProgressRecorder recorder(VORNA_TRANSFER_KEEP); // the dialog's Cancel
+    ASSERT_EQ(Download(local), VORNA_RESULT_OK);
+    ASSERT_TRUE(TempFolder::Exists(local)) << "a download that reports success leaves the file";
+    EXPECT_TRUE(TempFolder::Read(local).empty());
+    for (const auto& call : recorder.Calls())
+        EXPECT_NE(call.status, VORNA_TRANSFER_COMPLETE) << "no overwrite question for a file that does not exist";
+
+    ProgressRecorder again(VORNA_TRANSFER_KEEP);
+    ASSERT_EQ(Download(local), VORNA_RESULT_OK);
+    EXPECT_EQ(statusAndPercent(again), (Calls{{2, 0}, {0, 100}})) << "a real empty file equals the remote one";
+}
+
 TEST_F(FileTransferTest, DownloadResumesOrRestarts)
 {
     const Bytes remote = PatternBytes(10000);
@@ -327,6 +423,85 @@ TEST_F(FileTransferTest, ALocalWriteFailureKeepsTheOldFile)
     ProgressRecorder recorder;
     EXPECT_EQ(Download(local), VORNA_RESULT_OK);
     EXPECT_EQ(TempFolder::Read(local), remote);
+}
+
+TEST_F(FileTransferTest, AnOrdinaryUserGetsOnlyTheFilesTheyMayWrite)
+{
+    const Bytes remote = PatternBytes(10000);
+    const Bytes old = PatternBytes(7000, 3);
+    const Bytes prefix(remote.begin(), remote.begin() + 3000);
+    sim.SetFile(kReadBackType, remote);
+    constexpr mode_t kWritableFolder = 0755, kReadOnlyFolder = 0555, kWritableFile = 0644, kReadOnlyFile = 0444;
+    const struct {
+        const char* label;
+        mode_t folderMode;
+        std::optional<Bytes> before;
+        mode_t fileMode;
+        std::int32_t result;
+    } cases[] = {
+        {"writable file and folder: replaced", kWritableFolder, old, kWritableFile, VORNA_RESULT_OK},
+        {"read-only file: refused", kWritableFolder, old, kReadOnlyFile, VORNA_RESULT_LOCAL_FILE},
+        {"read-only prefix: no resume", kWritableFolder, prefix, kReadOnlyFile, VORNA_RESULT_LOCAL_FILE},
+        {"writable file, read-only folder: written in place", kReadOnlyFolder, old, kWritableFile, VORNA_RESULT_OK},
+        {"read-only folder, no file: refused", kReadOnlyFolder, std::nullopt, 0, VORNA_RESULT_LOCAL_FILE},
+    };
+    const std::string dir = folder.Path("");
+    const ReachableByOthers reachable(dir);
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+        std::filesystem::remove(local);
+        if (c.before) {
+            TempFolder::Write(local, *c.before);
+            giveToOrdinaryUser(local, c.fileMode);
+        }
+        giveToOrdinaryUser(dir, c.folderMode);
+        const std::optional<std::int32_t> result = asOrdinaryUser(dir, [&] {
+            std::int32_t child = 0;
+            if (VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &child) != VORNA_RESULT_OK)
+                return VORNA_RESULT_INTERNAL_ERROR;
+            return VORNA_DownloadFile_Ex(child, local.c_str(), "", kReadBackType, nullptr);
+        });
+        ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+        if (!result)
+            GTEST_SKIP() << "no ordinary user to test as: cannot become nobody or reach " << dir;
+        EXPECT_EQ(*result, c.result) << c.label;
+        if (c.result == VORNA_RESULT_OK) {
+            EXPECT_EQ(TempFolder::Read(local), remote) << c.label;
+        } else if (c.before) {
+            EXPECT_EQ(TempFolder::Read(local), *c.before) << c.label << ": the old file as it was";
+        } else {
+            EXPECT_FALSE(TempFolder::Exists(local)) << c.label;
+        }
+        if (c.before) {
+            EXPECT_EQ(modeOf(local), c.fileMode) << c.label;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), c.before ? 1 : 0)
+            << c.label << ": nothing is left behind";
+    }
+}
+
+TEST_F(FileTransferTest, AFileWrittenInPlaceKeepsItsOldBytesWhenTheDiskRefuses)
+{
+    const Bytes remote = PatternBytes(3 * CLocalFileWriter::kBlockSize);
+    const Bytes old = PatternBytes(7000, 3);
+    sim.SetFile(kReadBackType, remote);
+    const std::string dir = folder.Path("");
+    const ReachableByOthers reachable(dir);
+    TempFolder::Write(local, old);
+    giveToOrdinaryUser(local, 0644);
+    giveToOrdinaryUser(dir, 0555);
+    const std::optional<std::int32_t> result = asOrdinaryUser(dir, [&] {
+        std::int32_t child = 0;
+        if (VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &child) != VORNA_RESULT_OK)
+            return VORNA_RESULT_INTERNAL_ERROR;
+        const FileSizeLimit limit(remote.size() / 2);
+        return VORNA_DownloadFile_Ex(child, local.c_str(), "", kReadBackType, nullptr);
+    });
+    ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+    if (!result)
+        GTEST_SKIP() << "no ordinary user to test as: cannot become nobody or reach " << dir;
+    EXPECT_EQ(*result, VORNA_RESULT_LOCAL_FILE);
+    EXPECT_EQ(TempFolder::Read(local), old) << "not a byte of the old file is lost";
 }
 
 TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
@@ -485,6 +660,11 @@ TEST_F(FileTransferTest, CompareOnly)
     std::uint16_t state = 7;
     EXPECT_EQ(VORNA_GetFileInfo(handle, local.c_str(), "", kReadBackType, &state), VORNA_RESULT_OK);
     EXPECT_EQ(state, 7u) << "the device has no such file: left as it was";
+
+    sim.SetFile(kReadBackType, {});
+    std::filesystem::remove(local);
+    EXPECT_EQ(VORNA_GetFileInfo(handle, local.c_str(), "", kReadBackType, &state), VORNA_RESULT_OK);
+    EXPECT_EQ(state, 2u) << "a missing local file is not complete against an empty remote one";
 
     sim.SetFile(kReadBackType, remote);
     const struct {

@@ -30,6 +30,9 @@ constexpr int kColumnResourceId = static_cast<int>(std::size(kColumns));
 constexpr int kNameLimit = 24;
 constexpr int kQuantityLimit = 3;
 constexpr int kStartLimit = 5;
+// The direction texts: entry 0 stands for a read variable (direction non-zero), entry 1 for a
+// written one, which the page proposes.
+constexpr int kReadDirectionEntry = 0;
 constexpr int kWrittenDirectionEntry = 1;
 
 void setComboItems(QComboBox* combo, const QStringList& items, int current)
@@ -61,6 +64,7 @@ bool CResourceInternalVariable::OnInitDialog()
     if (auto* list = item<CListCtrlEx>(kListVariables))
         connect(list, &CListCtrlEx::itemSelectionChanged, this, [this] { OnVariableSelected(); });
     OnUserChange(kComboDataType, [this] { SelectDataType(SelectedDataTypeIndex()); });
+    OnUserChange(kComboDirection, [this] { UpdateDefaultName(); });
     onClicked(kButtonAdd, [this] { OnAddVariables(); });
     onClicked(kButtonDelete, [this] { OnDeleteVariables(); });
     return true;
@@ -133,16 +137,22 @@ void CResourceInternalVariable::SelectDataType(int index)
     UpdateDefaultName();
 }
 
+bool CResourceInternalVariable::InputChosen() const
+{
+    const auto* combo = item<QComboBox>(kComboDirection);
+    return combo && combo->currentIndex() == kReadDirectionEntry;
+}
+
 void CResourceInternalVariable::UpdateDefaultName()
 {
-    const QString written = ioTypeTexts_.value(kWrittenDirectionEntry);
+    const QString direction = ioTypeTexts_.value(InputChosen() ? kReadDirectionEntry : kWrittenDirectionEntry);
     QString name;
     if (IsIECMode()) {
         const QString typeText = dataTypeNames_.value(SelectedDataTypeIndex()).section(QLatin1Char(' '), 0, 0);
-        name = MakeValidTagName(QStringLiteral("S0_IR_%1_%2").arg(typeText, written));
+        name = MakeValidTagName(QStringLiteral("S0_IR_%1_%2").arg(typeText, direction));
     } else {
         const QString group = GetDataCenter() ? GetDataCenter()->InternalVariableGroupName(dataTypeCode_) : QString();
-        name = MakeValidTagName(QStringLiteral("S0_%1_%2").arg(group, written));
+        name = MakeValidTagName(QStringLiteral("S0_%1_%2").arg(group, direction));
         name.chop(1);
     }
     defaultName_ = name;
@@ -151,7 +161,7 @@ void CResourceInternalVariable::UpdateDefaultName()
 
 QString CResourceInternalVariable::DirectionTextOf(const InternalVariableRecord& record) const
 {
-    return ioTypeTexts_.value(record.Direction != 0 ? 0 : 1);
+    return ioTypeTexts_.value(record.Direction != 0 ? kReadDirectionEntry : kWrittenDirectionEntry);
 }
 
 void CResourceInternalVariable::FillList()
@@ -208,6 +218,7 @@ void CResourceInternalVariable::AddVariable(const QString& name)
     InternalVariableRecord record;
     record.TagType = dataTypeCode_;
     record.Definition.TagType = dataTypeCode_;
+    record.Direction = InputChosen() ? 1 : 0;
     const int typeIndex = std::max(SelectedDataTypeIndex(), 0);
     const QString resourceId = model->AddInternalVariable(record, typeIndex, name);
     if (resourceId.isEmpty())

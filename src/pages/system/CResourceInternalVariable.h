@@ -51,6 +51,8 @@ private:
     void InitColumns();
     int CodeOfIndex(int index) const;
     QString DirectionTextOf(const InternalVariableRecord& record) const;
+    // Whether the direction combo asks for read (input) variables.
+    bool InputChosen() const;
     static QString tagNameOf(const CDataCenter& model, const InternalVariableRecord& variable);
     void UpdateDefaultName();
     void FillList();

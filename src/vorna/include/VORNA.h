@@ -206,6 +206,8 @@ VORNA_API int32_t VORNA_Calibration(int32_t handle, uint8_t module, uint8_t chan
 VORNA_API int32_t VORNA_LocateDevice(int32_t handle, uint8_t value);
 VORNA_API int32_t VORNA_ClearMemory(int32_t handle, uint8_t value);
 VORNA_API int32_t VORNA_SendClientTypeToDevice(int32_t handle, uint8_t clientType);
+/* A controller without the file answers with its status word (1), returned as the result; the
+ * attribute is then left as it was. */
 VORNA_API int32_t VORNA_GetFileAttribute(int32_t handle, const char* remotePath, FileAttribute* attribute);
 VORNA_API int32_t VORNA_SetFileAttribute(int32_t handle, const char* remotePath, FileAttribute attribute);
 VORNA_API int32_t VORNA_DeleteFileAndFolder(int32_t handle, const char* remotePath);
@@ -225,6 +227,8 @@ VORNA_API int32_t VORNA_AddUserNamePwd(int32_t handle, uint8_t mode, uint8_t nam
 VORNA_API int32_t VORNA_GetUserNamePwd(int32_t handle, uint8_t index, uint16_t* accountCount, void* reserved);
 VORNA_API int32_t VORNA_SetNetworkSetting(int32_t handle, uint8_t mode, uint8_t count, const SettingItem* items,
                                           void* reserved);
+/* The controller answers one status word per item; the first that is not 0 is returned as the
+ * result (the items before it may have been stored). */
 VORNA_API int32_t VORNA_SetString(int32_t handle, uint8_t count, const SettingItem* items, void* reserved);
 VORNA_API int32_t VORNA_IECGetInfo(int32_t handle, IECResourceInfo* info);
 VORNA_API int32_t VORNA_IECGetInfoByIXL(int32_t handle, IECResourceNameList* list);
@@ -245,7 +249,11 @@ VORNA_API int32_t VORNA_SendCmdDirectly(int32_t handle, uint16_t command, const 
 VORNA_API int32_t VORNA_SendCmdByGateway(int32_t handle, const uint8_t* mac6, const uint8_t* frame, uint16_t length,
                                          uint8_t* reply, uint16_t* replyLength);
 
-/* File transfer. Local paths and remote names are UTF-8; the remote name may be empty. */
+/* File transfer. Local paths and remote names are UTF-8; the remote name may be empty.
+ * A download asks VORNA_TRANSFER_COMPLETE only about an existing local file equal to the remote
+ * one; a missing local file is created (empty for an empty remote file). A local file the caller
+ * may not write is refused with VORNA_RESULT_LOCAL_FILE and left as it was; a writable file in a
+ * folder the caller may not write is overwritten in place, and kept as it was when that fails. */
 VORNA_API int32_t VORNA_GetFileInfo(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                     uint16_t* state);
 VORNA_API int32_t VORNA_DownloadFile(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,

@@ -271,4 +271,50 @@ TEST_F(InternalVariableIecPageTest, VariablesOfTwoTypesKeepTheirTypesThroughSave
     }
 }
 
+TEST_F(InternalVariableIecPageTest, TheChosenDirectionIsTheVariablesThroughSaveAndReopen)
+{
+    constexpr int kReal = 2;
+    const QString input = QStringLiteral("Input (%I)");
+    const QString output = QStringLiteral("Output (%Q)");
+    ASSERT_TRUE(SetControl(harness.page(), {kComboDirection, input}));
+    SetControl(harness.page(), {kComboDataType, kReal});
+    EXPECT_EQ(harness.page().itemText(kEditName), "S0_IR_REAL_InputI");
+    add({"Inflow", "1", "1", "", kReal});
+    ASSERT_TRUE(SetControl(harness.page(), {kComboDirection, output}));
+    add({"Setpoint", "1", "1", "", kReal});
+    ASSERT_TRUE(harness.messages().isEmpty()) << harness.messages().join('|').toStdString();
+    const int last = list().GetItemCount() - 1;
+    EXPECT_EQ(list().GetItemText(last - 1, 2), input);
+    EXPECT_EQ(list().GetItemText(last, 2), output);
+
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    show();
+    EXPECT_EQ(names().mid(names().size() - 2), (QStringList{"Inflow1", "Setpoint1"}));
+    EXPECT_EQ(list().GetItemText(list().GetItemCount() - 2, 2), input);
+    EXPECT_EQ(list().GetItemText(list().GetItemCount() - 1, 2), output);
+    const std::vector<InternalVariableRecord> made = variables(kReal);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0].Direction, 0);
+    EXPECT_EQ(made[1].Direction, 0);
+
+    // The tag reads as an input of the kind: its code picks the input device of the workbench
+    // export, and the DNP3 analog inputs offer it.
+    constexpr int kRealInputCode = 3;
+    TagRecord inflow;
+    ASSERT_TRUE(harness.model().FindTagByAddress(made[0].Definition.ResourceText, inflow));
+    EXPECT_EQ(inflow.Direction, 1);
+    EXPECT_EQ(inflow.DataTypeCode, kRealInputCode);
+    TagRecord setpoint;
+    ASSERT_TRUE(harness.model().FindTagByAddress(made[1].Definition.ResourceText, setpoint));
+    EXPECT_EQ(setpoint.Direction, 0);
+    EXPECT_EQ(setpoint.DataTypeCode, code(kReal));
+    std::vector<TagRecord> analogInputs;
+    harness.model().GetTagsForDnp3PointType(Dnp3ObjectType::AnalogInput, analogInputs);
+    QStringList offered;
+    for (const TagRecord& tag : analogInputs)
+        offered << tag.TagName;
+    EXPECT_TRUE(offered.contains("Inflow1"));
+    EXPECT_FALSE(offered.contains("Setpoint1"));
+}
+
 } // namespace

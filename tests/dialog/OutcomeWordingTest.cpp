@@ -1,0 +1,188 @@
+// What the tool dialog says of an outcome is what happened, each run through the dialog's own
+// modal loop against the simulated controller over loopback: a running IEC resource reads as
+// running, the program's own poll limits are not the connection's time-out, a refused connect
+// reads as refused, a changed password is the one the next login uses, and the wait for the boot
+// loader is said while it lasts.
+
+#include "OperationRun.h"
+
+#include "CFwrUpdateDlg.h"
+#include "CGetDeviceInfoDlg.h"
+#include "CListCtrlEx.h"
+#include "CModifyPasswordDlg.h"
+#include "CToolProgressBarDlg.h"
+#include "CUpdateDlg.h"
+#include "DeviceDialogIds.h"
+#include "LanguagePack.h"
+
+#include "RefusingPort.h"
+
+#include <QPushButton>
+
+#include <deque>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint16_t kIecNamesCommand = 30015;
+constexpr std::uint16_t kLoginCommand = 30400;
+
+class OutcomeWordingTest : public OperationRunFixture {
+protected:
+    QStringList IecLines()
+    {
+        CToolBaseDlg& dialog = Make(kCmdIecResources);
+        ExpectEndedCleanly(Run(dialog, IDOK));
+        QStringList lines;
+        CListCtrlEx* list = dialog.infoPage()->list();
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            lines.append(list->GetItemText(i, 0));
+        return lines;
+    }
+
+    // Changes the password of user on the controller through the password panel.
+    Outcome ChangePassword(const QString& user, const QString& password)
+    {
+        CToolBaseDlg& dialog = Make(kCmdChangePassword);
+        dialog.passwordPage()->setItemText(kEditUserName, user);
+        dialog.passwordPage()->setItemText(kEditPassword, password);
+        dialog.passwordPage()->setItemText(kEditPasswordConfirmation, password);
+        return Run(dialog, IDOK);
+    }
+};
+
+// ---- IEC resource states ----
+
+TEST_F(OutcomeWordingTest, RunningIecResourcesReadAsRunningWithOneRecordOrBoth)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) {
+        d.iecResources = {{105, 111}, {1, 112}, {101, 0}, {0, 0}};
+        d.iecResourceNames = {{1, "ResA"}, {2, "ResB"}, {3, "ResC"}, {4, "ResD"}};
+    });
+    EXPECT_EQ(IecLines(), QStringList({QStringLiteral("Number:1, State:Running, Name:ResA, PID:111"),
+                                       QStringLiteral("Number:2, State:Running, Name:ResB, PID:112"),
+                                       QStringLiteral("Number:3, State:Stopped, Name:ResC, PID:0"),
+                                       QStringLiteral("Number:4, State:Stopped, Name:ResD, PID:0")}));
+
+    // Only the first record can be read: the same states, in the other list's words.
+    simulator_.FailCommand(kIecNamesCommand, pelsim::SimFault::RaisedStatus(0x8101));
+    EXPECT_EQ(IecLines(), QStringList({QStringLiteral("Resource 0: Running (Process ID = 111)"),
+                                       QStringLiteral("Resource 1: Running (Process ID = 112)"),
+                                       QStringLiteral("Resource 2: Not Running"),
+                                       QStringLiteral("Resource 3: Not Running")}));
+}
+
+// ---- the program's own limits ----
+
+TEST_F(OutcomeWordingTest, PollsThatReachTheProgramsLimitSaySoAndNotATimeOut)
+{
+    adjustHooks_ = [](ToolDialogHooks& hooks) {
+        hooks.timings.maxStatusPolls = 4;
+        hooks.timings.maxBootRounds = 2;
+    };
+    const QString limit = limitReachedText(kStringLabelStatus);
+    const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
+    const QString file = writeFile(QStringLiteral("job.bin"), QByteArray(512, 'j'));
+    const struct {
+        const char* label;
+        int command;
+        std::function<void()> device;
+    } cases[] = {
+        {"status polls, every one still processing", kCmdSendFileForProcessing,
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }},
+        {"boot-loader rounds, every one a reboot", kCmdModuleFirmware,
+         [this] {
+             simulator_.Update([](pelsim::SimDeviceData& d) {
+                 d.statusScript = {10, 50};
+                 d.firmwareProgress = {{0, 3}, {0, 3}, {0, 3}};
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        c.device();
+        CToolBaseDlg& dialog = Make(c.command);
+        if (c.command == kCmdModuleFirmware)
+            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        else
+            dialog.filePage()->SetPath(file);
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, QStringList{limit});
+        EXPECT_EQ(outcome.lines.count(limit), 1) << outcome.lines.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.lines.count(resultText(kStringLabelStatus, VORNA_RESULT_TIMEOUT)), 0);
+    }
+}
+
+// ---- a refused connection ----
+
+TEST_F(OutcomeWordingTest, ARefusedConnectionIsSaidAsRefusedInTheBoxAndTheLog)
+{
+    const RefusingPort closed;
+    adjustHooks_ = [&closed](ToolDialogHooks& hooks) { hooks.connection.port = closed.port(); };
+    const Outcome outcome = Run(Make(kCmdRestart), IDOK);
+    const QString refused = connectRefusedText(closed.port());
+    EXPECT_EQ(outcome.boxes, QStringList{refused});
+    EXPECT_EQ(outcome.lines.count(refused), 1) << outcome.lines.join(u'\n').toStdString();
+}
+
+// ---- a changed password ----
+
+TEST_F(OutcomeWordingTest, TheNextOperationLogsInWithTheChangedPassword)
+{
+    const struct {
+        const char* label;
+        QString user;
+        std::string nextLogin; // root's password at the next operation's login
+    } cases[] = {
+        {"the logged-in user's", QStringLiteral("root"), "Secret34"},
+        {"another user's", QStringLiteral("guest"), "root"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            d = pelsim::SimDeviceData{};
+            d.accounts.push_back({"guest", "guest"});
+        });
+        model_.LoginVerified = 0; // the first operation asks: root, root
+        const Outcome changed = ChangePassword(c.user, QStringLiteral("Secret34"));
+        ASSERT_EQ(changed.boxes, QStringList{resultText(kStringLabelSetPassword, 0)});
+
+        const Outcome next = Run(Make(kCmdRestart), IDOK);
+        EXPECT_EQ(next.boxes, QStringList{resultText(kStringLabelRestart, 0)}) << "no failed login first";
+        const auto attempts = simulator_.Snapshot().loginAttempts;
+        ASSERT_FALSE(attempts.empty());
+        EXPECT_EQ(attempts.back().command, kLoginCommand);
+        EXPECT_EQ(attempts.back().user, "root");
+        EXPECT_EQ(attempts.back().password, c.nextLogin);
+        EXPECT_EQ(attempts.back().status, 0);
+    }
+}
+
+// ---- the wait for the boot loader ----
+
+TEST_F(OutcomeWordingTest, TheWaitForTheBootLoaderIsSaidInTheWindowAndTheLog)
+{
+    adjustHooks_ = [](ToolDialogHooks& hooks) { hooks.timings.switchTimeout = 20s; };
+    simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10, 50}; });
+    CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
+    ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
+    const QString waiting = QStringLiteral("Waiting 20 s for the controller to start its boot loader...");
+    // The user sees what is waited for, and gives up waiting.
+    bool shown = false;
+    WhenReady cancel(
+        [&] {
+            shown = openProgressWindow() && openProgressWindow()->itemText(kProgressStatusText) == waiting;
+            return shown;
+        },
+        [] { cancelOpenProgressWindow(); });
+    const Outcome outcome = Run(dialog, IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_TRUE(shown) << QStringList(outcome.windowTexts.values()).join(u'\n').toStdString();
+    EXPECT_EQ(outcome.lines.count(waiting), 1) << outcome.lines.join(u'\n').toStdString();
+    EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0) << "stopped during the wait";
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ResultCodes.h"
 #include "ScopedMessageBoxService.h"
+#include "ToolTestData.h"
 #include "WaitCursor.h"
 
 #include "DeviceSimulator.h"
@@ -29,21 +30,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString resultText(unsigned label, int code)
-{
-    QString text;
-    GetReturnCodeText(text, code, LoadLangString(label));
-    return text;
-}
-
 class DeviceConnectionTest : public testing::Test {
 protected:
     DeviceConnectionTest() : installed_(boxes_)
     {
         box_.setEditable(true);
+        MakeConnection(kPatientCallTimeout);
+    }
+
+    void MakeConnection(std::chrono::milliseconds timeout)
+    {
         DeviceConnectionOptions options;
         options.port = simulator_.port();
-        options.connectTimeout = 1s;
+        options.connectTimeout = timeout;
         options.askLogin = [this] {
             ++loginsAsked_;
             return login_;
@@ -192,6 +191,7 @@ TEST_F(DeviceConnectionTest, TheAddressCheckUsesTheSelectedEntryFromIndexZero)
 
 TEST_F(DeviceConnectionTest, ANoAnswerConnectIsReportedWithinTheInjectedTimeOut)
 {
+    MakeConnection(1s);
     simulator_.FailCommand(30400, pelsim::SimFault::Make(pelsim::SimFaultKind::Silence));
     box_.setEditText(QStringLiteral("127.0.0.1"));
     // Connect succeeds; the login request goes unanswered until the library's own time-out.
@@ -218,7 +218,7 @@ TEST_F(DeviceConnectionTest, TheBusyCursorShowsWhileARequestWaitsAndNotOverItsBo
     ScopedMessageBoxService installed(boxes);
     DeviceConnectionOptions options;
     options.port = simulator_.port();
-    options.connectTimeout = 1s;
+    options.connectTimeout = kPatientCallTimeout;
     options.askLogin = [] { return DeviceLogin{QStringLiteral("root"), QStringLiteral("wrong")}; };
     CDeviceConnection connection(&box_, model_, &log, options);
     box_.setEditText(QStringLiteral("127.0.0.1"));

@@ -8,6 +8,7 @@
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "ToolTestData.h"
 
 #include "SimSearchResponder.h"
 
@@ -56,7 +57,7 @@ protected:
             return listResult_;
         };
         environment.searchTarget = std::make_pair(QHostAddress(QHostAddress::LocalHost), responder_.port());
-        environment.wait = 150ms;
+        environment.wait = kSearchWait;
         previous_ = SetKesuEnvironment(environment);
         box_.setEditable(true);
         connection_ = std::make_unique<CDeviceConnection>(&box_, model_, &log_);

@@ -6,7 +6,7 @@
 #include "FirmwareFile.h"
 #include "LanguagePack.h"
 
-#include "SanitizerSlowdown.h"
+#include "NoticeableDelays.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +42,7 @@ CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
 {
     ToolDialogHooks hooks;
     hooks.connection.port = simulator_.port();
-    hooks.connection.connectTimeout = 2s;
+    hooks.connection.connectTimeout = kPatientCallTimeout;
     hooks.connection.askLogin = [] { return DeviceLogin{QStringLiteral("root"), QStringLiteral("root")}; };
     hooks.confirmSend = [] { return true; };
     hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
@@ -71,7 +71,7 @@ Outcome OperationRunFixture::Run(CToolBaseDlg& dialog, int button)
     boxes_.Clear();
     Outcome outcome;
     const auto start = std::chrono::steady_clock::now();
-    WhenReady watchdog([&] { return std::chrono::steady_clock::now() - start > scaled(6000); },
+    WhenReady watchdog([&] { return std::chrono::steady_clock::now() - start > NoticeableDelays::kHangGuard; },
                        [&] {
                            for (CToolProgressBarDlg* window : visibleProgressWindows()) {
                                outcome.windowLeftOpen = true;
@@ -100,9 +100,7 @@ Outcome OperationRunFixture::Run(CToolBaseDlg& dialog, int button)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(dialog.worker().running());
     EXPECT_EQ(dialog.connection().handle(), 0);
-    for (int i = 0; i < 200 && simulator_.OpenConnections() > 0; ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(simulator_.OpenConnections(), 0);
+    ExpectNoConnectionOpen(simulator_);
     return outcome;
 }
 

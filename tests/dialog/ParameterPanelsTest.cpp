@@ -12,6 +12,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
+#include "ToolTestData.h"
 
 #include "DeviceSimulator.h"
 
@@ -155,14 +156,12 @@ TEST_F(TimeSyncPageTest, FinishSetsTheGivenTimeAndClosesItsConnection)
     pelsim::DeviceSimulator simulator;
     page_.checkItem(kRadioUseGivenTime, true);
     page_.SetGivenTime(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
-    EXPECT_EQ(page_.OnWizardFinish(QStringLiteral("127.0.0.1"), simulator.port(), 1000ms), 0);
+    EXPECT_EQ(page_.OnWizardFinish(QStringLiteral("127.0.0.1"), simulator.port(), kPatientCallTimeout), 0);
     const auto data = simulator.Snapshot();
     EXPECT_EQ(data.timeSyncCount, 1);
     EXPECT_EQ(data.deviceTime, (pelsim::SimDeviceTime{2025, 3, 4, 5, 6, 7, 500}));
     EXPECT_TRUE(simulator.Requests(30400).empty()); // no login
-    for (int i = 0; i < 100 && simulator.OpenConnections() > 0; ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(simulator.OpenConnections(), 0);
+    ExpectNoConnectionOpen(simulator);
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 

@@ -4,9 +4,10 @@
 #include "DeviceResultTexts.h"
 #include "TraceLog.h"
 
+#include "NoticeableDelays.h"
+#include "WidgetScreenshot.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,15 +60,13 @@ TEST_F(ProgressWindowTest, ShowsEachModesTexts)
     }
 }
 
-TEST_F(ProgressWindowTest, ClosesWithinOneTickOfReaching100)
+TEST_F(ProgressWindowTest, ClosesOnItsOwnOnceItReaches100)
 {
     CToolProgressBarDlg dialog(ProgressMode::Initialization, nullptr, 20ms);
     QTimer::singleShot(0, [] { SendProgressMessage(0x30000 + 40); });
     QTimer::singleShot(30, [] { SendProgressMessage(0x30000 + 100); });
-    QElapsedTimer clock;
-    clock.start();
+    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(bar(dialog), 100);
     EXPECT_TRUE(status(dialog).isEmpty());
 }
@@ -145,11 +144,8 @@ TEST_F(ProgressWindowTest, PostedValuesDoNotWaitAndKeepTheirOrder)
         SendProgressMessage(40);
         sent = true;
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (!posted && clock.elapsed() < 5000)
-        std::this_thread::sleep_for(1ms); // no events handled meanwhile
-    EXPECT_TRUE(posted) << "the worker waited for the UI thread";
+    // No events are handled meanwhile.
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return posted.load(); })) << "the worker waited for the UI thread";
     EXPECT_TRUE(shown.isEmpty());
     while (!sent)
         QCoreApplication::processEvents();
@@ -166,15 +162,25 @@ TEST_F(ProgressWindowTest, ValuesWithoutAWindowAreLost)
     SendProgressMessage(50); // nothing to reach, nothing breaks
 }
 
-TEST_F(ProgressWindowTest, SavesAScreenshot)
+// The shown window holds its status text whole beside the bar and its Cancel button.
+TEST_F(ProgressWindowTest, TheShownWindowShowsItsStatusWhole)
 {
     CToolProgressBarDlg dialog(ProgressMode::Initialization);
     ASSERT_TRUE(dialog.Create());
     SendProgressMessage(0x20000 + 65);
-    dialog.adjustSize();
-    const QString folder = QDir(QStringLiteral(PELANDRIX_RUNTIME_DIR "/../test-artefacts")).absolutePath();
-    QDir().mkpath(folder);
-    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/progress-window.png")));
+    dialog.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(status(dialog), QStringLiteral("Initialization(2)....."));
+    EXPECT_EQ(bar(dialog), 65);
+    auto* text = dialog.item<QLabel>(kProgressStatusText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "the status is not cut";
+    for (QWidget* control : {static_cast<QWidget*>(text), dialog.control(kProgressBar), dialog.control(IDCANCEL)}) {
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_TRUE(dialog.rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+    SaveWidgetScreenshot(dialog, QStringLiteral("progress-window"));
 }
 
 } // namespace

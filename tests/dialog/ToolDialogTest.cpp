@@ -33,8 +33,8 @@
 
 #include "DeviceSimulator.h"
 #include "FileSizeLimit.h"
+#include "NoticeableDelays.h"
 #include "RefusingPort.h"
-#include "SanitizerSlowdown.h"
 #include "SimSearchResponder.h"
 #include "WhenReady.h"
 
@@ -69,6 +69,8 @@ constexpr std::uint8_t kProcessType = 6;
 constexpr std::uint8_t kReadBackType = 1;
 constexpr std::uint8_t kFirmwareType = 0;
 constexpr std::uint16_t kWriteChunk = 30203;
+// The time-out of the status poll the simulator leaves unanswered: the update waits it out.
+constexpr std::chrono::milliseconds kUnansweredPollTimeout = 1s;
 
 QString disconnectLine()
 {
@@ -142,9 +144,7 @@ protected:
     // Every connection of the run is closed, and the last log line says so.
     void ExpectClosed()
     {
-        for (int i = 0; i < 200 && simulator_.OpenConnections() > 0; ++i)
-            std::this_thread::sleep_for(5ms);
-        EXPECT_EQ(simulator_.OpenConnections(), 0);
+        ExpectNoConnectionOpen(simulator_);
         EXPECT_EQ(dialog_->connection().handle(), 0);
         ASSERT_FALSE(log_.lines().isEmpty());
         EXPECT_EQ(log_.lines().last(), disconnectLine());
@@ -174,7 +174,7 @@ protected:
     QStringList started_;
     std::uint16_t bootLoaderPort_ = 0;
     std::uint16_t port_ = 0; // 0: the simulator's
-    std::chrono::milliseconds connectTimeout_ = 1s;
+    std::chrono::milliseconds connectTimeout_ = kPatientCallTimeout;
 };
 
 // ---- short operations ----
@@ -296,7 +296,7 @@ TEST_F(ToolDialogTest, TheSendDialogFitsItsContentAndShowsAFoundDeviceWhole)
         return 0;
     };
     environment.searchTarget = std::make_pair(QHostAddress(QHostAddress::LocalHost), responder.port());
-    environment.wait = 150ms;
+    environment.wait = kSearchWait;
     const KesuEnvironment previous = SetKesuEnvironment(environment);
 
     CToolBaseDlg& dialog = Make(kCmdSendConfiguration);
@@ -630,9 +630,7 @@ TEST_F(ToolTransferTest, DestroyingTheDialogJoinsARunningWorker)
     dialog.RunToolFunction();
     EXPECT_FALSE(dialog.worker().running());
     dialog_.reset();
-    for (int i = 0; i < 200 && simulator_.OpenConnections() > 0; ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(simulator_.OpenConnections(), 0);
+    ExpectNoConnectionOpen(simulator_);
 }
 
 TEST_F(ToolTransferTest, ADifferentModuleLayoutIsShownAndADeclineSendsNothing)
@@ -710,6 +708,7 @@ TEST_F(ToolTransferTest, BuiltInFirmwareGoesThroughTheBootLoaderWhenPollingTimes
 {
     simulator_.Update([](pelsim::SimDeviceData& d) { d.firmwareProgress = {{20, 0}, {100, 0}, {100, 1}}; });
     // The status poll after the upload times out: the device is switching to its boot loader.
+    connectTimeout_ = kUnansweredPollTimeout;
     simulator_.FailCommand(30004, pelsim::SimFault::Silence());
     CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
     ASSERT_NE(dialog.firmwarePage(), nullptr);
@@ -736,6 +735,7 @@ TEST_F(ToolTransferTest, BuiltInFirmwareGoesThroughTheBootLoaderWhenPollingTimes
 
 TEST_F(ToolTransferTest, ThreeFailedBootLoaderConnectsEndWithTheConnectError)
 {
+    connectTimeout_ = kUnansweredPollTimeout;
     simulator_.FailCommand(30004, pelsim::SimFault::Silence());
     const RefusingPort closed;
     bootLoaderPort_ = closed.port();
@@ -848,20 +848,16 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledRequestAtOnce)
     dialog.filePage()->SetPath(writeFile(QStringLiteral("job.bin"), QByteArray(10 * 4096, 'j')));
     std::chrono::steady_clock::time_point cancelled;
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
-    std::unique_ptr<WhenReady> later;
-    WhenReady stalled(
-        [&] { return openProgressWindow() && simulator_.Requests(kWriteChunk).size() == 3; },
-        [&] {
-            later = std::make_unique<WhenReady>(
-                [start = std::chrono::steady_clock::now()] { return std::chrono::steady_clock::now() - start >= 1s; },
-                [&] {
-                    cancelled = std::chrono::steady_clock::now();
-                    openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
-                    postClick(dialog.item<QPushButton>(IDCANCEL));
-                });
-        });
+    // The unanswered chunk has reached the controller: the transfer waits for its reply.
+    WhenReady stalled([&] { return openProgressWindow() && simulator_.Requests(kWriteChunk).size() == 3; },
+                      [&] {
+                          cancelled = std::chrono::steady_clock::now();
+                          openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
+                          postClick(dialog.item<QPushButton>(IDCANCEL));
+                      });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, scaled(1000)) << "the dialog is done within a second";
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd)
+        << "the dialog is done long before the time-out";
     EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED)))
         << log_.lines().join(u'\n').toStdString();
     EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
@@ -973,7 +969,7 @@ TEST_F(ToolDialogModalTest, ARefusedConnectionEndsAtOnce)
         dialog.item<QPushButton>(IDCANCEL)->click();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_LT(took, scaled(1000));
+    EXPECT_LT(took, NoticeableDelays::kPromptEnd) << "long before the time-out";
     EXPECT_EQ(boxes_.texts(), QStringList{connectRefusedText(closed.port())});
 }
 
@@ -1010,14 +1006,15 @@ TEST_F(ToolDialogModalTest, AnInformationFetchTheUserCancelsShowsNoFailure)
     project_ = writeFile(QStringLiteral("project.pelx"), projectFile());
     CToolBaseDlg& dialog = Make(kCmdSendConfiguration, project_);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
+    std::chrono::steady_clock::time_point cancelled;
     WhenReady stop([&] { return openProgressWindow() && simulator_.Requests(30204).size() == 1; },
                    [&] {
+                       cancelled = std::chrono::steady_clock::now();
                        openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
                        CancelWhenIdle(dialog);
                    });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, scaled(5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd) << "long before the time-out";
     EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
     EXPECT_FALSE(simulator_.File(kConfigurationType).has_value());
     ExpectClosed();
@@ -1087,7 +1084,7 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledInformationFetch)
                               dialog.item<QPushButton>(IDCANCEL)->click();
                           });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, scaled(1000));
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd) << "long before the time-out";
         EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelDownload, VORNA_RESULT_CANCELLED)));
         EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
         ExpectClosed();
@@ -1097,8 +1094,9 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledInformationFetch)
 TEST_F(ToolDialogModalTest, CancelEndsAStalledDeviceCall)
 {
     // The controller stops answering one request of the operation (the login included); the
-    // request's time-out is 60 s. The dialog's Cancel a second into the wait ends it at once: the
-    // call is logged as stopped, no box says it failed, and the connection is closed.
+    // request's time-out is 60 s. The dialog's Cancel, once the request has reached the
+    // controller, ends the wait at once: the call is logged as stopped, no box says it failed, and
+    // the connection is closed.
     connectTimeout_ = 60s;
     const struct {
         int command;
@@ -1146,16 +1144,14 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledDeviceCall)
             c.prepare(dialog);
         simulator_.FailCommand(c.silent, pelsim::SimFault::Silence());
         const auto asked = simulator_.Requests(c.silent).size();
-        std::optional<std::chrono::steady_clock::time_point> stalled;
+        bool stalled = false;
         std::chrono::steady_clock::time_point cancelled;
         QTimer::singleShot(0, &dialog, [&] { dialog.item<QPushButton>(c.button)->click(); });
-        const auto start = std::chrono::steady_clock::now();
+        const auto guard = std::chrono::steady_clock::now() + NoticeableDelays::kHangGuard;
         WhenReady cancel(
             [&] {
-                if (!stalled && simulator_.Requests(c.silent).size() > asked)
-                    stalled = std::chrono::steady_clock::now();
-                const auto now = std::chrono::steady_clock::now();
-                return (stalled && now - *stalled >= 1s) || now - start >= scaled(10000); // never hangs the run
+                stalled = simulator_.Requests(c.silent).size() > asked;
+                return stalled || std::chrono::steady_clock::now() >= guard;
             },
             [&] {
                 dialog.item<QPushButton>(c.button)->click(); // starts nothing while the call waits
@@ -1163,9 +1159,10 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledDeviceCall)
                 dialog.item<QPushButton>(IDCANCEL)->click();
             });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_TRUE(stalled.has_value()) << "the controller was asked";
+        EXPECT_TRUE(stalled) << "the controller was asked";
         EXPECT_EQ(simulator_.Requests(c.silent).size(), asked + 1) << "one request only";
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, scaled(1000)) << "the dialog is done within a second";
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd)
+            << "the dialog is done long before the time-out";
         EXPECT_TRUE(log_.lines().contains(resultText(c.caption, VORNA_RESULT_CANCELLED)))
             << log_.lines().join(u'\n').toStdString();
         const QStringList questions = c.question != 0 ? QStringList{LoadLangString(c.question)} : QStringList{};

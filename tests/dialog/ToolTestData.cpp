@@ -4,7 +4,10 @@
 #include "FirmwareFile.h"
 #include "LanguagePack.h"
 
-#include "SanitizerSlowdown.h"
+#include "DeviceSimulator.h"
+#include "NoticeableDelays.h"
+
+#include <gtest/gtest.h>
 
 #include <QtEndian>
 
@@ -48,15 +51,17 @@ ToolTimings fastTimings()
     timings.afterFetch = 0ms;
     timings.tick = 5ms;
     timings.reconnectWait = 5ms;
-    timings.bootConnectTimeout = 1000ms;
+    timings.bootConnectTimeout = kPatientCallTimeout;
     timings.switchTimeout = 0ms;
     timings.progressWindowTick = 5ms;
     return timings;
 }
 
-std::chrono::milliseconds scaled(int milliseconds)
+
+void ExpectNoConnectionOpen(const pelsim::DeviceSimulator& simulator)
 {
-    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&simulator] { return simulator.OpenConnections() == 0; }))
+        << simulator.OpenConnections() << " connections still open";
 }
 
 QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize)

@@ -4,6 +4,12 @@
 
 #include "ToolTimings.h"
 
+#include "QtTextPrinters.h"
+
+namespace pelsim {
+class DeviceSimulator;
+}
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,11 +23,19 @@ QString connectRefusedText(int port);
 // What the dialog says of a poll or round that reached the program's own limit.
 QString limitReachedText(unsigned caption);
 
-// Every wait of the dialog short enough for a test, the boot loader's connect at one second.
+// The time-out of device calls that are answered: far beyond a reply on a busy machine, so that
+// only a call the simulator leaves unanswered ever waits it out.
+inline constexpr std::chrono::milliseconds kPatientCallTimeout{30000};
+
+// The search's wait for the loopback responder: every answer is in by then, on a busy machine too.
+inline constexpr std::chrono::milliseconds kSearchWait{500};
+
+// Every wait of the dialog short enough for a test; the boot loader's calls on the patient time-out.
 ToolTimings fastTimings();
 
-// A limit in milliseconds, stretched under the sanitizers.
-std::chrono::milliseconds scaled(int milliseconds);
+// Every connection to the simulator is closed; its connection threads see a hang-up on their own
+// time, which the check waits for.
+void ExpectNoConnectionOpen(const pelsim::DeviceSimulator& simulator);
 
 // One module block of a firmware file: its header and an image of imageSize bytes.
 QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize);

@@ -1,7 +1,8 @@
 #include "CToolWorker.h"
 
+#include "NoticeableDelays.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,19 +51,23 @@ TEST(ToolWorkerTest, AFailingBodyEndsAloneAndTheNextOneRuns)
 TEST(ToolWorkerTest, EndingTheWorkerStopsAWaitingBodyAndItsHook)
 {
     std::atomic<bool> sleptToTheEnd{true};
+    std::atomic<bool> started{false};
     std::atomic<int> hookCalls{0};
-    QElapsedTimer clock;
-    clock.start();
+    std::chrono::steady_clock::time_point ending;
     {
         CToolWorker worker;
         worker.SetCancelHook([&] { ++hookCalls; });
-        worker.Start([&] { sleptToTheEnd = CToolWorker::Sleep(60s); });
-        std::this_thread::sleep_for(10ms);
+        worker.Start([&] {
+            started = true;
+            sleptToTheEnd = CToolWorker::Sleep(60s);
+        });
+        EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return started.load(); }));
         EXPECT_TRUE(worker.running());
+        ending = std::chrono::steady_clock::now();
     }
     EXPECT_FALSE(sleptToTheEnd);
     EXPECT_EQ(hookCalls, 1);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, NoticeableDelays::kPromptEnd) << "long before the minute";
 }
 
 TEST(ToolWorkerTest, JoinAndTheStopFlagAreTheCallersOwn)

@@ -1,4 +1,5 @@
 #include "TraceLog.h"
+#include "NoticeableDelays.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -49,13 +50,14 @@ public:
     // The next record's text, up to its terminator; the record must be exactly one buffer long.
     QString NextRecord(qsizetype* recordBytes = nullptr)
     {
-        if (!server_.hasPendingConnections() && !server_.waitForNewConnection(5000))
+        const int guardMs = static_cast<int>(NoticeableDelays::kHangGuard.count());
+        if (!server_.hasPendingConnections() && !server_.waitForNewConnection(guardMs))
             return QStringLiteral("<no connection>");
         QLocalSocket* socket = server_.nextPendingConnection();
         QByteArray bytes;
         QElapsedTimer timer;
         timer.start();
-        while (socket->state() == QLocalSocket::ConnectedState && timer.elapsed() < 5000) {
+        while (socket->state() == QLocalSocket::ConnectedState && timer.elapsed() < guardMs) {
             socket->waitForReadyRead(100);
             bytes += socket->readAll();
         }

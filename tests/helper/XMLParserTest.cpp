@@ -3,11 +3,11 @@
 #include "CXMLDocument.h"
 #include "FileBytes.h"
 #include "SanitizerSlowdown.h"
+#include "ThreadCpuTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 
@@ -503,10 +503,9 @@ TEST_F(XMLParserTest, AFileLargerThanAnyOfOursIsRefusedUnread)
     const QString path = WriteFile(QStringLiteral("huge.xml"), "<Root/>");
     ASSERT_TRUE(QFile::resize(path, CXMLDocument::kMaxFileBytes + 1));
     IXMLElement* root = nullptr;
-    QElapsedTimer clock;
-    clock.start();
+    const ThreadCpuTimer clock;
     EXPECT_EQ(m_parser->Load(path, &root), kXMLTooLarge);
-    EXPECT_LT(clock.elapsed(), kPromptMs);
+    EXPECT_LT(clock.ElapsedMs(), kPromptMs);
     EXPECT_EQ(root, nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "TreeNodeInfo.h"
+#include "QtTextPrinters.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -25,17 +26,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-
-// Failure messages show texts as texts.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 namespace {
 

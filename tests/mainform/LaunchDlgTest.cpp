@@ -9,6 +9,7 @@
 #include "LaunchAction.h"
 #include "MainFormIds.h"
 #include "ProfileKeys.h"
+#include "NoticeableDelays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,8 +22,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kSafetyTimeoutMs = 5000;
 
 void setShowSplash(const char* value)
 {
@@ -54,7 +53,7 @@ LaunchRun runLaunch(CLaunchDlg& launch, const std::function<void(CLaunchDlg&)>& 
         run.shown = launch.isVisible();
         user(launch);
     });
-    QTimer::singleShot(kSafetyTimeoutMs, &launch, &QDialog::reject);
+    QTimer::singleShot(NoticeableDelays::kHangGuard, &launch, &QDialog::reject);
     run.result = launch.DoModal();
     run.choice = launch.GetLaunchChoice();
     return run;

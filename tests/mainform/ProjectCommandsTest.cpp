@@ -19,6 +19,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
+#include "NoticeableDelays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kSafetyTimeoutMs = 5000;
 const QString kCompactModel = QStringLiteral("ulTEK 2300-C-T");
 
 QByteArray readAll(const QString& path)
@@ -71,7 +71,7 @@ void answerNewProjectDialog(const QString& name, const QString& series, const QS
         auto* dialog = qobject_cast<CNewProjectDlg*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        QTimer::singleShot(kSafetyTimeoutMs, dialog, &QDialog::reject);
+        QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, &QDialog::reject);
         auto* seriesCombo = dialog->item<QComboBox>(kComboProductSeries);
         seriesCombo->setCurrentIndex(seriesCombo->findText(series));
         auto* modelCombo = dialog->item<QComboBox>(kComboProductModel);

@@ -7,6 +7,7 @@
 #include "ConfigFiles.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "NoticeableDelays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,8 +58,6 @@ inline constexpr const char* kPower50W = "ulTEK 4100-PK2-50W-T";
 inline constexpr const char* kPortTrunk = "ulTEK 3302-T";
 inline constexpr const char* kSwitch = "ulTEK 3320-T";
 inline constexpr const char* kIOModule = "ulTEK 4117-T";
-inline constexpr int kSafetyTimeoutMs = 5000;
-
 class ProjectDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -154,7 +153,7 @@ template <class Dialog>
 int RunModal(Dialog& dialog, const std::function<void(Dialog&)>& user)
 {
     QTimer::singleShot(0, &dialog, [&dialog, user] { user(dialog); });
-    QTimer::singleShot(kSafetyTimeoutMs, &dialog, &QDialog::reject);
+    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject);
     return dialog.DoModal();
 }
 
@@ -164,7 +163,7 @@ void WhenOpened(const std::function<void(Dialog&)>& user)
 {
     QTimer::singleShot(0, [user] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            QTimer::singleShot(kSafetyTimeoutMs, dialog, &QDialog::reject);
+            QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, &QDialog::reject);
             user(*dialog);
         }
     });

@@ -9,6 +9,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "SlotRecord.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 namespace PlacerFixture {
 

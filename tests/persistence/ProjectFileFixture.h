@@ -6,6 +6,7 @@
 #include "ConfigFiles.h"
 #include "IXMLParser.h"
 #include "ServiceFileValues.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@
 #include <QTemporaryDir>
 
 #include <ostream>
-
-// Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The abbreviation lists and limits every test of this folder works with.
 inline constexpr char kTestDefaultSettings[] = R"([DI]

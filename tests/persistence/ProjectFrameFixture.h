@@ -9,6 +9,7 @@
 #include "ITemplatePlacerObserver.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@
 
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A device tree that only records what it is told.
 class RecordingTreeObserver : public ITemplatePlacerObserver {

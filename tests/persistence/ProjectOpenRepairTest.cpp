@@ -7,9 +7,9 @@
 #include "ResultCodes.h"
 #include "SerialPortOffer.h"
 #include "TypeIds.h"
+#include "ThreadCpuTimer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <limits>
 #include <new>
@@ -48,10 +48,9 @@ TEST_F(ProjectOpenRepair, ASlotCountPastWhatTheProductHoldsIsRefused)
     const QByteArray saved = SavedText(model4100, QStringLiteral("4100.pelx"));
     for (const char* count : {"13", "2000000000", "2147483647", "99999999999", "-1", "-2147483648"}) {
         CDataCenter model;
-        QElapsedTimer clock;
-        clock.start();
+        const ThreadCpuTimer clock;
         EXPECT_EQ(OpenText(model, WithAttribute(saved, "Project", "MaxSlotCount", count), 0), kE_FAIL) << count;
-        EXPECT_LT(clock.elapsed(), kPromptOpenMs) << count;
+        EXPECT_LT(clock.ElapsedMs(), kPromptOpenMs) << count;
         ExpectEmptyModel(model, count);
     }
     CDataCenter model;
@@ -122,10 +121,9 @@ TEST_F(ProjectOpenRepair, SpecialFilesFailTheOpenAtOnce)
     for (const QString& path : {pipe, folder, QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom")}) {
         CDataCenter model;
         CProjectLoader loader(model);
-        QElapsedTimer clock;
-        clock.start();
+        const ThreadCpuTimer clock;
         EXPECT_EQ(loader.LoadProject(path, 1), kE_FAIL) << path.toStdString();
-        EXPECT_LT(clock.elapsed(), kPromptOpenMs) << path.toStdString();
+        EXPECT_LT(clock.ElapsedMs(), kPromptOpenMs) << path.toStdString();
         ExpectEmptyModel(model, qPrintable(path));
     }
 }

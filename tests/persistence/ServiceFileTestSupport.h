@@ -8,6 +8,7 @@
 #include "IXMLParser.h"
 #include "ServiceElementNames.h"
 #include "ServiceTagEngine.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 struct QueuedTag {
     TagDefinition Definition;

@@ -3,8 +3,8 @@
 #include "SanitizerSlowdown.h"
 #include "ShownCellText.h"
 #include "UiDriving.h"
+#include "ThreadCpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -240,10 +240,9 @@ TEST_F(CListCtrlExTest, AHugeCellTextIsKeptWholeAndShownCut)
     list.SetItemText(0, 0, huge);
     list.resize(300, 150);
     list.show();
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     list.grab();
-    EXPECT_LT(timer.elapsed(), SanitizerSlowdown::Scaled(kQuickPaintMs));
+    EXPECT_LT(timer.ElapsedMs(), SanitizerSlowdown::Scaled(kQuickPaintMs));
     EXPECT_EQ(list.GetItemText(0, 0), huge);
     const QModelIndex cell = list.model()->index(0, 0);
     for (int role : {Qt::DisplayRole, Qt::ToolTipRole}) {

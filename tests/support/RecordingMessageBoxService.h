@@ -3,6 +3,7 @@
 // queue is empty).
 
 #include "MessageBoxService.h"
+#include "QtTextPrinters.h"
 
 #include <QList>
 #include <QQueue>

@@ -96,9 +96,16 @@ TEST_F(ConnectionTableTest, FullTableRefusesWithoutKeepingASocket)
     table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr);
     EXPECT_EQ(raisedBy([&] { table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr); }),
               VORNA_RESULT_SOCKET_CREATE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(sim.AcceptedConnections(), 2);
     EXPECT_EQ(table.SlotCount(), 2u);
+    // The simulator numbers connections as it accepts them, in the order they arrived: had the
+    // refused one reached it, the next connection would be the fourth.
+    sim.ClearRequests();
+    const std::int32_t next = Connect();
+    EXPECT_EQ(VORNA_Restart(next), VORNA_RESULT_OK);
+    const auto restarts = sim.Requests(kRestart);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts.front().connection, 3) << "no third connection was made";
+    VORNA_Disconnect(next);
 }
 
 TEST_F(ConnectionTableTest, FailedConnectLeavesNoTrace)

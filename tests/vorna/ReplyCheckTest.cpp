@@ -3,6 +3,8 @@
 
 #include "VornaTestSupport.h"
 
+#include "NoticeableDelays.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,13 +72,13 @@ TEST_F(ReplyCheckTest, EachFrameFaultInTurn)
 
 TEST_F(ReplyCheckTest, ImpossibleLengthIsRefusedWithoutWaiting)
 {
-    Reconnect(kTimeoutMs);
+    Reconnect(kPatientTimeoutMs);
     const SimFault faults[] = {SimFault::AbsurdLength(0xFFFF), SimFault::AbsurdLength(5)};
     for (const SimFault& fault : faults) {
         sim.FailCommand(kRestart, fault);
         const auto start = Clock::now();
         EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_BAD_REPLY);
-        EXPECT_LT(millisecondsSince(start), long(kTimeoutMs / 2)) << "length " << fault.value;
+        EXPECT_LT(Clock::now() - start, NoticeableDelays::kPromptEnd) << "length " << fault.value;
         ExpectUsable("after an impossible length");
     }
 }
@@ -138,8 +140,14 @@ TEST_F(TimeoutTest, ConnectWithTimeoutZeroFailsBeforeAnythingIsSent)
     std::int32_t handle = 77;
     EXPECT_EQ(VORNA_Connect(kLoopback, sim.port(), 0, &handle), VORNA_RESULT_TIMEOUT);
     EXPECT_EQ(handle, 77) << "the handle is not written";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(sim.AcceptedConnections(), 0);
+    // The simulator numbers connections in the order they arrived: had the first connect reached
+    // it, the next one would be the second.
+    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK);
+    EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
+    const auto restarts = sim.Requests(kRestart);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts.front().connection, 1) << "nothing reached the controller";
+    VORNA_Disconnect(handle);
 }
 
 TEST_F(TimeoutTest, ARefusedConnectEndsAtOnceAndALaterOneReachesTheController)
@@ -159,7 +167,7 @@ TEST_F(TimeoutTest, ARefusedConnectEndsAtOnceAndALaterOneReachesTheController)
     std::int32_t handle = 0;
     const auto start = Clock::now();
     EXPECT_EQ(VORNA_Connect(kLoopback, ntohs(address.sin_port), 60000, &handle), VORNA_RESULT_TIMEOUT);
-    EXPECT_LT(millisecondsSince(start), 1000);
+    EXPECT_LT(Clock::now() - start, NoticeableDelays::kPromptEnd) << "long before the time-out";
     EXPECT_EQ(handle, 0);
 
     ASSERT_EQ(::listen(listener, 1), 0);
@@ -220,7 +228,7 @@ TEST_F(TimeoutTest, ClosedConnection)
     ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle), VORNA_RESULT_OK);
     ASSERT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
     sim.DropConnections();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&sim] { return sim.OpenConnections() == 0; }));
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_CONNECTION) << "closed between requests";
     EXPECT_EQ(VORNA_Disconnect(handle), VORNA_RESULT_OK);
 }

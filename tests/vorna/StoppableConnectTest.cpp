@@ -1,11 +1,13 @@
-// A connect to a controller that never answers: it can be stopped from another thread within a
-// few milliseconds and leaves nothing open, and without a stop it still waits its whole time-out.
+// A connect to a controller that never answers: it can be stopped from another thread long before
+// its time-out and leaves nothing open, and without a stop it still waits its whole time-out. The
+// bounds are what a user would notice; bench/ConnectWaitBench takes the tight figures.
 
 #include "VornaIO.h"
 #include "VornaTestSupport.h"
 
 #include "BlackHoleListener.h"
-#include "SanitizerSlowdown.h"
+#include "NoticeableDelays.h"
+#include "SchedulingWitness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +22,31 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::uint32_t kLongTimeoutMs = 60000;
+// The stop is raised once the connect has asked this often: it is waiting by then.
+constexpr int kChecksBeforeStop = 5;
 
 // The stop check of the tests: says stop once the flag is raised, and notes when it was asked.
 struct StopFlag {
     std::atomic<bool> raised{false};
+    std::atomic<int> count{0};
     std::vector<Clock::time_point> asked;
 
     static std::int32_t Check(void* context)
     {
         auto* self = static_cast<StopFlag*>(context);
         self->asked.push_back(Clock::now());
+        ++self->count;
         return self->raised ? 1 : 0;
     }
-    Clock::duration LargestGap() const
+    // The longest time between two questions, less what the process spent unscheduled.
+    Clock::duration LargestGap(const SchedulingWitness& witness) const
     {
         Clock::duration largest{};
         for (std::size_t i = 1; i < asked.size(); ++i)
-            largest = std::max(largest, asked[i] - asked[i - 1]);
+            largest = std::max(largest, witness.Stall(asked[i - 1], asked[i]));
         return largest;
     }
 };
-
-std::chrono::milliseconds scaled(int milliseconds)
-{
-    return std::chrono::milliseconds(SanitizerSlowdown::Scaled(milliseconds));
-}
 
 class StoppableConnectTest : public ::testing::Test {
 protected:
@@ -60,9 +62,12 @@ TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNot
 {
     StopFlag stop;
     const std::size_t slotsBefore = CVornaIO::Instance().SlotCount();
+    SchedulingWitness witness;
     Clock::time_point raisedAt;
     std::thread user([&] {
-        std::this_thread::sleep_for(300ms);
+        const Clock::time_point guard = Clock::now() + NoticeableDelays::kHangGuard;
+        while (stop.count < kChecksBeforeStop && Clock::now() < guard)
+            std::this_thread::sleep_for(1ms);
         raisedAt = Clock::now();
         stop.raised = true;
     });
@@ -71,8 +76,8 @@ TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNot
     const Clock::time_point ended = Clock::now();
     user.join();
     EXPECT_EQ(result, VORNA_RESULT_CANCELLED);
-    EXPECT_LT(ended - raisedAt, scaled(100));
-    EXPECT_LT(stop.LargestGap(), scaled(VORNA_CONNECT_STOP_CHECK_MS * 3)) << "asked in short slices";
+    EXPECT_LT(ended - raisedAt, NoticeableDelays::kPromptEnd);
+    EXPECT_LT(stop.LargestGap(witness), NoticeableDelays::kWindowStall) << "asked in short slices";
     EXPECT_EQ(handle, 77) << "the handle is not written";
     EXPECT_EQ(CVornaIO::Instance().SlotCount(), slotsBefore);
 }

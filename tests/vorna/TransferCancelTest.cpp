@@ -1,8 +1,9 @@
 // A progress callback that answers VORNA_TRANSFER_CANCEL stops a transfer at that report, and
 // VORNA_CancelRequest stops a call waiting on the controller.
 
-#include "SanitizerSlowdown.h"
 #include "VornaTestSupport.h"
+
+#include "NoticeableDelays.h"
 
 #include <gtest/gtest.h>
 
@@ -104,14 +105,13 @@ TEST_F(TransferCancelTest, CancelRequestEndsAStalledWaitAtOnce)
         sim.FailCommand(c.stalled, pelsim::SimFault::Silence(), 1, c.answered);
         std::int32_t result = 0;
         std::thread caller([&] { result = c.call(); });
-        EXPECT_TRUE(sim.WaitForRequests(c.requests, 5s)) << c.label;
-        std::this_thread::sleep_for(50ms); // the caller waits for the reply by now
+        // The request has reached the controller; the caller waits for its reply or is about to.
+        EXPECT_TRUE(sim.WaitForRequests(c.requests, NoticeableDelays::kHangGuard)) << c.label;
         const auto cancelled = std::chrono::steady_clock::now();
         EXPECT_EQ(VORNA_CancelRequest(handle), VORNA_RESULT_OK) << c.label;
         caller.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled,
-                  std::chrono::milliseconds(SanitizerSlowdown::Scaled(500)))
-            << c.label;
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd)
+            << c.label << ": long before the time-out";
         EXPECT_EQ(result, VORNA_RESULT_CANCELLED) << c.label;
         std::uint8_t status = 0;
         EXPECT_EQ(VORNA_CheckDeviceStatus(handle, 1, &status), VORNA_RESULT_CANCELLED)

@@ -7,16 +7,11 @@
 #include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 inline TagRecord MakeTestTag(const QString& name, const QString& address)
 {

@@ -77,8 +77,10 @@ TEST_F(CreateTagProfileTest, AReadableChoiceOfAWritableRegisterTypeCreatesItsRea
 {
     CCreateTagDlg dialog(selectors, model);
     choose(dialog, kReadDirectionItem, "Level");
+    dialog.show();
     EXPECT_EQ(ComboTexts(dialog.item<QComboBox>(kComboCreateTagItem)), QStringList{QStringLiteral("IR_FLOAT")});
     dialog.item<QLineEdit>(kEditCreateTagAlias)->setText(QStringLiteral("Tank level"));
+    SaveScreenshot(dialog, "CreateTagDlg");
     Click(dialog.control(IDOK));
 
     EXPECT_EQ(dialog.result(), IDOK);
@@ -215,14 +217,6 @@ TEST_F(CreateTagProfileTest, AResourceWithoutChannelsNeedsNoChannelChoiceAndRepo
     ASSERT_TRUE(PickData(readable.item<QComboBox>(kComboCreateTagSlot), 0));
     ASSERT_TRUE(PickData(readable.item<QComboBox>(kComboCreateTagType), ChannelType::SystemVariables));
     EXPECT_EQ(boxes.texts(), QStringList{LoadLangString(kStringNoResourceItem)});
-}
-
-TEST_F(CreateTagProfileTest, Screenshot)
-{
-    CCreateTagDlg dialog(selectors, model);
-    choose(dialog, 1, "Level");
-    dialog.show();
-    SaveScreenshot(dialog, "CreateTagDlg.png");
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(ModbusTagSelectDlgTest, AddAllSendsEveryRowAndEndsWithOK)
                      [&batches](const std::vector<TagRecord>& tags) { batches.append(TagNames(tags)); });
     ASSERT_TRUE(dialog.Create());
     dialog.show();
-    SaveScreenshot(dialog, "ModbusTagSelectDlg.png");
+    SaveScreenshot(dialog, "ModbusTagSelectDlg");
     Click(dialog.control(kButtonTagAddAll));
     EXPECT_EQ(batches, QList<QStringList>{(QStringList{"Level", "Count"})});
     EXPECT_EQ(dialog.result(), IDOK);

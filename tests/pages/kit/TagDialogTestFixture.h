@@ -9,6 +9,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "TemplateControlSpec.h"
+#include "WidgetScreenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,11 +169,10 @@ inline void ExpectControlsInTemplate(unsigned templateId, std::span<const Templa
     }
 }
 
-// Saves a picture of the widget under build/test-artefacts/.
+// Saves a picture of the widget as build/test-artefacts/<name>.png, once its pending layout
+// requests are handled.
 inline void SaveScreenshot(QWidget& widget, const char* name)
 {
-    const QString folder = QString::fromUtf8(PELANDRIX_RUNTIME_DIR) + QStringLiteral("/../test-artefacts");
-    QDir().mkpath(folder);
-    QApplication::sendPostedEvents(); // pending layout requests
-    widget.grab().save(QDir(folder).filePath(QString::fromUtf8(name)));
+    QApplication::sendPostedEvents();
+    SaveWidgetScreenshot(widget, QString::fromUtf8(name));
 }

@@ -123,6 +123,7 @@ TEST_F(TagSelectDlgTest, TheSlotFilterListsSlotsThenTheirResourceTypes)
 {
     CTagSelectDlg dialog(model, &log, false, kFormId);
     ASSERT_TRUE(dialog.Create());
+    dialog.show();
     PickData(combo(dialog, kComboTagFilterKind), 1);
     EXPECT_EQ(
         ComboTexts(combo(dialog, kComboTagSecondLevel)),
@@ -132,6 +133,9 @@ TEST_F(TagSelectDlgTest, TheSlotFilterListsSlotsThenTheirResourceTypes)
     EXPECT_EQ(ComboData(combo(dialog, kComboTagThirdLevel)),
               (QList<int>{0, ChannelType::DigitalInput, ChannelType::DigitalOutput}));
     EXPECT_EQ(TagNames(dialog.GetShownTags()), names({"In0", "Out0", "Push"}));
+    EXPECT_EQ(list(dialog)->GetItemCount(), 3);
+    EXPECT_TRUE(dialog.control(kComboTagThirdLevel)->isVisible());
+    SaveScreenshot(dialog, "TagSelectDlg");
     PickData(combo(dialog, kComboTagThirdLevel), ChannelType::DigitalInput);
     EXPECT_EQ(TagNames(dialog.GetShownTags()), names({"In0", "Push"}));
 }
@@ -320,16 +324,6 @@ TEST_F(TagSelectDlgTest, ADoubleClickCopiesTheRowsNameLogsItAndSends)
     EXPECT_EQ(receiver.batches.last(), QStringList{QString()});
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Push"));
     EXPECT_EQ(log.lines.size(), 1);
-}
-
-TEST_F(TagSelectDlgTest, Screenshot)
-{
-    CTagSelectDlg dialog(model, &log, true, kFormId);
-    ASSERT_TRUE(dialog.Create());
-    dialog.show();
-    PickData(combo(dialog, kComboTagFilterKind), 1);
-    PickData(combo(dialog, kComboTagSecondLevel), 2);
-    SaveScreenshot(dialog, "TagSelectDlg.png");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "PageHarness.h"
 #include "TextFormat.h"
 #include "Validation.h"
+#include "NoticeableDelays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,7 +120,7 @@ TEST_F(ExternalDeviceDialogTest, TheTagChooserStaysOpenForSeveralRoundsAndAddsAl
     QTimer::singleShot(0, [&] {
         auto* chooser = qobject_cast<CModbusTagSelectDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(chooser, nullptr);
-        QTimer::singleShot(5000, chooser, &QDialog::reject);
+        QTimer::singleShot(NoticeableDelays::kHangGuard, chooser, &QDialog::reject);
         auto* type = chooser->item<QComboBox>(kComboTagFilterKind);
         type->setCurrentIndex(type->findData(MapDataTypeCode(4)));
         auto* tags = chooser->item<CListCtrlEx>(kListTagSelect);

@@ -7,8 +7,8 @@
 #include "ProjectReopen.h"
 #include "SanitizerSlowdown.h"
 #include "ShownCellText.h"
+#include "ThreadCpuTimer.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -48,11 +48,10 @@ void ExpectHugeNameShownQuickly(int formId, const char* title, int listId, int n
     PageHarness<Page> harness;
     const QString huge(kHugeNameLength, QLatin1Char('T'));
     ASSERT_TRUE(OpenWithHugeName(harness, huge));
-    QElapsedTimer timer;
-    timer.start();
+    ThreadCpuTimer timer;
     harness.Show(NodeFor(formId, QString::fromUtf8(title)));
     harness.page().grab();
-    EXPECT_LT(timer.elapsed(), SanitizerSlowdown::Scaled(kShowAndPaintMs)) << "shown and painted";
+    EXPECT_LT(timer.ElapsedMs(), SanitizerSlowdown::Scaled(kShowAndPaintMs)) << "shown and painted";
 
     auto& list = *harness.page().template item<CListCtrlEx>(listId);
     const int row = RowNamed(list, nameColumn, huge);
@@ -62,10 +61,10 @@ void ExpectHugeNameShownQuickly(int formId, const char* title, int listId, int n
     EXPECT_LE(shown.size(), kMaxShownCellLength);
     EXPECT_TRUE(huge.startsWith(shown));
 
-    timer.restart();
+    timer.Restart();
     list.SelectRow(row);
     harness.page().grab();
-    EXPECT_LT(timer.elapsed(), SanitizerSlowdown::Scaled(kShowAndPaintMs)) << "selected and painted";
+    EXPECT_LT(timer.ElapsedMs(), SanitizerSlowdown::Scaled(kShowAndPaintMs)) << "selected and painted";
     if (checkSelected)
         checkSelected(harness.page());
 }

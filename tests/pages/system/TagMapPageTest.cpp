@@ -417,21 +417,23 @@ TEST_F(TagMapPageTest, ResetFiltersShowsEveryTagAgain)
 
 namespace {
 
-// Both tag pages on the largest project there is, pictured for a look by eye.
-TEST(TagPagesLargestProjectTest, ScreenshotsOfTagsPageAndTagMap)
+// Both tag pages on the largest project there is list every tag; pictured for a look by eye.
+TEST(TagPagesLargestProjectTest, BothListsShowEveryTagOfTheLargestProject)
 {
     PageHarness<CTagsMapDlg> map;
     map.model().ResetProjectData();
     ASSERT_TRUE(FilledProject::BuildLargestProject(map.model()));
     map.Show(NodeFor(102, "Tag Map"));
     EXPECT_EQ(map.page().item<CListCtrlEx>(kListTags)->GetItemCount(), static_cast<int>(map.model().Tags.size()));
-    EXPECT_FALSE(map.Screenshot(QStringLiteral("tag-map-largest-project")).isEmpty());
+    map.Screenshot(QStringLiteral("tag-map-largest-project"));
 
     PageHarness<CTagsDlg> tags;
     tags.model().ResetProjectData();
     ASSERT_TRUE(FilledProject::BuildLargestProject(tags.model()));
     tags.Show(NodeFor(100, "Tags"));
-    EXPECT_FALSE(tags.Screenshot(QStringLiteral("tags-page-largest-project")).isEmpty());
+    EXPECT_EQ(tags.page().item<CListCtrlEx>(TagsPageIds::kListTags)->GetItemCount(),
+              static_cast<int>(tags.model().Tags.size()));
+    tags.Screenshot(QStringLiteral("tags-page-largest-project"));
 }
 
 } // namespace

@@ -70,6 +70,7 @@ TEST_F(TagsPageTest, ShowListsEveryTagInTableOrder)
         EXPECT_EQ(list().GetItemText(row, kColumnChannel).isEmpty(), record.ChannelIndex == kNoChannelIndex);
         EXPECT_EQ(list().GetItemText(row, kColumnUsed).isEmpty(), record.RelatedServices.empty());
     }
+    harness.Screenshot(QStringLiteral("tags-page"));
 }
 
 TEST_F(TagsPageTest, ProjectWithoutTagsShowsEmptyTableAndDetails)
@@ -206,11 +207,6 @@ TEST_F(TagsPageTest, NameHeaderClicksSortAscendingFirstThenDescending)
     EXPECT_EQ(column(kColumnName), descending);
     EXPECT_EQ(UiDriving::PaintedSortArrow(header, kColumnName), QStyleOptionHeader::SortDown);
     harness.Screenshot(QStringLiteral("tags-page-sorted-descending"));
-}
-
-TEST_F(TagsPageTest, ScreenshotOfTheTable)
-{
-    EXPECT_FALSE(harness.Screenshot(QStringLiteral("tags-page")).isEmpty());
 }
 
 } // namespace

@@ -128,6 +128,8 @@ QString CListCtrlEx::GetItemText(int row, int column) const
 
 std::vector<int> CListCtrlEx::LongestTextRows(int column, qsizetype wanted) const
 {
+    if (!isColumn(column))
+        return {};
     if (virtualRows_)
         return virtualRows_->LongestTextRows(column, wanted);
     return LongestTextIndexes(GetItemCount(), wanted, [&](int row) { return model_.Text(row, column).size(); });

@@ -237,12 +237,20 @@ void ComparePairs(benchmark::State& state, const Side& table, const Side& page)
 // A table over the rows, shown; each side run refills it kFillsPerSide times.
 class TableFills {
 public:
-    explicit TableFills(const CDataCenter& model) : rows_(plainRows(model))
+    explicit TableFills(QList<QStringList> rows) : rows_(std::move(rows))
     {
         LayOutLikeTheLists(view_);
         view_.setModel(&model_);
         view_.resize(kPageWidth, kPageHeight);
         view_.show();
+    }
+    explicit TableFills(const CDataCenter& model) : TableFills(plainRows(model)) {}
+    // The same size and column widths as the list, so that both show the same cells.
+    void LayOutLike(const CListCtrlEx& list)
+    {
+        view_.resize(list.size());
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            view_.setColumnWidth(column, list.GetColumnWidth(column));
     }
     double operator()()
     {
@@ -261,23 +269,40 @@ private:
     QTableView view_;
 };
 
+// The texts the list's cells show, row by row.
+QList<QStringList> shownRows(const CListCtrlEx& list)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < kColumnCount; ++column)
+            texts.append(list.model()->index(row, column).data().toString());
+        rows.append(texts);
+    }
+    return rows;
+}
+
+// Ten page fills: the page is hidden, pointed at its node and shown again.
+template <class Page>
+double pageFills(Page& page, int formId)
+{
+    return Milliseconds([&] {
+        for (int fill = 0; fill < kFillsPerSide; ++fill) {
+            page.hide();
+            page.SetNodeInfo(node(formId));
+            page.show();
+            QApplication::processEvents();
+        }
+    });
+}
+
 template <class Page>
 void PageFillPairs(benchmark::State& state, int formId)
 {
     auto table = std::make_shared<TableFills>(largestProject());
     RecordingPageHost host(&largestProject());
     std::shared_ptr<Page> page = makePage<Page>(host);
-    ComparePairs(state, [table] { return (*table)(); },
-                 [page, formId] {
-                     return Milliseconds([&] {
-                         for (int fill = 0; fill < kFillsPerSide; ++fill) {
-                             page->hide();
-                             page->SetNodeInfo(node(formId));
-                             page->show();
-                             QApplication::processEvents();
-                         }
-                     });
-                 });
+    ComparePairs(state, [table] { return (*table)(); }, [page, formId] { return pageFills(*page, formId); });
     state.counters["tags"] = static_cast<double>(largestProject().Tags.size());
 }
 
@@ -289,6 +314,20 @@ void BM_TagsPageFill_Pairs(benchmark::State& state)
 void BM_TagMapFill_Pairs(benchmark::State& state)
 {
     PageFillPairs<CTagsMapDlg>(state, 102);
+}
+
+// The tag map against a table that shows what its list shows: the list's texts in every cell, at
+// the list's size and column widths. The tag map's tree, filters and fitting are what is left.
+void BM_TagMapFillSameCells_Pairs(benchmark::State& state)
+{
+    RecordingPageHost host(&largestProject());
+    std::shared_ptr<CTagsMapDlg> page = makePage<CTagsMapDlg>(host);
+    pageFills(*page, 102);
+    const auto* list = page->findChild<CListCtrlEx*>();
+    auto table = std::make_shared<TableFills>(shownRows(*list));
+    table->LayOutLike(*list);
+    ComparePairs(state, [table] { return (*table)(); }, [page] { return pageFills(*page, 102); });
+    state.counters["tags"] = static_cast<double>(largestProject().Tags.size());
 }
 
 // A new table shown for the first time with every row, against a new tag map shown for the first
@@ -335,6 +374,7 @@ BENCHMARK(BM_TagMapFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchTagPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsPageFill_Pairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagMapFill_Pairs)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagMapFillSameCells_Pairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagMapFirstShow_Pairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CListCtrlEx.h"
 
+#include "LongestTexts.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -122,6 +124,15 @@ QString CListCtrlEx::GetItemText(int row, int column) const
     if (virtualRows_)
         return virtualRows_->Text(row, column);
     return model_.Text(row, column);
+}
+
+std::vector<int> CListCtrlEx::LongestTextRows(int column, qsizetype wanted) const
+{
+    if (!isColumn(column))
+        return {};
+    if (virtualRows_)
+        return virtualRows_->LongestTextRows(column, wanted);
+    return LongestTextIndexes(GetItemCount(), wanted, [&](int row) { return model_.Text(row, column).size(); });
 }
 
 bool CListCtrlEx::DeleteItem(int row)

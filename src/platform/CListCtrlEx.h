@@ -12,6 +12,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <vector>
+
 class QMenu;
 
 class CListCtrlEx : public QTableView {
@@ -39,6 +41,8 @@ public:
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
+    // The rows whose texts in the column are the longest by characters, at most `wanted` of them.
+    std::vector<int> LongestTextRows(int column, qsizetype wanted) const;
     bool DeleteItem(int row);
     // Appends rows in one step: texts from column 0, and each row's item data (0 when not given).
     void AppendItems(const QList<QStringList>& texts, const QList<quint32>& itemData = {});

@@ -1,6 +1,7 @@
 #include "CVirtualListModel.h"
 
 #include "CListCtrlExModel.h"
+#include "LongestTexts.h"
 #include "ShownCellText.h"
 
 #include <QBrush>
@@ -109,8 +110,21 @@ QString CVirtualListModel::Text(int row, int column) const
 {
     if (!IsCell(row, column))
         return {};
-    const Row& entry = rows_[static_cast<size_t>(row)];
-    return column == numberColumn_ ? QString::number(entry.number) : CellText(entry.key, column);
+    return TextOf(rows_[static_cast<size_t>(row)], column);
+}
+
+QString CVirtualListModel::TextOf(const Row& row, int column) const
+{
+    return column == numberColumn_ ? QString::number(row.number) : CellText(row.key, column);
+}
+
+std::vector<int> CVirtualListModel::LongestTextRows(int column, qsizetype wanted) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    // Straight from the owner's data: a fit of a long list reads every row's text once.
+    return LongestTextIndexes(rowCount(), wanted,
+                              [&](int row) { return TextOf(rows_[static_cast<size_t>(row)], column).size(); });
 }
 
 void CVirtualListModel::Renumber()

@@ -40,6 +40,8 @@ public:
     // The row of the first row with the key; -1 when none.
     int RowOfKey(quint32 key) const;
     QString Text(int row, int column) const;
+    // The rows whose texts in the column are the longest by characters, at most `wanted` of them.
+    std::vector<int> LongestTextRows(int column, qsizetype wanted) const;
     // Numbers the rows 1..N in their present order.
     void Renumber();
     // The owner's data of the row changed: the view asks again.
@@ -59,6 +61,7 @@ private:
     };
 
     bool IsCell(int row, int column) const;
+    QString TextOf(const Row& row, int column) const;
 
     CListCtrlExModel* columns_ = nullptr;
     std::vector<Row> rows_;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -117,3 +118,25 @@ TEST_F(VirtualListTest, ALongListMakesTextsOnlyForTheCellsItPaints)
 }
 
 } // namespace
+
+// A fit measures only the longest few texts of a column: the plain and the virtual list pick
+// the same rows, in any order, and a column that is not there gives none.
+TEST_F(VirtualListTest, TheLongestTextsOfAColumnAreFoundInPlainAndVirtualLists)
+{
+    std::vector<quint32> keys{5, 123456, 7, 4321, 99};
+    rows.AppendRows(keys);
+    CListCtrlEx plain;
+    plain.InsertColumn(0, QStringLiteral("Name"), 80);
+    for (int row = 0; row < static_cast<int>(keys.size()); ++row)
+        plain.InsertItem(row, QStringLiteral("name%1").arg(keys[static_cast<size_t>(row)]));
+    const auto sorted = [](std::vector<int> found) {
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(sorted(list.LongestTextRows(1, 2)), (std::vector<int>{1, 3})); // name123456, name4321
+    EXPECT_EQ(sorted(plain.LongestTextRows(0, 2)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(sorted(list.LongestTextRows(1, 10)), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(list.LongestTextRows(1, 0).empty());
+    EXPECT_TRUE(list.LongestTextRows(7, 2).empty());
+    EXPECT_TRUE(plain.LongestTextRows(1, 2).empty());
+}

@@ -7,9 +7,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -84,25 +81,10 @@ int ListSplitter::SideWidthNeeded() const
     return std::max(side_.minimumWidth(), items);
 }
 
-std::vector<int> ListSplitter::LongestKeyRows() const
-{
-    std::vector<std::pair<qsizetype, int>> lengths; // text length, row
-    const int rows = list_.GetItemCount();
-    lengths.reserve(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row)
-        lengths.emplace_back(list_.GetItemText(row, keyColumn_).size(), row);
-    const auto last = lengths.begin() + std::min(kMeasuredTexts, static_cast<qsizetype>(lengths.size()));
-    std::nth_element(lengths.begin(), last, lengths.end(), std::greater<>());
-    std::vector<int> longest;
-    for (auto length = lengths.begin(); length != last; ++length)
-        longest.push_back(length->second);
-    return longest;
-}
-
 int ListSplitter::KeyColumnWidthNeeded() const
 {
     int texts = 0;
-    for (int row : LongestKeyRows())
+    for (int row : list_.LongestTextRows(keyColumn_, kMeasuredTexts))
         texts = std::max(texts, list_.sizeHintForIndex(list_.model()->index(row, keyColumn_)).width());
     if (list_.showGrid() && texts > 0)
         ++texts; // the grid line takes a pixel of the cell, as the view's own fit counts it

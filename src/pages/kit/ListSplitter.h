@@ -1,14 +1,13 @@
 #pragma once
 // A list beside another pane (the tag map's tree) in a page's grid, with a handle between them.
 // Each fit widens the list's key column (the names it is for) to its longest text, never below
-// the width it had when the splitter was made; only the texts longest by characters are
-// measured, so a fit costs the same on ten rows as on a hundred thousand. Until the user drags the handle, a fit also gives
-// the list the width its columns take and the other pane the rest; when that would squeeze the
-// other pane below what it needs, the list gets what is left after it, but never less than half.
+// the width it had when the splitter was made; only the texts longest by characters are laid out
+// and measured, the others are only counted, so a long list costs a fit a read of each row and no
+// text layout. Until the user drags the handle, a fit also gives the list the width its columns
+// take and the other pane the rest; when that would squeeze the other pane below what it needs,
+// the list gets what is left after it, but never less than half.
 
 #include <QSplitter>
-
-#include <vector>
 
 class CListCtrlEx;
 class QAbstractItemView;
@@ -31,7 +30,6 @@ public:
 private:
     ListSplitter(QGridLayout& grid, QAbstractItemView& side, CListCtrlEx& list, int keyColumn);
     void fitKeyColumn();
-    std::vector<int> LongestKeyRows() const;
 
     QAbstractItemView& side_;
     CListCtrlEx& list_;

@@ -77,6 +77,9 @@ void TagMapTree::Clear()
     serviceItems_.clear();
     useNodes_.clear();
     pending_.clear();
+    lastPendingParent_ = nullptr;
+    lastPending_ = nullptr;
+    lastGroup_.reset();
     channels_.clear();
     leaves_.clear();
 }
@@ -106,6 +109,7 @@ void TagMapTree::Build(const CDataCenter& model, const std::vector<TagRecord>& t
 
 void TagMapTree::AddSlot(const CDataCenter& model, QTreeWidgetItem* root, int slot)
 {
+    lastGroup_.reset();
     SlotNodes& nodes = slots_[slot];
     nodes.slot = node(root, SlotLabel(model, slot), slot);
     std::vector<ChannelGroupEntry> groups;
@@ -124,20 +128,36 @@ void TagMapTree::AddSlot(const CDataCenter& model, QTreeWidgetItem* root, int sl
     }
 }
 
+QList<TagMapTree::PendingLeaf>& TagMapTree::PendingUnder(QTreeWidgetItem* parent)
+{
+    if (parent != lastPendingParent_) {
+        lastPending_ = &pending_[parent];
+        lastPendingParent_ = parent;
+    }
+    return *lastPending_;
+}
+
 void TagMapTree::Defer(QTreeWidgetItem* parent, PendingLeaf leaf)
 {
-    QList<PendingLeaf>& waiting = pending_[parent];
+    QList<PendingLeaf>& waiting = PendingUnder(parent);
     if (waiting.isEmpty())
         parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     waiting.append(std::move(leaf));
 }
 
+QTreeWidgetItem* TagMapTree::GroupOf(const TagRecord& tag)
+{
+    if (lastGroup_ && lastGroup_->slot == tag.SlotIndex && lastGroup_->type == tag.ChannelTypeId)
+        return lastGroup_->group;
+    const auto slot = slots_.constFind(tag.SlotIndex);
+    QTreeWidgetItem* group = slot == slots_.constEnd() ? nullptr : slot->groups.value(tag.ChannelTypeId);
+    lastGroup_ = LastGroup{tag.SlotIndex, tag.ChannelTypeId, group};
+    return group;
+}
+
 void TagMapTree::AddTagUnderChannel(const TagRecord& tag)
 {
-    const auto slot = slots_.constFind(tag.SlotIndex);
-    if (slot == slots_.constEnd())
-        return;
-    if (QTreeWidgetItem* group = slot->groups.value(tag.ChannelTypeId))
+    if (QTreeWidgetItem* group = GroupOf(tag))
         Defer(group, {tag.TagName, tag.ResID, tag.ChannelIndex});
 }
 
@@ -201,6 +221,8 @@ void TagMapTree::MakeChildren(QTreeWidgetItem* parent)
         return;
     const QList<PendingLeaf> waiting = std::move(found.value());
     pending_.erase(found);
+    lastPendingParent_ = nullptr;
+    lastPending_ = nullptr;
     parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     QList<QTreeWidgetItem*> children;
     for (const PendingLeaf& leaf : waiting) {
@@ -225,8 +247,7 @@ void TagMapTree::MakeChildren(QTreeWidgetItem* parent)
 QList<QTreeWidgetItem*> TagMapTree::PlacesOf(const TagRecord& tag)
 {
     QList<QTreeWidgetItem*> places;
-    const auto slot = slots_.constFind(tag.SlotIndex);
-    QTreeWidgetItem* group = slot == slots_.constEnd() ? nullptr : slot->groups.value(tag.ChannelTypeId);
+    QTreeWidgetItem* group = GroupOf(tag);
     if (group && tag.ChannelIndex == kNoChannelIndex) {
         places.append(group);
     } else if (group) {

@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CDataCenter;
@@ -63,6 +64,8 @@ private:
     QTreeWidgetItem* ServiceNode(const CDataCenter& model, QTreeWidgetItem* root, int nodeId);
     QTreeWidgetItem* UseNode(const CDataCenter& model, QTreeWidgetItem* root, const TagServiceLink& use);
     void Defer(QTreeWidgetItem* parent, PendingLeaf leaf);
+    QList<PendingLeaf>& PendingUnder(QTreeWidgetItem* parent);
+    QTreeWidgetItem* GroupOf(const TagRecord& tag);
     void MakeChildren(QTreeWidgetItem* parent);
     QList<QTreeWidgetItem*> PlacesOf(const TagRecord& tag);
 
@@ -74,6 +77,16 @@ private:
     QHash<QTreeWidgetItem*, QHash<QString, QTreeWidgetItem*>> serviceItems_; // by service node and text
     QHash<quint64, QTreeWidgetItem*> useNodes_;                              // by service id and item
     QHash<QTreeWidgetItem*, QList<PendingLeaf>> pending_;                    // by parent not yet opened
+    // Neighbouring tags mostly share a group: the last lookups are kept, so a build does not
+    // search the hashes once per tag. Any change to the hash they point into forgets them.
+    struct LastGroup {
+        int slot = 0;
+        int type = 0;
+        QTreeWidgetItem* group = nullptr;
+    };
+    std::optional<LastGroup> lastGroup_;
+    QTreeWidgetItem* lastPendingParent_ = nullptr;
+    QList<PendingLeaf>* lastPending_ = nullptr;
     QHash<QTreeWidgetItem*, QHash<int, QTreeWidgetItem*>> channels_;         // by group and channel, once made
     QHash<QString, QList<QTreeWidgetItem*>> leaves_;                         // by address, once made
     QList<QTreeWidgetItem*> highlighted_;

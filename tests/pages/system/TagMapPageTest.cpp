@@ -13,7 +13,10 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMultiHash>
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,49 @@ TEST_F(TagMapPageTest, ExpandingABranchShowsItsChannelsAndLeaves)
     group->setExpanded(false);
     group->setExpanded(true);
     EXPECT_EQ(childTexts(channel), expected); // made once
+}
+
+// The sample's tags change slot and group from one to the next: each channel leaf, every branch
+// opened, sits under its own tag's slot, group and channel, and every tag of a drawn group has one.
+TEST_F(TagMapPageTest, EveryTagHangsUnderItsOwnSlotGroupAndChannel)
+{
+    auto* tree = harness.page().item<QTreeWidget>(kTree);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QMultiHash<QString, const TagRecord*> byName;
+    QSet<QTreeWidgetItem*> slotNodes;
+    int drawn = 0;
+    for (const TagRecord& tag : harness.model().Tags.All()) {
+        byName.insert(tag.TagName, &tag);
+        QTreeWidgetItem* slot = childWithData(root, tag.SlotIndex);
+        drawn += childWithData(slot, tag.ChannelTypeId) ? 1 : 0;
+        slotNodes.insert(slot);
+    }
+    tree->expandAll();
+    tree->expandAll(); // the channels made by the first pass
+    int leaves = 0;
+    for (int s = 0; s < root->childCount(); ++s) {
+        QTreeWidgetItem* slot = root->child(s);
+        if (!slotNodes.contains(slot))
+            continue; // a service's branch
+        for (QTreeWidgetItemIterator it(slot); *it && (*it == slot || (*it)->parent() != root); ++it) {
+            QTreeWidgetItem* leaf = *it;
+            if (leaf->data(0, Qt::UserRole).isValid()) // a node, not a tag's leaf
+                continue;
+            QTreeWidgetItem* above = leaf->parent();
+            const bool inChannel = above->text(0).startsWith(QStringLiteral("Channel"));
+            QTreeWidgetItem* group = inChannel ? above->parent() : above;
+            const QList<const TagRecord*> named = byName.values(leaf->text(0));
+            const bool matches = std::any_of(named.begin(), named.end(), [&](const TagRecord* tag) {
+                return tag->SlotIndex == slot->data(0, Qt::UserRole).toInt() &&
+                       tag->ChannelTypeId == group->data(0, Qt::UserRole).toInt() &&
+                       (!inChannel || tag->ChannelIndex == above->data(0, Qt::UserRole).toInt());
+            });
+            EXPECT_TRUE(matches) << leaf->text(0).toStdString() << " under " << group->text(0).toStdString();
+            leaves += named.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(leaves, drawn);
 }
 
 // A service item number read from a file may be the largest there is; the tree counts from 1.

@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
+#include "NoticeableDelays.h"
 #include "ProfileKeys.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
@@ -18,7 +19,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,13 +59,9 @@ protected:
         ASSERT_TRUE(WritePrivateProfileString(kProfilePreferenceSection, kProfileShowSplashKey, QStringLiteral("0"),
                                               GetProfilePath()));
     }
-    template <class Condition>
-    static bool waitFor(Condition condition)
+    static bool waitFor(const std::function<bool()>& condition)
     {
-        const QDeadlineTimer deadline(1000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
+        return NoticeableDelays::RunEventsUntil(condition, std::chrono::seconds(1));
     }
     // Clicks a button of the launch window once it is up.
     static void clickInLaunchWindow(int controlId)

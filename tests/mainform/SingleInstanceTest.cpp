@@ -1,10 +1,10 @@
 // The single-instance handshake over a local socket, both ends in this process.
 #include "CSingleInstance.h"
 
+#include "NoticeableDelays.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -23,13 +24,9 @@ QString channel(const char* name)
 }
 
 // Runs the event loop until the condition holds or a second has passed.
-template <class Condition>
-bool waitFor(Condition condition)
+bool waitFor(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(1000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return NoticeableDelays::RunEventsUntil(condition, std::chrono::seconds(1));
 }
 
 // Counts the raise requests an instance receives.

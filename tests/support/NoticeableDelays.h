@@ -5,6 +5,9 @@
 
 #include "SanitizerSlowdown.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -30,6 +33,16 @@ inline bool WaitUntil(const std::function<bool()>& holds, std::chrono::milliseco
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Runs this thread's event loop until holds() is true (an event brings it about); false when it
+// still is not after limit.
+inline bool RunEventsUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = kHangGuard)
+{
+    const QDeadlineTimer deadline(limit);
+    while (!holds() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return holds();
 }
 
 } // namespace NoticeableDelays

@@ -13,13 +13,13 @@
 #include "LanguagePack.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
+#include "NoticeableDelays.h"
 #include "ProfileKeys.h"
 #include "ProjectDialogIds.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
-#include "NoticeableDelays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -325,8 +325,9 @@ TEST_F(ProjectCommandsTest, ASaveFromTheQuestionProposesTheNameAndIsOpenedAtTheN
         files.QueueAnswer(path("question.pelx"));
         EXPECT_TRUE(requestClose()) << c.label;
         ASSERT_EQ(files.requests().size() - dialogsBefore, c.fileDialogs) << c.label;
-        if (c.fileDialogs > 0)
+        if (c.fileDialogs > 0) {
             EXPECT_EQ(files.requests().last().initialPath, QStringLiteral("Pump")) << c.label;
+        }
         EXPECT_EQ(latestProject(), path(c.savedTo)) << c.label;
 
         CMainFrame nextStart;

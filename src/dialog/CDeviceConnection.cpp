@@ -128,11 +128,15 @@ int CDeviceConnection::RunCall(const std::function<int(int handle)>& call) const
     return runCall_ ? runCall_(call) : call(handle_);
 }
 
-int CDeviceConnection::Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle)
+int CDeviceConnection::Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle,
+                            int& socketError)
 {
     const std::atomic<bool>* stop = CToolWorker::CurrentCancelFlag();
-    return VORNA_ConnectStoppable(ip.constData(), port, static_cast<std::uint32_t>(timeout.count()), &handle,
-                                  stop ? stopWhenRaised : nullptr, const_cast<std::atomic<bool>*>(stop));
+    const auto connect = [&] {
+        return VORNA_ConnectStoppable(ip.constData(), port, static_cast<std::uint32_t>(timeout.count()), &handle,
+                                      stop ? stopWhenRaised : nullptr, const_cast<std::atomic<bool>*>(stop));
+    };
+    return CallNotingSocketError(connect, socketError);
 }
 
 QString CDeviceConnection::ConnectingText(const QByteArray& ip)
@@ -140,14 +144,13 @@ QString CDeviceConnection::ConnectingText(const QByteArray& ip)
     return FormatLangString(kStringConnecting, QString::fromLatin1(ip));
 }
 
-QString CDeviceConnection::ConnectResultText(int code, int socketError) const
+QString CDeviceConnection::ConnectResultText(int code, int socketError, int port)
 {
     const QString label = LoadLangString(kStringLabelConnect);
     if (code == 0 || code == VORNA_RESULT_CANCELLED || socketError == 0)
         return resultText(label, code);
-    // The library's result may say time-out for a connect the socket saw refused at once.
     if (socketError == ECONNREFUSED)
-        return FormatLangString(kStringConnectRefused, label, options_.port, socketError);
+        return FormatLangString(kStringConnectRefused, label, port, socketError);
     return FormatLangString(kStringConnectFailed, label, qt_error_string(socketError), socketError);
 }
 
@@ -155,16 +158,13 @@ bool CDeviceConnection::Connect(const QByteArray& ip)
 {
     std::int32_t handle = 0;
     int socketError = 0;
-    const auto open = [&](int) {
-        return CallNotingSocketError([&] { return Open(ip, options_.port, options_.connectTimeout, handle); },
-                                     socketError);
-    };
+    const auto open = [&](int) { return Open(ip, options_.port, options_.connectTimeout, handle, socketError); };
     const auto connect = [&] {
         ReportText(ConnectingText(ip), false);
         return RunCall(open);
     };
-    if (Request(kStringLabelConnect, connect, true, [&](int code) { return ConnectResultText(code, socketError); }) !=
-        0)
+    if (Request(kStringLabelConnect, connect, true,
+                [&](int code) { return ConnectResultText(code, socketError, options_.port); }) != 0)
         return false;
     handle_ = handle;
     connectedAddress_ = ip;

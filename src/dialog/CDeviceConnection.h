@@ -73,7 +73,12 @@ public:
 
     // Opens a connection to ip. On a tool worker's thread the worker's stop ends the wait at once
     // with VORNA_RESULT_CANCELLED, so a controller that never answers holds up nobody who gave up.
-    static int Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle);
+    // socketError receives the socket's own error of a failed connect (0 when it gave none).
+    static int Open(const QByteArray& ip, int port, std::chrono::milliseconds timeout, std::int32_t& handle,
+                    int& socketError);
+    // What a connect to port ended with; a failure the socket explains is said in the socket's
+    // words, since the library's result may say time-out for a connect refused at once.
+    static QString ConnectResultText(int code, int socketError, int port);
     // The line that tells, while a connect waits, where it goes.
     static QString ConnectingText(const QByteArray& ip);
 
@@ -94,8 +99,6 @@ private:
     // request the user stopped). The request's result.
     int Request(unsigned label, const std::function<int()>& call, bool showFailure,
                 const std::function<QString(int code)>& textOf = {}) const;
-    // The connect's result; a failure the socket explains is said in the socket's words.
-    QString ConnectResultText(int code, int socketError) const;
     // A call on the connection, through the call runner when there is one.
     int RunCall(const std::function<int(int handle)>& call) const;
     bool Connect(const QByteArray& ip);

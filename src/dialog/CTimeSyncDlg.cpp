@@ -43,18 +43,24 @@ VornaSystemTime systemTime(const QDate& date, const QTime& time, int millisecond
     return out;
 }
 
-// Shows a failed step's result text; true when the step succeeded. A step stopped because the
-// page went away is no failure to show.
-bool reportStep(unsigned label, int result)
+// Shows a failed step's text; true when the step succeeded. A step stopped because the page went
+// away is no failure to show.
+bool reportStep(int result, const std::function<QString()>& failureText)
 {
     if (result == 0)
         return true;
-    if (result == VORNA_RESULT_CANCELLED)
-        return false;
-    QString text;
-    GetReturnCodeText(text, result, LoadLangString(label));
-    ShowMessageBox(text, MB_OK | MB_ICONERROR);
+    if (result != VORNA_RESULT_CANCELLED)
+        ShowMessageBox(failureText(), MB_OK | MB_ICONERROR);
     return false;
+}
+
+bool reportStep(unsigned label, int result)
+{
+    return reportStep(result, [&] {
+        QString text;
+        GetReturnCodeText(text, result, LoadLangString(label));
+        return text;
+    });
 }
 
 } // namespace
@@ -132,8 +138,9 @@ int CTimeSyncDlg::OnWizardFinish(const QString& deviceAddress, int port, std::ch
         return init;
     std::int32_t handle = 0;
     const QByteArray ip = deviceAddress.toLatin1();
-    const int connected = RunOnWorker([&] { return CDeviceConnection::Open(ip, port, timeout, handle); });
-    if (!reportStep(kStringLabelConnect, connected)) {
+    int socketError = 0;
+    const int connected = RunOnWorker([&] { return CDeviceConnection::Open(ip, port, timeout, handle, socketError); });
+    if (!reportStep(connected, [&] { return CDeviceConnection::ConnectResultText(connected, socketError, port); })) {
         VORNA_Exit();
         return connected;
     }

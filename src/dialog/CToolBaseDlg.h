@@ -240,4 +240,7 @@ private:
     SystemLogSetResult logSetReply_{};
     // Configuration errors the worker collected: module text and error code.
     std::vector<std::pair<QString, std::uint32_t>> configErrors_;
+    // Worker only: the boot loader's last failed connect in the socket's words (a refusal is no
+    // status time-out); empty when the socket gave no reason.
+    QString bootConnectFailure_;
 };

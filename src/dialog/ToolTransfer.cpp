@@ -500,6 +500,7 @@ void CToolBaseDlg::TransferThread()
     std::uint8_t status = 0;
     int result = 0;
     configErrors_.clear();
+    bootConnectFailure_.clear();
     bool timedOut = false;
     if (kind_ == TransferKind::Firmware && builtInFirmware_) {
         SendProgressMessage(0);
@@ -525,7 +526,8 @@ void CToolBaseDlg::TransferThread()
     CToolWorker::Sleep(hooks_.timings.beforeReport);
     if (result != 0) {
         CompleteLastStage();
-        const QString text = ResultText(kStringLabelStatus, result);
+        const QString text =
+            bootConnectFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : bootConnectFailure_;
         WorkerLog(text);
         WorkerBox(text);
         return;
@@ -589,13 +591,14 @@ void CToolBaseDlg::ShowConfigErrors()
 int CToolBaseDlg::ConnectToBootLoader()
 {
     const ToolTimings& timings = hooks_.timings;
+    const int port = hooks_.bootLoaderPort.value_or(hooks_.connection.port);
     int result = 0;
     for (int attempt = 1;; ++attempt) {
         std::int32_t handle = 0;
+        int socketError = 0;
         WorkerLog(CDeviceConnection::ConnectingText(deviceIp_));
         // The worker's stop ends the wait: a boot loader that never answers holds up no Cancel.
-        result = CDeviceConnection::Open(deviceIp_, hooks_.bootLoaderPort.value_or(hooks_.connection.port),
-                                         timings.bootConnectTimeout, handle);
+        result = CDeviceConnection::Open(deviceIp_, port, timings.bootConnectTimeout, handle, socketError);
         if (result == 0) {
             workerHandle_ = handle;
             // A stop that came just as the connect succeeded: the handle is closed with the dialog's.
@@ -604,8 +607,11 @@ int CToolBaseDlg::ConnectToBootLoader()
         if (result == VORNA_RESULT_CANCELLED || !CToolWorker::Sleep(timings.reconnectWait))
             return VORNA_RESULT_CANCELLED;
         WorkerLog(QString::fromLatin1(kReconnectLine));
-        if (attempt >= timings.bootConnectAttempts)
+        if (attempt >= timings.bootConnectAttempts) {
+            if (socketError != 0)
+                bootConnectFailure_ = CDeviceConnection::ConnectResultText(result, socketError, port);
             return result;
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 // What the tool dialog says of an outcome is what happened, each run through the dialog's own
 // modal loop against the simulated controller over loopback: a running IEC resource reads as
 // running, the program's own poll limits are not the connection's time-out, a refused connect
-// reads as refused, a changed password is the one the next login uses, and the wait for the boot
-// loader is said while it lasts.
+// (the first one, the boot loader's or the clock page's own) reads as refused while one nobody
+// answers still reads as a time-out, a changed password is the one the next login uses, and the
+// wait for the boot loader is said while it lasts.
 
 #include "OperationRun.h"
 
@@ -10,13 +11,16 @@
 #include "CGetDeviceInfoDlg.h"
 #include "CListCtrlEx.h"
 #include "CModifyPasswordDlg.h"
+#include "CTimeSyncDlg.h"
 #include "CToolProgressBarDlg.h"
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
 
+#include "BlackHoleListener.h"
 #include "RefusingPort.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 #include <deque>
@@ -27,6 +31,11 @@ using namespace std::chrono_literals;
 
 constexpr std::uint16_t kIecNamesCommand = 30015;
 constexpr std::uint16_t kLoginCommand = 30400;
+// A connect nobody answers ends at this time-out; a call nobody answers at the longer one, which
+// the answered calls before it stay far within.
+constexpr std::chrono::milliseconds kUnansweredConnectTimeout = 500ms;
+constexpr std::chrono::milliseconds kUnansweredCallTimeout = 2s;
+constexpr const char* kTimeOutWording = "no reply in time";
 
 class OutcomeWordingTest : public OperationRunFixture {
 protected:
@@ -126,6 +135,90 @@ TEST_F(OutcomeWordingTest, ARefusedConnectionIsSaidAsRefusedInTheBoxAndTheLog)
     const QString refused = connectRefusedText(closed.port());
     EXPECT_EQ(outcome.boxes, QStringList{refused});
     EXPECT_EQ(outcome.lines.count(refused), 1) << outcome.lines.join(u'\n').toStdString();
+}
+
+TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredCallATimeOut)
+{
+    const RefusingPort closed;
+    const BlackHoleListener hole;
+    ASSERT_TRUE(hole.swallowsConnects()) << "the kernel answered every connect";
+    const QString timedOut = resultText(kStringLabelStatus, VORNA_RESULT_TIMEOUT);
+    const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
+    const QString file = writeFile(QStringLiteral("job.bin"), QByteArray(512, 'j'));
+    const struct {
+        const char* label;
+        int command;
+        std::function<void(ToolDialogHooks&)> hooks;
+        QString said;
+    } cases[] = {
+        {"the boot loader's port refuses the reconnect", kCmdModuleFirmware,
+         [&closed](ToolDialogHooks& hooks) { hooks.bootLoaderPort = closed.port(); },
+         connectRefusedText(closed.port())},
+        {"the boot loader never answers the reconnect", kCmdModuleFirmware,
+         [&hole](ToolDialogHooks& hooks) {
+             hooks.bootLoaderPort = hole.port();
+             hooks.timings.bootConnectTimeout = kUnansweredConnectTimeout;
+         },
+         timedOut},
+        {"the controller never answers the status call", kCmdSendFileForProcessing,
+         [](ToolDialogHooks& hooks) { hooks.connection.connectTimeout = kUnansweredCallTimeout; }, timedOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearFaults();
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            d = pelsim::SimDeviceData{};
+            d.statusScript = {10, 50};
+        });
+        if (c.command == kCmdSendFileForProcessing)
+            simulator_.FailCommand(kStatusCommand, pelsim::SimFault::Silence());
+        adjustHooks_ = c.hooks;
+        CToolBaseDlg& dialog = Make(c.command);
+        if (c.command == kCmdModuleFirmware)
+            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        else
+            dialog.filePage()->SetPath(file);
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, QStringList{c.said});
+        EXPECT_EQ(outcome.lines.count(c.said), 1) << outcome.lines.join(u'\n').toStdString();
+        if (c.said != timedOut) {
+            EXPECT_FALSE(outcome.lines.join(u'\n').contains(QLatin1String(kTimeOutWording)))
+                << outcome.lines.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
+    }
+}
+
+TEST_F(OutcomeWordingTest, TheClockPagesOwnConnectSaysRefusedOrTimeOutAsItHappened)
+{
+    const RefusingPort closed;
+    const BlackHoleListener hole;
+    ASSERT_TRUE(hole.swallowsConnects()) << "the kernel answered every connect";
+    const struct {
+        const char* label;
+        std::uint16_t port;
+        QString said;
+    } cases[] = {
+        {"nothing listens on the port", closed.port(), connectRefusedText(closed.port())},
+        {"nobody answers on the port", hole.port(), resultText(kStringLabelConnect, VORNA_RESULT_TIMEOUT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes_.Clear();
+        // The page finishes inside its tool window's modal loop, as the user presses Finish.
+        QDialog tool;
+        CTimeSyncDlg page(kCmdTimeSync, 300, 150, &tool);
+        page.CreateInPlace({0, 0});
+        int result = 0;
+        QTimer::singleShot(0, &tool, [&] {
+            result = page.OnWizardFinish(QStringLiteral("127.0.0.1"), c.port, kUnansweredConnectTimeout);
+            tool.accept();
+        });
+        tool.exec();
+        EXPECT_EQ(result, VORNA_RESULT_TIMEOUT) << "the library's own result stays what callers get";
+        EXPECT_EQ(boxes_.texts(), QStringList{c.said});
+    }
 }
 
 // ---- a changed password ----

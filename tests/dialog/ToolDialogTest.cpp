@@ -744,8 +744,7 @@ TEST_F(ToolTransferTest, ThreeFailedBootLoaderConnectsEndWithTheConnectError)
     dialog.RunToolFunction();
     EXPECT_EQ(log_.lines().count(QStringLiteral("VORNA_Connect() Reconnect to UBoot")), 3);
     ASSERT_FALSE(boxes_.texts().isEmpty());
-    EXPECT_TRUE(boxes_.texts().last().startsWith(LoadLangString(kStringLabelStatus) + QStringLiteral(" return ")));
-    EXPECT_NE(boxes_.texts().last(), resultText(kStringLabelStatus, 0));
+    EXPECT_EQ(boxes_.texts().last(), connectRefusedText(closed.port()));
     EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
     EXPECT_EQ(dialog.connection().handle(), 0);
 }

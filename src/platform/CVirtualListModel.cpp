@@ -35,9 +35,9 @@ QVariant CVirtualListModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return columns_->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
     case Qt::BackgroundRole:
-        return defaultBackground_.isValid() ? QVariant(QBrush(defaultBackground_)) : QVariant();
+        return defaultBackground_;
     case Qt::ForegroundRole:
-        return defaultForeground_.isValid() ? QVariant(QBrush(defaultForeground_)) : QVariant();
+        return defaultForeground_;
     default:
         return {};
     }
@@ -71,8 +71,8 @@ void CVirtualListModel::UseColumnsOf(CListCtrlExModel& columns)
 
 void CVirtualListModel::SetDefaultColors(const QColor& background, const QColor& foreground)
 {
-    defaultBackground_ = background;
-    defaultForeground_ = foreground;
+    defaultBackground_ = background.isValid() ? QVariant(QBrush(background)) : QVariant();
+    defaultForeground_ = foreground.isValid() ? QVariant(QBrush(foreground)) : QVariant();
 }
 
 void CVirtualListModel::AppendRows(const std::vector<quint32>& keys)
@@ -118,13 +118,18 @@ QString CVirtualListModel::TextOf(const Row& row, int column) const
     return column == numberColumn_ ? QString::number(row.number) : CellText(row.key, column);
 }
 
+qsizetype CVirtualListModel::TextLengthOf(const Row& row, int column) const
+{
+    return column == numberColumn_ ? QString::number(row.number).size() : CellTextLength(row.key, column);
+}
+
 std::vector<int> CVirtualListModel::LongestTextRows(int column, qsizetype wanted) const
 {
     if (column < 0 || column >= columnCount())
         return {};
     // Straight from the owner's data: a fit of a long list reads every row's text once.
     return LongestTextIndexes(rowCount(), wanted,
-                              [&](int row) { return TextOf(rows_[static_cast<size_t>(row)], column).size(); });
+                              [&](int row) { return TextLengthOf(rows_[static_cast<size_t>(row)], column); });
 }
 
 void CVirtualListModel::Renumber()

@@ -53,6 +53,8 @@ public:
 protected:
     // The text of a cell other than the number column.
     virtual QString CellText(quint32 key, int column) const = 0;
+    // Its length in characters: a fit reads it for every row.
+    virtual qsizetype CellTextLength(quint32 key, int column) const { return CellText(key, column).size(); }
 
 private:
     struct Row {
@@ -62,10 +64,12 @@ private:
 
     bool IsCell(int row, int column) const;
     QString TextOf(const Row& row, int column) const;
+    qsizetype TextLengthOf(const Row& row, int column) const;
 
     CListCtrlExModel* columns_ = nullptr;
     std::vector<Row> rows_;
     int numberColumn_ = -1;
-    QColor defaultBackground_;
-    QColor defaultForeground_;
+    // Made once: a list asks for them for every cell it paints.
+    QVariant defaultBackground_;
+    QVariant defaultForeground_;
 };

@@ -71,6 +71,7 @@ bool OneLineCellDelegate::paintOneLine(QPainter& painter, QStyleOptionViewItem& 
     const QRect textRect =
         style.subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).adjusted(margin, 0, -margin, 0);
     QTextLayout layout(text, option.font);
+    layout.setCacheEnabled(true); // draws the glyphs shaped for the measure
     layout.setTextOption(TextOption(option));
     if (!LayOutOneLine(layout, textRect.width()))
         return false;

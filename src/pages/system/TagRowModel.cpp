@@ -70,3 +70,9 @@ QString TagRowModel::CellText(quint32 key, int column) const
     const TagRecord* tag = TagOfKey(key);
     return tag ? TagCellText(*tag, column) : QString();
 }
+
+qsizetype TagRowModel::CellTextLength(quint32 key, int column) const
+{
+    const TagRecord* tag = TagOfKey(key);
+    return tag ? TagCellTextLength(*tag, column) : 0;
+}

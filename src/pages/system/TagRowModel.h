@@ -31,8 +31,13 @@ public:
 
 protected:
     QString CellText(quint32 key, int column) const final;
+    qsizetype CellTextLength(quint32 key, int column) const final;
     // The text of a column of the tag's row (the number column excluded).
     virtual QString TagCellText(const TagRecord& tag, int column) const = 0;
+    virtual qsizetype TagCellTextLength(const TagRecord& tag, int column) const
+    {
+        return TagCellText(tag, column).size();
+    }
 
 private:
     struct TagRef {

@@ -88,6 +88,17 @@ void CVirtualListModel::AppendRows(const std::vector<quint32>& keys)
     endInsertRows();
 }
 
+void CVirtualListModel::ReplaceRows(const std::vector<quint32>& keys)
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(keys.size());
+    int number = 0;
+    for (quint32 key : keys)
+        rows_.push_back({key, ++number});
+    endResetModel();
+}
+
 void CVirtualListModel::RemoveAllRows()
 {
     beginResetModel();

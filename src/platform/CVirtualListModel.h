@@ -35,6 +35,8 @@ public:
     // Appends one row per key, numbered on after the rows present.
     void AppendRows(const std::vector<quint32>& keys);
     void RemoveAllRows();
+    // One row per key, numbered from 1, in place of all rows: the view resets once.
+    void ReplaceRows(const std::vector<quint32>& keys);
     // The key of the row; 0 for a row out of range.
     quint32 Key(int row) const;
     // The row of the first row with the key; -1 when none.

@@ -209,8 +209,7 @@ void CTagsMapDlg::FillList()
     if (!rows_ || !GetDataCenter())
         return;
     BusyGuard busy(Busy());
-    rows_->Clear();
-    rows_->AppendPositions(filtered_);
+    rows_->ShowPositions(filtered_);
 }
 
 void CTagsMapDlg::BuildTree()

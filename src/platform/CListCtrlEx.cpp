@@ -368,7 +368,6 @@ void CListCtrlEx::SetVirtualRows(CVirtualListModel* rows)
     virtualRows_ = rows;
     if (rows) {
         rows->UseColumnsOf(model_);
-        rows->SetDefaultColors(palette().color(QPalette::Base), palette().color(QPalette::Text));
         setModel(rows);
     } else {
         setModel(&model_);

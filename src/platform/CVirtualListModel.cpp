@@ -4,7 +4,6 @@
 #include "LongestTexts.h"
 #include "ShownCellText.h"
 
-#include <QBrush>
 
 #include <algorithm>
 #include <numeric>
@@ -34,10 +33,6 @@ QVariant CVirtualListModel::data(const QModelIndex& index, int role) const
         return ShownCellText(Text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return columns_->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
-    case Qt::BackgroundRole:
-        return defaultBackground_;
-    case Qt::ForegroundRole:
-        return defaultForeground_;
     default:
         return {};
     }
@@ -67,12 +62,6 @@ void CVirtualListModel::UseColumnsOf(CListCtrlExModel& columns)
     connect(&columns, &QAbstractItemModel::columnsRemoved, this, [this] { endRemoveColumns(); });
     connect(&columns, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
     endResetModel();
-}
-
-void CVirtualListModel::SetDefaultColors(const QColor& background, const QColor& foreground)
-{
-    defaultBackground_ = background.isValid() ? QVariant(QBrush(background)) : QVariant();
-    defaultForeground_ = foreground.isValid() ? QVariant(QBrush(foreground)) : QVariant();
 }
 
 void CVirtualListModel::AppendRows(const std::vector<quint32>& keys)

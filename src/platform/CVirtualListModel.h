@@ -2,10 +2,10 @@
 // The table behind a CListCtrlEx whose rows are not stored as texts: a row is a key into its
 // owner's data and a row number, and a cell's text is made when the view asks for it, so a list
 // of many thousand rows fills without formatting or allocating its cells. The columns (titles,
-// alignments) stay in the list's own table; the owner gives the texts (CellText).
+// alignments) stay in the list's own table; the owner gives the texts (CellText). No row has
+// colours of its own: the cells paint in the list's, with no colour handed over per cell.
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -28,7 +28,6 @@ public:
 
     // The table whose columns this one shows; its column changes are passed on to the view.
     void UseColumnsOf(CListCtrlExModel& columns);
-    void SetDefaultColors(const QColor& background, const QColor& foreground);
     // The column that shows the row number kept with each row; -1: none.
     void SetNumberColumn(int column) { numberColumn_ = column; }
 
@@ -71,7 +70,4 @@ private:
     CListCtrlExModel* columns_ = nullptr;
     std::vector<Row> rows_;
     int numberColumn_ = -1;
-    // Made once: a list asks for them for every cell it paints.
-    QVariant defaultBackground_;
-    QVariant defaultForeground_;
 };

@@ -1,6 +1,7 @@
 #include "CListCtrlEx.h"
 
 #include "LongestTexts.h"
+#include "OneLineCellDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent), model_(this)
 {
     model_.SetDefaultColors(palette().color(QPalette::Base), palette().color(QPalette::Text));
     setModel(&model_);
+    setItemDelegate(new OneLineCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setShowGrid(true);
     setSortingEnabled(false);
@@ -366,7 +368,6 @@ void CListCtrlEx::SetVirtualRows(CVirtualListModel* rows)
     virtualRows_ = rows;
     if (rows) {
         rows->UseColumnsOf(model_);
-        rows->SetDefaultColors(palette().color(QPalette::Base), palette().color(QPalette::Text));
         setModel(rows);
     } else {
         setModel(&model_);

@@ -4,7 +4,6 @@
 #include "LongestTexts.h"
 #include "ShownCellText.h"
 
-#include <QBrush>
 
 #include <algorithm>
 #include <numeric>
@@ -34,10 +33,6 @@ QVariant CVirtualListModel::data(const QModelIndex& index, int role) const
         return ShownCellText(Text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return columns_->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
-    case Qt::BackgroundRole:
-        return defaultBackground_.isValid() ? QVariant(QBrush(defaultBackground_)) : QVariant();
-    case Qt::ForegroundRole:
-        return defaultForeground_.isValid() ? QVariant(QBrush(defaultForeground_)) : QVariant();
     default:
         return {};
     }
@@ -69,12 +64,6 @@ void CVirtualListModel::UseColumnsOf(CListCtrlExModel& columns)
     endResetModel();
 }
 
-void CVirtualListModel::SetDefaultColors(const QColor& background, const QColor& foreground)
-{
-    defaultBackground_ = background;
-    defaultForeground_ = foreground;
-}
-
 void CVirtualListModel::AppendRows(const std::vector<quint32>& keys)
 {
     if (keys.empty())
@@ -86,6 +75,17 @@ void CVirtualListModel::AppendRows(const std::vector<quint32>& keys)
     for (quint32 key : keys)
         rows_.push_back({key, ++number});
     endInsertRows();
+}
+
+void CVirtualListModel::ReplaceRows(const std::vector<quint32>& keys)
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(keys.size());
+    int number = 0;
+    for (quint32 key : keys)
+        rows_.push_back({key, ++number});
+    endResetModel();
 }
 
 void CVirtualListModel::RemoveAllRows()
@@ -118,13 +118,18 @@ QString CVirtualListModel::TextOf(const Row& row, int column) const
     return column == numberColumn_ ? QString::number(row.number) : CellText(row.key, column);
 }
 
+qsizetype CVirtualListModel::TextLengthOf(const Row& row, int column) const
+{
+    return column == numberColumn_ ? QString::number(row.number).size() : CellTextLength(row.key, column);
+}
+
 std::vector<int> CVirtualListModel::LongestTextRows(int column, qsizetype wanted) const
 {
     if (column < 0 || column >= columnCount())
         return {};
     // Straight from the owner's data: a fit of a long list reads every row's text once.
     return LongestTextIndexes(rowCount(), wanted,
-                              [&](int row) { return TextOf(rows_[static_cast<size_t>(row)], column).size(); });
+                              [&](int row) { return TextLengthOf(rows_[static_cast<size_t>(row)], column); });
 }
 
 void CVirtualListModel::Renumber()

@@ -2,10 +2,10 @@
 // The table behind a CListCtrlEx whose rows are not stored as texts: a row is a key into its
 // owner's data and a row number, and a cell's text is made when the view asks for it, so a list
 // of many thousand rows fills without formatting or allocating its cells. The columns (titles,
-// alignments) stay in the list's own table; the owner gives the texts (CellText).
+// alignments) stay in the list's own table; the owner gives the texts (CellText). No row has
+// colours of its own: the cells paint in the list's, with no colour handed over per cell.
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -28,13 +28,14 @@ public:
 
     // The table whose columns this one shows; its column changes are passed on to the view.
     void UseColumnsOf(CListCtrlExModel& columns);
-    void SetDefaultColors(const QColor& background, const QColor& foreground);
     // The column that shows the row number kept with each row; -1: none.
     void SetNumberColumn(int column) { numberColumn_ = column; }
 
     // Appends one row per key, numbered on after the rows present.
     void AppendRows(const std::vector<quint32>& keys);
     void RemoveAllRows();
+    // One row per key, numbered from 1, in place of all rows: the view resets once.
+    void ReplaceRows(const std::vector<quint32>& keys);
     // The key of the row; 0 for a row out of range.
     quint32 Key(int row) const;
     // The row of the first row with the key; -1 when none.
@@ -53,6 +54,8 @@ public:
 protected:
     // The text of a cell other than the number column.
     virtual QString CellText(quint32 key, int column) const = 0;
+    // Its length in characters: a fit reads it for every row.
+    virtual qsizetype CellTextLength(quint32 key, int column) const { return CellText(key, column).size(); }
 
 private:
     struct Row {
@@ -62,10 +65,9 @@ private:
 
     bool IsCell(int row, int column) const;
     QString TextOf(const Row& row, int column) const;
+    qsizetype TextLengthOf(const Row& row, int column) const;
 
     CListCtrlExModel* columns_ = nullptr;
     std::vector<Row> rows_;
     int numberColumn_ = -1;
-    QColor defaultBackground_;
-    QColor defaultForeground_;
 };

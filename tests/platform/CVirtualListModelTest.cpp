@@ -140,3 +140,23 @@ TEST_F(VirtualListTest, TheLongestTextsOfAColumnAreFoundInPlainAndVirtualLists)
     EXPECT_TRUE(list.LongestTextRows(7, 2).empty());
     EXPECT_TRUE(plain.LongestTextRows(1, 2).empty());
 }
+
+// The same texts on stored rows and on virtual rows paint the same pixels, selected row included.
+TEST_F(VirtualListTest, PaintsAsTheSameTextsOnStoredRows)
+{
+    CListCtrlEx stored;
+    stored.InsertColumn(0, QStringLiteral("No."), 40);
+    stored.InsertColumn(1, QStringLiteral("Name"), 120);
+    stored.InsertColumn(2, QStringLiteral("Digit"), 70);
+    rows.AppendRows({7, 3, 12});
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        stored.InsertItem(row, QString::number(row + 1));
+        for (int column : {1, 2})
+            stored.SetItemText(row, column, list.GetItemText(row, column));
+    }
+    for (CListCtrlEx* view : {&list, &stored}) {
+        view->resize(260, 120);
+        view->SelectRow(1);
+    }
+    EXPECT_EQ(list.grab().toImage(), stored.grab().toImage());
+}

@@ -7,6 +7,7 @@
 #include "ListCompare.h"
 #include "ListPageStrings.h"
 #include "ListSplitter.h"
+#include "OneLineCellDelegate.h"
 #include "TagMapRows.h"
 #include "TagMapTree.h"
 #include "TypeIds.h"
@@ -39,6 +40,7 @@ bool CTagsMapDlg::OnInitDialog()
         edit->setMaxLength(kNameLimit);
     if (auto* tree = item<QTreeWidget>(kTree)) {
         tree->setMinimumWidth(kTreeWidth);
+        tree->setItemDelegate(new OneLineCellDelegate(tree));
         tree_ = std::make_unique<TagMapTree>(*tree);
         connect(tree, &QTreeWidget::currentItemChanged, this, [this] {
             if (!IsBusy())
@@ -207,8 +209,7 @@ void CTagsMapDlg::FillList()
     if (!rows_ || !GetDataCenter())
         return;
     BusyGuard busy(Busy());
-    rows_->Clear();
-    rows_->AppendPositions(filtered_);
+    rows_->ShowPositions(filtered_);
 }
 
 void CTagsMapDlg::BuildTree()

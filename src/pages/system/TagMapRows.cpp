@@ -49,3 +49,8 @@ QString TagMapRows::TagCellText(const TagRecord& tag, int column) const
         return {};
     }
 }
+
+qsizetype TagMapRows::TagCellTextLength(const TagRecord& tag, int column) const
+{
+    return column == kColumnName ? tag.TagName.size() : TagRowModel::TagCellTextLength(tag, column);
+}

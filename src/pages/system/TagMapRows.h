@@ -44,6 +44,7 @@ public:
 
 protected:
     QString TagCellText(const TagRecord& tag, int column) const override;
+    qsizetype TagCellTextLength(const TagRecord& tag, int column) const override;
 
 private:
     bool iec_ = false;

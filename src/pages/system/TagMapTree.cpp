@@ -88,6 +88,7 @@ void TagMapTree::Build(const CDataCenter& model, const std::vector<TagRecord>& t
                        const std::vector<size_t>& positions)
 {
     Clear();
+    tags_ = &tags;
     CollectStatusAddresses(model);
     // Built apart from the view, then handed over at once.
     auto* root = new QTreeWidgetItem({controllerName(model)});
@@ -100,8 +101,8 @@ void TagMapTree::Build(const CDataCenter& model, const std::vector<TagRecord>& t
     }
     for (size_t position : positions) {
         const TagRecord& tag = tags[position];
-        AddTagUnderChannel(tag);
-        AddTagUnderServices(model, root, tag);
+        AddTagUnderChannel(tag, position);
+        AddTagUnderServices(model, root, tag, position);
     }
     tree_.addTopLevelItem(root);
     root->setExpanded(true);
@@ -155,10 +156,10 @@ QTreeWidgetItem* TagMapTree::GroupOf(const TagRecord& tag)
     return group;
 }
 
-void TagMapTree::AddTagUnderChannel(const TagRecord& tag)
+void TagMapTree::AddTagUnderChannel(const TagRecord& tag, size_t position)
 {
     if (QTreeWidgetItem* group = GroupOf(tag))
-        Defer(group, {tag.TagName, tag.ResID, tag.ChannelIndex});
+        Defer(group, {position, tag.ChannelIndex});
 }
 
 QTreeWidgetItem* TagMapTree::ServiceNode(const CDataCenter& model, QTreeWidgetItem* root, int nodeId)
@@ -202,7 +203,8 @@ bool TagMapTree::IsOwnStatusUse(const TagRecord& tag, const TagServiceLink& use)
     return found != statusNodes_.constEnd() && found.value() == ServiceNodeId(use.ServiceId);
 }
 
-void TagMapTree::AddTagUnderServices(const CDataCenter& model, QTreeWidgetItem* root, const TagRecord& tag)
+void TagMapTree::AddTagUnderServices(const CDataCenter& model, QTreeWidgetItem* root, const TagRecord& tag,
+                                     size_t position)
 {
     for (const TagServiceLink& use : tag.RelatedServices) {
         const int nodeId = ServiceNodeId(use.ServiceId);
@@ -210,7 +212,7 @@ void TagMapTree::AddTagUnderServices(const CDataCenter& model, QTreeWidgetItem* 
             continue;
         QTreeWidgetItem* parent =
             IsOwnStatusUse(tag, use) ? ServiceNode(model, root, nodeId) : UseNode(model, root, use);
-        Defer(parent, {tag.TagName, tag.ResID, kNoChannelIndex});
+        Defer(parent, {position, kNoChannelIndex});
     }
 }
 
@@ -226,9 +228,12 @@ void TagMapTree::MakeChildren(QTreeWidgetItem* parent)
     parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     QList<QTreeWidgetItem*> children;
     for (const PendingLeaf& leaf : waiting) {
+        if (!tags_ || leaf.position >= tags_->size())
+            continue;
         if (leaf.channel == kNoChannelIndex) {
-            auto* item = new QTreeWidgetItem({ShownCellText(leaf.name)});
-            leaves_[leaf.address].append(item);
+            const TagRecord& tag = (*tags_)[leaf.position];
+            auto* item = new QTreeWidgetItem({ShownCellText(tag.TagName)});
+            leaves_[tag.ResID].append(item);
             children.append(item);
             continue;
         }
@@ -238,7 +243,7 @@ void TagMapTree::MakeChildren(QTreeWidgetItem* parent)
             channel->setData(0, Qt::UserRole, leaf.channel);
             children.append(channel);
         }
-        Defer(channel, {leaf.name, leaf.address, kNoChannelIndex});
+        Defer(channel, {leaf.position, kNoChannelIndex});
     }
     // One insertion: the view is told of the whole branch once.
     parent->addChildren(children);

@@ -25,7 +25,8 @@ public:
     TagMapTree(const TagMapTree&) = delete;
     TagMapTree& operator=(const TagMapTree&) = delete;
 
-    // Deletes every item and draws the controller with the tags at the positions.
+    // Deletes every item and draws the controller with the tags at the positions. The branches
+    // opened later read their tags from that table: build again after the table changes.
     void Build(const CDataCenter& model, const std::vector<TagRecord>& tags, const std::vector<size_t>& positions);
     // The leaves of the tag, made when their branches were not yet opened; empty when it is not drawn.
     QList<QTreeWidgetItem*> LeavesOf(const TagRecord& tag);
@@ -42,10 +43,10 @@ public:
     static constexpr int kInternalRegistersId = 1500;
 
 private:
-    // A leaf not yet made; a channel index other than the no-channel one asks for a channel node.
+    // A leaf not yet made, by the tag's place in the table the tree was built from; a channel
+    // index other than the no-channel one asks for a channel node.
     struct PendingLeaf {
-        QString name;
-        QString address;
+        size_t position;
         int channel;
     };
     struct SlotNodes {
@@ -59,8 +60,8 @@ private:
     // service's node.
     bool IsOwnStatusUse(const TagRecord& tag, const TagServiceLink& use) const;
     void AddSlot(const CDataCenter& model, QTreeWidgetItem* root, int slot);
-    void AddTagUnderChannel(const TagRecord& tag);
-    void AddTagUnderServices(const CDataCenter& model, QTreeWidgetItem* root, const TagRecord& tag);
+    void AddTagUnderChannel(const TagRecord& tag, size_t position);
+    void AddTagUnderServices(const CDataCenter& model, QTreeWidgetItem* root, const TagRecord& tag, size_t position);
     QTreeWidgetItem* ServiceNode(const CDataCenter& model, QTreeWidgetItem* root, int nodeId);
     QTreeWidgetItem* UseNode(const CDataCenter& model, QTreeWidgetItem* root, const TagServiceLink& use);
     void Defer(QTreeWidgetItem* parent, PendingLeaf leaf);
@@ -70,6 +71,7 @@ private:
     QList<QTreeWidgetItem*> PlacesOf(const TagRecord& tag);
 
     QTreeWidget& tree_;
+    const std::vector<TagRecord>* tags_ = nullptr; // the table of the last build
     QMetaObject::Connection expandConnection_;
     QHash<int, SlotNodes> slots_;
     QHash<int, QTreeWidgetItem*> services_;

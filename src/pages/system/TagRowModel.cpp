@@ -11,7 +11,7 @@ TagRowModel::TagRowModel(QObject* parent) : CVirtualListModel(parent)
     SetNumberColumn(0);
 }
 
-void TagRowModel::AppendRefs(std::vector<TagRef> refs)
+std::vector<quint32> TagRowModel::KeepRefs(std::vector<TagRef> refs)
 {
     std::vector<quint32> keys;
     keys.reserve(refs.size());
@@ -19,20 +19,31 @@ void TagRowModel::AppendRefs(std::vector<TagRef> refs)
         keys.push_back(static_cast<quint32>(refs_.size()));
         refs_.push_back(std::move(ref));
     }
-    AppendRows(keys);
+    return keys;
 }
 
-void TagRowModel::AppendPositions(const std::vector<size_t>& positions)
+std::vector<TagRowModel::TagRef> TagRowModel::RefsAt(const std::vector<size_t>& positions) const
 {
-    if (!model_)
-        return;
     std::vector<TagRef> refs;
+    if (!model_)
+        return refs;
     refs.reserve(positions.size());
     for (size_t position : positions) {
         if (position < model_->Tags.size())
             refs.push_back({position, model_->Tags[position].ResID});
     }
-    AppendRefs(std::move(refs));
+    return refs;
+}
+
+void TagRowModel::AppendPositions(const std::vector<size_t>& positions)
+{
+    AppendRows(KeepRefs(RefsAt(positions)));
+}
+
+void TagRowModel::ShowPositions(const std::vector<size_t>& positions)
+{
+    refs_.clear();
+    ReplaceRows(KeepRefs(RefsAt(positions)));
 }
 
 void TagRowModel::AppendTags(const std::vector<TagRecord>& tags)
@@ -41,7 +52,7 @@ void TagRowModel::AppendTags(const std::vector<TagRecord>& tags)
     refs.reserve(tags.size());
     for (const TagRecord& tag : tags)
         refs.push_back({kNoPosition, tag.ResID});
-    AppendRefs(std::move(refs));
+    AppendRows(KeepRefs(std::move(refs)));
 }
 
 void TagRowModel::Clear()
@@ -69,4 +80,10 @@ QString TagRowModel::CellText(quint32 key, int column) const
 {
     const TagRecord* tag = TagOfKey(key);
     return tag ? TagCellText(*tag, column) : QString();
+}
+
+qsizetype TagRowModel::CellTextLength(quint32 key, int column) const
+{
+    const TagRecord* tag = TagOfKey(key);
+    return tag ? TagCellTextLength(*tag, column) : 0;
 }

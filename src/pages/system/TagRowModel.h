@@ -23,6 +23,8 @@ public:
 
     // A row for each tag at the positions of the tag table, numbered on.
     void AppendPositions(const std::vector<size_t>& positions);
+    // A row for each tag at the positions in place of all rows, numbered from 1.
+    void ShowPositions(const std::vector<size_t>& positions);
     // A row for each tag of the table at the records' resource ids, numbered on.
     void AppendTags(const std::vector<TagRecord>& tags);
     void Clear();
@@ -31,8 +33,13 @@ public:
 
 protected:
     QString CellText(quint32 key, int column) const final;
+    qsizetype CellTextLength(quint32 key, int column) const final;
     // The text of a column of the tag's row (the number column excluded).
     virtual QString TagCellText(const TagRecord& tag, int column) const = 0;
+    virtual qsizetype TagCellTextLength(const TagRecord& tag, int column) const
+    {
+        return TagCellText(tag, column).size();
+    }
 
 private:
     struct TagRef {
@@ -40,7 +47,9 @@ private:
         QString address;
     };
 
-    void AppendRefs(std::vector<TagRef> refs);
+    std::vector<TagRef> RefsAt(const std::vector<size_t>& positions) const;
+    // Keeps the refs; the keys of their rows.
+    std::vector<quint32> KeepRefs(std::vector<TagRef> refs);
     const TagRecord* TagOfKey(quint32 key) const;
 
     const CDataCenter* model_ = nullptr;

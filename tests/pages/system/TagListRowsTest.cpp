@@ -84,6 +84,13 @@ Dumps& operator+=(Dumps& to, const Dumps& from)
     return to;
 }
 
+// The colour a cell paints in: its own, else the list's.
+QColor shownColour(const QModelIndex& index, int role, const QColor& listColour)
+{
+    const QVariant own = index.data(role);
+    return own.isValid() ? own.value<QBrush>().color() : listColour;
+}
+
 // Every cell in the list's base and text colours, as no row of these lists is coloured.
 void expectListColours(const QString& title, CListCtrlEx& list)
 {
@@ -94,8 +101,8 @@ void expectListColours(const QString& title, CListCtrlEx& list)
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             const QModelIndex index = model.index(row, column);
-            wrong += model.data(index, Qt::BackgroundRole).value<QBrush>().color() != base;
-            wrong += model.data(index, Qt::ForegroundRole).value<QBrush>().color() != text;
+            wrong += shownColour(index, Qt::BackgroundRole, base) != base;
+            wrong += shownColour(index, Qt::ForegroundRole, text) != text;
         }
     }
     EXPECT_EQ(wrong, 0) << title.toStdString();

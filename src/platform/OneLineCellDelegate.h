@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Paints an item view's cells as the style does, but lays out a cell's text once. The style lays
+// out each cell's text three times (its size, its elision, its drawing); on a list of short
+// texts that shaping is most of a repaint. A cell this path cannot paint exactly as the style
+// does (wrapped, elided or several lines of text, an editor open) goes to the style.
+class OneLineCellDelegate : public QStyledItemDelegate {
+public:
+    explicit OneLineCellDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    bool paintOneLine(QPainter& painter, QStyleOptionViewItem& option) const;
+};

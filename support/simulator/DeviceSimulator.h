@@ -82,6 +82,14 @@ public:
         return log_.WaitFor(command, count, timeout);
     }
     void SetRecording(bool enabled) { log_.SetEnabled(enabled); }
+    // Requests dealt with so far (replied to, or left unanswered on purpose), recorded or not.
+    std::size_t HandledRequests() const { return log_.Handled(); }
+    bool WaitForHandled(std::size_t count, std::chrono::milliseconds timeout) const
+    {
+        return log_.WaitForHandled(count, timeout);
+    }
+    // True once a reply has met a full socket buffer and waited for the client to read.
+    bool MetFullSendBuffer() const { return log_.SendWaited(); }
 
     int AcceptedConnections() const;
     int OpenConnections() const;

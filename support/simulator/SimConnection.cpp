@@ -123,6 +123,13 @@ bool SimConnection::HandleInput(Bytes& buffer, std::size_t& used)
 
 bool SimConnection::HandleRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize)
 {
+    const bool keep = AnswerRequest(frame, raw, rawSize);
+    log_.MarkHandled();
+    return keep;
+}
+
+bool SimConnection::AnswerRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize)
+{
     // The frame is copied only for a log that keeps it.
     const bool recording = log_.enabled();
     SimRecordedRequest record;
@@ -294,6 +301,7 @@ bool SimConnection::SendAllGathered(iovec* pieces, std::size_t count)
 
 bool SimConnection::WaitUntilWritable()
 {
+    log_.MarkSendWaited();
     pollfd fds[2] = {{socket_, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0 && errno != EINTR)
         return false;

@@ -51,6 +51,7 @@ private:
     // False when the connection has to end.
     bool HandleInput(Bytes& buffer, std::size_t& used);
     bool HandleRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize);
+    bool AnswerRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize);
     bool SendFrame(std::uint16_t sequence, std::uint16_t command, Bytes payload, const std::optional<SimFault>& fault);
     // A frame without a fault, sent from its pieces: the payload is not copied into a frame.
     bool SendPlainFrame(std::uint16_t sequence, std::uint16_t command, const Bytes& payload);

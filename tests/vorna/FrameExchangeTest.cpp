@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/uio.h>
 
 #include <atomic>
@@ -32,6 +33,13 @@ Bytes capturedRequest(std::uint16_t command, const std::function<std::int32_t(st
     server.Join();
     VORNA_Disconnect(handle);
     return captured;
+}
+
+// True while the socket's send buffer is full: a send now would block.
+bool SendBufferFull(int socket)
+{
+    pollfd entry{socket, POLLOUT, 0};
+    return socket != -1 && ::poll(&entry, 1, 0) == 0;
 }
 
 } // namespace
@@ -69,12 +77,13 @@ TEST(FrameExchangeTest, GatheredSendSurvivesPartialSends)
     Bytes expected;
     for (const Bytes& piece : pieces)
         expected = expected + piece;
+    CVornaSockEIO socket(kTimeoutMs, std::string());
     Bytes received;
     RawServer server([&](RawPeer& peer) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the sender meets a full buffer
+        // Nothing is read until the sender has met a full buffer.
+        EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return SendBufferFull(socket.Descriptor()); }));
         received = peer.ReadBytes(expected.size());
     });
-    CVornaSockEIO socket(kTimeoutMs, std::string());
     socket.Connect(kLoopback, server.port());
     std::vector<iovec> gathered;
     for (const Bytes& piece : pieces)
@@ -196,9 +205,10 @@ TEST_F(PushedFrameTest, FinalStateIsAcknowledgedWithTheNextSequence)
 
 TEST_F(PushedFrameTest, SilenceAndBadFrames)
 {
-    Reconnect(kShortTimeoutMs);
     std::uint8_t progress[VORNA_PUSHED_PAYLOAD_SIZE] = {};
-    EXPECT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_TIMEOUT) << "nothing pushed";
+    const std::int32_t waitedOut = Connect(kShortTimeoutMs);
+    EXPECT_EQ(VORNA_GetFwUpgradePpercentage(waitedOut, progress), VORNA_RESULT_TIMEOUT) << "nothing pushed";
+    VORNA_Disconnect(waitedOut);
 
     sim.PushFrame(30019, Bytes(VORNA_PUSHED_PAYLOAD_SIZE + 1, 0));
     EXPECT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_BAD_REPLY) << "longer than its area";

@@ -143,7 +143,7 @@ protected:
     std::int32_t ConnectResult()
     {
         std::int32_t handle = 0;
-        const std::int32_t result = VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle);
+        const std::int32_t result = VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle);
         if (result == VORNA_RESULT_OK)
             VORNA_Disconnect(handle);
         return result;
@@ -174,7 +174,7 @@ TEST_F(InterfaceSelectionTest, LaterConnectsBindToTheSelection)
 TEST_F(InterfaceSelectionTest, OpenConnectionsKeepTheirBinding)
 {
     std::int32_t handle = 0;
-    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle), VORNA_RESULT_OK);
+    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK);
     const InterfaceRecord gone = recordWith(9, "not an address");
     ASSERT_EQ(VORNA_SelectIFEx(1, &gone, 9), VORNA_RESULT_OK);
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);

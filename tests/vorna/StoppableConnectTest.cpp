@@ -65,9 +65,7 @@ TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNot
     SchedulingWitness witness;
     Clock::time_point raisedAt;
     std::thread user([&] {
-        const Clock::time_point guard = Clock::now() + NoticeableDelays::kHangGuard;
-        while (stop.count < kChecksBeforeStop && Clock::now() < guard)
-            std::this_thread::sleep_for(1ms);
+        EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return stop.count >= kChecksBeforeStop; }));
         raisedAt = Clock::now();
         stop.raised = true;
     });

@@ -51,6 +51,21 @@ void SimulatorTest::Reconnect(std::uint32_t timeoutMs)
     handle = Connect(timeoutMs);
 }
 
+int RaisedBy(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
+
+void SimulatorTest::AwaitHandled(std::size_t count)
+{
+    ASSERT_TRUE(sim.WaitForHandled(count, NoticeableDelays::kHangGuard)) << "the simulator is stuck";
+}
+
 void SimulatorTest::ExpectUsable(const std::string& label)
 {
     sim.ClearFaults();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <atomic>
@@ -34,6 +35,10 @@ Bytes capturedRequest(std::uint16_t command, const std::function<std::int32_t(st
     VORNA_Disconnect(handle);
     return captured;
 }
+
+// Bytes the sender's socket may hold: the kernel would otherwise grow its buffer to hold the whole
+// frame, and the sends would never be partial.
+constexpr int kSendBufferBytes = 64 * 1024;
 
 // True while the socket's send buffer is full: a send now would block.
 bool SendBufferFull(int socket)
@@ -85,6 +90,7 @@ TEST(FrameExchangeTest, GatheredSendSurvivesPartialSends)
         received = peer.ReadBytes(expected.size());
     });
     socket.Connect(kLoopback, server.port());
+    ASSERT_EQ(::setsockopt(socket.Descriptor(), SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes), 0);
     std::vector<iovec> gathered;
     for (const Bytes& piece : pieces)
         gathered.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});

@@ -58,6 +58,7 @@ DeviceSimulator::DeviceSimulator(std::uint16_t port)
 
 DeviceSimulator::~DeviceSimulator()
 {
+    faults_.Release(); // a held reply would keep its connection's thread from ending
     const char stop = 1;
     while (::write(stopWrite_, &stop, 1) < 0 && errno == EINTR) {}
     acceptThread_.join();

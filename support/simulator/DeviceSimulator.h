@@ -64,6 +64,8 @@ public:
     void FailNextReply(SimFault fault, int times = 1);
     void FailCommand(std::uint16_t command, SimFault fault, int times = 1, int skip = 0);
     void ClearFaults();
+    // Lets the replies held by SimFault::Hold go, and every later one at once.
+    void ReleaseHeld() { faults_.Release(); }
 
     // Frames pushed now on every open connection.
     void PushProgress(const std::vector<SimFirmwareProgress>& frames);

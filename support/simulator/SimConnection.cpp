@@ -172,6 +172,9 @@ bool SimConnection::SendFrame(std::uint16_t sequence, std::uint16_t command, Byt
         case SimFaultKind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
             break;
+        case SimFaultKind::Hold:
+            faults_.AwaitRelease();
+            break;
         case SimFaultKind::PushProgressFirst:
             for (const auto& progress : fault->pushed)
                 if (!SendPushed(kCmdFirmwareProgress, ProgressPayload(progress)))

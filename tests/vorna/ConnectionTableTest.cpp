@@ -209,12 +209,13 @@ TEST(ConnectionThreadsTest, EightThreadsConnectWorkAndDisconnectAtOnce)
 TEST_F(ConnectionTableTest, DisconnectWhileACallRunsLetsTheCallFinish)
 {
     const std::int32_t handle = Connect();
-    sim.FailCommand(kRestart, pelsim::SimFault::Delay(300));
+    sim.FailCommand(kRestart, pelsim::SimFault::Hold());
     std::int32_t result = -1;
     std::thread call([&] { result = VORNA_Restart(handle); });
-    ASSERT_TRUE(sim.WaitForRequests(1, std::chrono::milliseconds(kTimeoutMs)));
+    ASSERT_TRUE(sim.WaitForRequests(1, NoticeableDelays::kHangGuard));
     EXPECT_EQ(VORNA_Disconnect(handle), VORNA_RESULT_OK) << "the handle goes at once";
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_BAD_HANDLE);
+    sim.ReleaseHeld();
     call.join();
     EXPECT_EQ(result, VORNA_RESULT_OK) << "the running call kept its connection";
     EXPECT_EQ(Connect(), 10001) << "the slot is free";

@@ -161,6 +161,13 @@ int DeviceSimulator::OpenConnections() const
                                           [](const auto& connection) { return !connection->finished(); }));
 }
 
+bool DeviceSimulator::SentBytesReceived() const
+{
+    std::lock_guard lock(connectionsMutex_);
+    return std::all_of(connections_.begin(), connections_.end(),
+                       [](const auto& connection) { return connection->finished() || connection->SentBytesReceived(); });
+}
+
 void DeviceSimulator::DropConnections()
 {
     std::lock_guard lock(connectionsMutex_);

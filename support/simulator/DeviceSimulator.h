@@ -95,6 +95,9 @@ public:
 
     int AcceptedConnections() const;
     int OpenConnections() const;
+    // True when every open connection's client has received all the device sent it (acknowledged
+    // it): the bytes are in the client's socket, not on their way.
+    bool SentBytesReceived() const;
     // Hangs up on every client; the server keeps listening.
     void DropConnections();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -44,6 +46,12 @@ void SimConnection::QueuePush(std::uint16_t command, Bytes payload)
     std::lock_guard lock(pushMutex_);
     pushes_.push_back({Clock::now(), command, std::move(payload)});
     pushesQueued_ = true;
+}
+
+bool SimConnection::SentBytesReceived() const
+{
+    int unacknowledged = 0;
+    return ::ioctl(socket_, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
 }
 
 void SimConnection::Drop()

@@ -36,6 +36,8 @@ public:
     // Drop, and the thread ends even when the client keeps talking.
     void Stop();
     bool finished() const { return finished_; }
+    // True when the client has acknowledged every byte sent to it.
+    bool SentBytesReceived() const;
 
 private:
     using Clock = std::chrono::steady_clock;

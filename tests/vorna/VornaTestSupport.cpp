@@ -64,6 +64,7 @@ int RaisedBy(const std::function<void()>& work)
 void SimulatorTest::AwaitHandled(std::size_t count)
 {
     ASSERT_TRUE(sim.WaitForHandled(count, NoticeableDelays::kHangGuard)) << "the simulator is stuck";
+    ASSERT_TRUE(NoticeableDelays::WaitUntil([this] { return sim.SentBytesReceived(); })) << "the bytes never arrived";
 }
 
 void SimulatorTest::ExpectUsable(const std::string& label)

@@ -53,8 +53,8 @@ protected:
     std::int32_t Connect(std::uint32_t timeoutMs = kTimeoutMs);
     // Replaces handle by a connection with another time-out.
     void Reconnect(std::uint32_t timeoutMs);
-    // Waits until the simulator has dealt with count requests in all (HandledRequests()), so
-    // whatever it sent for them has arrived before the next request.
+    // Waits until the simulator has dealt with count requests in all (HandledRequests()) and the
+    // library's socket holds whatever it sent for them, so it has arrived before the next request.
     void AwaitHandled(std::size_t count);
     // Restart round trip: the connection still works.
     void ExpectUsable(const std::string& label);

@@ -33,7 +33,7 @@ inline constexpr std::uint32_t kTimeoutMs = static_cast<std::uint32_t>(Noticeabl
 // The time-out of a request the controller leaves unanswered on purpose, which the test waits out.
 inline constexpr std::uint32_t kShortTimeoutMs = 500;
 
-// The result code the library's internals raise while work runs, 0 when none.
+// The result code the library's internals raised while work ran, 0 when it returned.
 int RaisedBy(const std::function<void()>& work);
 
 // The socket library is started for the test's life.

@@ -203,7 +203,7 @@ TEST(ConnectionThreadsTest, EightThreadsConnectWorkAndDisconnectAtOnce)
         EXPECT_EQ(sims[i]->Snapshot().restartCount, kRounds) << "thread " << i;
         EXPECT_EQ(sims[i]->AcceptedConnections(), kRounds) << "thread " << i;
     }
-    EXPECT_EQ(CVornaIO::Instance().SlotCount(), 0u) << "every slot is free again";
+    EXPECT_TRUE(LibraryTableIsEmpty(sims[0]->port())) << "every slot is free again";
 }
 
 TEST_F(ConnectionTableTest, DisconnectWhileACallRunsLetsTheCallFinish)

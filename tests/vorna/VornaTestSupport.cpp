@@ -51,6 +51,15 @@ void SimulatorTest::Reconnect(std::uint32_t timeoutMs)
     handle = Connect(timeoutMs);
 }
 
+bool LibraryTableIsEmpty(std::uint16_t port)
+{
+    std::int32_t handle = 0;
+    if (VORNA_Connect(kLoopback, port, kTimeoutMs, &handle) != VORNA_RESULT_OK)
+        return false;
+    VORNA_Disconnect(handle);
+    return handle == VORNA_FIRST_HANDLE;
+}
+
 int RaisedBy(const std::function<void()>& work)
 {
     try {

@@ -33,6 +33,10 @@ inline constexpr std::uint32_t kTimeoutMs = static_cast<std::uint32_t>(Noticeabl
 // The time-out of a request the controller leaves unanswered on purpose, which the test waits out.
 inline constexpr std::uint32_t kShortTimeoutMs = 500;
 
+// True when the library's table holds no connection: a new one to the port takes the first
+// handle. (CVornaIO::Instance() in a test is the test's own copy of the table, not the library's.)
+bool LibraryTableIsEmpty(std::uint16_t port);
+
 // The result code the library's internals raised while work ran, 0 when it returned.
 int RaisedBy(const std::function<void()>& work);
 

@@ -91,6 +91,11 @@ void CRTUTCP::Abort()
     m_socket->Abort();
 }
 
+void CRTUTCP::SetTimeoutMs(std::uint32_t timeoutMs)
+{
+    m_socket->SetTimeoutMs(timeoutMs);
+}
+
 std::size_t CRTUTCP::BuildFrame(FrameBuffer& frame, std::uint16_t sequence, std::uint16_t command,
                                 const std::uint8_t* payload, std::size_t length)
 {

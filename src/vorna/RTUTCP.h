@@ -79,6 +79,8 @@ public:
 
     // From any thread: the request under way and every later one end with VORNA_RESULT_CANCELLED.
     void Abort();
+    // The time-out of the requests that follow, on the thread that sends them.
+    void SetTimeoutMs(std::uint32_t timeoutMs);
 
     void SetGatewayEnabled(bool enabled) { m_gateway = enabled; }
     bool GatewayEnabled() const { return m_gateway; }

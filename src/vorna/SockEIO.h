@@ -51,6 +51,10 @@ public:
     void Abort();
 
     std::uint32_t TimeoutMs() const { return m_timeoutMs; }
+    // The descriptor, -1 while none is open: for a look at the socket's state from outside.
+    int Descriptor() const { return m_socket; }
+    // The time-out of the requests that follow; one under way keeps its deadline.
+    void SetTimeoutMs(std::uint32_t timeoutMs) { m_timeoutMs = timeoutMs; }
 
 private:
     void Open();

@@ -58,6 +58,7 @@ DeviceSimulator::DeviceSimulator(std::uint16_t port)
 
 DeviceSimulator::~DeviceSimulator()
 {
+    faults_.Release(); // a held reply would keep its connection's thread from ending
     const char stop = 1;
     while (::write(stopWrite_, &stop, 1) < 0 && errno == EINTR) {}
     acceptThread_.join();
@@ -158,6 +159,13 @@ int DeviceSimulator::OpenConnections() const
     std::lock_guard lock(connectionsMutex_);
     return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
                                           [](const auto& connection) { return !connection->finished(); }));
+}
+
+bool DeviceSimulator::SentBytesReceived() const
+{
+    std::lock_guard lock(connectionsMutex_);
+    return std::all_of(connections_.begin(), connections_.end(),
+                       [](const auto& connection) { return connection->finished() || connection->SentBytesReceived(); });
 }
 
 void DeviceSimulator::DropConnections()

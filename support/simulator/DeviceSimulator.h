@@ -64,6 +64,8 @@ public:
     void FailNextReply(SimFault fault, int times = 1);
     void FailCommand(std::uint16_t command, SimFault fault, int times = 1, int skip = 0);
     void ClearFaults();
+    // Lets the replies held by SimFault::Hold go, and every later one at once.
+    void ReleaseHeld() { faults_.Release(); }
 
     // Frames pushed now on every open connection.
     void PushProgress(const std::vector<SimFirmwareProgress>& frames);
@@ -82,9 +84,20 @@ public:
         return log_.WaitFor(command, count, timeout);
     }
     void SetRecording(bool enabled) { log_.SetEnabled(enabled); }
+    // Requests dealt with so far (replied to, or left unanswered on purpose), recorded or not.
+    std::size_t HandledRequests() const { return log_.Handled(); }
+    bool WaitForHandled(std::size_t count, std::chrono::milliseconds timeout) const
+    {
+        return log_.WaitForHandled(count, timeout);
+    }
+    // True once a reply has met a full socket buffer and waited for the client to read.
+    bool MetFullSendBuffer() const { return log_.SendWaited(); }
 
     int AcceptedConnections() const;
     int OpenConnections() const;
+    // True when every open connection's client has received all the device sent it (acknowledged
+    // it): the bytes are in the client's socket, not on their way.
+    bool SentBytesReceived() const;
     // Hangs up on every client; the server keeps listening.
     void DropConnections();
 

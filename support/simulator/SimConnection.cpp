@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -44,6 +46,12 @@ void SimConnection::QueuePush(std::uint16_t command, Bytes payload)
     std::lock_guard lock(pushMutex_);
     pushes_.push_back({Clock::now(), command, std::move(payload)});
     pushesQueued_ = true;
+}
+
+bool SimConnection::SentBytesReceived() const
+{
+    int unacknowledged = 0;
+    return ::ioctl(socket_, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
 }
 
 void SimConnection::Drop()
@@ -123,6 +131,13 @@ bool SimConnection::HandleInput(Bytes& buffer, std::size_t& used)
 
 bool SimConnection::HandleRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize)
 {
+    const bool keep = AnswerRequest(frame, raw, rawSize);
+    log_.MarkHandled();
+    return keep;
+}
+
+bool SimConnection::AnswerRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize)
+{
     // The frame is copied only for a log that keeps it.
     const bool recording = log_.enabled();
     SimRecordedRequest record;
@@ -164,6 +179,9 @@ bool SimConnection::SendFrame(std::uint16_t sequence, std::uint16_t command, Byt
             return false;
         case SimFaultKind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+            break;
+        case SimFaultKind::Hold:
+            faults_.AwaitRelease();
             break;
         case SimFaultKind::PushProgressFirst:
             for (const auto& progress : fault->pushed)
@@ -294,6 +312,7 @@ bool SimConnection::SendAllGathered(iovec* pieces, std::size_t count)
 
 bool SimConnection::WaitUntilWritable()
 {
+    log_.MarkSendWaited();
     pollfd fds[2] = {{socket_, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0 && errno != EINTR)
         return false;

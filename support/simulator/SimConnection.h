@@ -36,6 +36,8 @@ public:
     // Drop, and the thread ends even when the client keeps talking.
     void Stop();
     bool finished() const { return finished_; }
+    // True when the client has acknowledged every byte sent to it.
+    bool SentBytesReceived() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -51,6 +53,7 @@ private:
     // False when the connection has to end.
     bool HandleInput(Bytes& buffer, std::size_t& used);
     bool HandleRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize);
+    bool AnswerRequest(const SimFrameView& frame, const std::uint8_t* raw, std::size_t rawSize);
     bool SendFrame(std::uint16_t sequence, std::uint16_t command, Bytes payload, const std::optional<SimFault>& fault);
     // A frame without a fault, sent from its pieces: the payload is not copied into a frame.
     bool SendPlainFrame(std::uint16_t sequence, std::uint16_t command, const Bytes& payload);

@@ -27,6 +27,7 @@ enum class SimFaultKind {
     ReplacePayload,
     PushProgressFirst,
     Delay,
+    Hold,
 };
 
 struct SimFault {
@@ -95,6 +96,8 @@ struct SimFault {
         return fault;
     }
     static SimFault Delay(std::uint32_t milliseconds) { return Make(SimFaultKind::Delay, milliseconds); }
+    // The reply waits until the test releases held replies (DeviceSimulator::ReleaseHeld).
+    static SimFault Hold() { return Make(SimFaultKind::Hold); }
 };
 
 // Applies a payload fault (RaisedStatus, ReplacePayload, AbsurdCount); others leave it alone.

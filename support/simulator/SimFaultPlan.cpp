@@ -38,4 +38,19 @@ void SimFaultPlan::Clear()
     armed_ = false;
 }
 
+void SimFaultPlan::AwaitRelease()
+{
+    std::unique_lock lock(mutex_);
+    releasedChanged_.wait(lock, [this] { return released_; });
+}
+
+void SimFaultPlan::Release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    releasedChanged_.notify_all();
+}
+
 } // namespace pelsim

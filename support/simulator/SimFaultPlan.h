@@ -5,6 +5,7 @@
 #include "SimFault.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -21,6 +22,9 @@ public:
     // The fault for the next reply to command, if one is armed; counts the reply against it.
     std::optional<SimFault> Take(std::uint16_t command, bool pushed);
     void Clear();
+    // A Hold fault's reply waits here until Release; every later one passes at once.
+    void AwaitRelease();
+    void Release();
 
 private:
     struct Rule {
@@ -33,6 +37,8 @@ private:
     std::list<Rule> rules_;
     // Mirrors !rules_.empty(): a reply with no fault armed takes no lock.
     std::atomic<bool> armed_{false};
+    std::condition_variable releasedChanged_;
+    bool released_ = false;
 };
 
 } // namespace pelsim

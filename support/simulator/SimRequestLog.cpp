@@ -59,4 +59,37 @@ void SimRequestLog::SetEnabled(bool enabled)
     enabled_ = enabled;
 }
 
+void SimRequestLog::MarkHandled()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++handled_;
+    }
+    added_.notify_all();
+}
+
+std::size_t SimRequestLog::Handled() const
+{
+    std::lock_guard lock(mutex_);
+    return handled_;
+}
+
+bool SimRequestLog::WaitForHandled(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    return added_.wait_for(lock, timeout, [&] { return handled_ >= count; });
+}
+
+void SimRequestLog::MarkSendWaited()
+{
+    std::lock_guard lock(mutex_);
+    ++sendWaits_;
+}
+
+bool SimRequestLog::SendWaited() const
+{
+    std::lock_guard lock(mutex_);
+    return sendWaits_ > 0;
+}
+
 } // namespace pelsim

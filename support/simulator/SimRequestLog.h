@@ -1,5 +1,6 @@
 #pragma once
-// Every request frame the device received, raw and decoded, in arrival order.
+// Every request frame the device received, raw and decoded, in arrival order; and how far the
+// device has got with them, so a test waits for the device rather than for a guessed time.
 
 #include "SimDeviceData.h"
 #include "SimFrame.h"
@@ -42,11 +43,22 @@ public:
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
 
+    // A request dealt with: its reply (or the fault in its place) is out, or it gets none. Counted
+    // whether or not requests are recorded, and not cleared with them.
+    void MarkHandled();
+    std::size_t Handled() const;
+    bool WaitForHandled(std::size_t count, std::chrono::milliseconds timeout) const;
+    // A reply met a socket buffer the client had not emptied and waited for room.
+    void MarkSendWaited();
+    bool SendWaited() const;
+
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable added_;
     std::vector<SimRecordedRequest> requests_;
     std::atomic<bool> enabled_{true};
+    std::size_t handled_ = 0;
+    std::size_t sendWaits_ = 0;
 };
 
 } // namespace pelsim

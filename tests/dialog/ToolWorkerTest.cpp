@@ -3,6 +3,7 @@
 #include "NoticeableDelays.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,15 @@ TEST(ToolWorkerTest, BodiesRunOneAfterAnotherOnTheWorkersOwnThread)
     CToolWorker worker;
     std::vector<std::thread::id> threads;
     std::vector<int> order;
+    // The first body runs until the second Start handles the UI thread's events, as its wait for
+    // the first one does: a Start that did not wait would hand over the next bodies meanwhile.
+    std::atomic<bool> secondStartWaits{false};
+    QTimer::singleShot(0, [&] { secondStartWaits = true; });
     for (int body = 0; body < 3; ++body) {
         worker.Start([&, body] {
-            std::this_thread::sleep_for(5ms); // a Start that did not wait would overlap this
+            if (body == 0) {
+                EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return secondStartWaits.load(); }));
+            }
             threads.push_back(std::this_thread::get_id());
             order.push_back(body);
         });

@@ -77,12 +77,9 @@ struct Figures {
 // times (or the hang guard passing, for a window that never turns).
 void AwaitTurnsWhileWaiting(const EventLoopGaps& gaps, const std::atomic<bool>& waiting)
 {
-    while (!waiting)
-        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return waiting.load(); })) << "the connect never waited";
     const int turnsAtStart = gaps.TurnCount();
-    const Clock::time_point guard = Clock::now() + NoticeableDelays::kHangGuard;
-    while (gaps.TurnCount() - turnsAtStart < kTurnsBeforeCancel && Clock::now() < guard)
-        std::this_thread::sleep_for(1ms);
+    NoticeableDelays::WaitUntil([&] { return gaps.TurnCount() - turnsAtStart >= kTurnsBeforeCancel; });
 }
 
 void ExpectStoppedAtOnce(const Figures& figures)
@@ -170,7 +167,7 @@ protected:
         // The table's lowest handle is free again: no connection of the run was left in it.
         ASSERT_EQ(VORNA_Init(), 0);
         std::int32_t handle = 0;
-        ASSERT_EQ(VORNA_Connect(kLoopback, simulator_.port(), 1000, &handle), 0);
+        ASSERT_EQ(VORNA_Connect(kLoopback, simulator_.port(), kPatientCallTimeout.count(), &handle), 0);
         EXPECT_EQ(handle, VORNA_FIRST_HANDLE);
         VORNA_Disconnect(handle);
         VORNA_Exit();

@@ -15,10 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <QThread>
-
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,8 +35,6 @@ constexpr int kPromptEndMs = SanitizerSlowdown::Scaled(10000);
 // Set to a folder to have the sample project of the README written there.
 constexpr const char* kSampleFolderVariable = "PELANDRIX_SAMPLE_DIR";
 constexpr const char* kSampleName = "pump-station.pelx";
-// How often a measured run is looked at while it runs.
-constexpr int kPollMs = 20;
 // What a file the program reads may take in memory, at most, per byte of the file.
 constexpr qint64 kMemoryPerFileByte = 10;
 
@@ -67,6 +66,19 @@ struct MeasuredRun {
     bool finished = false;
     qint64 peakBytes = 0;
 };
+
+// True once the child has ended; false when it still runs after kRunTimeoutMs.
+bool awaitExit(pid_t child)
+{
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (process < 0)
+        return false;
+    pollfd ended{process, POLLIN, 0};
+    int ready = 0;
+    while ((ready = ::poll(&ended, 1, kRunTimeoutMs)) < 0 && errno == EINTR) {}
+    ::close(process);
+    return ready > 0;
+}
 
 // Pointers to the texts, ending in null, as execve takes them; the texts must outlive them.
 std::vector<char*> NullTerminated(std::vector<QByteArray>& texts)
@@ -148,14 +160,9 @@ protected:
         ::close(errors);
         if (child < 0)
             return result;
-        QElapsedTimer clock;
-        clock.start();
         int status = 0;
         struct rusage usage {};
-        pid_t waited = 0;
-        while ((waited = ::wait4(child, &status, WNOHANG, &usage)) == 0 && clock.elapsed() < kRunTimeoutMs)
-            QThread::msleep(kPollMs);
-        result.finished = waited == child;
+        result.finished = awaitExit(child) && ::wait4(child, &status, 0, &usage) == child;
         if (!result.finished) {
             ::kill(child, SIGKILL);
             ::wait4(child, &status, 0, &usage);

@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "ConfigFiles.h"
 #include "IniFile.h"
+#include "InstanceChannelChatter.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
 #include "NoticeableDelays.h"
@@ -58,10 +59,6 @@ protected:
     {
         ASSERT_TRUE(WritePrivateProfileString(kProfilePreferenceSection, kProfileShowSplashKey, QStringLiteral("0"),
                                               GetProfilePath()));
-    }
-    static bool waitFor(const std::function<bool()>& condition)
-    {
-        return NoticeableDelays::RunEventsUntil(condition, std::chrono::seconds(1));
     }
     // Clicks a button of the launch window once it is up.
     static void clickInLaunchWindow(int controlId)
@@ -121,7 +118,7 @@ TEST_F(PelandrixAppTest, LaunchChoiceReachesTheFrameOnceItRuns)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
     EXPECT_TRUE(opened_.isEmpty()) << "queued, not run during start-up";
     // DefaultSettings.ini names no help page: the maker's page opens.
-    EXPECT_TRUE(waitFor([&] { return !opened_.isEmpty(); }));
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !opened_.isEmpty(); }));
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
 
@@ -164,7 +161,7 @@ TEST_F(PelandrixAppTest, HelpButtonWorksWhileTheFirstCommandRuns)
         help->click();
     });
     ASSERT_TRUE(app.InitInstance({}));
-    ASSERT_TRUE(waitFor([&] { return helpEnabled.has_value(); })) << "the frame asks for a project";
+    ASSERT_TRUE(NoticeableDelays::RunEventsUntil([&] { return helpEnabled.has_value(); })) << "the frame asks for a project";
     EXPECT_TRUE(*helpEnabled);
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
@@ -209,7 +206,7 @@ TEST_F(PelandrixAppTest, ASecondStartBringsTheFirstToTheFrontButTheBatchSaveRuns
     EXPECT_FALSE(second.InitInstance({QStringLiteral("/data/Other.pelx")}));
     EXPECT_EQ(second.ExitCode(), CPelandrixApp::kExitNormal);
     EXPECT_EQ(second.GetMainFrame(), nullptr);
-    EXPECT_TRUE(waitFor([&] { return !frame->isMinimized(); })) << "the first instance is restored";
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !frame->isMinimized(); })) << "the first instance is restored";
 
     frame->showMinimized();
     CPelandrixApp batch(name);
@@ -217,7 +214,7 @@ TEST_F(PelandrixAppTest, ASecondStartBringsTheFirstToTheFrontButTheBatchSaveRuns
         << "the batch save runs during start-up and ends the program";
     EXPECT_EQ(batch.ExitCode(), CBatchSave::kExitFailed) << "no such project";
     EXPECT_EQ(batch.GetMainFrame(), nullptr) << "headless";
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(InstanceChannelChatter::SendAndAwaitHangUp(name)) << "the first instance has dealt with its channel";
     EXPECT_TRUE(frame->isMinimized()) << "the batch save does not disturb the running instance";
     EXPECT_EQ(batch.ExitInstance(), CBatchSave::kExitFailed);
     ASSERT_TRUE(LanguagePack::LoadDefault()); // shut-down let go of the pack

@@ -1,12 +1,12 @@
 // The single-instance handshake over a local socket, both ends in this process.
 #include "CSingleInstance.h"
 
+#include "InstanceChannelChatter.h"
 #include "NoticeableDelays.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -14,19 +14,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
 QString channel(const char* name)
 {
     return TestEnvironment::HomeFolder() + QStringLiteral("/tmp/") + QString::fromLatin1(name);
-}
-
-// Runs the event loop until the condition holds or a second has passed.
-bool waitFor(const std::function<bool()>& condition)
-{
-    return NoticeableDelays::RunEventsUntil(condition, std::chrono::seconds(1));
 }
 
 // Counts the raise requests an instance receives.
@@ -64,11 +57,11 @@ TEST(SingleInstanceTest, ASecondStartAsksTheFirstToComeToTheFrontAndStops)
     CSingleInstance second(name);
     EXPECT_TRUE(second.CheckSingleInstance());
     EXPECT_FALSE(second.IsListening());
-    EXPECT_TRUE(waitFor([&] { return raised.count == 1; }));
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return raised.count == 1; }));
 
     CSingleInstance third(name); // and again, on the same listener
     EXPECT_TRUE(third.CheckSingleInstance());
-    EXPECT_TRUE(waitFor([&] { return raised.count == 2; }));
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return raised.count == 2; }));
 }
 
 TEST(SingleInstanceTest, NobodyListeningMeansThisIsTheFirstInstance)
@@ -90,7 +83,7 @@ TEST(SingleInstanceTest, ASocketLeftByACrashedInstanceIsTakenOver)
 
     RaiseCounter raised(restarted);
     EXPECT_TRUE(CSingleInstance(name).CheckSingleInstance());
-    EXPECT_TRUE(waitFor([&] { return raised.count == 1; }));
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return raised.count == 1; }));
 }
 
 TEST(SingleInstanceTest, OtherTrafficOnTheChannelRaisesNothing)
@@ -100,13 +93,8 @@ TEST(SingleInstanceTest, OtherTrafficOnTheChannelRaisesNothing)
     ASSERT_FALSE(first.CheckSingleInstance());
     RaiseCounter raised(first);
 
-    QLocalSocket chatter;
-    chatter.connectToServer(name);
-    ASSERT_TRUE(chatter.waitForConnected(1000));
-    chatter.write("hello\n");
-    chatter.write(QByteArray(200, 'x')); // no line end: dropped, not buffered for ever
-    ASSERT_TRUE(chatter.waitForBytesWritten(1000));
-    EXPECT_TRUE(waitFor([&] { return chatter.state() == QLocalSocket::UnconnectedState; }));
+    // A line that is no request, then a long one without its end: dropped, not buffered for ever.
+    EXPECT_TRUE(InstanceChannelChatter::SendAndAwaitHangUp(name, "hello\n"));
     EXPECT_EQ(raised.count, 0);
 }
 

@@ -16,15 +16,6 @@ namespace {
 constexpr std::uint16_t kRestart = 30002;
 constexpr std::uint16_t kGateway = 30700;
 
-int raisedBy(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -94,7 +85,7 @@ TEST_F(ConnectionTableTest, FullTableRefusesWithoutKeepingASocket)
     table.Startup();
     table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr);
     table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr);
-    EXPECT_EQ(raisedBy([&] { table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr); }),
+    EXPECT_EQ(RaisedBy([&] { table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr); }),
               VORNA_RESULT_SOCKET_CREATE);
     EXPECT_EQ(table.SlotCount(), 2u);
     // The simulator numbers connections as it accepts them, in the order they arrived: had the
@@ -187,7 +178,7 @@ TEST(ConnectionThreadsTest, EightThreadsConnectWorkAndDisconnectAtOnce)
             };
             for (int round = 0; round < kRounds; ++round) {
                 std::int32_t handle = 0;
-                if (VORNA_Connect(kLoopback, sims[i]->port(), kPatientTimeoutMs, &handle) != VORNA_RESULT_OK) {
+                if (VORNA_Connect(kLoopback, sims[i]->port(), kTimeoutMs, &handle) != VORNA_RESULT_OK) {
                     fail("connect", round);
                     continue;
                 }
@@ -212,18 +203,19 @@ TEST(ConnectionThreadsTest, EightThreadsConnectWorkAndDisconnectAtOnce)
         EXPECT_EQ(sims[i]->Snapshot().restartCount, kRounds) << "thread " << i;
         EXPECT_EQ(sims[i]->AcceptedConnections(), kRounds) << "thread " << i;
     }
-    EXPECT_EQ(CVornaIO::Instance().SlotCount(), 0u) << "every slot is free again";
+    EXPECT_TRUE(LibraryTableIsEmpty(sims[0]->port())) << "every slot is free again";
 }
 
 TEST_F(ConnectionTableTest, DisconnectWhileACallRunsLetsTheCallFinish)
 {
     const std::int32_t handle = Connect();
-    sim.FailCommand(kRestart, pelsim::SimFault::Delay(300));
+    sim.FailCommand(kRestart, pelsim::SimFault::Hold());
     std::int32_t result = -1;
     std::thread call([&] { result = VORNA_Restart(handle); });
-    ASSERT_TRUE(sim.WaitForRequests(1, std::chrono::milliseconds(kTimeoutMs)));
+    ASSERT_TRUE(sim.WaitForRequests(1, NoticeableDelays::kHangGuard));
     EXPECT_EQ(VORNA_Disconnect(handle), VORNA_RESULT_OK) << "the handle goes at once";
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_BAD_HANDLE);
+    sim.ReleaseHeld();
     call.join();
     EXPECT_EQ(result, VORNA_RESULT_OK) << "the running call kept its connection";
     EXPECT_EQ(Connect(), 10001) << "the slot is free";

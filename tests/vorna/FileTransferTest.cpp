@@ -540,6 +540,7 @@ TEST_F(FileTransferTest, DownloadFailureOnTheWayLeavesTheLocalFile)
     EXPECT_EQ(Download(local), VORNA_RESULT_TIMEOUT);
     EXPECT_EQ(TempFolder::Read(local), prefix);
     sim.ClearFaults();
+    Reconnect(kTimeoutMs); // the download that succeeds races against no short time-out
     EXPECT_EQ(Download(local), VORNA_RESULT_OK);
     EXPECT_EQ(TempFolder::Read(local), remote);
 }
@@ -691,9 +692,6 @@ TEST_F(FileTransferTest, PercentOfALargeUploadNeverWraps)
 {
     // Above 42.9 MB offset x 100 no longer fits 32 bits.
     constexpr std::uintmax_t kSize = 45'000'000;
-    // Eleven thousand requests: on a busy machine or under sanitizers one of them may stall for
-    // a while, which is no fault of the library.
-    Reconnect(kPatientTimeoutMs);
     TempFolder::Write(local, {});
     std::filesystem::resize_file(local, kSize);
     sim.SetRecording(false);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <atomic>
@@ -32,6 +34,17 @@ Bytes capturedRequest(std::uint16_t command, const std::function<std::int32_t(st
     server.Join();
     VORNA_Disconnect(handle);
     return captured;
+}
+
+// Bytes the sender's socket may hold: the kernel would otherwise grow its buffer to hold the whole
+// frame, and the sends would never be partial.
+constexpr int kSendBufferBytes = 64 * 1024;
+
+// True while the socket's send buffer is full: a send now would block.
+bool SendBufferFull(int socket)
+{
+    pollfd entry{socket, POLLOUT, 0};
+    return socket != -1 && ::poll(&entry, 1, 0) == 0;
 }
 
 } // namespace
@@ -69,13 +82,15 @@ TEST(FrameExchangeTest, GatheredSendSurvivesPartialSends)
     Bytes expected;
     for (const Bytes& piece : pieces)
         expected = expected + piece;
+    CVornaSockEIO socket(kTimeoutMs, std::string());
     Bytes received;
     RawServer server([&](RawPeer& peer) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the sender meets a full buffer
+        // Nothing is read until the sender has met a full buffer.
+        EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return SendBufferFull(socket.Descriptor()); }));
         received = peer.ReadBytes(expected.size());
     });
-    CVornaSockEIO socket(kTimeoutMs, std::string());
     socket.Connect(kLoopback, server.port());
+    ASSERT_EQ(::setsockopt(socket.Descriptor(), SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes), 0);
     std::vector<iovec> gathered;
     for (const Bytes& piece : pieces)
         gathered.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
@@ -196,9 +211,10 @@ TEST_F(PushedFrameTest, FinalStateIsAcknowledgedWithTheNextSequence)
 
 TEST_F(PushedFrameTest, SilenceAndBadFrames)
 {
-    Reconnect(kShortTimeoutMs);
     std::uint8_t progress[VORNA_PUSHED_PAYLOAD_SIZE] = {};
-    EXPECT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_TIMEOUT) << "nothing pushed";
+    const std::int32_t waitedOut = Connect(kShortTimeoutMs);
+    EXPECT_EQ(VORNA_GetFwUpgradePpercentage(waitedOut, progress), VORNA_RESULT_TIMEOUT) << "nothing pushed";
+    VORNA_Disconnect(waitedOut);
 
     sim.PushFrame(30019, Bytes(VORNA_PUSHED_PAYLOAD_SIZE + 1, 0));
     EXPECT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_BAD_REPLY) << "longer than its area";

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The code a library function raised, 0 when it returned.
-int raisedBy(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
-
 Bytes built(std::uint16_t sequence, std::uint16_t command, const Bytes& payload)
 {
     FrameBuffer frame;
@@ -104,7 +93,7 @@ TEST(FrameTest, PayloadMustFitTheFrameBuffer)
     const Bytes largest(VORNA_MAX_PAYLOAD, 0xAB);
     EXPECT_EQ(built(0, 30203, largest).size(), std::size_t(VORNA_FRAME_BUFFER_SIZE));
     const Bytes tooLarge(VORNA_MAX_PAYLOAD + 1, 0xAB);
-    EXPECT_EQ(raisedBy([&] { built(0, 30203, tooLarge); }), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(RaisedBy([&] { built(0, 30203, tooLarge); }), VORNA_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(FrameTest, HeaderIsJudgedAsSoonAsItIsIn)
@@ -129,7 +118,7 @@ TEST(FrameTest, HeaderIsJudgedAsSoonAsItIsIn)
         Bytes bad = reply;
         bad[c.offset] = c.value;
         EXPECT_EQ(CRTUTCP::CheckFrame(bad.data(), 11, kRestartReply), 0u) << c.label << ": needs the whole header";
-        EXPECT_EQ(raisedBy([&] { CRTUTCP::CheckFrame(bad.data(), 12, kRestartReply); }), VORNA_RESULT_BAD_REPLY)
+        EXPECT_EQ(RaisedBy([&] { CRTUTCP::CheckFrame(bad.data(), 12, kRestartReply); }), VORNA_RESULT_BAD_REPLY)
             << c.label;
     }
 }
@@ -145,7 +134,7 @@ TEST(FrameTest, LengthLimitsOfAReply)
         header[6] = static_cast<std::uint8_t>(c.length);
         header[7] = static_cast<std::uint8_t>(c.length >> 8);
         header.resize(12);
-        const int code = raisedBy([&] { CRTUTCP::CheckFrame(header.data(), header.size(), kRestartReply); });
+        const int code = RaisedBy([&] { CRTUTCP::CheckFrame(header.data(), header.size(), kRestartReply); });
         EXPECT_EQ(code, c.accepted ? 0 : VORNA_RESULT_BAD_REPLY) << "length " << c.length;
     }
 }
@@ -159,12 +148,12 @@ TEST(FrameTest, ReplyIsTakenWhenCompleteAndItsCrcHolds)
 
     Bytes badCrc = reply;
     badCrc.back() ^= 0x01;
-    EXPECT_EQ(raisedBy([&] { CRTUTCP::CheckDirectReply(badCrc.data(), badCrc.size(), kRestartReply); }),
+    EXPECT_EQ(RaisedBy([&] { CRTUTCP::CheckDirectReply(badCrc.data(), badCrc.size(), kRestartReply); }),
               VORNA_RESULT_BAD_REPLY);
 
     Bytes extra = reply;
     extra.push_back(0);
-    EXPECT_EQ(raisedBy([&] { CRTUTCP::CheckDirectReply(extra.data(), extra.size(), kRestartReply); }),
+    EXPECT_EQ(RaisedBy([&] { CRTUTCP::CheckDirectReply(extra.data(), extra.size(), kRestartReply); }),
               VORNA_RESULT_BAD_REPLY);
 }
 
@@ -241,5 +230,5 @@ TEST(FrameTest, GatewayReplyChecks)
         {"shorter than MAC and status", Bytes(kMac.begin(), kMac.end())},
     };
     for (const auto& c : refused)
-        EXPECT_EQ(raisedBy([&] { innerOf(c.joined); }), VORNA_RESULT_BAD_REPLY) << c.label;
+        EXPECT_EQ(RaisedBy([&] { innerOf(c.joined); }), VORNA_RESULT_BAD_REPLY) << c.label;
 }

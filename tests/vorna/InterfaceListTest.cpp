@@ -11,16 +11,6 @@
 
 namespace {
 
-int raisedBy(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
-
 SystemInterface interfaceRow(std::uint32_t index, std::uint32_t type, bool operational, const std::string& name)
 {
     SystemInterface row;
@@ -102,11 +92,11 @@ TEST(InterfaceListTest, SelectionTakesTheLastMatchAndIsClearedFirst)
                                         recordWith(2, "10.0.0.9")};
     CIPHelp::Select(3, records, 2);
     EXPECT_EQ(CIPHelp::SelectedAddress(), "10.0.0.9");
-    EXPECT_EQ(raisedBy([&] { CIPHelp::Select(3, records, 8); }), VORNA_RESULT_INTERFACE_NOT_FOUND);
+    EXPECT_EQ(RaisedBy([&] { CIPHelp::Select(3, records, 8); }), VORNA_RESULT_INTERFACE_NOT_FOUND);
     EXPECT_EQ(CIPHelp::SelectedAddress(), "") << "a failed selection leaves none";
     CIPHelp::Select(2, records, 3);
     EXPECT_EQ(CIPHelp::SelectedAddress(), "10.0.0.7");
-    EXPECT_EQ(raisedBy([&] { CIPHelp::Select(1, records, 3); }), VORNA_RESULT_INTERFACE_NOT_FOUND)
+    EXPECT_EQ(RaisedBy([&] { CIPHelp::Select(1, records, 3); }), VORNA_RESULT_INTERFACE_NOT_FOUND)
         << "only the first count records are looked at";
     CIPHelp::Select(0, nullptr, 0);
     EXPECT_EQ(CIPHelp::SelectedAddress(), "");
@@ -143,7 +133,7 @@ protected:
     std::int32_t ConnectResult()
     {
         std::int32_t handle = 0;
-        const std::int32_t result = VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle);
+        const std::int32_t result = VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle);
         if (result == VORNA_RESULT_OK)
             VORNA_Disconnect(handle);
         return result;
@@ -174,7 +164,7 @@ TEST_F(InterfaceSelectionTest, LaterConnectsBindToTheSelection)
 TEST_F(InterfaceSelectionTest, OpenConnectionsKeepTheirBinding)
 {
     std::int32_t handle = 0;
-    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle), VORNA_RESULT_OK);
+    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK);
     const InterfaceRecord gone = recordWith(9, "not an address");
     ASSERT_EQ(VORNA_SelectIFEx(1, &gone, 9), VORNA_RESULT_OK);
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);

@@ -3,7 +3,9 @@
 
 #include "VornaTestSupport.h"
 
+#include "ModuleRTU.h"
 #include "NoticeableDelays.h"
+#include "VornaIO.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +30,7 @@ long millisecondsSince(Clock::time_point start)
 
 } // namespace
 
-class ReplyCheckTest : public SimulatorTest {
-protected:
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        Reconnect(kShortTimeoutMs);
-    }
-};
+class ReplyCheckTest : public SimulatorTest {};
 
 TEST_F(ReplyCheckTest, EachFrameFaultInTurn)
 {
@@ -55,24 +50,49 @@ TEST_F(ReplyCheckTest, EachFrameFaultInTurn)
         {"bad CRC", SimFault::BadCrc(), VORNA_RESULT_BAD_REPLY},
         {"bytes behind the frame", SimFault::ExtraBytes(3), VORNA_RESULT_BAD_REPLY},
         {"a pushed frame instead of the reply", SimFault::PushProgressFirst({{40, 0}}), VORNA_RESULT_BAD_REPLY},
-        {"last byte missing", SimFault::MissingBytes(1), VORNA_RESULT_TIMEOUT},
-        {"no reply", SimFault::Silence(), VORNA_RESULT_TIMEOUT},
         {"one byte at a time", SimFault::ByteByByte(200), VORNA_RESULT_OK},
         {"late but within the time-out", SimFault::Delay(50), VORNA_RESULT_OK},
     };
     for (const auto& c : cases) {
         sim.FailCommand(kRestart, c.fault);
+        const std::size_t handled = sim.HandledRequests();
         EXPECT_EQ(VORNA_Restart(handle), c.expected) << c.label;
         // What arrives after a refusal (the real reply behind a pushed frame) is thrown away
-        // before the next request; give it the moment to arrive.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // before the next request: it has all arrived by then.
+        AwaitHandled(handled + 1);
         ExpectUsable(c.label);
+    }
+}
+
+// A reply that does not come, or comes but for its last byte, ends the request at its time-out;
+// what arrived of it is thrown away and the connection stays usable. Only the request left
+// unanswered has the short time-out, so no answered one races against it.
+TEST_F(ReplyCheckTest, AWaitedOutReplyLeavesTheConnectionUsable)
+{
+    const struct {
+        const char* label;
+        SimFault fault;
+    } cases[] = {
+        {"last byte missing", SimFault::MissingBytes(1)},
+        {"no reply", SimFault::Silence()},
+    };
+    CVornaIO table;
+    table.Startup();
+    const std::shared_ptr<CModuleRTU> connection =
+        table.Find(table.AddConnection(kLoopback, sim.port(), kTimeoutMs, nullptr));
+    for (const auto& c : cases) {
+        sim.FailCommand(kRestart, c.fault);
+        const std::size_t handled = sim.HandledRequests();
+        connection->Rtu().SetTimeoutMs(kShortTimeoutMs);
+        EXPECT_EQ(RaisedBy([&] { connection->Restart(); }), VORNA_RESULT_TIMEOUT) << c.label;
+        AwaitHandled(handled + 1);
+        connection->Rtu().SetTimeoutMs(kTimeoutMs);
+        EXPECT_EQ(RaisedBy([&] { connection->Restart(); }), 0) << c.label << ": the connection is no longer usable";
     }
 }
 
 TEST_F(ReplyCheckTest, ImpossibleLengthIsRefusedWithoutWaiting)
 {
-    Reconnect(kPatientTimeoutMs);
     const SimFault faults[] = {SimFault::AbsurdLength(0xFFFF), SimFault::AbsurdLength(5)};
     for (const SimFault& fault : faults) {
         sim.FailCommand(kRestart, fault);
@@ -219,13 +239,13 @@ TEST_F(TimeoutTest, ClosedConnection)
 {
     pelsim::DeviceSimulator sim;
     std::int32_t handle = 0;
-    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle), VORNA_RESULT_OK);
+    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK);
     sim.FailCommand(kRestart, SimFault::DropConnection());
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_CONNECTION) << "closed instead of a reply";
     EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_CONNECTION) << "and stays closed";
     EXPECT_EQ(VORNA_Disconnect(handle), VORNA_RESULT_OK);
 
-    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kShortTimeoutMs, &handle), VORNA_RESULT_OK);
+    ASSERT_EQ(VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &handle), VORNA_RESULT_OK);
     ASSERT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
     sim.DropConnections();
     EXPECT_TRUE(NoticeableDelays::WaitUntil([&sim] { return sim.OpenConnections() == 0; }));
@@ -236,11 +256,11 @@ TEST_F(TimeoutTest, ClosedConnection)
 TEST_F(TimeoutTest, BadAddressesAndPorts)
 {
     std::int32_t handle = 0;
-    EXPECT_EQ(VORNA_Connect("127.0.0.256", 10124, kShortTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
-    EXPECT_EQ(VORNA_Connect("localhost", 10124, kShortTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
-    EXPECT_EQ(VORNA_Connect(kLoopback, 0, kShortTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
-    EXPECT_EQ(VORNA_Connect(kLoopback, 65536, kShortTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
-    EXPECT_EQ(VORNA_Connect(nullptr, 10124, kShortTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
-    EXPECT_EQ(VORNA_Connect(kLoopback, 10124, kShortTimeoutMs, nullptr), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect("127.0.0.256", 10124, kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect("localhost", 10124, kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect(kLoopback, 0, kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect(kLoopback, 65536, kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect(nullptr, 10124, kTimeoutMs, &handle), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_Connect(kLoopback, 10124, kTimeoutMs, nullptr), VORNA_RESULT_INVALID_ARGUMENT);
     EXPECT_EQ(handle, 0);
 }

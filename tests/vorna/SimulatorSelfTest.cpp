@@ -6,6 +6,8 @@
 #include "SimFrame.h"
 #include "SimMd5.h"
 
+#include "NoticeableDelays.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -28,7 +30,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kReceiveTimeout = 2s;
+// Every wait for the simulator only keeps a broken run from hanging.
+constexpr auto kReceiveTimeout = NoticeableDelays::kHangGuard;
+// A command the device does not know: it answers at once with a fixed refusal and changes nothing.
+constexpr std::uint16_t kMarkerCommand = 30999;
 
 // A blocking loopback client that sends raw bytes and splits what comes back into frames.
 class RawClient {
@@ -68,12 +73,25 @@ public:
         }
     }
 
-    // Everything that arrives until the server goes quiet for the time-out.
-    Bytes ReceiveRaw(std::chrono::milliseconds quiet = 300ms)
+    // Everything the server sends before its reply to a marker request sent now: it answers in
+    // order, so whatever it meant to send for the earlier requests has come by then.
+    Bytes ReceiveBeforeMarker(std::uint16_t sequence)
     {
-        while (ReceiveSome(std::chrono::steady_clock::now() + quiet)) {}
-        return std::exchange(buffer_, {});
+        const Bytes reply = EncodeFrame(sequence, kMarkerCommand, SimByteWriter().U16(kStatusUnknownCommand).Take());
+        Send(EncodeFrame(sequence, kMarkerCommand, {}));
+        const auto deadline = std::chrono::steady_clock::now() + kReceiveTimeout;
+        while (buffer_.size() < reply.size() || !std::equal(reply.rbegin(), reply.rend(), buffer_.rbegin()))
+            if (!ReceiveSome(deadline)) {
+                ADD_FAILURE() << "no reply to the marker " << sequence;
+                return {};
+            }
+        Bytes before(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(reply.size()));
+        buffer_.clear();
+        return before;
     }
+
+    // What has arrived and was not taken yet.
+    Bytes TakeReceived() { return std::exchange(buffer_, {}); }
 
     // True when the server closed the connection within the time-out.
     bool ClosedByServer()
@@ -236,15 +254,15 @@ TEST(SimulatorSelfTest, CorruptRequestIsRecordedButNotAnswered)
     Bytes request = Request(1, 30002);
     request.back() ^= 0xFF;
     client.Send(request);
-    EXPECT_FALSE(client.ReceiveFrame(300ms));
-    ASSERT_TRUE(sim.WaitForRequests(1, 1s));
-    EXPECT_FALSE(sim.Requests()[0].frame.crcOk);
-    EXPECT_EQ(sim.Snapshot().restartCount, 0);
-
     client.Send(Request(2, 30002)); // the connection is still usable
     const auto reply = client.ReceiveFrame();
     ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->header.sequence, 2) << "the first reply is the second request's";
     EXPECT_EQ(reply->payload, (Bytes{0, 0}));
+    const auto recorded = sim.Requests();
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_FALSE(recorded[0].frame.crcOk);
+    EXPECT_EQ(sim.Snapshot().restartCount, 1);
 }
 
 TEST(SimulatorSelfTest, FaultsShapeTheNextReplyOnly)
@@ -289,23 +307,22 @@ TEST(SimulatorSelfTest, TransportFaults)
 
     sim.FailNextReply(SimFault::ExtraBytes(3));
     client.Send(Request(1, 30002));
-    const Bytes extra = client.ReceiveRaw();
-    EXPECT_EQ(extra.size(), 16u + 3u); // a status-only reply frame is 16 bytes
+    EXPECT_EQ(client.ReceiveBeforeMarker(101).size(), 16u + 3u); // a status-only reply frame is 16 bytes
 
     sim.FailNextReply(SimFault::MissingBytes(2));
     client.Send(Request(2, 30002));
-    EXPECT_EQ(client.ReceiveRaw().size(), 14u);
+    EXPECT_EQ(client.ReceiveBeforeMarker(102).size(), 14u);
 
     sim.FailNextReply(SimFault::AbsurdLength(0xFFFF));
     client.Send(Request(3, 30002));
-    const Bytes absurd = client.ReceiveRaw();
+    const Bytes absurd = client.ReceiveBeforeMarker(103);
     ASSERT_EQ(absurd.size(), 16u);
     EXPECT_EQ(absurd[6], 0xFF);
     EXPECT_EQ(absurd[7], 0xFF);
 
     sim.FailNextReply(SimFault::Silence());
     client.Send(Request(4, 30002));
-    EXPECT_TRUE(client.ReceiveRaw().empty());
+    EXPECT_TRUE(client.ReceiveBeforeMarker(104).empty());
 
     sim.FailNextReply(SimFault::ByteByByte(2000));
     client.Send(Request(5, 30002));
@@ -322,8 +339,8 @@ TEST(SimulatorSelfTest, TransportFaults)
     RawClient second(sim.port()); // the server still listens
     sim.FailNextReply(SimFault::MissingBytes(4).ThenClose());
     second.Send(Request(0, 30002));
-    EXPECT_EQ(second.ReceiveRaw().size(), 12u);
     EXPECT_TRUE(second.ClosedByServer());
+    EXPECT_EQ(second.TakeReceived().size(), 12u);
     EXPECT_EQ(sim.AcceptedConnections(), 2);
 }
 
@@ -420,7 +437,8 @@ TEST(SimulatorSelfTest, BootLoaderRegistrationPushesProgressFrames)
     DeviceSimulator sim;
     sim.Update([](SimDeviceData& d) {
         d.firmwareProgress = {{40, 0}, {100, 3}, {100, 1}};
-        d.firmwarePushInterval = 5ms;
+        // All due at once: they go out together, before the device reads another request.
+        d.firmwarePushInterval = 0ms;
     });
     RawClient client(sim.port());
     client.Send(Request(0, 30018));
@@ -435,9 +453,9 @@ TEST(SimulatorSelfTest, BootLoaderRegistrationPushesProgressFrames)
         EXPECT_EQ(pushed->header.command, 30019);
         EXPECT_EQ(pushed->payload, payload);
     }
-    EXPECT_FALSE(client.ReceiveFrame(100ms));
+    EXPECT_TRUE(client.ReceiveBeforeMarker(101).empty()) << "no third frame";
     client.Send(Request(1, 30019, {0, 0})); // the acknowledgement gets no reply
-    EXPECT_FALSE(client.ReceiveFrame(100ms));
+    EXPECT_TRUE(client.ReceiveBeforeMarker(102).empty());
     EXPECT_EQ(sim.Snapshot().pushAcknowledgements, 1);
     EXPECT_EQ(sim.Snapshot().firmwareProgress.size(), 1u);
 }
@@ -469,27 +487,36 @@ TEST(SimulatorSelfTest, ChunkRepliesSurviveAClientThatReadsLate)
     constexpr std::uint8_t kType = 6;
     constexpr std::uint16_t kChunk = 4096;
     constexpr std::uint32_t kChunks = 300;
+    // Asked for in rounds until the buffers are full: how much the kernel holds for a client that
+    // does not read differs between machines. Sequence numbers stay below their wrap.
+    constexpr std::uint32_t kRound = 256;
+    constexpr std::uint32_t kMostAsked = 0xFFFF;
     DeviceSimulator sim;
     sim.SetRecording(false);
     const Bytes file = Pattern(kChunk * kChunks);
     sim.SetFile(kType, file);
     RawClient client(sim.port());
     ASSERT_TRUE(client.connected());
-    Bytes requests;
-    for (std::uint32_t i = 0; i < kChunks; ++i) {
-        const Bytes request =
-            Request(static_cast<std::uint16_t>(i), 30204, ReadChunkPayload(kType, i * kChunk, kChunk));
-        requests.insert(requests.end(), request.begin(), request.end());
+    const auto offsetOf = [](std::uint32_t i) { return (i % kChunks) * kChunk; };
+    std::uint32_t asked = 0;
+    while (!sim.MetFullSendBuffer()) {
+        ASSERT_LT(asked + kRound, kMostAsked) << "the simulator never met a full buffer";
+        Bytes requests;
+        for (const std::uint32_t end = asked + kRound; asked < end; ++asked) {
+            const Bytes request =
+                Request(static_cast<std::uint16_t>(asked), 30204, ReadChunkPayload(kType, offsetOf(asked), kChunk));
+            requests.insert(requests.end(), request.begin(), request.end());
+        }
+        client.Send(requests);
+        ASSERT_TRUE(NoticeableDelays::WaitUntil([&] { return sim.MetFullSendBuffer() || sim.HandledRequests() == asked; }));
     }
-    client.Send(requests);
-    std::this_thread::sleep_for(100ms);
-    for (std::uint32_t i = 0; i < kChunks; ++i) {
+    for (std::uint32_t i = 0; i < asked; ++i) {
         const auto reply = client.ReceiveFrame();
         ASSERT_TRUE(reply) << "chunk " << i;
         ASSERT_TRUE(reply->Valid()) << "chunk " << i;
         EXPECT_EQ(reply->header.sequence, i);
         const Bytes expected =
-            SimByteWriter().U16(0).U8(0).U16(kChunk).Append(std::span(file.data() + i * kChunk, kChunk)).Take();
+            SimByteWriter().U16(0).U8(0).U16(kChunk).Append(std::span(file.data() + offsetOf(i), kChunk)).Take();
         ASSERT_EQ(reply->payload, expected) << "chunk " << i;
     }
 }

@@ -2,7 +2,6 @@
 // its time-out and leaves nothing open, and without a stop it still waits its whole time-out. The
 // bounds are what a user would notice; bench/ConnectWaitBench takes the tight figures.
 
-#include "VornaIO.h"
 #include "VornaTestSupport.h"
 
 #include "BlackHoleListener.h"
@@ -54,6 +53,7 @@ protected:
 
     VornaSession session;
     BlackHoleListener hole;
+    pelsim::DeviceSimulator sim;
 };
 
 } // namespace
@@ -61,13 +61,10 @@ protected:
 TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNothingOpen)
 {
     StopFlag stop;
-    const std::size_t slotsBefore = CVornaIO::Instance().SlotCount();
     SchedulingWitness witness;
     Clock::time_point raisedAt;
     std::thread user([&] {
-        const Clock::time_point guard = Clock::now() + NoticeableDelays::kHangGuard;
-        while (stop.count < kChecksBeforeStop && Clock::now() < guard)
-            std::this_thread::sleep_for(1ms);
+        EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return stop.count >= kChecksBeforeStop; }));
         raisedAt = Clock::now();
         stop.raised = true;
     });
@@ -79,7 +76,7 @@ TEST_F(StoppableConnectTest, AStopFromAnotherThreadEndsTheWaitAtOnceAndLeavesNot
     EXPECT_LT(ended - raisedAt, NoticeableDelays::kPromptEnd);
     EXPECT_LT(stop.LargestGap(witness), NoticeableDelays::kWindowStall) << "asked in short slices";
     EXPECT_EQ(handle, 77) << "the handle is not written";
-    EXPECT_EQ(CVornaIO::Instance().SlotCount(), slotsBefore);
+    EXPECT_TRUE(LibraryTableIsEmpty(sim.port()));
 }
 
 TEST_F(StoppableConnectTest, WithoutAStopTheTimeOutStaysAsItIs)

@@ -51,6 +51,31 @@ void SimulatorTest::Reconnect(std::uint32_t timeoutMs)
     handle = Connect(timeoutMs);
 }
 
+bool LibraryTableIsEmpty(std::uint16_t port)
+{
+    std::int32_t handle = 0;
+    if (VORNA_Connect(kLoopback, port, kTimeoutMs, &handle) != VORNA_RESULT_OK)
+        return false;
+    VORNA_Disconnect(handle);
+    return handle == VORNA_FIRST_HANDLE;
+}
+
+int RaisedBy(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
+
+void SimulatorTest::AwaitHandled(std::size_t count)
+{
+    ASSERT_TRUE(sim.WaitForHandled(count, NoticeableDelays::kHangGuard)) << "the simulator is stuck";
+    ASSERT_TRUE(NoticeableDelays::WaitUntil([this] { return sim.SentBytesReceived(); })) << "the bytes never arrived";
+}
+
 void SimulatorTest::ExpectUsable(const std::string& label)
 {
     sim.ClearFaults();

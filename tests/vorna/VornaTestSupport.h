@@ -3,6 +3,7 @@
 // server that captures request bytes and answers scripted bytes, files and a progress recorder.
 
 #include "DeviceSimulator.h"
+#include "NoticeableDelays.h"
 #include "VORNA.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,18 @@ inline Bytes operator+(Bytes left, const Bytes& right)
 }
 
 inline constexpr const char* kLoopback = "127.0.0.1";
-inline constexpr std::uint32_t kTimeoutMs = 2000;
-// Short enough for the cases that wait it out, long enough for a reply on a busy machine.
+// The time-out of every connect and request that is answered: it only keeps a broken run from
+// hanging, so a busy machine never reaches it.
+inline constexpr std::uint32_t kTimeoutMs = static_cast<std::uint32_t>(NoticeableDelays::kHangGuard.count());
+// The time-out of a request the controller leaves unanswered on purpose, which the test waits out.
 inline constexpr std::uint32_t kShortTimeoutMs = 500;
-// For long transfers and many threads, where the machine's load may stall a single request.
-inline constexpr std::uint32_t kPatientTimeoutMs = 30000;
+
+// True when the library's table holds no connection: a new one to the port takes the first
+// handle. (CVornaIO::Instance() in a test is the test's own copy of the table, not the library's.)
+bool LibraryTableIsEmpty(std::uint16_t port);
+
+// The result code the library's internals raised while work ran, 0 when it returned.
+int RaisedBy(const std::function<void()>& work);
 
 // The socket library is started for the test's life.
 class VornaSession {
@@ -49,6 +57,9 @@ protected:
     std::int32_t Connect(std::uint32_t timeoutMs = kTimeoutMs);
     // Replaces handle by a connection with another time-out.
     void Reconnect(std::uint32_t timeoutMs);
+    // Waits until the simulator has dealt with count requests in all (HandledRequests()) and the
+    // library's socket holds whatever it sent for them, so it has arrived before the next request.
+    void AwaitHandled(std::size_t count);
     // Restart round trip: the connection still works.
     void ExpectUsable(const std::string& label);
 

@@ -1,13 +1,13 @@
 #include "NoCaseKey.h"
 
-#include <QHashFunctions>
 #include <QStringView>
 
 namespace {
 
-// The folding of a text in pieces. Folding keeps the length of every character in this Qt, so
-// the pieces of two texts with the same folding are alike, and a piece is hashed and compared
-// as it stands.
+// The folding of a text in pieces, a character at a time as QChar folds it: the same as
+// QString::toCaseFolded gives, where that leaves a lone surrogate as it is. Every character folds to
+// one of the same length (a supplementary one to a supplementary one), so the pieces of two texts
+// with the same folding are alike, and a piece is hashed and compared as it stands.
 class FoldedPieces {
 public:
     explicit FoldedPieces(QStringView text) : rest_(text) {}
@@ -22,7 +22,9 @@ public:
             --length; // a surrogate pair folds as one character
         const QStringView piece = rest_.first(length);
         rest_ = rest_.sliced(length);
-        return FoldedAscii(piece) ? QStringView(ascii_, length) : Folded(piece);
+        if (!FoldedAscii(piece))
+            FoldedAny(piece);
+        return QStringView(folded_, length);
     }
 
 private:
@@ -35,28 +37,43 @@ private:
         for (qsizetype i = 0; i < piece.size(); ++i) {
             const char16_t c = piece[i].unicode();
             seen |= c;
-            ascii_[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+            folded_[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
         }
         return seen < 0x80;
     }
 
-    QStringView Folded(QStringView piece)
+    void FoldedAny(QStringView piece)
     {
-        folded_ = piece.toString().toCaseFolded();
-        return folded_;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            const QChar c = piece[i];
+            if (c.isHighSurrogate() && i + 1 < piece.size() && piece[i + 1].isLowSurrogate()) {
+                const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, piece[i + 1]));
+                folded_[i] = QChar::highSurrogate(folded);
+                folded_[++i] = QChar::lowSurrogate(folded);
+            } else {
+                folded_[i] = static_cast<char16_t>(QChar::toCaseFolded(char32_t(c.unicode())));
+            }
+        }
     }
 
     QStringView rest_;
-    char16_t ascii_[kPieceUnits];
-    QString folded_;
+    char16_t folded_[kPieceUnits];
 };
 
 } // namespace
 
+NoCaseKey::NoCaseKey(QString text) : text_(std::move(text)), foldedHash_(0)
+{
+    FoldedPieces pieces(text_);
+    for (QStringView piece = pieces.Next(); !piece.isEmpty(); piece = pieces.Next())
+        foldedHash_ = qHash(piece, foldedHash_);
+}
+
 bool operator==(const NoCaseKey& a, const NoCaseKey& b)
 {
-    if (a.text_.size() != b.text_.size())
-        return false; // folding keeps the length
+    // Folding keeps the length.
+    if (a.foldedHash_ != b.foldedHash_ || a.text_.size() != b.text_.size())
+        return false;
     FoldedPieces left(a.text_);
     FoldedPieces right(b.text_);
     for (QStringView piece = left.Next(); !piece.isEmpty(); piece = left.Next()) {
@@ -64,12 +81,4 @@ bool operator==(const NoCaseKey& a, const NoCaseKey& b)
             return false;
     }
     return true;
-}
-
-size_t qHash(const NoCaseKey& key, size_t seed)
-{
-    FoldedPieces pieces(key.text_);
-    for (QStringView piece = pieces.Next(); !piece.isEmpty(); piece = pieces.Next())
-        seed = qHash(piece, seed);
-    return seed;
 }

@@ -7,6 +7,7 @@
 #include "CDataCenter.h"
 
 #include "FilledProject.h"
+#include "support/WholeProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,38 +17,22 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using WholeProcess::kBytesPerKiB;
+using WholeProcess::Median;
+using WholeProcess::RunFigures;
 
 constexpr int kPairs = 5;
 constexpr int kLargeTagCount = 20000;
-constexpr double kBytesPerKiB = 1024.0;
 
 const char* const kPythonSave = "import sys, xml.etree.ElementTree as ET\n"
                                 "ET.parse(sys.argv[1]).write(sys.argv[2], encoding='UTF-8', xml_declaration=True)\n";
-
-struct RunFigures {
-    double seconds = 0;
-    double peakBytes = 0;
-};
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 QTemporaryDir& Folder()
 {
@@ -55,52 +40,9 @@ QTemporaryDir& Folder()
     return folder;
 }
 
-// The child's environment: ours, on Qt's offscreen platform, with the profile kept in the bench's
-// folder so that the remembered latest project does not touch the user's.
-std::vector<std::string> ChildEnvironment()
-{
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text(*variable);
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0)
-            variables.push_back(text);
-    }
-    variables.push_back("QT_QPA_PLATFORM=offscreen");
-    variables.push_back("XDG_DATA_HOME=" + Folder().filePath(QStringLiteral("data")).toStdString());
-    return variables;
-}
-
-// Runs the command to its end with its output thrown away; nothing when it could not be started
-// or did not end with exit code 0.
 std::optional<RunFigures> Run(const std::vector<std::string>& command)
 {
-    static const std::vector<std::string> environment = ChildEnvironment();
-    std::vector<char*> arguments, variables;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    for (const std::string& variable : environment)
-        variables.push_back(const_cast<char*>(variable.c_str()));
-    variables.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), variables.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return std::nullopt;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return std::nullopt;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return RunFigures{elapsed.count(), static_cast<double>(usage.ru_maxrss) * kBytesPerKiB};
+    return WholeProcess::Run(command, Folder().filePath(QStringLiteral("data")));
 }
 
 std::string ProgramPath()

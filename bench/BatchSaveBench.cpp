@@ -25,8 +25,8 @@
 namespace {
 
 using WholeProcess::kBytesPerKiB;
-using WholeProcess::Median;
-using WholeProcess::RunFigures;
+using WholeProcess::PairFigures;
+using WholeProcess::Spread;
 
 constexpr int kPairs = 5;
 constexpr int kLargeTagCount = 20000;
@@ -40,9 +40,9 @@ QTemporaryDir& Folder()
     return folder;
 }
 
-std::optional<RunFigures> Run(const std::vector<std::string>& command)
+QString DataFolder()
 {
-    return WholeProcess::Run(command, Folder().filePath(QStringLiteral("data")));
+    return Folder().filePath(QStringLiteral("data"));
 }
 
 std::string ProgramPath()
@@ -59,33 +59,29 @@ void ComparePairs(benchmark::State& state, const QString& input)
                                           Folder().filePath(QStringLiteral("out-python.xml")).toStdString()};
     const double fileBytes = static_cast<double>(QFileInfo(input).size());
     // One untimed run of each first: the files' pages and the libraries come into the cache.
-    if (!Run(python) || !Run(program)) {
+    if (!WholeProcess::Run(python, DataFolder()) || !WholeProcess::Run(program, DataFolder())) {
         state.SkipWithError("python or the program could not save the file");
         return;
     }
-    std::vector<double> ratios, programSeconds, pythonSeconds, peaks;
-    for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            const std::optional<RunFigures> baseline = Run(python);
-            const std::optional<RunFigures> measured = Run(program);
-            if (!baseline || !measured) {
-                state.SkipWithError("a run failed");
-                return;
-            }
-            ratios.push_back(measured->seconds / baseline->seconds);
-            programSeconds.push_back(measured->seconds);
-            pythonSeconds.push_back(baseline->seconds);
-            peaks.push_back(measured->peakBytes / fileBytes);
-        }
+    std::optional<std::vector<PairFigures>> pairs;
+    for (auto _ : state)
+        pairs = WholeProcess::RunPairs(kPairs, python, program, DataFolder());
+    if (!pairs) {
+        state.SkipWithError("a run failed");
+        return;
     }
+    const Spread ratios = SpreadOf(*pairs, [](const PairFigures& pair) { return pair.Ratio(); });
+    const double peak =
+        SpreadOf(*pairs, [fileBytes](const PairFigures& pair) { return pair.measured.peakBytes / fileBytes; }).median;
     state.counters["file_kB"] = fileBytes / kBytesPerKiB;
-    state.counters["ms"] = Median(programSeconds) * 1e3;
-    state.counters["python_ms"] = Median(pythonSeconds) * 1e3;
-    state.counters["of_python"] = Median(ratios);
-    state.counters["of_python_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["of_python_max"] = *std::max_element(ratios.begin(), ratios.end());
-    state.counters["peak_of_file"] = Median(peaks);
-    state.counters["peak_MiB"] = Median(peaks) * fileBytes / kBytesPerKiB / kBytesPerKiB;
+    state.counters["ms"] = SpreadOf(*pairs, [](const PairFigures& pair) { return pair.measured.seconds; }).median * 1e3;
+    state.counters["python_ms"] =
+        SpreadOf(*pairs, [](const PairFigures& pair) { return pair.baseline.seconds; }).median * 1e3;
+    state.counters["of_python"] = ratios.median;
+    state.counters["of_python_min"] = ratios.lowest;
+    state.counters["of_python_max"] = ratios.highest;
+    state.counters["peak_of_file"] = peak;
+    state.counters["peak_MiB"] = peak * fileBytes / kBytesPerKiB / kBytesPerKiB;
 }
 
 void BM_BatchSaveSample(benchmark::State& state)

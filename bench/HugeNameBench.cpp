@@ -20,8 +20,8 @@
 namespace {
 
 using WholeProcess::kBytesPerKiB;
-using WholeProcess::Median;
-using WholeProcess::RunFigures;
+using WholeProcess::PairFigures;
+using WholeProcess::Spread;
 
 constexpr int kPairs = 5;
 constexpr qsizetype kHugeNameBytes = qsizetype(50) * 1024 * 1024;
@@ -66,9 +66,14 @@ QString WriteHugeNameSample()
     return written ? path : QString();
 }
 
-std::optional<RunFigures> Sweep(const QString& project)
+QString DataFolder()
 {
-    return WholeProcess::Run({SweepPath(), project.toStdString()}, Folder().filePath(QStringLiteral("data")));
+    return Folder().filePath(QStringLiteral("data"));
+}
+
+WholeProcess::Command SweepCommand(const QString& project)
+{
+    return {SweepPath(), project.toStdString()};
 }
 
 void BM_SweepHugeNamePairs(benchmark::State& state)
@@ -76,34 +81,29 @@ void BM_SweepHugeNamePairs(benchmark::State& state)
     const QString sample = QStringLiteral(PELANDRIX_SAMPLE_PROJECT);
     const QString huge = WriteHugeNameSample();
     // One untimed run of each first: the files' pages and the libraries come into the cache.
-    if (huge.isEmpty() || !Sweep(sample) || !Sweep(huge)) {
+    if (huge.isEmpty() || !WholeProcess::Run(SweepCommand(sample), DataFolder()) ||
+        !WholeProcess::Run(SweepCommand(huge), DataFolder())) {
         state.SkipWithError("the huge-name file could not be made or swept");
         return;
     }
-    std::vector<double> ratios, sampleSeconds, hugeSeconds, samplePeaks, hugePeaks;
-    for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            const std::optional<RunFigures> baseline = Sweep(sample);
-            const std::optional<RunFigures> measured = Sweep(huge);
-            if (!baseline || !measured) {
-                state.SkipWithError("a sweep failed");
-                return;
-            }
-            ratios.push_back(measured->seconds / baseline->seconds);
-            sampleSeconds.push_back(baseline->seconds);
-            hugeSeconds.push_back(measured->seconds);
-            samplePeaks.push_back(baseline->peakBytes);
-            hugePeaks.push_back(measured->peakBytes);
-        }
+    std::optional<std::vector<PairFigures>> pairs;
+    for (auto _ : state)
+        pairs = WholeProcess::RunPairs(kPairs, SweepCommand(sample), SweepCommand(huge), DataFolder());
+    if (!pairs) {
+        state.SkipWithError("a sweep failed");
+        return;
     }
     constexpr double kBytesPerMiB = kBytesPerKiB * kBytesPerKiB;
-    state.counters["sample_ms"] = Median(sampleSeconds) * 1e3;
-    state.counters["huge_ms"] = Median(hugeSeconds) * 1e3;
-    state.counters["of_sample"] = Median(ratios);
-    state.counters["of_sample_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["of_sample_max"] = *std::max_element(ratios.begin(), ratios.end());
-    state.counters["sample_peak_MiB"] = Median(samplePeaks) / kBytesPerMiB;
-    state.counters["huge_peak_MiB"] = Median(hugePeaks) / kBytesPerMiB;
+    const Spread ratios = SpreadOf(*pairs, [](const PairFigures& pair) { return pair.Ratio(); });
+    state.counters["of_sample"] = ratios.median;
+    state.counters["of_sample_min"] = ratios.lowest;
+    state.counters["of_sample_max"] = ratios.highest;
+    state.counters["sample_ms"] = SpreadOf(*pairs, [](const PairFigures& pair) { return pair.baseline.seconds; }).median * 1e3;
+    state.counters["huge_ms"] = SpreadOf(*pairs, [](const PairFigures& pair) { return pair.measured.seconds; }).median * 1e3;
+    state.counters["sample_peak_MiB"] =
+        SpreadOf(*pairs, [](const PairFigures& pair) { return pair.baseline.peakBytes; }).median / kBytesPerMiB;
+    state.counters["huge_peak_MiB"] =
+        SpreadOf(*pairs, [](const PairFigures& pair) { return pair.measured.peakBytes; }).median / kBytesPerMiB;
 }
 
 BENCHMARK(BM_SweepHugeNamePairs)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -60,6 +60,20 @@ std::optional<RunFigures> Run(const std::vector<std::string>& command, const QSt
     return RunFigures{elapsed.count(), static_cast<double>(usage.ru_maxrss) * kBytesPerKiB};
 }
 
+std::optional<std::vector<PairFigures>> RunPairs(int pairs, const Command& baseline, const Command& measured,
+                                                 const QString& dataFolder)
+{
+    std::vector<PairFigures> figures;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::optional<RunFigures> first = Run(baseline, dataFolder);
+        const std::optional<RunFigures> second = Run(measured, dataFolder);
+        if (!first || !second)
+            return std::nullopt;
+        figures.push_back({*first, *second});
+    }
+    return figures;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,35 @@ struct RunFigures {
 std::optional<RunFigures> Run(const std::vector<std::string>& command, const QString& dataFolder);
 
 double Median(std::vector<double> values);
+
+using Command = std::vector<std::string>;
+
+struct PairFigures {
+    RunFigures baseline;
+    RunFigures measured;
+    double Ratio() const { return measured.seconds / baseline.seconds; }
+};
+
+// Runs the two commands in alternating pairs, the baseline first, so that a passing load on the
+// shared machine falls on both sides of a pair; nothing when a run fails.
+std::optional<std::vector<PairFigures>> RunPairs(int pairs, const Command& baseline, const Command& measured,
+                                                 const QString& dataFolder);
+
+// The median, lowest and highest of what the figure takes from each pair.
+struct Spread {
+    double median = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+template <class Figure>
+Spread SpreadOf(const std::vector<PairFigures>& pairs, Figure figure)
+{
+    std::vector<double> values;
+    for (const PairFigures& pair : pairs)
+        values.push_back(figure(pair));
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return {Median(values), *lowest, *highest};
+}
 
 constexpr double kBytesPerKiB = 1024.0;
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -116,6 +117,13 @@ bool HoldsOnlyUtf8(const pugi::xml_node& document)
     });
 }
 
+// Whether "&#" stands anywhere in the bytes. The standard search runs through memchr for the rare
+// '&', many times faster over megabytes than QByteArray's general one.
+bool HoldsCharacterReference(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())).find("&#") != std::string_view::npos;
+}
+
 } // namespace
 
 int CXMLDocument::LoadFile(const QString& path)
@@ -142,7 +150,7 @@ int CXMLDocument::LoadFile(const QString& path)
         return kXMLUnreadableText;
     }
     // Only a file with character references can hold text that is no UTF-8 once parsed.
-    const bool hasCharacterReferences = m_source.contains("&#");
+    const bool hasCharacterReferences = HoldsCharacterReference(m_source);
     const int parsed = Parse(path);
     if (parsed != kXMLOk)
         return parsed;

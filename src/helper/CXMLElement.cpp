@@ -37,37 +37,34 @@ bool HasName(pugi::xml_node element, const QByteArray& utf8Name)
 }
 
 // Names and values are short and mostly ASCII: converted on the stack rather than into a new
-// block for every element and attribute written. A long text (a name of megabytes read from a
-// file) goes through Qt's converter in one pass instead of a character at a time.
+// block for every element and attribute written. Any other text (a name of megabytes read from a
+// file, say) goes through Qt's converter in one pass, and its bytes are used where they are.
 class Utf8Text {
 public:
     explicit Utf8Text(const QString& text)
     {
-        if (text.size() >= kInlineBytes) {
-            appendConverted(text);
-            return;
-        }
-        for (const QChar character : text) {
-            if (character.unicode() >= 0x80) {
-                m_bytes.clear();
-                appendConverted(text);
-                return;
-            }
-            m_bytes.append(static_cast<char>(character.unicode()));
-        }
-        m_bytes.append('\0');
+        if (!NarrowedAscii(text))
+            m_converted = text.toUtf8();
     }
-    const char* c_str() const { return m_bytes.constData(); }
+    const char* c_str() const { return m_converted.isNull() ? m_inline.constData() : m_converted.constData(); }
 
 private:
-    void appendConverted(const QString& text)
+    bool NarrowedAscii(const QString& text)
     {
-        const QByteArray converted = text.toUtf8();
-        m_bytes.append(converted.constData(), converted.size() + 1); // with its terminating NUL
+        if (text.size() >= kInlineBytes)
+            return false;
+        for (const QChar character : text) {
+            if (character.unicode() >= 0x80)
+                return false;
+            m_inline.append(static_cast<char>(character.unicode()));
+        }
+        m_inline.append('\0');
+        return true;
     }
 
     static constexpr qsizetype kInlineBytes = 128;
-    QVarLengthArray<char, kInlineBytes> m_bytes;
+    QVarLengthArray<char, kInlineBytes> m_inline;
+    QByteArray m_converted;
 };
 
 struct ElementNamed {

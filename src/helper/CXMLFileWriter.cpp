@@ -21,17 +21,30 @@ constexpr std::string_view kStartTagEnd = ">\n";
 // The child that makes pugixml print a copy of an element with both of its tags.
 constexpr char kPlaceholderName[] = "x";
 
-class StringWriter final : public pugi::xml_writer {
+// Hands pugixml's output on in the chunks it comes in.
+template <class Sink>
+class SinkWriter final : public pugi::xml_writer {
 public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
+    explicit SinkWriter(Sink sink) : sink_(std::move(sink)) {}
+    void write(const void* data, size_t size) override { sink_(data, size); }
+
+private:
+    Sink sink_;
 };
 
+template <class Sink>
+void Print(pugi::xml_node node, unsigned depth, Sink sink)
+{
+    SinkWriter<Sink> writer(std::move(sink));
+    node.print(writer, kIndent, kSaveFormat, pugi::encoding_utf8, depth);
+}
+
+// Tags only: what goes into the file is printed straight into it.
 std::string Printed(pugi::xml_node node, unsigned depth)
 {
-    StringWriter writer;
-    node.print(writer, kIndent, kSaveFormat, pugi::encoding_utf8, depth);
-    return std::move(writer.text);
+    std::string text;
+    Print(node, depth, [&text](const void* data, size_t size) { text.append(static_cast<const char*>(data), size); });
+    return text;
 }
 
 } // namespace
@@ -69,11 +82,7 @@ int CXMLFileWriter::Finish(const Release& release)
         return kXMLFileError;
     if (open_.size() == 1) {
         // Nothing written in pieces: pugixml prints the whole document.
-        struct FileWriter final : pugi::xml_writer {
-            explicit FileWriter(CXMLFileWriter& owner) : owner(owner) {}
-            void write(const void* data, size_t size) override { owner.Write(data, size); }
-            CXMLFileWriter& owner;
-        } writer(*this);
+        SinkWriter writer([this](const void* data, size_t size) { Write(data, size); });
         document_.save(writer, kIndent, kSaveFormat, pugi::encoding_utf8);
     } else {
         while (open_.size() > 2)
@@ -81,7 +90,7 @@ int CXMLFileWriter::Finish(const Release& release)
         const pugi::xml_node root = open_.back();
         CloseInnermost(release);
         for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling())
-            Write(Printed(after, ChildDepth()));
+            WritePrinted(after, ChildDepth());
     }
     open_.clear();
     if (!ok_ || !file_.commit())
@@ -129,6 +138,11 @@ void CXMLFileWriter::Write(const void* data, size_t size)
         ok_ = file_.write(static_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
 }
 
+void CXMLFileWriter::WritePrinted(pugi::xml_node node, unsigned depth)
+{
+    Print(node, depth, [this](const void* data, size_t size) { Write(data, size); });
+}
+
 std::vector<pugi::xml_node> CXMLFileWriter::PathTo(pugi::xml_node element)
 {
     std::vector<pugi::xml_node> path;
@@ -144,7 +158,7 @@ void CXMLFileWriter::WriteChildrenUpTo(pugi::xml_node stop, const Release& relea
     pugi::xml_node child = open_.back().first_child();
     while (child && child != stop) {
         const pugi::xml_node next = child.next_sibling();
-        Write(Printed(child, depth));
+        WritePrinted(child, depth);
         release(child);
         child = next;
     }

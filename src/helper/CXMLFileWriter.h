@@ -50,6 +50,8 @@ private:
     void KeepTargetOwnership();
     void Write(const void* data, size_t size);
     void Write(const std::string& text) { Write(text.data(), text.size()); }
+    // Prints the node at its depth into the file as pugixml gives it, never whole into memory.
+    void WritePrinted(pugi::xml_node node, unsigned depth);
     // The nodes from the document node down to the element.
     static std::vector<pugi::xml_node> PathTo(pugi::xml_node element);
     // Writes the innermost open element's children from first up to (without) stop, and frees them.

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -68,12 +69,29 @@ qsizetype Utf8SequenceLength(const unsigned char* at, const unsigned char* end)
     return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
 }
 
+// The first byte at or after the position that is not ASCII; end when none is. Eight bytes at a
+// time: a file is nearly all ASCII, and a name may be megabytes of it.
+const unsigned char* SkipAscii(const unsigned char* at, const unsigned char* end)
+{
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    while (end - at >= qsizetype(sizeof(quint64))) {
+        quint64 word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if (word & kHighBits)
+            break;
+        at += sizeof word;
+    }
+    while (at < end && *at < 0x80)
+        ++at;
+    return at;
+}
+
 // The offset of the first byte that is not valid UTF-8; none when all are.
 std::optional<qsizetype> FirstInvalidUtf8Byte(const char* bytes, qsizetype size)
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
     const auto* end = begin + size;
-    for (const unsigned char* at = begin; at < end;) {
+    for (const unsigned char* at = SkipAscii(begin, end); at < end; at = SkipAscii(at, end)) {
         const qsizetype length = Utf8SequenceLength(at, end);
         if (length == 0)
             return at - begin;
@@ -95,7 +113,7 @@ qsizetype FirstLoneSurrogate(const QString& text)
     return text.size();
 }
 
-qsizetype FirstDifference(const QByteArray& left, const QByteArray& right)
+qsizetype FirstDifference(QByteArrayView left, QByteArrayView right)
 {
     const qsizetype common = qMin(left.size(), right.size());
     qsizetype at = 0;
@@ -134,28 +152,38 @@ bool XMLSourceText::CheckUtf8(const QByteArray& bytes)
 
 bool XMLSourceText::Decode(QByteArray& bytes, const QByteArray& encodingName, qsizetype bomSize)
 {
+    const std::optional<QString> text = DecodeExactly(QByteArrayView(bytes).sliced(bomSize), encodingName, bomSize);
+    if (!text)
+        return false;
+    // The file's bytes go before their UTF-8 is made: a big file is not held three times over.
+    bytes = QByteArray();
+    bytes = text->toUtf8();
+    return true;
+}
+
+std::optional<QString> XMLSourceText::DecodeExactly(QByteArrayView body, const QByteArray& encodingName,
+                                                    qsizetype bomSize)
+{
     QStringDecoder decoder(encodingName.constData());
     QStringEncoder encoder(encodingName.constData());
     if (!decoder.isValid() || !encoder.isValid()) {
         RefuseEncoding(encodingName);
-        return false;
+        return std::nullopt;
     }
-    const QByteArray body = bytes.mid(bomSize);
-    const QString text = decoder.decode(body);
+    QString text = decoder.decode(body);
     // Read exactly: the text must give back every byte it came from, and hold whole characters.
-    const QByteArray again = encoder.encode(text);
-    if (decoder.hasError() || encoder.hasError() || again != body) {
+    if (const QByteArray again = encoder.encode(text);
+        decoder.hasError() || encoder.hasError() || QByteArrayView(again) != body) {
         RefuseByte(bomSize + FirstDifference(body, again), encodingName);
-        return false;
+        return std::nullopt;
     }
     const qsizetype loneSurrogate = FirstLoneSurrogate(text);
     if (loneSurrogate < text.size()) {
-        const QByteArray before = QStringEncoder(encodingName.constData()).encode(text.left(loneSurrogate));
+        const QByteArray before = QStringEncoder(encodingName.constData()).encode(QStringView(text).left(loneSurrogate));
         RefuseByte(bomSize + before.size(), encodingName);
-        return false;
+        return std::nullopt;
     }
-    bytes = text.toUtf8();
-    return true;
+    return text;
 }
 
 void XMLSourceText::RefuseEncoding(const QByteArray& encodingName)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 inline constexpr unsigned kStringUnreadableEncoding = 9981; // encoding name
 inline constexpr unsigned kStringInvalidByte = 9982;        // byte offset, encoding name
 
@@ -25,6 +27,8 @@ public:
 private:
     bool CheckUtf8(const QByteArray& bytes);
     bool Decode(QByteArray& bytes, const QByteArray& encodingName, qsizetype bomSize);
+    // The body as text when it decodes exactly; none (refused with a reason) otherwise.
+    std::optional<QString> DecodeExactly(QByteArrayView body, const QByteArray& encodingName, qsizetype bomSize);
     void RefuseEncoding(const QByteArray& encodingName);
     void RefuseByte(qsizetype offset, const QByteArray& encodingName);
 

@@ -5,24 +5,8 @@
 
 namespace {
 
-// Qt folds each character through its tables, slow for a name of megabytes read from a file;
-// an ASCII name (nearly every one) folds to its lower case, done here in one plain pass.
-QString noCaseKey(const QString& text)
-{
-    QString key(text.size(), Qt::Uninitialized);
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.utf16());
-    char16_t* to = reinterpret_cast<char16_t*>(key.data());
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = from[i];
-        seen |= c;
-        to[i] = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
-    }
-    return seen < 0x80 ? key : text.toCaseFolded();
-}
-
-template <typename Index>
-void addStamp(Index& index, const QString& key, quint64 stamp)
+template <typename Index, typename Key>
+void addStamp(Index& index, const Key& key, quint64 stamp)
 {
     auto& stamps = index[key];
     // emplace, not insert: this Qt's insert grows the list by one element each time, so the tags
@@ -30,8 +14,8 @@ void addStamp(Index& index, const QString& key, quint64 stamp)
     stamps.emplace(std::upper_bound(stamps.cbegin(), stamps.cend(), stamp), stamp);
 }
 
-template <typename Index>
-void removeStamp(Index& index, const QString& key, quint64 stamp)
+template <typename Index, typename Key>
+void removeStamp(Index& index, const Key& key, quint64 stamp)
 {
     const auto found = index.find(key);
     if (found == index.end())
@@ -159,15 +143,15 @@ void TagTable::RebuildIfStale() const
 void TagTable::IndexRecord(const TagRecord& record, Stamp stamp) const
 {
     addStamp(byAddress_, record.ResID, stamp);
-    addStamp(byAddressNoCase_, noCaseKey(record.ResID), stamp);
-    addStamp(byNameNoCase_, noCaseKey(record.TagName), stamp);
+    addStamp(byAddressNoCase_, NoCaseKey(record.ResID), stamp);
+    addStamp(byNameNoCase_, NoCaseKey(record.TagName), stamp);
 }
 
 void TagTable::UnindexRecord(const TagRecord& record, Stamp stamp) const
 {
     removeStamp(byAddress_, record.ResID, stamp);
-    removeStamp(byAddressNoCase_, noCaseKey(record.ResID), stamp);
-    removeStamp(byNameNoCase_, noCaseKey(record.TagName), stamp);
+    removeStamp(byAddressNoCase_, NoCaseKey(record.ResID), stamp);
+    removeStamp(byNameNoCase_, NoCaseKey(record.TagName), stamp);
 }
 
 void TagTable::KeepStampsDense(bool tailErased) const
@@ -186,7 +170,8 @@ TagTable::size_type TagTable::PositionOf(Stamp stamp) const
     return static_cast<size_type>(std::lower_bound(stamps_.begin(), stamps_.end(), stamp) - stamps_.begin());
 }
 
-const TagRecord* TagTable::FirstOf(const Index& index, const QString& key) const
+template <typename Map, typename Key>
+const TagRecord* TagTable::FirstOf(const Map& index, const Key& key) const
 {
     const auto found = index.constFind(key);
     return found == index.constEnd() ? nullptr : &records_[PositionOf(found.value().front())];
@@ -220,13 +205,13 @@ const TagRecord* TagTable::FirstAt(const QString& address) const
 const TagRecord* TagTable::FirstAtNoCase(const QString& address) const
 {
     RebuildIfStale();
-    return FirstOf(byAddressNoCase_, noCaseKey(address));
+    return FirstOf(byAddressNoCase_, NoCaseKey(address));
 }
 
 const TagRecord* TagTable::FirstNamed(const QString& name) const
 {
     RebuildIfStale();
-    const auto found = byNameNoCase_.constFind(noCaseKey(name));
+    const auto found = byNameNoCase_.constFind(NoCaseKey(name));
     if (found == byNameNoCase_.constEnd())
         return nullptr;
     for (Stamp stamp : found.value()) {
@@ -240,7 +225,7 @@ const TagRecord* TagTable::FirstNamed(const QString& name) const
 bool TagTable::HasNameNoCase(const QString& name) const
 {
     RebuildIfStale();
-    return byNameNoCase_.contains(noCaseKey(name));
+    return byNameNoCase_.contains(NoCaseKey(name));
 }
 
 TagRecord* TagTable::EditFirstAt(const QString& address)

@@ -8,6 +8,7 @@
 // good until the next call of the model. The model's own edits go through Edit* and Replace,
 // which keep the index in step.
 
+#include "NoCaseKey.h"
 #include "TagRecord.h"
 
 #include <QHash>
@@ -95,12 +96,14 @@ private:
     using Stamp = quint64;                       // a record's key in the index; grows with every record added
     using StampList = QVarLengthArray<Stamp, 1>; // most keys name one tag: kept inline
     using Index = QHash<QString, StampList>;
+    using NoCaseIndex = QHash<NoCaseKey, StampList>;
 
     void MarkStale() { stale_ = true; }
     void RebuildIfStale() const;
     void IndexRecord(const TagRecord& record, Stamp stamp) const;
     void UnindexRecord(const TagRecord& record, Stamp stamp) const;
-    const TagRecord* FirstOf(const Index& index, const QString& key) const;
+    template <typename Map, typename Key>
+    const TagRecord* FirstOf(const Map& index, const Key& key) const;
     size_type PositionOf(Stamp stamp) const;
     void KeepStampsDense(bool tailErased) const;
 
@@ -111,7 +114,7 @@ private:
     mutable bool stampsArePositions_ = true;
     mutable Stamp nextStamp_ = 0;
     mutable Index byAddress_;
-    mutable Index byAddressNoCase_;
-    mutable Index byNameNoCase_;
+    mutable NoCaseIndex byAddressNoCase_;
+    mutable NoCaseIndex byNameNoCase_;
     mutable bool stale_ = false;
 };

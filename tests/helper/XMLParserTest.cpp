@@ -273,6 +273,8 @@ TEST_F(XMLParserTest, SaveAndLoadKeepEveryText)
         {"NonAscii", QStringLiteral("Zähler °C 温度 €")},
         {"Blanks", QStringLiteral("  padded  ")},
         {"Empty", QString()},
+        {"Long", QString(300, QLatin1Char('x')) + QStringLiteral("<&\"\n")},
+        {"LongNonAscii", QStringLiteral("Zähler ").repeated(40)},
     };
     const QString childName = QStringLiteral("Größe");
 

@@ -128,6 +128,8 @@ CToolBaseDlg::CToolBaseDlg(CDataCenter& model, ILogLineSink* log, int commandId,
         hooks_.confirmLayout = [](const std::vector<SlotConfigEntry>&) { return true; };
     if (!hooks_.startProgram)
         hooks_.startProgram = startDetached;
+    if (!hooks_.checkDeviceStatus)
+        hooks_.checkDeviceStatus = VORNA_CheckDeviceStatus;
     // A stop ends the worker's wait on the controller at once, not at the request's time-out.
     worker_.SetCancelHook([this] {
         if (const int handle = workerHandle_)

@@ -56,6 +56,9 @@ struct ToolDialogHooks {
     // The boot loader's port; none: the connection's.
     std::optional<int> bootLoaderPort;
     ToolTimings timings;
+    // The worker's status request (VORNA_CheckDeviceStatus). The library sets time-outs per
+    // connection only, so a test sends the request it leaves unanswered on a connection of its own.
+    std::function<std::int32_t(std::int32_t handle, std::uint8_t request, std::uint8_t* status)> checkDeviceStatus;
 };
 
 // The file selector of the worker's transfer.

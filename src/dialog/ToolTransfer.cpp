@@ -445,7 +445,7 @@ int CToolBaseDlg::PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, b
     for (int polls = 0; status < kStatusDone; ++polls) {
         if (polls >= hooks_.timings.maxStatusPolls)
             return kResultLimitReached;
-        const int result = VORNA_CheckDeviceStatus(workerHandle_, kStatusRequest, &status);
+        const int result = hooks_.checkDeviceStatus(workerHandle_, kStatusRequest, &status);
         if (result == VORNA_RESULT_TIMEOUT && timeoutIsUpdate) {
             timedOut = true;
             return 0;

@@ -192,11 +192,17 @@ TEST_F(DeviceConnectionTest, TheAddressCheckUsesTheSelectedEntryFromIndexZero)
 TEST_F(DeviceConnectionTest, ANoAnswerConnectIsReportedWithinTheInjectedTimeOut)
 {
     MakeConnection(1s);
-    simulator_.FailCommand(30400, pelsim::SimFault::Make(pelsim::SimFaultKind::Silence));
+    simulator_.FailCommand(kLoginCommand, pelsim::SimFault::Silence());
     box_.setEditText(QStringLiteral("127.0.0.1"));
     // Connect succeeds; the login request goes unanswered until the library's own time-out.
     EXPECT_FALSE(connection_->OnBnClickedButtonToolConnectdevice());
     EXPECT_EQ(model_.LoginVerified, 0);
+    // It was the login that timed out, not the connect before it: the login reached the
+    // controller and is what the box and the log name.
+    EXPECT_TRUE(simulator_.WaitForRequests(kLoginCommand, 1, kPatientCallTimeout)) << "the login was never sent";
+    EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelLoginBox, VORNA_RESULT_TIMEOUT)});
+    EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelLoginLog, VORNA_RESULT_TIMEOUT)))
+        << log_.lines().join(u'\n').toStdString();
 }
 
 // The busy cursor shows while each request waits (its log line is written inside the wait) and

@@ -26,7 +26,6 @@
 
 class CToolProgressBarDlg;
 
-inline constexpr std::uint16_t kStatusCommand = 30004;
 inline constexpr std::uint16_t kConfigErrorsCommand = 30014;
 inline constexpr std::uint16_t kFileInfoCommand = 30202;
 inline constexpr int kLogPollLimit = 4;

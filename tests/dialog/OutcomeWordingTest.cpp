@@ -6,6 +6,7 @@
 // wait for the boot loader is said while it lasts.
 
 #include "OperationRun.h"
+#include "UnansweredStatusPoll.h"
 
 #include "CFwrUpdateDlg.h"
 #include "CGetDeviceInfoDlg.h"
@@ -30,9 +31,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint16_t kIecNamesCommand = 30015;
-constexpr std::uint16_t kLoginCommand = 30400;
-// A connect nobody answers ends at this time-out; a call nobody answers at the longer one, which
-// the answered calls before it stay far within.
+// A connect nobody answers ends at this time-out; a call nobody answers at the longer one (on a
+// connection of its own: the answered calls keep the patient time-out).
 constexpr std::chrono::milliseconds kUnansweredConnectTimeout = 500ms;
 constexpr std::chrono::milliseconds kUnansweredCallTimeout = 2s;
 constexpr const char* kTimeOutWording = "no reply in time";
@@ -145,6 +145,7 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
     const QString timedOut = resultText(kStringLabelStatus, VORNA_RESULT_TIMEOUT);
     const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
     const QString file = writeFile(QStringLiteral("job.bin"), QByteArray(512, 'j'));
+    UnansweredStatusPoll unansweredPoll(simulator_, kUnansweredCallTimeout);
     const struct {
         const char* label;
         int command;
@@ -161,7 +162,7 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
          },
          timedOut},
         {"the controller never answers the status call", kCmdSendFileForProcessing,
-         [](ToolDialogHooks& hooks) { hooks.connection.connectTimeout = kUnansweredCallTimeout; }, timedOut},
+         [&unansweredPoll](ToolDialogHooks& hooks) { unansweredPoll.Install(hooks); }, timedOut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -170,8 +171,9 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
             d = pelsim::SimDeviceData{};
             d.statusScript = {10, 50};
         });
-        if (c.command == kCmdSendFileForProcessing)
-            simulator_.FailCommand(kStatusCommand, pelsim::SimFault::Silence());
+        const bool pollUnanswered = c.command == kCmdSendFileForProcessing;
+        if (pollUnanswered)
+            unansweredPoll.Arm();
         adjustHooks_ = c.hooks;
         CToolBaseDlg& dialog = Make(c.command);
         if (c.command == kCmdModuleFirmware)
@@ -187,6 +189,9 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
                 << outcome.lines.join(u'\n').toStdString();
         }
         EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
+        if (pollUnanswered) {
+            EXPECT_TRUE(unansweredPoll.WaitedOut());
+        }
     }
 }
 

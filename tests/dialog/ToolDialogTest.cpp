@@ -28,6 +28,7 @@
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "ToolTestData.h"
+#include "UnansweredStatusPoll.h"
 #include "WaitCursor.h"
 #include "WidgetScreenshot.h"
 
@@ -126,6 +127,7 @@ protected:
         hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
         if (bootLoaderPort_)
             hooks.bootLoaderPort = bootLoaderPort_;
+        unansweredPoll_.Install(hooks);
         dialog_ = std::make_unique<CToolBaseDlg>(model_, &log_, command, extra, hooks);
         EXPECT_TRUE(dialog_->Create());
         dialog_->item<QComboBox>(kComboDeviceAddress)->setEditText(QStringLiteral("127.0.0.1"));
@@ -175,6 +177,7 @@ protected:
     std::uint16_t bootLoaderPort_ = 0;
     std::uint16_t port_ = 0; // 0: the simulator's
     std::chrono::milliseconds connectTimeout_ = kPatientCallTimeout;
+    UnansweredStatusPoll unansweredPoll_{simulator_, kUnansweredPollTimeout};
 };
 
 // ---- short operations ----
@@ -708,12 +711,12 @@ TEST_F(ToolTransferTest, BuiltInFirmwareGoesThroughTheBootLoaderWhenPollingTimes
 {
     simulator_.Update([](pelsim::SimDeviceData& d) { d.firmwareProgress = {{20, 0}, {100, 0}, {100, 1}}; });
     // The status poll after the upload times out: the device is switching to its boot loader.
-    connectTimeout_ = kUnansweredPollTimeout;
-    simulator_.FailCommand(30004, pelsim::SimFault::Silence());
+    unansweredPoll_.Arm();
     CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
     ASSERT_NE(dialog.firmwarePage(), nullptr);
     ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
     dialog.RunToolFunction();
+    EXPECT_TRUE(unansweredPoll_.WaitedOut());
     EXPECT_TRUE(simulator_.File(kFirmwareType).has_value());
     EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 1);
     // The acknowledgement is sent before the program returns, but the simulator's connection
@@ -726,22 +729,23 @@ TEST_F(ToolTransferTest, BuiltInFirmwareGoesThroughTheBootLoaderWhenPollingTimes
     // The device reports a failed update.
     simulator_.RemoveFile(kFirmwareType);
     simulator_.Update([](pelsim::SimDeviceData& d) { d.firmwareProgress = {{50, 0}, {60, 2}}; });
-    simulator_.FailCommand(30004, pelsim::SimFault::Silence());
+    unansweredPoll_.Arm();
     boxes_.Clear();
     dialog.RunToolFunction();
+    EXPECT_TRUE(unansweredPoll_.WaitedOut());
     EXPECT_EQ(boxes_.texts().last(), QStringLiteral("Firmware update : Fail"));
     ExpectClosed();
 }
 
 TEST_F(ToolTransferTest, ThreeFailedBootLoaderConnectsEndWithTheConnectError)
 {
-    connectTimeout_ = kUnansweredPollTimeout;
-    simulator_.FailCommand(30004, pelsim::SimFault::Silence());
+    unansweredPoll_.Arm();
     const RefusingPort closed;
     bootLoaderPort_ = closed.port();
     CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
     ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
     dialog.RunToolFunction();
+    EXPECT_TRUE(unansweredPoll_.WaitedOut());
     EXPECT_EQ(log_.lines().count(QStringLiteral("VORNA_Connect() Reconnect to UBoot")), 3);
     ASSERT_FALSE(boxes_.texts().isEmpty());
     EXPECT_EQ(boxes_.texts().last(), connectRefusedText(closed.port()));

@@ -14,6 +14,7 @@ class DeviceSimulator;
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 
 // "<caption> return <text>", as the dialog reports a call.
 QString resultText(const QString& caption, int code);
@@ -26,6 +27,10 @@ QString limitReachedText(unsigned caption);
 // The time-out of device calls that are answered: far beyond a reply on a busy machine, so that
 // only a call the simulator leaves unanswered ever waits it out.
 inline constexpr std::chrono::milliseconds kPatientCallTimeout{30000};
+
+// Device commands the tests silence or look for in the controller's request log.
+inline constexpr std::uint16_t kStatusCommand = 30004;
+inline constexpr std::uint16_t kLoginCommand = 30400;
 
 // The search's wait for the loopback responder: every answer is in by then, on a busy machine too.
 inline constexpr std::chrono::milliseconds kSearchWait{500};

@@ -530,17 +530,18 @@ TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
 
 TEST_F(FileTransferTest, DownloadFailureOnTheWayLeavesTheLocalFile)
 {
-    Reconnect(kShortTimeoutMs);
     const Bytes remote = PatternBytes(10000);
     sim.SetFile(kReadBackType, remote);
     const Bytes prefix(remote.begin(), remote.begin() + 5000);
     TempFolder::Write(local, prefix);
+    // The chunk after the first goes unanswered; only it waits the short time-out.
     sim.FailCommand(kReadChunk, SimFault::Silence(), 1, 1);
     ProgressRecorder recorder;
-    EXPECT_EQ(Download(local), VORNA_RESULT_TIMEOUT);
+    EXPECT_EQ(DownloadShortenedAfter(sim.port(), local, kReadBackType, 1, kShortTimeoutMs, recorder).result,
+              VORNA_RESULT_TIMEOUT);
+    EXPECT_EQ(sim.Requests(kReadChunk).size(), 2u) << "the chunk waited on is the unanswered one";
     EXPECT_EQ(TempFolder::Read(local), prefix);
     sim.ClearFaults();
-    Reconnect(kTimeoutMs); // the download that succeeds races against no short time-out
     EXPECT_EQ(Download(local), VORNA_RESULT_OK);
     EXPECT_EQ(TempFolder::Read(local), remote);
 }

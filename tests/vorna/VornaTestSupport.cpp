@@ -1,6 +1,9 @@
 #include "VornaTestSupport.h"
 
+#include "FileTransfer.h"
+#include "ModuleRTU.h"
 #include "SimCrc16.h"
+#include "VornaIO.h"
 #include "SimFrame.h"
 
 #include <QFile>
@@ -68,6 +71,26 @@ int RaisedBy(const std::function<void()>& work)
         return code;
     }
     return 0;
+}
+
+ShortenedDownload DownloadShortenedAfter(std::uint16_t port, const std::string& local, std::uint8_t fileType,
+                                         int answeredChunks, std::uint32_t timeoutMs, ProgressRecorder& recorder)
+{
+    CVornaIO table;
+    table.Startup();
+    ShortenedDownload outcome;
+    outcome.result = RaisedBy([&] {
+        const std::shared_ptr<CModuleRTU> connection = table.Find(table.AddConnection(kLoopback, port, kTimeoutMs, nullptr));
+        // The progress is reported on the downloading thread after each chunk, before the next request.
+        recorder.OnCall(answeredChunks, [&] {
+            connection->Rtu().SetTimeoutMs(timeoutMs);
+            outcome.shortened = std::chrono::steady_clock::now();
+        });
+        CFileTransfer(*connection, &ProgressRecorder::Callback).Download(local, TransferTarget{"", fileType});
+    });
+    recorder.OnCall(0, {}); // the connection it shortened is gone
+    table.Cleanup();
+    return outcome;
 }
 
 void SimulatorTest::AwaitHandled(std::size_t count)

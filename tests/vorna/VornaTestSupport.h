@@ -20,6 +20,8 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+class ProgressRecorder;
+
 inline Bytes operator+(Bytes left, const Bytes& right)
 {
     left.insert(left.end(), right.begin(), right.end());
@@ -39,6 +41,17 @@ bool LibraryTableIsEmpty(std::uint16_t port);
 
 // The result code the library's internals raised while work ran, 0 when it returned.
 int RaisedBy(const std::function<void()>& work);
+
+// A download through the library's internals, on a connection of a table of the test's own, that
+// leaves the file as it is on the controller. Its requests wait the patient time-out until
+// answeredChunks chunks have arrived and timeoutMs from then on: the library sets time-outs per
+// connection, so only a chunk the controller leaves unanswered after them waits the short one.
+struct ShortenedDownload {
+    int result = 0;                               // the code the download raised, 0 when it ended well
+    std::chrono::steady_clock::time_point shortened; // when the short time-out took over
+};
+ShortenedDownload DownloadShortenedAfter(std::uint16_t port, const std::string& local, std::uint8_t fileType,
+                                         int answeredChunks, std::uint32_t timeoutMs, ProgressRecorder& recorder);
 
 // The socket library is started for the test's life.
 class VornaSession {

@@ -50,6 +50,17 @@ protected:
         return lines;
     }
 
+    // Runs a firmware update with the firmware file, or another transfer with the file.
+    Outcome RunTransfer(int command, const QString& firmware, const QString& file)
+    {
+        CToolBaseDlg& dialog = Make(command);
+        if (command == kCmdModuleFirmware)
+            EXPECT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        else
+            dialog.filePage()->SetPath(file);
+        return Run(dialog, IDOK);
+    }
+
     // Changes the password of user on the controller through the password panel.
     Outcome ChangePassword(const QString& user, const QString& password)
     {
@@ -112,12 +123,7 @@ TEST_F(OutcomeWordingTest, PollsThatReachTheProgramsLimitSaySoAndNotATimeOut)
         SCOPED_TRACE(c.label);
         simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
         c.device();
-        CToolBaseDlg& dialog = Make(c.command);
-        if (c.command == kCmdModuleFirmware)
-            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
-        else
-            dialog.filePage()->SetPath(file);
-        const Outcome outcome = Run(dialog, IDOK);
+        const Outcome outcome = RunTransfer(c.command, firmware, file);
         ExpectEndedCleanly(outcome);
         EXPECT_EQ(outcome.boxes, QStringList{limit});
         EXPECT_EQ(outcome.lines.count(limit), 1) << outcome.lines.join(u'\n').toStdString();
@@ -175,12 +181,7 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
         if (pollUnanswered)
             unansweredPoll.Arm();
         adjustHooks_ = c.hooks;
-        CToolBaseDlg& dialog = Make(c.command);
-        if (c.command == kCmdModuleFirmware)
-            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
-        else
-            dialog.filePage()->SetPath(file);
-        const Outcome outcome = Run(dialog, IDOK);
+        const Outcome outcome = RunTransfer(c.command, firmware, file);
         ExpectEndedCleanly(outcome);
         EXPECT_EQ(outcome.boxes, QStringList{c.said});
         EXPECT_EQ(outcome.lines.count(c.said), 1) << outcome.lines.join(u'\n').toStdString();

@@ -77,13 +77,14 @@ void CTagsDlg::OnPageShown()
     SetMainListId(kListTags);
     LoadTagIOTypeTexts();
     ClearTagDetails();
-    ClearList();
     const CDataCenter* model = GetDataCenter();
     if (rows_ && model) {
         rows_->Load(*model, directions_, LoadLangString(kStringTagUsedMark));
         std::vector<size_t> all(model->Tags.size());
         std::iota(all.begin(), all.end(), size_t{0});
-        rows_->AppendPositions(all);
+        rows_->ShowPositions(all);
+    } else {
+        ClearList();
     }
     SelectFirstListItem(kListTags);
 }

@@ -35,11 +35,6 @@ std::vector<TagRowModel::TagRef> TagRowModel::RefsAt(const std::vector<size_t>& 
     return refs;
 }
 
-void TagRowModel::AppendPositions(const std::vector<size_t>& positions)
-{
-    AppendRows(KeepRefs(RefsAt(positions)));
-}
-
 void TagRowModel::ShowPositions(const std::vector<size_t>& positions)
 {
     refs_.clear();

@@ -21,8 +21,6 @@ public:
     void SetDataCenter(const CDataCenter* model) { model_ = model; }
     const CDataCenter* DataCenter() const { return model_; }
 
-    // A row for each tag at the positions of the tag table, numbered on.
-    void AppendPositions(const std::vector<size_t>& positions);
     // A row for each tag at the positions in place of all rows, numbered from 1.
     void ShowPositions(const std::vector<size_t>& positions);
     // A row for each tag of the table at the records' resource ids, numbered on.

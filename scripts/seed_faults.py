@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Seeds small faults into the sources one at a time and reports which the test suite catches.
+
+    python3 scripts/seed_faults.py [--build build] [--area pages-system] [--only ID ...] [--full] [--jobs N]
+
+The faults are tables in scripts/seeded_faults/<area>.json, each a list of objects:
+
+    {"id": "lan-dns2-from-dns1",            a short unique name
+     "shape": "twin",                       twin | limit | two-way | skipped-check | lost-error
+     "file": "src/pages/system/CSettingLanDlg.cpp",
+     "find": "exact text, found exactly once in the file",
+     "replace": "the text with the fault in it",
+     "tests": "ctest -R regex (optional; the whole suite runs with --full or when absent)",
+     "note": "what a user would suffer"}
+
+A fault is caught when the build succeeds and at least one test fails; a fault that does not
+build is reported as such (fix its entry: a seeded fault must compile). The source is restored
+after each fault, also on Ctrl-C, and the build is brought back to the clean tree at the end.
+"""
+import argparse
+import collections
+import glob
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def load_faults(areas):
+    faults = []
+    for path in sorted(glob.glob(os.path.join(ROOT, "scripts", "seeded_faults", "*.json"))):
+        area = os.path.splitext(os.path.basename(path))[0]
+        if areas and area not in areas:
+            continue
+        with open(path, encoding="utf-8") as f:
+            for fault in json.load(f):
+                fault["area"] = area
+                faults.append(fault)
+    ids = collections.Counter(f["id"] for f in faults)
+    repeated = [i for i, n in ids.items() if n > 1]
+    if repeated:
+        sys.exit("fault ids used twice: " + ", ".join(repeated))
+    return faults
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, **kw)
+
+
+def build(build_dir, jobs):
+    return run(["cmake", "--build", build_dir, "-j", str(jobs)]).returncode == 0
+
+
+def suite_fails(build_dir, jobs, tests):
+    cmd = ["ctest", "--test-dir", build_dir, "-j", str(jobs), "--timeout", "300", "-Q"]
+    if tests:
+        cmd += ["-R", tests]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    return run(cmd, env=env).returncode != 0
+
+
+def try_fault(fault, args):
+    path = os.path.join(ROOT, fault["file"])
+    with open(path, encoding="utf-8") as f:
+        original = f.read()
+    found = original.count(fault["find"])
+    if found != 1:
+        return "find text occurs %d times" % found
+    try:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original.replace(fault["find"], fault["replace"]))
+        if not build(args.build, args.jobs):
+            return "does not build"
+        tests = None if args.full else fault.get("tests")
+        return "caught" if suite_fails(args.build, args.jobs, tests) else "MISSED"
+    finally:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--area", action="append", help="only the faults of this table (repeatable)")
+    parser.add_argument("--only", nargs="*", help="only these fault ids")
+    parser.add_argument("--full", action="store_true", help="run the whole suite for every fault")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = parser.parse_args()
+
+    faults = load_faults(args.area)
+    if args.only:
+        faults = [f for f in faults if f["id"] in args.only]
+    if not build(args.build, args.jobs):
+        sys.exit("the clean tree does not build")
+
+    results = collections.defaultdict(collections.Counter)
+    try:
+        for fault in faults:
+            outcome = try_fault(fault, args)
+            results[fault["area"]][outcome] += 1
+            print("%-8s %-16s %-40s %s" % (fault["shape"], fault["area"], fault["id"], outcome), flush=True)
+    finally:
+        build(args.build, args.jobs)
+
+    print()
+    total = collections.Counter()
+    for area in sorted(results):
+        counts = results[area]
+        total.update(counts)
+        seeded = sum(counts.values())
+        print("%-16s caught %d of %d%s" % (area, counts["caught"], seeded,
+                                          "" if counts["caught"] == seeded else "  " + dict(counts).__repr__()))
+    seeded = sum(total.values())
+    print("%-16s caught %d of %d" % ("all", total["caught"], seeded))
+    return 0 if total["caught"] == seeded else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -108,11 +107,6 @@ std::vector<IecResourceState> iecStates(const IECResourceInfo& states)
     return out;
 }
 
-bool startDetached(const QString& program, const QStringList& arguments)
-{
-    return QProcess::startDetached(program, arguments);
-}
-
 } // namespace
 
 CToolBaseDlg::CToolBaseDlg(CDataCenter& model, ILogLineSink* log, int commandId, const QString& extraText,
@@ -126,8 +120,6 @@ CToolBaseDlg::CToolBaseDlg(CDataCenter& model, ILogLineSink* log, int commandId,
         };
     if (!hooks_.confirmLayout)
         hooks_.confirmLayout = [](const std::vector<SlotConfigEntry>&) { return true; };
-    if (!hooks_.startProgram)
-        hooks_.startProgram = startDetached;
     if (!hooks_.checkDeviceStatus)
         hooks_.checkDeviceStatus = VORNA_CheckDeviceStatus;
     // A stop ends the worker's wait on the controller at once, not at the request's time-out.

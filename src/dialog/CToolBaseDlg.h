@@ -48,8 +48,6 @@ struct ToolDialogHooks {
     // The slot comparison when the device's modules differ from the project's (every slot of
     // either side, ComparedSlotLayouts); true for OK.
     std::function<bool(const std::vector<SlotConfigEntry>&)> confirmLayout;
-    // Starts the console program with its arguments; false when it cannot be started.
-    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
     // The main frame's last device address, shown when the dialog opens.
     QString lastDeviceAddress;
     DeviceConnectionOptions connection;

@@ -5,6 +5,7 @@
 
 #include "CDataCenter.h"
 #include "ConfigFiles.h"
+#include "ConsolePasswordFile.h"
 #include "DeviceDialogIds.h"
 #include "IniFile.h"
 #include "MessageBoxService.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr const char* kRemoteCommandKey = "RemoteCommand";
 constexpr const char* kRemoteCommand = "/bin/diag_console";
 constexpr const char* kHostNameKey = "HostName";
 constexpr const char* kConsoleFailed = "The console program cannot be started: %1";
+constexpr const char* kPasswordFileFailed = "The console's password file cannot be written: %1";
 
 } // namespace
 
@@ -38,20 +41,32 @@ bool CToolBaseDlg::OpenDiagnosticConsole()
                                 QString::fromLatin1(kDefaultConsoleProgram), settings)
             .left(kProgramPathMax);
     const QString program = QDir::isAbsolutePath(link) ? link : QDir(ProgramDirectory()).filePath(link);
-    const QStringList arguments{QStringLiteral("-ssh"),
-                                QStringLiteral("-l"),
-                                QString::fromUtf8(model_.LoginUserName),
-                                QStringLiteral("-pw"),
-                                QString::fromUtf8(model_.LoginPassword),
-                                QStringLiteral("-load"),
-                                QString::fromLatin1(kConsoleSessionName)};
     const QString session = QString::fromLatin1(kConsoleSessionName);
     if (WritePuttySessionValue(session, QString::fromLatin1(kRemoteCommandKey), QString::fromLatin1(kRemoteCommand)))
         WritePuttySessionValue(session, QString::fromLatin1(kHostNameKey), address);
-    if (!hooks_.startProgram(program, arguments)) {
-        const QString text = QString::fromLatin1(kConsoleFailed).arg(program);
+
+    const auto fail = [this](const char* what, const QString& detail) {
+        const QString text = QString::fromLatin1(what).arg(detail);
         Log(text);
         ShowMessageBox(text, MB_OK | MB_ICONERROR);
+        return true;
+    };
+    // Any local user can read a command line: the password goes by a file of this user's.
+    auto* passwordFile = new ConsolePasswordFile(this);
+    connect(passwordFile, &ConsolePasswordFile::Removed, passwordFile, &QObject::deleteLater);
+    if (!passwordFile->Write(model_.LoginPassword)) {
+        const QString reason = passwordFile->errorString();
+        delete passwordFile;
+        return fail(kPasswordFileFailed, reason);
     }
+    const QStringList arguments{QStringLiteral("-ssh"),    QStringLiteral("-l"),    QString::fromUtf8(model_.LoginUserName),
+                                QStringLiteral("-pwfile"), passwordFile->path(), QStringLiteral("-load"),
+                                session};
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, QString(), &pid)) {
+        delete passwordFile;
+        return fail(kConsoleFailed, program);
+    }
+    passwordFile->WatchProcess(pid);
     return true;
 }

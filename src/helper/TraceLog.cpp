@@ -1,37 +1,86 @@
 #include "TraceLog.h"
 
+#include "UserRuntimeFolder.h"
+
 #include <QThread>
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 #include <QPointer>
 
 #include <array>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-QString traceViewerSocketPath()
+using Clock = std::chrono::steady_clock;
+
+// The viewer's socket: empty when this user has no private runtime folder.
+QByteArray traceViewerSocketPath()
 {
-    // Where QLocalServer::listen(kTraceViewerName) puts its socket.
-    return QDir::tempPath() + u'/' + QString::fromLatin1(kTraceViewerName);
+    const QString folder = UserRuntimeFolder();
+    return folder.isEmpty() ? QByteArray() : QFile::encodeName(folder + u'/' + QString::fromLatin1(kTraceViewerName));
 }
 
-// Sends one record to the viewer; false when none is listening.
+// A socket file of this user (a link is not followed).
+bool isOwnSocketFile(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// The process that listens on the connected socket runs as this user.
+bool isOwnListener(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+// The next blocking connect or send gives up at the deadline: a connect waits while the viewer's
+// queue of connections it has not accepted is full, a send while it does not read.
+bool waitAtMostUntil(int fd, Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    if (left.count() <= 0)
+        return false;
+    const timeval timeout{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+    return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) == 0;
+}
+
+bool sendRecord(int fd, const std::array<char16_t, kTraceRecordUnits>& record, Clock::time_point deadline)
+{
+    const char* data = reinterpret_cast<const char*>(record.data());
+    size_t remaining = sizeof(record);
+    while (remaining > 0 && waitAtMostUntil(fd, deadline)) {
+        const ssize_t n = ::send(fd, data, remaining, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        remaining -= static_cast<size_t>(n);
+    }
+    return remaining == 0;
+}
+
+// Sends one record to this user's viewer; false when none takes it within kTraceViewerWait.
 bool sendToTraceViewer(const std::array<char16_t, kTraceRecordUnits>& record)
 {
-    const QByteArray path = QFile::encodeName(traceViewerSocketPath());
+    const QByteArray path = traceViewerSocketPath();
     sockaddr_un address{};
-    if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof(address.sun_path) || !isOwnSocketFile(path))
         return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
@@ -39,19 +88,13 @@ bool sendToTraceViewer(const std::array<char16_t, kTraceRecordUnits>& record)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-        const char* data = reinterpret_cast<const char*>(record.data());
-        size_t remaining = sizeof(record);
-        while (remaining > 0) {
-            const ssize_t n = ::send(fd, data, remaining, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            data += n;
-            remaining -= static_cast<size_t>(n);
-        }
-        sent = remaining == 0;
-    }
+    const Clock::time_point deadline = Clock::now() + kTraceViewerWait;
+    int connected = -1;
+    while (waitAtMostUntil(fd, deadline) &&
+           (connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))) != 0 &&
+           errno == EINTR) {}
+    // The file may have been replaced since it was looked at: the listener itself must be ours.
+    const bool sent = connected == 0 && isOwnListener(fd) && sendRecord(fd, record, deadline);
     ::close(fd);
     return sent;
 }

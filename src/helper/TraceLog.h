@@ -6,10 +6,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 
-// Local socket name the trace viewer listens on; each line arrives as one fixed-size record.
+// Local socket name the trace viewer listens on, in the user's runtime folder (UserRuntimeFolder);
+// each line arrives on a connection of its own as one fixed-size record. A socket there of another
+// user is never written to, and a line the viewer does not take within kTraceViewerWait goes to
+// stderr instead.
 inline constexpr const char* kTraceViewerName = "TRACE Window";
+inline constexpr std::chrono::milliseconds kTraceViewerWait{100};
 inline constexpr int kTraceRecordUnits = 1024; // UTF-16 units per record, terminator included
 
 // printf-style (Qt's vasprintf rules: %s takes UTF-8). By convention the format starts "%s:%d"

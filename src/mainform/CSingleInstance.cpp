@@ -2,11 +2,11 @@
 
 #include "ApplicationName.h"
 #include "TraceLog.h"
+#include "UserRuntimeFolder.h"
 
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr qint64 kLongestRequest = 64;
 QString CSingleInstance::DefaultServerName()
 {
     const QString name = QString::fromLatin1(kApplicationName);
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = UserRuntimeFolder();
     return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 

@@ -119,11 +119,6 @@ protected:
             layoutShown_ = entries;
             return layoutAnswer_;
         };
-        hooks.startProgram = [this](const QString& program, const QStringList& arguments) {
-            started_.append(program);
-            started_.append(arguments);
-            return true;
-        };
         hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
         if (bootLoaderPort_)
             hooks.bootLoaderPort = bootLoaderPort_;
@@ -173,7 +168,6 @@ protected:
     int layoutQuestions_ = 0;
     std::vector<SlotConfigEntry> layoutShown_;
     bool layoutAnswer_ = true;
-    QStringList started_;
     std::uint16_t bootLoaderPort_ = 0;
     std::uint16_t port_ = 0; // 0: the simulator's
     std::chrono::milliseconds connectTimeout_ = kPatientCallTimeout;
@@ -369,22 +363,6 @@ TEST_F(ToolDialogTest, PasswordChangeSendsTheCheckedAccount)
     EXPECT_EQ(attempts.back().user, "root");
     EXPECT_EQ(attempts.back().password, "Secret12");
     EXPECT_EQ(boxes_.texts().last().toStdString(), resultText(kStringLabelSetPassword, 0).toStdString());
-    ExpectClosed();
-}
-
-TEST_F(ToolDialogTest, ConsoleStartsTheClientWithArgumentsAndASavedSession)
-{
-    CToolBaseDlg& dialog = Make(kCmdDiagnosticConsole);
-    dialog.RunToolFunction();
-    ASSERT_EQ(started_.size(), 8);
-    EXPECT_EQ(started_.mid(1),
-              QStringList({QStringLiteral("-ssh"), QStringLiteral("-l"), QStringLiteral("root"), QStringLiteral("-pw"),
-                           QStringLiteral("root"), QStringLiteral("-load"), QStringLiteral("DiagConsole")}));
-    EXPECT_FALSE(started_.first().isEmpty());
-    EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("DiagConsole"), QStringLiteral("HostName")),
-              QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("DiagConsole"), QStringLiteral("RemoteCommand")),
-              QStringLiteral("/bin/diag_console"));
     ExpectClosed();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -40,10 +42,16 @@ TEST(TraceLineTest, CutsTheLineToTheRecord)
     EXPECT_TRUE(line.startsWith(QStringLiteral("01-00:00:00.000 @ xxx")));
 }
 
+// Where a viewer listens: the user's runtime folder, as the README says.
+QString runtimeFolder()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR");
+}
+
 // A stand-in for the outside trace viewer: receives fixed-size records on the local socket.
 class TraceViewer {
 public:
-    TraceViewer() { listening_ = server_.listen(QString::fromLatin1(kTraceViewerName)); }
+    TraceViewer() { listening_ = server_.listen(QDir(runtimeFolder()).filePath(QString::fromLatin1(kTraceViewerName))); }
 
     bool listening() const { return listening_; }
 
@@ -91,6 +99,24 @@ TEST(TraceLogTest, WritesToStandardErrorWithoutViewer)
     TraceLog("%s:%d nobody listens", "a.cpp", 1);
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find(" @ a.cpp:1 nobody listens\n"), std::string::npos) << output;
+}
+
+// The viewer's socket once lay in the shared temporary folder, where any account could make it
+// first. A runtime folder that others may enter is no place for it either: its lines go to stderr.
+TEST(TraceLogTest, AViewerInARuntimeFolderOpenToOthersGetsNothing)
+{
+    TraceViewer viewer;
+    ASSERT_TRUE(viewer.listening());
+    const QFile::Permissions privateFolder = QFile::permissions(runtimeFolder());
+    ASSERT_TRUE(QFile::setPermissions(runtimeFolder(), privateFolder | QFile::ReadOther | QFile::ExeOther));
+    testing::internal::CaptureStderr();
+    TraceLog("%s:%d open folder", "b.cpp", 2);
+    const std::string output = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(QFile::setPermissions(runtimeFolder(), privateFolder));
+    EXPECT_NE(output.find(" @ b.cpp:2 open folder\n"), std::string::npos) << output;
+
+    TraceLog("%s:%d private again", "b.cpp", 3);
+    EXPECT_TRUE(viewer.NextRecord().endsWith(QStringLiteral(" @ b.cpp:3 private again"))) << "the first line came";
 }
 
 TEST(TraceLogTest, LogsSystemErrorWithItsText)

@@ -2,6 +2,7 @@
 // user folders in a private temporary folder.
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "ForkedListener.h"
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "SanitizerSlowdown.h"
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -134,6 +136,7 @@ protected:
         for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             environment.insert(QString::fromLatin1(variable),
                                QDir(home.path()).filePath(QString::fromLatin1(variable)));
+        environment.insert(environmentChanges);
         return environment;
     }
 
@@ -184,6 +187,8 @@ protected:
     }
 
     QTemporaryDir home;
+    // Applied over the run's environment.
+    QProcessEnvironment environmentChanges;
 };
 
 TEST_F(BatchSaveProcessTest, WritesTheOutputRemembersItAndLeavesTheInput)
@@ -649,6 +654,132 @@ TEST_F(BatchSaveProcessTest, TemplateNamesInAnyCaseAndFirstOnTimesSaveTheSameTwi
         if (c.asClean) {
             EXPECT_TRUE(saves[0] == clean) << c.label;
         }
+    }
+}
+
+// Where the program's trace lines go, as a run sees it: its runtime folder (mode 0700), and the
+// shared temporary folder where the viewer's socket used to be.
+class TraceSocketTest : public BatchSaveProcessTest {
+protected:
+    void SetUp() override
+    {
+        BatchSaveProcessTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(runtimeFolder()));
+        ASSERT_TRUE(QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QDir().mkpath(sharedTemp()));
+        ASSERT_EQ(::chmod(QFile::encodeName(sharedTemp()).constData(), 01777), 0);
+        environmentChanges.insert(QStringLiteral("TMPDIR"), sharedTemp());
+    }
+
+    QString runtimeFolder() const { return path("XDG_RUNTIME_DIR"); }
+    QString sharedTemp() const { return path("tmp"); }
+    static QString viewerIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("TRACE Window")); }
+
+    // A failed batch save, which traces on its way: it must end at once all the same.
+    ProgramRun runMissing()
+    {
+        const ProgramRun failed = run({QStringLiteral("-S"), path("missing.pelx")});
+        EXPECT_TRUE(failed.finished);
+        EXPECT_EQ(failed.exitCode, 2) << failed.errors.toStdString();
+        EXPECT_LT(failed.elapsedMs, kPromptEndMs);
+        return failed;
+    }
+};
+
+// The trace text of each whole record, in order.
+QStringList traceRecords(const QByteArray& bytes)
+{
+    constexpr qsizetype kRecordBytes = 2048;
+    QStringList lines;
+    for (qsizetype at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes)
+        lines.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at)));
+    return lines;
+}
+
+// The lines on stderr that carry a trace stamp.
+QStringList traceLinesIn(const QByteArray& errors)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(errors).split(u'\n'))
+        if (line.contains(QStringLiteral(" @ ")))
+            lines.append(line);
+    return lines;
+}
+
+// The viewer's socket lay in the shared temporary folder; it lies in the user's runtime folder
+// now. A viewer there gets every line; one that never takes a line costs the run no time, and the
+// lines it did not take go to stderr.
+TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannotHoldTheRun)
+{
+    {
+        ForkedListener viewer(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), true);
+        ASSERT_TRUE(viewer.listening());
+        const ProgramRun traced = runMissing();
+        const QByteArray received = viewer.Stop();
+        EXPECT_EQ(received.size() % 2048, 0);
+        const QStringList records = traceRecords(received);
+        ASSERT_FALSE(records.isEmpty()) << "no line reached the viewer; stderr: " << traced.errors.toStdString();
+        for (const QString& record : records)
+            EXPECT_TRUE(record.contains(QStringLiteral(" @ "))) << record.toStdString();
+        EXPECT_TRUE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
+    }
+    {
+        ForkedListener stalled(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), false);
+        ASSERT_TRUE(stalled.listening());
+        const ProgramRun traced = runMissing();
+        // Its queue holds one connection: the lines after the first are the run's stderr.
+        EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
+    }
+}
+
+// Another account that made the viewer's socket first received every trace line of every user's
+// program, and one that listened and never accepted held the batch save for good (still running
+// after 10 s). Such a socket is never written to, wherever it is and whichever side is the other
+// account's, and the run ends at once.
+TEST_F(TraceSocketTest, AnotherUsersSocketGetsNoLineAndCannotHoldTheRun)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another account's socket takes root";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no account nobody";
+    const ForkedListener::Account other{nobody->pw_uid, nobody->pw_gid};
+    // A runtime folder named to the run that is the other account's.
+    const QString foreignFolder = path("foreign-runtime");
+    ASSERT_TRUE(QDir().mkpath(foreignFolder));
+    ASSERT_EQ(::chown(QFile::encodeName(foreignFolder).constData(), other.user, other.group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreignFolder).constData(), 0700), 0);
+
+    enum class Place { SharedTemp, RuntimeFolder, ForeignRuntimeFolder };
+    const struct {
+        const char* label;
+        Place place;
+        bool fileIsOthers; // else the socket file is this user's, the listener the other's
+        bool accepts;
+    } cases[] = {
+        {"in the shared temporary folder, taking lines", Place::SharedTemp, true, true},
+        {"in the shared temporary folder, never accepting", Place::SharedTemp, true, false},
+        {"in the runtime folder, taking lines", Place::RuntimeFolder, true, true},
+        {"in the runtime folder, never accepting", Place::RuntimeFolder, true, false},
+        {"behind this user's socket file, taking lines", Place::RuntimeFolder, false, true},
+        {"behind this user's socket file, never accepting", Place::RuntimeFolder, false, false},
+        {"in a runtime folder of the other account's, taking lines", Place::ForeignRuntimeFolder, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString folder = c.place == Place::SharedTemp      ? sharedTemp()
+                               : c.place == Place::RuntimeFolder ? runtimeFolder()
+                                                                 : foreignFolder;
+        if (c.place == Place::ForeignRuntimeFolder)
+            environmentChanges.insert(QStringLiteral("XDG_RUNTIME_DIR"), foreignFolder);
+        ForkedListener listener(viewerIn(folder), c.fileIsOthers ? other.user : ::geteuid(), other, c.accepts);
+        if (!listener.listening())
+            GTEST_SKIP() << "the child cannot take the ids of nobody";
+        const ProgramRun traced = runMissing();
+        EXPECT_TRUE(listener.Stop().isEmpty()) << "the other account received trace lines";
+        EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
+        environmentChanges.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        QFile::remove(viewerIn(folder));
     }
 }
 

@@ -35,9 +35,14 @@ void PrepareUserFolders()
     setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setVariable("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
     setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
-    // A private temporary folder also keeps local sockets (the trace viewer's) apart between test processes.
     QDir().mkpath(home + QStringLiteral("/tmp"));
     setVariable("TMPDIR", home + QStringLiteral("/tmp"));
+    // Local sockets (the trace viewer's, the single instance's) apart between test processes and
+    // from the user's own programs: a runtime folder of the test's, private as the system's is.
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setVariable("XDG_RUNTIME_DIR", runtime);
     // A device search in a test goes to loopback only, whatever a test forgets to set.
     setVariable("PELANDRIX_DEVICE_SEARCH_TARGET", QStringLiteral("127.0.0.1"));
 }

@@ -6,7 +6,8 @@
 
 namespace TestEnvironment {
 
-// Call before the QCoreApplication exists: sets HOME and XDG_* to a fresh temporary folder.
+// Call before the QCoreApplication exists: sets HOME, TMPDIR and XDG_* (XDG_RUNTIME_DIR included)
+// to a fresh temporary folder.
 void PrepareUserFolders();
 // Call once the application exists: program folder = build tree's runtime folder, language pack loaded.
 void PrepareProgram();

@@ -727,7 +727,6 @@ TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannot
         ForkedListener stalled(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), false);
         ASSERT_TRUE(stalled.listening());
         const ProgramRun traced = runMissing();
-        // Its queue holds one connection: the lines after the first are the run's stderr.
         EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
     }
 }
@@ -779,7 +778,6 @@ TEST_F(TraceSocketTest, AnotherUsersSocketGetsNoLineAndCannotHoldTheRun)
         EXPECT_TRUE(listener.Stop().isEmpty()) << "the other account received trace lines";
         EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
         environmentChanges.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        QFile::remove(viewerIn(folder));
     }
 }
 

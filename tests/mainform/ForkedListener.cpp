@@ -86,10 +86,11 @@ ForkedListener::Account ForkedListener::Self()
 }
 
 ForkedListener::ForkedListener(const QString& path, uid_t fileOwner, Account runAs, bool accepts)
+    : path_(QFile::encodeName(path))
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray& name = path_;
     int ready[2] = {-1, -1};
     int control[2] = {-1, -1};
     received_ = ::memfd_create("received", MFD_CLOEXEC);
@@ -116,6 +117,10 @@ ForkedListener::ForkedListener(const QString& path, uid_t fileOwner, Account run
     while ((n = ::read(ready[0], &answer, 1)) < 0 && errno == EINTR) {}
     ::close(ready[0]);
     listening_ = child_ > 0 && n == 1 && answer == kReady;
+    if (listening_ && !accepts) {
+        filler_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        listening_ = ::connect(filler_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    }
 }
 
 ForkedListener::~ForkedListener()
@@ -127,13 +132,16 @@ ForkedListener::~ForkedListener()
 
 QByteArray ForkedListener::Stop()
 {
-    if (control_ >= 0) {
-        ::close(control_);
-        control_ = -1;
-    }
+    for (int* fd : {&control_, &filler_})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
     if (child_ > 0) {
         while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {}
         child_ = -1;
+        if (listening_) // the file is the child's
+            ::unlink(path_.constData());
     }
     QByteArray bytes;
     if (received_ < 0)

@@ -107,6 +107,8 @@ TEST(TraceLogTest, AViewerInARuntimeFolderOpenToOthersGetsNothing)
 {
     TraceViewer viewer;
     ASSERT_TRUE(viewer.listening());
+    TraceLog("%s:%d private", "b.cpp", 1);
+    EXPECT_TRUE(viewer.NextRecord().endsWith(QStringLiteral(" @ b.cpp:1 private")));
     const QFile::Permissions privateFolder = QFile::permissions(runtimeFolder());
     ASSERT_TRUE(QFile::setPermissions(runtimeFolder(), privateFolder | QFile::ReadOther | QFile::ExeOther));
     testing::internal::CaptureStderr();
@@ -116,7 +118,7 @@ TEST(TraceLogTest, AViewerInARuntimeFolderOpenToOthersGetsNothing)
     EXPECT_NE(output.find(" @ b.cpp:2 open folder\n"), std::string::npos) << output;
 
     TraceLog("%s:%d private again", "b.cpp", 3);
-    EXPECT_TRUE(viewer.NextRecord().endsWith(QStringLiteral(" @ b.cpp:3 private again"))) << "the first line came";
+    EXPECT_TRUE(viewer.NextRecord().endsWith(QStringLiteral(" @ b.cpp:3 private again"))) << "the open folder's line came";
 }
 
 TEST(TraceLogTest, LogsSystemErrorWithItsText)

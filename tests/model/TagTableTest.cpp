@@ -1,3 +1,4 @@
+#include "QtTextPrinters.h"
 #include "TagEngineFixture.h"
 
 #include <gtest/gtest.h>

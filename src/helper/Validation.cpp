@@ -25,6 +25,9 @@ constexpr QStringView kIntegerPattern = u"^-?\\d+$";
 // A domain ending of 2 to 63 letters, as mail systems take ("plant.example" included).
 constexpr QStringView kEmailPattern = u"[-0-9a-zA-Z.+_]+@[-0-9a-zA-Z.+_]+\\.[a-zA-Z]{2,63}";
 constexpr QChar kEmailListSeparator = u';';
+// One address as mail programs write it: bare, after a display name in angle brackets, or followed
+// by a comment in parentheses; neither the name nor the comment may hold another address.
+constexpr QStringView kMailboxPattern = u"\\A(?:[^<>;@\\r\\n]*<%1>|%1)(?:[ \\t]*\\([^()<>;@\\r\\n]*\\))?\\z";
 constexpr QStringView kPhonePattern = u"^\\+?[0-9]{2,20}$";
 constexpr QStringView kFurtherCharactersQuantifier = u"{0,%d}$";
 constexpr QStringView kInvalidFieldFormat = u"Invalid \"%s\".\n";
@@ -144,7 +147,7 @@ bool IsValidEmailAddress(const QString& text)
 {
     if (text.contains(kEmailListSeparator))
         return false;
-    return RegexMatch(text, QStringLiteral("\\A%1\\z").arg(kEmailPattern));
+    return RegexMatch(text, kMailboxPattern.toString().arg(kEmailPattern));
 }
 
 bool IsValidPhoneNumber(const QString& text)

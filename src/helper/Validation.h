@@ -30,8 +30,9 @@ bool RegexMatch(const QString& subject, const QString& pattern);
 bool IsValidDecimal(const QString& text, int maxDecimals);
 // A text holding an address anywhere ("Name <a@b.cc>" passes); any ';' refuses it.
 bool IsValidEmail(const QString& text);
-// One address and nothing else: the whole text must match (so "x a@b.com" is refused), no ';';
-// the domain ends in 2 to 63 letters.
+// One address as the whole text, the domain ending in 2 to 63 letters, no ';': bare, after a
+// display name in angle brackets ("RTU 7 <a@b.com>"), or followed by a comment ("a@b.com (pump)");
+// refused when the name or comment holds another address, or the text is "x a@b.com".
 bool IsValidEmailAddress(const QString& text);
 // An optional leading '+' and 2 to 20 digits, nothing else.
 bool IsValidPhoneNumber(const QString& text);

@@ -282,9 +282,10 @@ public:
     void AddTag(int mode, TagRecord tag);
     int UpdateTag(QString oldAddress, TagRecord tag); // always 1
     int UpdateTagRecord(QString oldAddress, TagRecord tag) { return UpdateTag(std::move(oldAddress), std::move(tag)); }
-    void SetLinkedTagsText(QString name);
-    void RenameTagInServiceLists(QString address, QString name);
-    void RenameTagInTagMap(QString address, QString name); // the SNMP agent's tag map
+    // Every copy of the tag's name kept beside its address takes the new name: the data-logging
+    // and high-speed logging selections, the DNP3 points, the SNMP agent's tag map and the TAVO
+    // tags that follow the tag as their control tag.
+    void RenameTagCopies(QString address, QString name);
     // Every tag of the address goes; a non-zero flag also takes the address out of the service lists.
     void DeleteTagsByAddress(QString address, int flag);
     void DeleteTagsOfEntries(std::vector<TagDefinition> definitions, int flag);

@@ -13,8 +13,6 @@ namespace {
 
 // Data-type codes of the file's per-type tag quantities, by type index; the second is code + 9.
 constexpr std::array<int, DataTypeCode::KindCount> kCodeOfTypeIndex{1, 2, 5, 4, 7, 9, 8, 3, 6};
-// Status tags of the services sit at "0.0.<resource id>".
-const QString kServiceTagAddressPrefix = QStringLiteral("0.0.");
 
 // The range setting of the tag's channel in the slot's module record; 0 when either is gone.
 template <typename Record, typename Setting>
@@ -28,17 +26,30 @@ int channelRangeOf(const std::vector<Record>& records, const TagRecord& tag, Set
     return 1;
 }
 
-template <typename List>
-void renameInSelectedTags(List& items, const QString& address, const QString& name)
+// Lists that keep a tag's name beside its address: every entry of the address follows a rename.
+template <typename List, typename AddressOf, typename NameOf>
+bool renameEntries(List& entries, const QString& address, const QString& name, AddressOf addressOf, NameOf nameOf)
 {
-    for (auto& item : items) {
-        for (auto& selected : item.SelectedTags) {
-            if (selected.second == address) {
-                selected.first = name;
-                break;
-            }
+    bool renamed = false;
+    for (auto& entry : entries) {
+        if (addressOf(entry) == address && nameOf(entry) != name) {
+            nameOf(entry) = name;
+            renamed = true;
         }
     }
+    return renamed;
+}
+
+template <typename Profiles>
+bool renameInSelectedTags(Profiles& profiles, const QString& address, const QString& name)
+{
+    bool renamed = false;
+    for (auto& profile : profiles) {
+        renamed |= renameEntries(
+            profile.SelectedTags, address, name, [](const auto& tag) -> const QString& { return tag.second; },
+            [](auto& tag) -> QString& { return tag.first; });
+    }
+    return renamed;
 }
 
 void decrementAbove(std::vector<TagServiceLink>& links, int serviceId, int removed)
@@ -186,38 +197,31 @@ int CDataCenter::UpdateTag(QString oldAddress, TagRecord tag)
     }
     Tags.Replace(static_cast<size_t>(position), tag);
     AddTag(1, tag);
-    const QString& triggerResourceId =
-        ServiceResourceTexts[static_cast<size_t>(StatusTagPosition(StatusTagSource::TavoUpdateTrigger))].ResourceId;
-    if (oldAddress == kServiceTagAddressPrefix + triggerResourceId)
-        SetLinkedTagsText(tag.TagName); // the tags that follow the update trigger show its name
-    RenameTagInServiceLists(oldAddress, tag.TagName);
-    RenameTagInTagMap(oldAddress, tag.TagName);
+    RenameTagCopies(oldAddress, tag.TagName);
     return 1;
 }
 
-void CDataCenter::SetLinkedTagsText(QString name)
+void CDataCenter::RenameTagCopies(QString address, QString name)
 {
-    MarkModified();
-    Tags.EditEach([&name](TagRecord& tag) {
-        if (tag.PublishToTavo && tag.Tavo.ControlTagUpdate)
-            tag.Tavo.ControlTagName = name;
-    });
-}
-
-void CDataCenter::RenameTagInServiceLists(QString address, QString name)
-{
-    renameInSelectedTags(DataLogging.Profiles, address, name);
-    renameInSelectedTags(HighSpeedLogProfiles, address, name);
-}
-
-void CDataCenter::RenameTagInTagMap(QString address, QString name)
-{
-    for (SNMP_AGENT_TAG_ITEM& item : SnmpAgent.TagTable) {
-        if (item.TagResID == address) {
-            item.TagName = name;
-            return;
-        }
+    bool renamed = renameInSelectedTags(DataLogging.Profiles, address, name);
+    renamed |= renameInSelectedTags(HighSpeedLogProfiles, address, name);
+    for (Dnp3PointGroup& group : Dnp3Groups) {
+        renamed |= renameEntries(
+            group.Points, address, name, [](const DNP3_POINT_SETTINGS& point) { return point.ResourceID; },
+            [](DNP3_POINT_SETTINGS& point) -> QString& { return point.Name; });
     }
+    renamed |= renameEntries(
+        SnmpAgent.TagTable, address, name, [](const SNMP_AGENT_TAG_ITEM& item) { return item.TagResID; },
+        [](SNMP_AGENT_TAG_ITEM& item) -> QString& { return item.TagName; });
+    Tags.EditEach([&](TagRecord& tag) {
+        if (tag.PublishToTavo && tag.Tavo.ControlTagUpdate && tag.Tavo.Control == address &&
+            tag.Tavo.ControlTagName != name) {
+            tag.Tavo.ControlTagName = name;
+            renamed = true;
+        }
+    });
+    if (renamed)
+        MarkModified();
 }
 
 void CDataCenter::DeleteTagsByAddress(QString address, int flag)

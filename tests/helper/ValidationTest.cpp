@@ -110,6 +110,44 @@ TEST(IsValidEmailTest, FindsAnAddressAnywhereButRefusesLists)
         EXPECT_EQ(IsValidEmail(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+// One address as mail programs write it: a display name before it in angle brackets, a comment
+// after it in parentheses; never a second address, a list separator or brackets without an address.
+TEST(IsValidEmailAddressTest, TakesADisplayNameOrACommentAroundOneAddress)
+{
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"RTU 7 <rtu7@plant.org>", true},
+        {"rtu8@plant.org (pump house)", true},
+        {"<rtu7@plant.org>", true},
+        {"RTU 7<rtu7@plant.org>", true},
+        {"rtu8@plant.org(pump house)", true},
+        {"RTU 7 <rtu7@plant.org> (pump house)", true},
+        {"Pumpe Süd, Nord <rtu7@plant.org>", true},
+        {"rtu8@plant.org ()", true},
+        {"RTU 7 <>", false},
+        {"<>", false},
+        {"RTU 7 <rtu7@plant.org", false},
+        {"RTU 7 rtu7@plant.org>", false},
+        {"rtu8@plant.org (pump house", false},
+        {"rtu8@plant.org pump house", false},
+        {"(pump house) rtu8@plant.org", false},
+        {"a@plant.org <b@plant.org>", false},
+        {"<a@plant.org> <b@plant.org>", false},
+        {"a@plant.org (b@plant.org)", false},
+        {"a@plant.org, b@plant.org", false},
+        {"RTU;7 <rtu7@plant.org>", false},
+        {"rtu8@plant.org (pump;house)", false},
+        {"RTU\n7 <rtu7@plant.org>", false},
+        {"RTU 7 <rtu7@plant>", false},
+        {"RTU 7", false},
+        {"(pump house)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidEmailAddress(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 // The alarm pages take one address as the whole text; its domain ends in 2 to 63 letters.
 TEST(IsValidEmailAddressTest, TakesTheWholeTextWithADomainEndingOfTwoToSixtyThreeLetters)
 {
@@ -126,7 +164,6 @@ TEST(IsValidEmailAddressTest, TakesTheWholeTextWithADomainEndingOfTwoToSixtyThre
         {QStringLiteral("rtu@plant.e"), false},
         {QStringLiteral("rtu@plant.example7"), false},
         {QStringLiteral("rtu@plant"), false},
-        {QStringLiteral("Jane <rtu@plant.example>"), false},
         {QStringLiteral("rtu@plant.example x"), false},
         {QStringLiteral("rtu@plant.example;ops@plant.example"), false},
         {QString(), false},

@@ -1,3 +1,4 @@
+#include "QtTextPrinters.h"
 #include "TagEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,19 +61,32 @@ TEST(TagTableTest, ListsAndDataTypeQueries)
     EXPECT_EQ(model.GetTagsByDataType(out, 1), 2);
 }
 
-TEST(TagTableTest, UpdateKeepingTheAddressRenamesInServiceListsAndTheTagMap)
+// Every list that keeps a tag's name beside its address follows a rename, each entry of the
+// address (a profile may log the tag twice, the agent may publish it under two object numbers);
+// entries of other addresses, and entries of the same name at another address, stay as they were.
+TEST(TagTableTest, UpdateKeepingTheAddressRenamesEveryCopyOfTheName)
 {
     CDataCenter model;
     MakeSlots(model);
     PlaceDI(model, 3);
     model.RegenerateSlotTags(3);
+    const QString old = QStringLiteral("S3_DI0_Value");
     DATA_LOG_ITEM_SETTINGS profile;
-    profile.SelectedTags = {{"S3_DI0_Value", "3.0.0"}, {"dup", "3.0.0"}};
+    profile.SelectedTags = {{old, "3.0.0"}, {"S3_DI1_Value", "3.1.0"}, {old, "3.0.0"}};
     model.DataLogging.Profiles = {profile, profile};
     HS_DATA_LOG_ITEM_SETTINGS fast;
-    fast.SelectedTags = {{"S3_DI0_Value", "3.0.0"}};
+    fast.SelectedTags = {{old, "3.0.0"}, {old, "3.1.0"}};
     model.HighSpeedLogProfiles = {fast};
-    model.SnmpAgent.TagTable = {{"S3_DI0_Value", "3.0.0", 0, 1}, {"S3_DI0_Value", "3.0.0", 0, 2}};
+    model.SnmpAgent.TagTable = {{old, "3.0.0", 0, 1}, {"S3_DI1_Value", "3.1.0", 0, 2}, {old, "3.0.0", 0, 3}};
+    model.AddDnp3PointTagUses(Dnp3ObjectType::BinaryInput, {old, "3.0.0"});
+    model.AddDnp3PointTagUses(Dnp3ObjectType::BinaryInput, {"S3_DI1_Value", "3.1.0"});
+    model.AddDnp3PointTagUses(Dnp3ObjectType::Counter, {old, "3.0.0"});
+    TagRecord follower = MakeTag("Follower", "1.0.0");
+    follower.PublishToTavo = 1;
+    follower.Tavo.ControlTagUpdate = 1;
+    follower.Tavo.Control = "3.0.0";
+    follower.Tavo.ControlTagName = old;
+    model.AppendTag(follower);
 
     TagRecord renamed = *TagAt(model, "3.0.0");
     renamed.TagName = "Pump";
@@ -80,13 +94,27 @@ TEST(TagTableTest, UpdateKeepingTheAddressRenamesInServiceListsAndTheTagMap)
 
     EXPECT_EQ(TagAt(model, "3.0.0")->TagName, "Pump");
     EXPECT_EQ(model.DISettings[0].Channels[0].TagDefinitions[0].BoundTagName, "Pump");
-    for (const DATA_LOG_ITEM_SETTINGS& item : model.DataLogging.Profiles) {
-        EXPECT_EQ(item.SelectedTags[0].first, "Pump");
-        EXPECT_EQ(item.SelectedTags[1].first, "dup"); // one entry per item
+    const QVector<SelectedTag> logged{{"Pump", "3.0.0"}, {"S3_DI1_Value", "3.1.0"}, {"Pump", "3.0.0"}};
+    for (const DATA_LOG_ITEM_SETTINGS& item : model.DataLogging.Profiles)
+        EXPECT_EQ(item.SelectedTags, logged);
+    EXPECT_EQ(model.HighSpeedLogProfiles[0].SelectedTags, (QVector<SelectedTag>{{"Pump", "3.0.0"}, {old, "3.1.0"}}));
+    QStringList published;
+    for (const SNMP_AGENT_TAG_ITEM& item : model.SnmpAgent.TagTable)
+        published << item.TagName;
+    EXPECT_EQ(published, (QStringList{"Pump", "S3_DI1_Value", "Pump"}));
+    const struct {
+        int type;
+        QStringList names;
+    } groups[] = {{Dnp3ObjectType::BinaryInput, {"Pump", "S3_DI1_Value"}}, {Dnp3ObjectType::Counter, {"Pump"}}};
+    for (const auto& group : groups) {
+        Dnp3PointGroup points;
+        model.GetDnp3PointGroup(group.type, points);
+        QStringList names;
+        for (const DNP3_POINT_SETTINGS& point : points.Points)
+            names << point.Name;
+        EXPECT_EQ(names, group.names) << "object type " << group.type;
     }
-    EXPECT_EQ(model.HighSpeedLogProfiles[0].SelectedTags[0].first, "Pump");
-    EXPECT_EQ(model.SnmpAgent.TagTable[0].TagName, "Pump");
-    EXPECT_EQ(model.SnmpAgent.TagTable[1].TagName, "S3_DI0_Value"); // the first map record only
+    EXPECT_EQ(TagAt(model, "1.0.0")->Tavo.ControlTagName, "Pump");
 }
 
 TEST(TagTableTest, UpdateMovingTheAddressReleasesTheOldDefinitionAndRenamesNothing)
@@ -111,7 +139,9 @@ TEST(TagTableTest, UpdateMovingTheAddressReleasesTheOldDefinitionAndRenamesNothi
     EXPECT_EQ(TagAt(model, "3.1.0")->TagName, "Moved");
 }
 
-TEST(TagTableTest, RenamingTheUpdateTriggerRenamesItInItsFollowers)
+// A pushed tag that follows a control tag shows that tag's name: a rename of the control tag
+// reaches its followers, not tags that follow another control tag or none.
+TEST(TagTableTest, RenamingAControlTagRenamesItInItsFollowersOnly)
 {
     CDataCenter model;
     model.ServiceResourceTexts[StatusTagPosition(StatusTagSource::TavoUpdateTrigger)].ResourceId = "116.3";
@@ -119,17 +149,22 @@ TEST(TagTableTest, RenamingTheUpdateTriggerRenamesItInItsFollowers)
     TagRecord follower = MakeTag("Follower", "1.0.0");
     follower.PublishToTavo = 1;
     follower.Tavo.ControlTagUpdate = 1;
+    follower.Tavo.Control = "0.0.116.3";
     follower.Tavo.ControlTagName = "Trigger";
     TagRecord published = follower;
     published.Tavo.ControlTagUpdate = 0;
+    TagRecord otherFollower = follower;
+    otherFollower.Tavo.Control = "0.0.116.4";
     model.AppendTag(follower);
     model.AppendTag(published);
+    model.AppendTag(otherFollower);
 
     TagRecord renamed = model.Tags[0];
     renamed.TagName = "Go";
     model.UpdateTag("0.0.116.3", renamed);
     EXPECT_EQ(model.Tags[1].Tavo.ControlTagName, "Go");
     EXPECT_EQ(model.Tags[2].Tavo.ControlTagName, "Trigger");
+    EXPECT_EQ(model.Tags[3].Tavo.ControlTagName, "Trigger");
 }
 
 TEST(TagTableTest, DeleteRemovesEveryTagOfTheAddressAndFreesItsDefinition)

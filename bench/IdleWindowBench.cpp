@@ -17,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,23 +41,36 @@ struct ThreadCounts {
     double cpuNs = 0;
 };
 
-// The sums over the process's threads now.
-ThreadCounts CountsOf(pid_t process)
+// Each thread's counts now, by thread id.
+std::map<QString, ThreadCounts> CountsOf(pid_t process)
 {
-    ThreadCounts counts;
+    std::map<QString, ThreadCounts> threads;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadCounts& counts = threads[task];
         std::ifstream status(tasks.filePath(task + QStringLiteral("/status")).toStdString());
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                counts.wakeups += std::stod(line.substr(line.find(':') + 1));
+                counts.wakeups = std::stod(line.substr(line.find(':') + 1));
         }
         std::ifstream schedstat(tasks.filePath(task + QStringLiteral("/schedstat")).toStdString());
-        double runNs = 0;
-        if (schedstat >> runNs)
-            counts.cpuNs += runNs;
+        schedstat >> counts.cpuNs;
     }
-    return counts;
+    return threads;
+}
+
+// What the threads alive at the end did since the start (a thread that ended in between is
+// left out; one that started counts from zero).
+ThreadCounts Growth(const std::map<QString, ThreadCounts>& before, const std::map<QString, ThreadCounts>& after)
+{
+    ThreadCounts growth;
+    for (const auto& [thread, counts] : after) {
+        const auto earlier = before.find(thread);
+        const ThreadCounts start = earlier == before.end() ? ThreadCounts{} : earlier->second;
+        growth.wakeups += counts.wakeups - start.wakeups;
+        growth.cpuNs += counts.cpuNs - start.cpuNs;
+    }
+    return growth;
 }
 
 std::optional<pid_t> StartProgram(const std::string& project, const QByteArray& display, const QString& home)
@@ -129,13 +143,13 @@ void BM_IdleMainWindow(benchmark::State& state)
     for (auto _ : state) {
         std::this_thread::sleep_for(kSettle);
         for (int round = 0; round < kRounds && Alive(*program); ++round) {
-            const ThreadCounts before = CountsOf(*program);
+            const auto before = CountsOf(*program);
             const auto start = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kRound);
-            const ThreadCounts after = CountsOf(*program);
+            const ThreadCounts growth = Growth(before, CountsOf(*program));
             const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-            wakeupsPerSecond.push_back((after.wakeups - before.wakeups) / seconds.count());
-            cpuMs.push_back((after.cpuNs - before.cpuNs) / 1e6 * (10.0 / seconds.count()));
+            wakeupsPerSecond.push_back(growth.wakeups / seconds.count());
+            cpuMs.push_back(growth.cpuNs / 1e6 * (10.0 / seconds.count()));
         }
     }
     const bool ranThrough = Alive(*program);

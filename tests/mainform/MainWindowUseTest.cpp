@@ -110,6 +110,20 @@ public:
         boxes.Clear();
     }
 
+    // Selects the first node of the tree that matches, as a click on it does.
+    void showNodeWhere(const std::function<bool(const TreeNodeInfo&)>& matches)
+    {
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            const auto node = CDeviceForm::NodeInfo(*it);
+            if (node && matches(*node)) {
+                tree()->setCurrentItem(*it);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no such node";
+    }
+
     bool requestClose()
     {
         QCloseEvent event;
@@ -284,15 +298,7 @@ TEST_F(MainWindowUseTest, ASaveWhosePageRefusesTheEditSaysTheProjectWasNotSaved)
     const QByteArray before = file.readAll();
     file.close();
 
-    QTreeWidgetItem* lanNode = nullptr;
-    for (QTreeWidgetItemIterator it(tree()); *it && !lanNode; ++it) {
-        const auto node = CDeviceForm::NodeInfo(*it);
-        if (node && node->formId == kLanFormId)
-            lanNode = *it;
-    }
-    ASSERT_NE(lanNode, nullptr);
-    tree()->setCurrentItem(lanNode);
-    QApplication::processEvents();
+    showNodeWhere([](const TreeNodeInfo& node) { return node.formId == kLanFormId; });
     ASSERT_EQ(shownFormId(), kLanFormId);
     const QString pageName = shownPage()->GetNodeInfo().shownText;
     auto* address = shownPage()->item<CIPAddressCtrl>(CSettingLanDlg::kIpAddress);

@@ -11,6 +11,7 @@
 #include "TagMapTree.h"
 #include "TypeIds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -431,6 +432,7 @@ TEST(TagMapPaneTest, TheFiltersShowEveryEntryWhole)
     };
     for (int kind : {1, 2}) {
         harness.Set({{kComboKind, kind}});
+        QApplication::processEvents(); // the layout that follows the new entries
         harness.Screenshot(QStringLiteral("tag-map-filter-%1").arg(kind));
         for (ControlId id : {kComboKind, kComboTarget, kComboType}) {
             const auto& combo = *harness.page().item<QComboBox>(id);

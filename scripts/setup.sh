@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev libpcre2-dev libsimpleini-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
+  xvfb
 )
 
 missing=()

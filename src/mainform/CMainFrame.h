@@ -45,6 +45,7 @@ public:
     static constexpr unsigned kStringFileMissing = 696;   // path
     static constexpr unsigned kStringProjectOpened = 697; // path
     static constexpr unsigned kStringSaveFailed = 9602;   // path
+    static constexpr unsigned kStringNotSavedPageRefused = 9720; // page
 
     // String 489 for the project, followed by why its file was refused where the XML layer says.
     static QString CannotLoadMessage(const QString& path);
@@ -112,6 +113,9 @@ public:
     // Whether the page shown may be left: one holding edits not applied asks first (the property
     // pane's question). Commands that replace the page or the project, or write it, start with it.
     bool MayLeaveShownPage();
+    // The same before the project is written: when the page refuses its edits, the log pane and
+    // the status bar say that the project was not saved and why.
+    bool MayLeaveShownPageToSave();
     // True when the model would write exactly the bytes of the project file.
     bool IsProjectUnchanged() const;
 
@@ -145,7 +149,6 @@ public:
     // while it is off or the windowing system does not tell.
     enum LockKeyIndicator { kCapsLockIndicator, kNumLockIndicator, kScrollLockIndicator, kLockKeyIndicatorCount };
     static constexpr unsigned kStringLockKeyIndicators[kLockKeyIndicatorCount] = {0xE701, 0xE702, 0xE703};
-    static constexpr int kLockKeyPollMs = 250;
     void ShowLockKeys(const std::optional<LockKeyState>& state);
     QLabel* GetLockKeyIndicator(LockKeyIndicator which) const { return lockKeyIndicators_[which]; }
 

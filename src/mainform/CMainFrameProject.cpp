@@ -9,6 +9,7 @@
 #include "CNewProjectDlg.h"
 #include "CProjectLoader.h"
 #include "CPropertyForm.h"
+#include "CPropertyUIDialog.h"
 #include "CTemplatePlacer.h"
 #include "FileDialogService.h"
 #include "IXMLParser.h"
@@ -26,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -147,10 +149,27 @@ bool CMainFrame::MayLeaveShownPage()
     return !propertyForm_ || propertyForm_->MayLeavePage();
 }
 
+bool CMainFrame::MayLeaveShownPageToSave()
+{
+    if (!propertyForm_)
+        return true;
+    CPropertyUIDialog* page = propertyForm_->VisiblePage();
+    const QString pageName = page ? page->GetNodeInfo().shownText : QString();
+    const CPropertyForm::PageLeave outcome = propertyForm_->LeavePage();
+    if (outcome == CPropertyForm::PageLeave::Refused) {
+        // The page's own message names the value; this one says what became of the save.
+        const QString notSaved = FormatLangString(kStringNotSavedPageRefused, pageName);
+        if (logForm_)
+            logForm_->AddLogLine(notSaved);
+        statusBar()->showMessage(notSaved);
+    }
+    return outcome == CPropertyForm::PageLeave::Left;
+}
+
 int CMainFrame::PromptSaveProject(const QString& question)
 {
     // A page's edits not applied are not in the model yet: they are taken or dropped first.
-    if (!MayLeaveShownPage())
+    if (!MayLeaveShownPageToSave())
         return IDCANCEL;
     if (IsProjectUnchanged())
         return IDYES;
@@ -216,7 +235,7 @@ void CMainFrame::OpenProjectChosenIn(const QString& folder)
 // holds what the user sees or the page shows what the file holds.
 void CMainFrame::OnFileSave()
 {
-    if (!MayLeaveShownPage())
+    if (!MayLeaveShownPageToSave())
         return;
     if (!projectPath_.isEmpty()) {
         SaveProjectTo(projectPath_, SaveNaming::Keep, true);
@@ -229,7 +248,7 @@ void CMainFrame::OnFileSave()
 
 void CMainFrame::OnFileSaveAs()
 {
-    if (!MayLeaveShownPage())
+    if (!MayLeaveShownPageToSave())
         return;
     const QString path = ChooseProjectSavePath(model_->GetProjectName());
     if (!path.isEmpty())

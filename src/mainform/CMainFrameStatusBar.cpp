@@ -3,11 +3,11 @@
 #include "CMainFrame.h"
 
 #include "LanguagePack.h"
+#include "LockKeyWatcher.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -39,13 +39,9 @@ void CMainFrame::CreateStatusBar()
     forEachCommandAction([](QAction* action) { action->setStatusTip(CommandPrompt(action->data().toInt())); });
 
     ShowLockKeys(ReadLockKeyState());
-    // The keys change in any window, so they are read again while the program runs; where the
-    // windowing system does not tell, there is nothing to poll.
-    if (!ReadLockKeyState())
-        return;
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this] { ShowLockKeys(ReadLockKeyState()); });
-    poll->start(kLockKeyPollMs);
+    // The keys change in any window; the windowing system says when, so an idle window sleeps.
+    auto* watcher = new LockKeyWatcher(this);
+    connect(watcher, &LockKeyWatcher::changed, this, [this] { ShowLockKeys(ReadLockKeyState()); });
 }
 
 void CMainFrame::ShowLockKeys(const std::optional<LockKeyState>& state)

@@ -155,20 +155,20 @@ void CPropertyForm::HideAllPages()
     }
 }
 
-bool CPropertyForm::MayLeavePage()
+CPropertyForm::PageLeave CPropertyForm::LeavePage()
 {
     CPropertyUIDialog* page = VisiblePage();
     if (!page || !page->HasUnappliedEdits())
-        return true;
+        return PageLeave::Left;
     const QString question = FormatLangString(kStringUnappliedEdits, page->GetNodeInfo().shownText);
     switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
-        return page->ApplyEdits();
+        return page->ApplyEdits() ? PageLeave::Left : PageLeave::Refused;
     case IDNO:
         page->DiscardEdits();
-        return true;
+        return PageLeave::Left;
     default:
-        return false;
+        return PageLeave::Cancelled;
     }
 }
 

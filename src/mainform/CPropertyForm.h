@@ -56,7 +56,9 @@ public:
     // Whether the page shown may be left (another node, a new or opened project, sending, closing).
     // A page with edits not applied asks once: Yes applies them (a refused Apply keeps the page),
     // No discards them, Cancel keeps the page with its edits.
-    bool MayLeavePage();
+    enum class PageLeave { Left, Cancelled, Refused };
+    PageLeave LeavePage();
+    bool MayLeavePage() { return LeavePage() == PageLeave::Left; }
     // Every page takes the project model anew, in creation order.
     void RefreshPagesDataCenter();
     // A project was created or opened: the tag map shows every tag again.

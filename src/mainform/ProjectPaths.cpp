@@ -4,6 +4,7 @@
 #include "ProfileKeys.h"
 #include "TraceLog.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 bool IsSpecialFile(const QString& path)
@@ -17,9 +18,11 @@ QString ProjectNameOf(const QString& path)
     return QFileInfo(path).completeBaseName();
 }
 
+// In full: the latest project is opened again from whatever folder the program starts in.
 void RememberLatestProject(const QString& profilePath, const QString& path)
 {
+    const QString fullPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!WritePrivateProfileString(QLatin1String(kProfilePreferenceSection), QLatin1String(kProfileLatestProjectKey),
-                                   path, profilePath))
-        TraceLog("%s:%d latest project %s not remembered", __FILE__, __LINE__, qUtf8Printable(path));
+                                   fullPath, profilePath))
+        TraceLog("%s:%d latest project %s not remembered", __FILE__, __LINE__, qUtf8Printable(fullPath));
 }

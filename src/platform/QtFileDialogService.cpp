@@ -3,23 +3,46 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace {
+
+// The detail view's columns after the name (size, type, date modified) as wide as their texts,
+// the name taking the rest: Qt's fixed widths cut the dates and types.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    for (QTreeView* details : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+} // namespace
 
 QString QtFileDialogService::Choose(const FileDialogRequest& request)
 {
-    QWidget* parent = QApplication::activeWindow();
     const QString start = DialogStartPath(request.initialPath, FileDialogProjectFolder(), lastFolder_);
-    QString chosen;
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
     switch (request.kind) {
     case FileDialogKind::Open:
-        chosen = QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
         break;
     case FileDialogKind::Save:
-        chosen = QFileDialog::getSaveFileName(parent, request.caption, start, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
         break;
     case FileDialogKind::Folder:
-        chosen = QFileDialog::getExistingDirectory(parent, request.caption, start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    FitDetailColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())
         lastFolder_ = request.kind == FileDialogKind::Folder ? chosen : QFileInfo(chosen).absolutePath();
     return chosen;

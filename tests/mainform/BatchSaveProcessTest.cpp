@@ -109,10 +109,11 @@ protected:
 
     QString path(const char* name) const { return QDir(home.path()).filePath(QString::fromLatin1(name)); }
 
-    ProgramRun run(const QStringList& arguments)
+    ProgramRun run(const QStringList& arguments, const QString& workingFolder = QString())
     {
         QProcess process;
         process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(workingFolder);
         QElapsedTimer clock;
         clock.start();
         process.start(programPath(), arguments);
@@ -218,6 +219,26 @@ TEST_F(BatchSaveProcessTest, WritesTheOutputRemembersItAndLeavesTheInput)
         EXPECT_EQ(latestProject(), path("a.pelx"));
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), (QStringList{"a.pelx", "b.pelx"}));
+}
+
+// The launch window opens the latest project from wherever the program was started.
+TEST_F(BatchSaveProcessTest, RelativePathsAreRememberedInFull)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("plant/in")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("plant/out")));
+    ASSERT_TRUE(writeProject(path("plant/in/a.pelx"), QStringLiteral("a")));
+    const QString plant = path("plant");
+
+    const ProgramRun toB =
+        run({QStringLiteral("-S"), QStringLiteral("in/a.pelx"), QStringLiteral("./in/../out/b.pelx")}, plant);
+    ASSERT_TRUE(toB.finished);
+    EXPECT_EQ(toB.exitCode, 0) << toB.errors.toStdString();
+    EXPECT_TRUE(readAll(path("plant/out/b.pelx")).contains("<Project Result=\"b\""));
+    EXPECT_EQ(latestProject(), path("plant/out/b.pelx"));
+
+    const ProgramRun inPlace = run({QStringLiteral("-S"), QStringLiteral("in//a.pelx")}, plant);
+    EXPECT_EQ(inPlace.exitCode, 0) << inPlace.errors.toStdString();
+    EXPECT_EQ(latestProject(), path("plant/in/a.pelx"));
 }
 
 TEST_F(BatchSaveProcessTest, GarbageEndsSoonWithAnErrorAndWritesNothing)

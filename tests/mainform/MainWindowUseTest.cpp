@@ -8,8 +8,12 @@
 #include "CDeviceForm.h"
 #include "CDeviceInfoDlg.h"
 #include "CDialogBase.h"
+#include "CIPAddressCtrl.h"
+#include "CListCtrlEx.h"
+#include "CLogForm.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
+#include "CSettingLanDlg.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "MainFormIds.h"
@@ -23,12 +27,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,6 +44,7 @@
 namespace {
 
 constexpr int kDeviceInfoFormId = 1;
+constexpr int kLanFormId = 1001;
 constexpr QSize kScreen(1366, 768);
 const QString kEdit = QStringLiteral("Hall 3");
 
@@ -100,6 +108,20 @@ public:
         QTest::keyClicks(edit, kEdit);
         ASSERT_TRUE(shownPage()->control(DeviceInfoIds::kButtonApply)->isEnabled());
         boxes.Clear();
+    }
+
+    // Selects the first node of the tree that matches, as a click on it does.
+    void showNodeWhere(const std::function<bool(const TreeNodeInfo&)>& matches)
+    {
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            const auto node = CDeviceForm::NodeInfo(*it);
+            if (node && matches(*node)) {
+                tree()->setCurrentItem(*it);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no such node";
     }
 
     bool requestClose()
@@ -263,6 +285,46 @@ TEST_F(MainWindowUseTest, CtrlSWithAnEditNotAppliedAsksBeforeItSaves)
         frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, savedLocation});
         ASSERT_TRUE(frame.GetDataCenter()->SaveProject(projectFile()));
     }
+}
+
+// Yes to "apply the page's changes" before a save, and the page refuses the value: nothing is
+// written, and the log pane and the status bar say that the project was not saved and why.
+TEST_F(MainWindowUseTest, ASaveWhosePageRefusesTheEditSaysTheProjectWasNotSaved)
+{
+    // A change in the model, so a save would write something new.
+    frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, kEdit});
+    QFile file(projectFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    showNodeWhere([](const TreeNodeInfo& node) { return node.formId == kLanFormId; });
+    ASSERT_EQ(shownFormId(), kLanFormId);
+    const QString pageName = shownPage()->GetNodeInfo().shownText;
+    auto* address = shownPage()->item<CIPAddressCtrl>(CSettingLanDlg::kIpAddress);
+    ASSERT_NE(address, nullptr);
+    for (int octet = 0; octet < 4; ++octet) {
+        QLineEdit* field = address->field(octet);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("0"));
+    }
+    ASSERT_TRUE(shownPage()->HasUnappliedEdits());
+    boxes.Clear();
+    boxes.QueueAnswer(IDYES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_EQ(boxes.texts(), (QStringList{FormatLangString(CPropertyForm::kStringUnappliedEdits, pageName),
+                                          LoadLangString(CSettingLanDlg::kStringBadAddress)}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    const QString said = frame.statusBar()->currentMessage();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The project was not saved"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u'"' + pageName + u'"')) << said.toStdString();
+    const CListCtrlEx* log = frame.GetLogForm()->list();
+    ASSERT_GT(log->GetItemCount(), 0);
+    EXPECT_EQ(log->GetItemText(0, 2), said) << "the newest line";
+    EXPECT_TRUE(shownPage()->HasUnappliedEdits()) << "the edit stays on the page";
 }
 
 // A 4100 series project, whose modules can be added and changed.

@@ -20,10 +20,10 @@ void InsertNumberedColumns(CListCtrlEx& list, const QStringList& titles)
         list.horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
-void InsertTagNameColumn(CListCtrlEx& list)
+void InsertTagNameColumn(CListCtrlEx& list, const QString& title)
 {
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list.InsertColumn(0, QStringLiteral("Tag Name"), list.viewport()->width());
+    list.InsertColumn(0, title, list.viewport()->width());
     list.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 

@@ -18,6 +18,8 @@ void InsertNumberedColumns(CListCtrlEx& list, std::span<const unsigned> titleStr
 // its last width (one width for the number column and one for the others: {40, 110}).
 void InsertColumns(CListCtrlEx& list, std::span<const unsigned> titleStringIds, std::span<const int> widths);
 
-// The one "Tag Name" column of a tab's list of picked tags, as wide as the list; rows can be
+inline const QString kTagNameColumnTitle = QStringLiteral("Tag Name");
+
+// The one tag name column of a tab's list of picked tags, as wide as the list; rows can be
 // selected together for removal.
-void InsertTagNameColumn(CListCtrlEx& list);
+void InsertTagNameColumn(CListCtrlEx& list, const QString& title = kTagNameColumnTitle);

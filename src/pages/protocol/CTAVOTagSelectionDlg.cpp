@@ -26,6 +26,7 @@ namespace {
 
 const QString kSection = QStringLiteral("TAVO");
 const QString kControlTagPrefix = QStringLiteral("0.0.");
+const QString kTagListTitle = QStringLiteral("Tags Name");
 
 } // namespace
 
@@ -48,7 +49,7 @@ bool CTAVOTagSelectionDlg::OnInitDialog()
     LayoutListPage(
         {.list = kListTags, .leftButton = kButtonSelect, .middleButton = kButtonRemove, .rightButton = kButtonApply});
     if (auto* list = item<CListCtrlEx>(kListTags))
-        InsertTagNameColumn(*list);
+        InsertTagNameColumn(*list, kTagListTitle);
     OnUserChange(kListTags, [this] { showSelection(); });
     onClicked(kButtonSelect, [this] { selectTags(); });
     onClicked(kButtonRemove, [this] { removeSelected(); });

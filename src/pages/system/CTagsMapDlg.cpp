@@ -47,6 +47,11 @@ bool CTagsMapDlg::OnInitDialog()
                 OnTreeSelChanged();
         });
     }
+    // The filters are filled after the page was first shown: each keeps the width of its longest entry.
+    for (int id : {kComboKind.id, kComboTarget.id, kComboType.id, kComboMode.id}) {
+        if (auto* combo = item<QComboBox>(id))
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     InitColumns();
     if (hasControl(kTree) && hasControl(kListTags))
         splitter_ = ListSplitter::Join(*this, *item<QTreeWidget>(kTree), *item<CListCtrlEx>(kListTags), kColumnName);

@@ -94,6 +94,8 @@ TEST_F(TavoTagSelectionPageTest, TheTemplateHoldsThePagesControls)
 
 TEST_F(TavoTagSelectionPageTest, ANewProjectListsNothingAndTheFormIsResetAndDisabled)
 {
+    EXPECT_EQ(list().GetColumnCount(), 1);
+    EXPECT_EQ(list().GetColumnTitle(0), QStringLiteral("Tags Name"));
     EXPECT_EQ(list().GetItemCount(), 0);
     EXPECT_EQ(page().itemText(kStaticControlTag), QStringLiteral("TAVOUpdateTrigger"));
     EXPECT_EQ(page().itemText(kEditInterval), QStringLiteral("60"));

@@ -11,8 +11,11 @@
 #include "TagMapTree.h"
 #include "TypeIds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QMultiHash>
 #include <QSet>
 #include <QTreeWidget>
@@ -409,6 +412,36 @@ TEST(TagMapPaneTest, TheSamplesNamesAreShownWholeAtTheRealPaneSizes)
             << "the names are out of view";
         const QTreeWidget& tree = *harness.page().item<QTreeWidget>(kTree);
         EXPECT_GE(tree.viewport()->width(), widthAskedFor(tree, 0)) << "a tree item is cut";
+    }
+}
+
+// The filters are filled when a kind is chosen, after the page was shown: each shows every entry
+// whole ("Slot 0(CPU): ulTEK 2300-C-T", a service's name), not cut to the width of its first show.
+TEST(TagMapPaneTest, TheFiltersShowEveryEntryWhole)
+{
+    PageHarness<CTagsMapDlg> harness;
+    ASSERT_EQ(CProjectLoader(harness.model(), nullptr).LoadProject(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT), 0), 0);
+    harness.host().parentWidget().resize(1003, 542);
+    harness.page().setGeometry(0, 0, 1003, 542);
+    harness.Show(NodeFor(102, "Tag Map"));
+    const auto textRoom = [](const QComboBox& combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(&combo);
+        option.rect = combo.rect();
+        return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+    };
+    for (int kind : {1, 2}) {
+        harness.Set({{kComboKind, kind}});
+        QApplication::processEvents(); // the layout that follows the new entries
+        harness.Screenshot(QStringLiteral("tag-map-filter-%1").arg(kind));
+        for (ControlId id : {kComboKind, kComboTarget, kComboType}) {
+            const auto& combo = *harness.page().item<QComboBox>(id);
+            if (combo.isHidden())
+                continue;
+            for (int entry = 0; entry < combo.count(); ++entry)
+                EXPECT_GE(textRoom(combo), combo.fontMetrics().horizontalAdvance(combo.itemText(entry)))
+                    << "kind " << kind << ": " << combo.itemText(entry).toStdString() << " is cut";
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 #include "CDevCfgDO.h"
 #include "CProjectLoader.h"
 #include "ChannelPageFixture.h"
+#include "ProjectReopen.h"
+
+#include <QComboBox>
 
 #include <QTemporaryDir>
 
@@ -56,6 +59,56 @@ TEST(ChannelPagesSaveTest, AppliedChannelsAreSavedAndReadBack)
     EXPECT_EQ(canAfter.Ports.at(0).Setting.AccCode, 0x1Fu);
     EXPECT_EQ(reopened.GetTagNameByAddress(after.Channels.at(2).TagDefinitions.at(1).ResourceText),
               model.GetTagNameByAddress(before.Channels.at(2).TagDefinitions.at(1).ResourceText));
+}
+
+// Every editor of a waveform channel holds a value of its own (the amplitude apart from the
+// offset, neither at a default): each is stored, saved, and shown again from its own field.
+TEST(ChannelPagesSaveTest, AnAnalogOutputKeepsEachWaveformValueApart)
+{
+    using namespace AOPage;
+    PageHarness<CDevCfgAO> harness;
+    ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+    const TreeNodeInfo node = NodeOf(kAO, 4, 4);
+    harness.Show(node);
+    harness.page().SelectChannels({2});
+    const bool enabled = harness.page().isItemChecked(kCheckEnable);
+    const int waveforms = harness.page().item<QComboBox>(kComboWaveform)->count();
+    ASSERT_GE(waveforms, 2);
+    const int waveform = waveforms - 1;
+    harness.Set({{kComboRange, 1},
+                 {kComboMode, 1},
+                 {kCheckEnable, !enabled},
+                 {kComboWaveform, waveform},
+                 {kEditFrequency, QString("12.5")},
+                 {kEditAmplitude, QString("3.25")},
+                 {kEditOffset, QString("6.5")}});
+    harness.Press(kButtonApply);
+    ASSERT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+    AOSetting applied;
+    ASSERT_EQ(harness.model().GetAOSetting(kAO.slot, applied), 1);
+    EXPECT_EQ(applied.Channels.at(2).Setting.RangeMin, 0) << "the range's own limits, kept in the model only";
+    EXPECT_EQ(applied.Channels.at(2).Setting.RangeMax, 10);
+
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    AOSetting record;
+    ASSERT_EQ(harness.model().GetAOSetting(kAO.slot, record), 1);
+    const AOSettingBlock& stored = record.Channels.at(2).Setting;
+    EXPECT_EQ(stored.Mode, 1);
+    EXPECT_EQ(stored.Enable, enabled ? 0 : 1);
+    EXPECT_EQ(stored.WaveformType, waveform);
+    EXPECT_FLOAT_EQ(stored.Frequency, 12.5f);
+    EXPECT_FLOAT_EQ(stored.Amplitude, 3.25f);
+    EXPECT_FLOAT_EQ(stored.Offset, 6.5f);
+
+    harness.Show(node);
+    harness.page().SelectChannels({2});
+    EXPECT_EQ(harness.page().itemText(kEditFrequency), "12.500");
+    EXPECT_EQ(harness.page().itemText(kEditAmplitude), "3.250");
+    EXPECT_EQ(harness.page().itemText(kEditOffset), "6.500");
+    EXPECT_EQ(harness.page().item<QComboBox>(kComboWaveform)->currentIndex(), waveform);
+    EXPECT_EQ(harness.page().isItemChecked(kCheckEnable), !enabled);
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(2, 7), "3.250");
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(2, 8), "6.500");
 }
 
 } // namespace

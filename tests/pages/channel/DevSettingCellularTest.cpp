@@ -64,6 +64,37 @@ TEST_F(DevSettingCellularTest, EveryFailingRuleIsOneLineOfOneBox)
     EXPECT_TRUE(harness.logLines().isEmpty());
 }
 
+TEST_F(DevSettingCellularTest, TheReconnectionIntervalAtBothEndsAndOneStepPast)
+{
+    using namespace CellularSettingTab;
+    using namespace CellularReconnectionTab;
+    const SettingTriple range = Reconnection().GetRetryRange();
+    ASSERT_EQ(range.minimum, 10);
+    ASSERT_EQ(range.maximum, 600);
+    const QString refused =
+        FormatRangeErrorLine(Reconnection().itemText(kLabelInterval), quint32(range.minimum), quint32(range.maximum));
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"10", true}, Case{"600", true}, Case{"9", false}, Case{"601", false}}) {
+        SCOPED_TRACE(c.typed);
+        harness.Forget();
+        const CellularConfig before = Stored();
+        Fill(Setting(), {{kEditPassword, "pw"}, {kEditPasswordAgain, "pw"}, {kEditApn, "internet"}});
+        Reconnection().checkItem(CellularReconnectionTab::kCheckEnable, true);
+        Fill(Reconnection(), {{kEditAddress, "127.0.0.1"}, {kEditInterval, c.typed}});
+        harness.Press(kButtonApply);
+        if (!c.accepted) {
+            EXPECT_EQ(harness.messages(), QStringList{refused});
+            EXPECT_EQ(Stored(), before);
+            continue;
+        }
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_EQ(Stored().AutoCheck.AutoCheckInterval, QString(c.typed).toInt());
+    }
+}
+
 TEST_F(DevSettingCellularTest, WithoutTheReconnectionCheckItsFieldsAreNotChecked)
 {
     using namespace CellularSettingTab;

@@ -159,8 +159,11 @@ TEST_F(ListDetailPageTest, EntryNamesAreCheckedIgnoringCaseAndSkipTheSelectedEnt
          -1,
          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
          {FormatLimitErrorLine(label, 64)}},
+        {"add: 64 bytes, the most", -1, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", {}},
+        // Another entry's name is refused whether it is listed above or below the edited one.
+        {"modify: the name of the entry below", 0, "VALVE", {FormatItemErrorLine(label)}},
         {"modify: the selected entry in another case", 0, "pump", {}},
-        {"modify: another entry's name", 1, "pUMP", {FormatItemErrorLine(label)}},
+        {"modify: the name of the entry above", 1, "pUMP", {FormatItemErrorLine(label)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +178,7 @@ TEST_F(ListDetailPageTest, EntryNamesAreCheckedIgnoringCaseAndSkipTheSelectedEnt
             EXPECT_EQ(g_pumps, before);
         }
     }
-    EXPECT_EQ(names(g_pumps), (QStringList{QStringLiteral("pump"), QStringLiteral("Valve")}));
+    EXPECT_EQ(names(g_pumps), (QStringList{QStringLiteral("pump"), QStringLiteral("Valve"), QString(64, u'a')}));
 }
 
 TEST_F(ListDetailPageTest, SelectingARowShowsItsEntryAndModifyWritesIt)

@@ -176,6 +176,47 @@ TEST_F(SettingsPageTest, ApplyWritesWhatPassesAndReportsEveryBadField)
         RunPageCase(harness_, row, storedRecord, node_);
 }
 
+// Each conversion at both ends of what it takes and one step past each.
+TEST_F(SettingsPageTest, EveryConversionAtBothEndsAndOneStepPast)
+{
+    const QString logLine = QStringLiteral("[Server] Apply setting successfully");
+    const QString portRefused = FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535);
+    const QString hostLimit = FormatLimitErrorLine(QStringLiteral("Host name"), 64);
+    const QString badAddress = FormatInvalidItemLine(QStringLiteral("Address"));
+    const QString badMask = FormatInvalidItemLine(QStringLiteral("Mask"));
+    const QString twoByteLetter(1, QChar(0xE9));
+    const std::vector<PageCase<ServerRecord>> cases = {
+        {"port at its minimum", {{kEditPort, QStringLiteral("1")}}, kButtonApply,
+         [](ServerRecord& r) { r.Port = 1; }, {logLine}, {}},
+        {"port at its maximum", {{kEditPort, QStringLiteral("65535")}}, kButtonApply,
+         [](ServerRecord& r) { r.Port = 65535; }, {logLine}, {}},
+        {"port below", {{kEditPort, QStringLiteral("0")}}, kButtonApply, nullptr, {}, {portRefused}},
+        {"port above", {{kEditPort, QStringLiteral("65536")}}, kButtonApply, nullptr, {}, {portRefused}},
+        {"host of 64 bytes", {{kEditHost, QString(64, u'h')}}, kButtonApply,
+         [](ServerRecord& r) { r.Host = QString(64, u'h'); }, {logLine}, {}},
+        {"host of 64 bytes in two-byte letters", {{kEditHost, twoByteLetter.repeated(32)}}, kButtonApply,
+         [&](ServerRecord& r) { r.Host = twoByteLetter.repeated(32); }, {logLine}, {}},
+        {"host of 65 bytes", {{kEditHost, twoByteLetter.repeated(32) + u'h'}}, kButtonApply, nullptr, {},
+         {hostLimit}},
+        {"mask at its minimum", {{kEditMask, QStringLiteral("0")}}, kButtonApply,
+         [](ServerRecord& r) { r.Mask = 0; }, {logLine}, {}},
+        {"mask at its maximum", {{kEditMask, QStringLiteral("FFFF")}}, kButtonApply,
+         [](ServerRecord& r) { r.Mask = 0xFFFF; }, {logLine}, {}},
+        {"mask above", {{kEditMask, QStringLiteral("10000")}}, kButtonApply, nullptr, {}, {badMask}},
+        {"highest address", {{kEditAddress, QStringLiteral("255.255.255.255")}}, kButtonApply,
+         [](ServerRecord& r) { r.Address = QStringLiteral("255.255.255.255"); }, {logLine}, {}},
+        {"an octet above 255", {{kEditAddress, QStringLiteral("10.0.0.256")}}, kButtonApply, nullptr, {},
+         {badAddress}},
+        {"two parts", {{kEditAddress, QStringLiteral("10.1")}}, kButtonApply, nullptr, {}, {badAddress}},
+        {"three parts", {{kEditAddress, QStringLiteral("10.0.1")}}, kButtonApply, nullptr, {}, {badAddress}},
+        {"five parts", {{kEditAddress, QStringLiteral("10.0.0.1.2")}}, kButtonApply, nullptr, {}, {badAddress}},
+    };
+    for (const auto& row : cases) {
+        g_stored = sampleRecord();
+        RunPageCase(harness_, row, storedRecord, node_);
+    }
+}
+
 TEST_F(SettingsPageTest, TheFirstBadFieldGetsTheFocus)
 {
     harness_.Show(node_);

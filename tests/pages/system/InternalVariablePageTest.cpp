@@ -161,6 +161,33 @@ TEST_F(InternalVariablePageTest, BadBatchesCreateNothing)
     }
 }
 
+// The batch's ranges at both ends: quantity 1 and 100, start 0 and 9999, prefix and suffix of
+// 25 characters together; the steps past them are refused above (the start takes digits only).
+TEST_F(InternalVariablePageTest, BatchesAtTheEndsOfEveryRangeAreCreated)
+{
+    struct Case {
+        const char* name;
+        Batch batch;
+        QString lastName;
+    };
+    const std::vector<Case> cases = {
+        {"quantity 1", {"One", "5", "1", ""}, QStringLiteral("One5")},
+        {"quantity 100", {"Hundred", "1", "100", ""}, QStringLiteral("Hundred100")},
+        {"start 0", {"Zero", "0", "2", ""}, QStringLiteral("Zero1")},
+        {"start 9999", {"Last", "9999", "1", ""}, QStringLiteral("Last9999")},
+        {"25 characters of prefix and suffix", {"Abcdefghijklm", "1", "1", "_nopqrstuvwx"},
+         QStringLiteral("Abcdefghijklm1_nopqrstuvwx")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        harness.Forget();
+        add(row.batch);
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogResult, IDOK);
+        EXPECT_EQ(names().last(), row.lastName);
+    }
+}
+
 TEST_F(InternalVariablePageTest, TakenSecondNameCreatesNothingAndEmptyPartsGiveBareNumbers)
 {
     add({"Valve", "2", "1", ""});

@@ -64,6 +64,7 @@ TEST_F(FtpPageTest, AddChecksTheUserNameAndPasswordRules)
          "pw",
          "pw",
          {FormatPatternErrorLine(kUser, QStringLiteral("J\u00fcrgen"))}},
+        {"a name of 64 bytes, the most", 0, "a" + QString(63, u'b'), "pw", "pw", {}},
         {"a name of 65 bytes",
          0,
          "a" + QString(64, u'b'),
@@ -152,6 +153,18 @@ TEST_F(FtpPageTest, ModifyKeepsItsOwnNameInAnotherCaseAndDeleteRemovesTheSelecti
     EXPECT_EQ(model().FtpServer.Accounts[0].UserName, QStringLiteral("Operator"));
     EXPECT_EQ(harness_.logLines(),
               QStringList{FormatLangString(kStringEntriesDeleted, QStringLiteral("FTP Accounts"))});
+
+    // A name taken by the account above the edited one, and by the one below it.
+    for (const auto& [row, typed] : {std::pair{1, "OPERATOR"}, std::pair{0, "Guest"}}) {
+        SCOPED_TRACE(typed);
+        ShowWith({account("operator"), account("guest")}, 0);
+        page.SelectRow(row);
+        harness_.Set({{Page::kEditUserName, QString::fromUtf8(typed)}});
+        harness_.Press(Page::kButtonModify);
+        EXPECT_EQ(harness_.messages(), QStringList{FormatItemErrorLine(kUser)});
+        EXPECT_EQ(model().FtpServer.Accounts[0].UserName, QStringLiteral("operator"));
+        EXPECT_EQ(model().FtpServer.Accounts[1].UserName, QStringLiteral("guest"));
+    }
 
     ShowWith({account("operator")}, 0);
     EXPECT_FALSE(page.control(Page::kCheckEnable)->isVisible()) << "the switch belongs to the CPU35 layout";

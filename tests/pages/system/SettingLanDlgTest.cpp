@@ -5,6 +5,7 @@
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -78,6 +79,38 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
          "255.255.255.0",
          {sameAddress + LoadLangString(Page::kStringSameNetwork)}},
         {"apart", "192.168.1.20", "255.255.255.0", 0, "10.0.0.1", "255.0.0.0", {}},
+        // Both directions: the edited network wider or narrower than the stored one, down to one
+        // address, and networks that touch without sharing an address.
+        {"edited one bit wider",
+         "192.168.1.20",
+         "255.255.255.0",
+         0,
+         "192.168.0.10",
+         "255.255.254.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited narrower, inside the stored network",
+         "192.168.0.20",
+         "255.255.0.0",
+         0,
+         "192.168.7.10",
+         "255.255.255.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited one bit narrower",
+         "192.168.0.20",
+         "255.255.254.0",
+         0,
+         "192.168.1.10",
+         "255.255.255.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited one address inside the stored network",
+         "192.168.1.20",
+         "255.255.255.0",
+         0,
+         "192.168.1.21",
+         "255.255.255.255",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited network ends one below the stored one", "192.168.2.20", "255.255.255.0", 0, "192.168.1.10", "255.255.254.0", {}},
+        {"edited network starts one above the stored one", "192.168.0.20", "255.255.254.0", 0, "192.168.2.10", "255.255.255.0", {}},
         {"switch mode: no comparisons", "192.168.1.20", "255.255.255.0", 1, "192.168.1.20", "255.255.255.0", {}},
         {"a stored address of three parts counts as blank",
          "192.168.1",
@@ -119,6 +152,53 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
         EXPECT_EQ(record().EthernetMode, c.ethernetMode);
         EXPECT_EQ(harness_.logLines(), QStringList{written});
     }
+}
+
+// Every field gets a value of its own, none the default: a field stored or shown from its
+// neighbour (the second DNS server from the first, the netmask from the gateway) shows.
+TEST_F(LanPageTest, EveryFieldTypedIsStoredSavedAndShownAgain)
+{
+    record().DefaultGatewayInterface = 0;
+    ShowWithSecond("10.20.0.5", "255.255.0.0");
+    ASSERT_GE(harness_.page().item<QComboBox>(Page::kComboGateway)->count(), 2);
+    harness_.Set({{Page::kComboIPConfig, 0},
+                  {Page::kIpAddress, QStringLiteral("192.168.7.21")},
+                  {Page::kIpNetmask, QStringLiteral("255.255.255.128")},
+                  {Page::kIpGateway, QStringLiteral("192.168.7.1")},
+                  {Page::kIpDns0, QStringLiteral("192.168.7.53")},
+                  {Page::kIpDns1, QStringLiteral("10.20.0.54")},
+                  {Page::kComboGateway, 1}});
+    harness_.Press(Page::kButtonApply);
+    ASSERT_TRUE(harness_.messages().isEmpty()) << harness_.messages().join(u'|').toStdString();
+    const auto expectStored = [this](const LanModuleSlotRecord& stored) {
+        const LanPortSettingBlock& first = stored.Interfaces.at(0).Setting;
+        EXPECT_EQ(first.IPConfiguration, 0);
+        EXPECT_EQ(first.IpAddress, QStringLiteral("192.168.7.21"));
+        EXPECT_EQ(first.Netmask, QStringLiteral("255.255.255.128"));
+        EXPECT_EQ(first.Gateway, QStringLiteral("192.168.7.1"));
+        EXPECT_EQ(stored.DNS_0, QStringLiteral("192.168.7.53"));
+        EXPECT_EQ(stored.DNS_1, QStringLiteral("10.20.0.54"));
+        EXPECT_EQ(stored.DefaultGatewayInterface, 1);
+        EXPECT_EQ(stored.Interfaces.at(1).Setting.IpAddress, QStringLiteral("10.20.0.5")) << "the other interface kept";
+    };
+    expectStored(record());
+
+    ASSERT_TRUE(SaveAndReopenInPlace(model()));
+    expectStored(record());
+    harness_.Show(node_);
+    Page& page = harness_.page();
+    EXPECT_EQ(page.itemText(Page::kIpAddress), QStringLiteral("192.168.7.21"));
+    EXPECT_EQ(page.itemText(Page::kIpNetmask), QStringLiteral("255.255.255.128"));
+    EXPECT_EQ(page.itemText(Page::kIpGateway), QStringLiteral("192.168.7.1"));
+    EXPECT_EQ(page.itemText(Page::kIpDns0), QStringLiteral("192.168.7.53"));
+    EXPECT_EQ(page.itemText(Page::kIpDns1), QStringLiteral("10.20.0.54"));
+    EXPECT_EQ(page.item<QComboBox>(Page::kComboGateway)->currentIndex(), 1);
+
+    // Applied again untouched, the page stores what it shows: nothing moves.
+    const LanModuleSlotRecord before = record();
+    harness_.Press(Page::kButtonApply);
+    expectStored(record());
+    EXPECT_EQ(record().Interfaces.at(0).Setting, before.Interfaces.at(0).Setting);
 }
 
 TEST_F(LanPageTest, ANonStaticOptionStoresEmptyAddressesWithoutChecks)

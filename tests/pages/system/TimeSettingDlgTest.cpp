@@ -54,7 +54,8 @@ TEST_F(TimePageTest, TheZoneListAndTheStoredZone)
         int stored;
         int shown;
     };
-    for (const Case c : {Case{35, 36}, {36, 35}, {10, 10}, {63, 22}, {-1, 22}}) {
+    // Both ends of the zone list show as stored; one step past either shows the default.
+    for (const Case c : {Case{35, 36}, {36, 35}, {10, 10}, {0, 0}, {62, 62}, {63, 22}, {-1, 22}}) {
         SCOPED_TRACE(c.stored);
         ShowWith({}, c.stored);
         EXPECT_EQ(zones()->currentIndex(), c.shown);
@@ -126,6 +127,53 @@ TEST_F(TimePageTest, TheIntervalOutsideItsRangeStopsAfterTheZoneIsStored)
     harness_.Press(Page::kButtonModify);
     EXPECT_EQ(model().Time.SyncInterval, 5) << "Modify without a row still stores the interval";
     EXPECT_TRUE(harness_.messages().isEmpty());
+}
+
+TEST_F(TimePageTest, TheIntervalRangeAtBothEnds)
+{
+    const QString refused = FormatRangeErrorLine(QStringLiteral("Sync interval"), 5, 20000);
+    struct Case {
+        const char* typed;
+        int stored;
+        QStringList messages;
+    };
+    const Case cases[] = {{"5", 5, {}}, {"20000", 20000, {}}, {"4", 1440, {refused}}, {"20001", 1440, {refused}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ShowWith({}, 22, 1440);
+        harness_.Set({{Page::kEditInterval, QString::fromUtf8(c.typed)}});
+        harness_.Press(Page::kButtonModify);
+        EXPECT_EQ(harness_.messages(), c.messages);
+        EXPECT_EQ(model().Time.SyncInterval, c.stored);
+    }
+}
+
+// A server listed above the edited one and one listed below it are both refused.
+TEST_F(TimePageTest, ModifyRefusesAServerListedAboveOrBelow)
+{
+    const QStringList listed{QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie")};
+    struct Case {
+        int row;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {{1, "ALPHA", true}, {1, "Charlie", true}, {0, "charlie", true},
+                          {2, "alpha", true}, {1, "BRAVO", false}, {1, "delta", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
+        ShowWith(listed);
+        SelectRows({c.row});
+        harness_.Set({{Page::kEditServer, QString::fromUtf8(c.typed)}});
+        harness_.Press(Page::kButtonModify);
+        QStringList expected = listed;
+        if (c.refused) {
+            EXPECT_EQ(harness_.messages(), QStringList{FormatItemErrorLine(QStringLiteral("Time server"))});
+        } else {
+            EXPECT_TRUE(harness_.messages().isEmpty());
+            expected[c.row] = QString::fromUtf8(c.typed);
+        }
+        EXPECT_EQ(model().Time.TimeServers, expected);
+    }
 }
 
 TEST_F(TimePageTest, ModifyAndDelete)

@@ -77,8 +77,8 @@ DeviceHistory LoadDeviceHistory()
     const int savedDefault = GetPrivateProfileInt(section, defaultKey, kMissing, path);
     for (int i = 0; i < count; ++i) {
         // Read as into the buffer the history was made for: a damaged, huge value costs no more.
-        const QString value = GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i),
-                                                      QString(), path, kDeviceHistoryValueBuffer);
+        const QString value = GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i), QString(),
+                                                      path, kDeviceHistoryValueBuffer);
         if (value.isEmpty())
             continue; // a missing entry costs only itself
         if (value.section(u' ', 0, 0).toUtf8().size() > kDeviceIpTextMax)

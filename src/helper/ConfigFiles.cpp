@@ -96,9 +96,9 @@ bool SaveDeviceHistory(const QStringList& entries, int selectedIndex)
     int writtenDefault = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!readsBackWhole(entries[i])) {
-            TraceLog("%s:%d device history entry %lld passed over: \"%s\" would not read back as it is", __FILE__,
-                     __LINE__, static_cast<long long>(i), entries[i].left(kDeviceHistoryValueBuffer).toUtf8()
-                                                                  .toPercentEncoding(" ()-.:").constData());
+            TraceLog("%s:%d device history entry %lld of %lld characters passed over: it would not read back as "
+                     "written",
+                     __FILE__, __LINE__, static_cast<long long>(i), static_cast<long long>(entries[i].size()));
             continue;
         }
         if (i == selectedIndex)

@@ -106,7 +106,7 @@ QByteArray trailingCommentLines(const QByteArray& text)
 {
     QByteArrayView body(text);
     if (body.endsWith('\n'))
-        body.chop(1); // the final line end
+        body.chop(1);                  // the final line end
     qsizetype first = body.size() + 1; // where the trailing lines start; none yet
     qsizetype lineEnd = body.size();
     for (;;) {

@@ -55,6 +55,12 @@ protected:
     // The text the address box of a freshly opened dialog shows.
     QString Preselected() { return Open().preselected; }
 
+    // A history file as a hand edit leaves it: these lines in its section.
+    bool WriteHistory(const QList<QByteArray>& lines)
+    {
+        return WriteFileBytes(GetDeviceHistoryPath(), "[DeviceHistory]\n" + lines.join('\n') + '\n');
+    }
+
     CDataCenter model_;
 };
 
@@ -100,10 +106,8 @@ TEST_F(DeviceHistoryDefaultTest, ARunKeepsTheChosenDeviceForTheNextOpening)
 // and "Default" goes on naming the entry by its place in the file.
 TEST_F(DeviceHistoryDefaultTest, AMissingEntryCostsOnlyItself)
 {
-    ASSERT_TRUE(WriteFileBytes(GetDeviceHistoryPath(), "[DeviceHistory]\nCount=4\nDefault=3\n"
-                                                       "Device_0=" + kFirst.toLatin1() + "\n"
-                                                       "Device_2=" + kSecond.toLatin1() + "\n"
-                                                       "Device_3=" + kThird.toLatin1() + "\n"));
+    ASSERT_TRUE(WriteHistory({"Count=4", "Default=3", "Device_0=" + kFirst.toLatin1(), "Device_2=" + kSecond.toLatin1(),
+                              "Device_3=" + kThird.toLatin1()}));
     const Opening opening = Open();
     EXPECT_EQ(opening.entries, QStringList({kFirst, kSecond, kThird}));
     EXPECT_EQ(opening.preselected.toStdString(), kThird.toStdString());
@@ -115,11 +119,9 @@ TEST_F(DeviceHistoryDefaultTest, AMissingEntryCostsOnlyItself)
 TEST_F(DeviceHistoryDefaultTest, AHugeEntryIsReadOnlyAsFarAsTheBufferAndOpensPromptly)
 {
     const int kept = kDeviceHistoryValueBuffer - 1; // the buffer's end takes one
-    const auto writeHistory = [](const QByteArray& middle) {
-        return WriteFileBytes(GetDeviceHistoryPath(), "[DeviceHistory]\nCount=3\nDefault=1\n"
-                                                      "Device_0=" + kFirst.toLatin1() + "\n"
-                                                      "Device_1=" + middle + "\n"
-                                                      "Device_2=" + kThird.toLatin1() + "\n");
+    const auto writeHistory = [this](const QByteArray& middle) {
+        return WriteHistory({"Count=3", "Default=1", "Device_0=" + kFirst.toLatin1(), "Device_1=" + middle,
+                             "Device_2=" + kThird.toLatin1()});
     };
     ASSERT_TRUE(writeHistory(kSecond.toLatin1()));
     Open(kCmdDeviceInformation); // the first opening loads what every later one shares

@@ -100,14 +100,14 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileNameRules)
 // character is never split, and a value far larger than the buffer gives just as much.
 TEST_F(IniFileTest, ReadsIntoABufferOfAGivenSize)
 {
-    const QByteArray huge(qsizetype(4) << 20, 'h');
-    const QString file = writeFile("buffer.ini", "[B]\n"
-                                                 "Short=abc\n"
-                                                 "Quoted=\"quoted\"\n"
-                                                 "Accents=\xC3\xA9\xC3\xA9\xC3\xA9\n"
-                                                 "Euro=\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\n"
-                                                 "Clef=a\xF0\x9D\x84\x9E" "b\n"
-                                                 "Huge=" + huge + "\n");
+    const QByteArray huge(qsizetype(64) << 10, 'h');
+    const QByteArray text = "[B]\n"
+                            "Short=abc\n"
+                            "Quoted=\"quoted\"\n"
+                            "Accents=\xC3\xA9\xC3\xA9\xC3\xA9\n"
+                            "Euro=\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\n"
+                            "Clef=a\xF0\x9D\x84\x9Ez\n";
+    const QString file = writeFile("buffer.ini", text + "Huge=" + huge + "\n");
     const QString clef = QString::fromUtf8("a\xF0\x9D\x84\x9E");
     const struct {
         const char* key;

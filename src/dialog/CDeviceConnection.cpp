@@ -14,6 +14,7 @@
 #include "MessageBoxService.h"
 #include "SocketError.h"
 #include "TextFormat.h"
+#include "TraceLog.h"
 #include "WaitCursor.h"
 
 #include <QAbstractItemView>
@@ -62,6 +63,18 @@ std::optional<DeviceLogin> askWithLoginBox(QWidget* parent)
 std::int32_t stopWhenRaised(void* flag)
 {
     return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+// Any host may answer a search: an answer is taken only with a plain dotted IPv4 address, so that
+// nothing else reaches the address box or the device history.
+bool isDottedIpv4Answer(const QByteArray& ip)
+{
+    const QString text = QString::fromLatin1(ip);
+    if (text == text.trimmed() && IsValidDeviceAddress(text))
+        return true;
+    TraceLog("%s:%d search answer passed over: address \"%s\" is no dotted IPv4 address", __FILE__, __LINE__,
+             ip.toPercentEncoding(" ()-.:").constData());
+    return false;
 }
 
 QString resultText(const QString& label, int code)
@@ -406,6 +419,8 @@ bool CDeviceConnection::RunSearch(QList<FoundDeviceRecord>& found)
         const SearchResultRecord& result = results[static_cast<size_t>(i)];
         const bool second = result.useSecond != 0;
         const QByteArray ip = second ? KesuFieldText(result.secondAddress) : KesuFieldText(result.firstAddress);
+        if (!isDottedIpv4Answer(ip))
+            continue;
         const std::uint8_t* mac = second ? result.secondMac : result.firstMac;
         std::array<std::uint8_t, 6> bytes{};
         std::copy_n(mac, bytes.size(), bytes.begin());

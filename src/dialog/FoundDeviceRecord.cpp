@@ -71,15 +71,16 @@ DeviceHistory LoadDeviceHistory()
     if (count <= 0)
         return history;
     const QString defaultKey = QString::fromLatin1(kHistoryDefaultKey);
-    if (GetPrivateProfileString(section, defaultKey, QString(), path).isEmpty())
+    if (GetPrivateProfileString(section, defaultKey, QString(), path, kDeviceHistoryValueBuffer).isEmpty())
         return history;
     // "Default" counts the entries as the file holds them; the loaded list may skip some.
     const int savedDefault = GetPrivateProfileInt(section, defaultKey, kMissing, path);
     for (int i = 0; i < count; ++i) {
-        const QString value =
-            GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i), QString(), path);
+        // Read as into the buffer the history was made for: a damaged, huge value costs no more.
+        const QString value = GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i), QString(),
+                                                      path, kDeviceHistoryValueBuffer);
         if (value.isEmpty())
-            break;
+            continue; // a missing entry costs only itself
         if (value.section(u' ', 0, 0).toUtf8().size() > kDeviceIpTextMax)
             continue; // an address longer than the record holds is no address of ours
         if (i == savedDefault)

@@ -30,6 +30,6 @@ struct DeviceHistory {
     int defaultIndex = -1; // the loaded entry the file's "Default" names; -1 none
 };
 
-// [DeviceHistory] of DevieHistory.ini: "Count", "Default", then "Device_%d" up to the first
-// missing key.
+// [DeviceHistory] of DevieHistory.ini: "Count", "Default", then "Device_%d" for each index below
+// Count; a missing key is passed over. Each value is read to the history's buffer and no further.
 DeviceHistory LoadDeviceHistory();

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "TextConversion.h"
+#include "TraceLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,13 +81,35 @@ SettingTriple ReadSettingTriple(const QString& section, const QString& key, cons
     return ParseSettingTriple(text, builtIn);
 }
 
+namespace {
+
+bool readsBackWhole(const QString& entry)
+{
+    return !entry.isEmpty() && entry.size() < kDeviceHistoryValueBuffer && IsStorableIniValue(entry);
+}
+
+} // namespace
+
 bool SaveDeviceHistory(const QStringList& entries, int selectedIndex)
 {
-    QList<IniKeyValue> keys{{QString::fromLatin1(kDeviceCountKey), QString::number(entries.size())},
-                            {QString::fromLatin1(kDeviceDefaultKey), QString::number(selectedIndex)}};
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keys.append({QString::fromLatin1(kDeviceEntryKeyPrefix) + QString::number(i), entries[i]});
+    QList<IniKeyValue> devices;
+    int writtenDefault = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!readsBackWhole(entries[i])) {
+            TraceLog("%s:%d device history entry %lld of %lld characters passed over: it would not read back as "
+                     "written",
+                     __FILE__, __LINE__, static_cast<long long>(i), static_cast<long long>(entries[i].size()));
+            continue;
+        }
+        if (i == selectedIndex)
+            writtenDefault = static_cast<int>(devices.size());
+        devices.append({QString::fromLatin1(kDeviceEntryKeyPrefix) + QString::number(devices.size()), entries[i]});
+    }
+    QList<IniKeyValue> keys{{QString::fromLatin1(kDeviceCountKey), QString::number(devices.size())},
+                            {QString::fromLatin1(kDeviceDefaultKey), QString::number(writtenDefault)}};
+    keys.append(devices);
     // A history: one rewrite per call, none when nothing changed, and no wait for the disk.
-    return WritePrivateProfileStrings(QString::fromLatin1(kDeviceHistorySection), keys, GetDeviceHistoryPath(),
-                                      IniWrite::Unflushed);
+    const bool written = WritePrivateProfileStrings(QString::fromLatin1(kDeviceHistorySection), keys,
+                                                    GetDeviceHistoryPath(), IniWrite::Unflushed);
+    return written && devices.size() == entries.size();
 }

@@ -29,7 +29,12 @@ SettingTriple ParseSettingTriple(const QString& text, const SettingTriple& built
 // Reads [section] key of DefaultSettings.ini as a triple.
 SettingTriple ReadSettingTriple(const QString& section, const QString& key, const SettingTriple& builtIn);
 
+// A device history value is read into a buffer of this many characters, its end included.
+inline constexpr int kDeviceHistoryValueBuffer = 260;
+
 // Writes [DeviceHistory] of DevieHistory.ini: Count, Default (the selected index, -1 for none),
-// then Device_0.. in list order. Keys of a longer earlier history stay; readers go by Count.
-// False when any key could not be written.
+// then Device_0.. in list order. An entry that would not read back as it is (empty, more than one
+// line, longer than the read buffer takes) is passed over with a trace line and the rest close up,
+// so the file always reads back whole. Keys of a longer earlier history stay; readers go by Count.
+// False when an entry was passed over or a key could not be written.
 bool SaveDeviceHistory(const QStringList& entries, int selectedIndex);

@@ -15,12 +15,14 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -92,26 +94,34 @@ struct CachedFile {
     bool passedOver = false;
 };
 
-bool isCommentOrBlank(const QByteArray& line)
+bool isCommentOrBlank(QByteArrayView line)
 {
-    const QByteArray trimmed = line.trimmed();
+    const QByteArrayView trimmed = line.trimmed();
     return trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#');
 }
 
 // Comment and blank lines after the last entry; the parser only keeps comments that precede an entry.
+// Looked for from the end, so that a large file is not copied line by line for its last lines.
 QByteArray trailingCommentLines(const QByteArray& text)
 {
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line end
-    qsizetype first = lines.size();
-    while (first > 0 && isCommentOrBlank(lines[first - 1]))
-        --first;
-    if (first == 0 || first == lines.size())
-        return {}; // no entry at all, or nothing after the last one
+    QByteArrayView body(text);
+    if (body.endsWith('\n'))
+        body.chop(1);                  // the final line end
+    qsizetype first = body.size() + 1; // where the trailing lines start; none yet
+    qsizetype lineEnd = body.size();
+    for (;;) {
+        const qsizetype lineStart = lineEnd == 0 ? 0 : body.lastIndexOf('\n', lineEnd - 1) + 1;
+        if (!isCommentOrBlank(body.sliced(lineStart, lineEnd - lineStart)))
+            break;
+        if (lineStart == 0)
+            return {}; // no entry at all
+        first = lineStart;
+        lineEnd = lineStart - 1;
+    }
+    if (first > body.size())
+        return {}; // nothing after the last entry
     QByteArray tail;
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
+    for (QByteArray line : body.sliced(first).toByteArray().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         tail += line + '\n';
@@ -245,12 +255,36 @@ bool fitsOnOneLine(const QString& text)
     return !text.contains(u'\n') && !text.contains(u'\r');
 }
 
+constexpr qsizetype kWholeValue = -1;
+// The most UTF-8 bytes one UTF-16 unit takes (a surrogate pair's four bytes give two units).
+constexpr size_t kUtf8BytesPerUnit = 3;
+
+// A value's text without its surrounding quotes; with a limit, at most that many UTF-16 units of
+// it, converting only the bytes they can take, so that a huge value costs no more than a short one.
+QString valueText(const char* value, qsizetype maxUnits)
+{
+    std::string_view bytes(value);
+    if (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"')
+        bytes = bytes.substr(1, bytes.size() - 2);
+    if (maxUnits < 0)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // One sequence more than the units need, which may be cut short and is cut off below.
+    const size_t needed = (static_cast<size_t>(maxUnits) + 1) * kUtf8BytesPerUnit;
+    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(std::min(bytes.size(), needed)));
+    if (text.size() > maxUnits) {
+        text.truncate(maxUnits);
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 // Names that would read back differently (or as other lines) are refused instead of corrupting the file.
 bool isWritableEntry(const QString& section, const QString& key, const QString& value)
 {
     if (section.isEmpty() || key.isEmpty())
         return false;
-    if (!fitsOnOneLine(section) || !fitsOnOneLine(key) || !fitsOnOneLine(value))
+    if (!fitsOnOneLine(section) || !fitsOnOneLine(key) || !IsStorableIniValue(value))
         return false;
     if (section.contains(u']') || key.contains(u'='))
         return false;
@@ -258,18 +292,11 @@ bool isWritableEntry(const QString& section, const QString& key, const QString& 
     return first != u'[' && first != u';' && first != u'#';
 }
 
-QString withoutSurroundingQuotes(QString value)
-{
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
-        return value.mid(1, value.size() - 2);
-    return value;
-}
-
 // Parsed files by path, reloaded when their size or time changes. One lock guards everything, as
 // worker threads read settings too.
 class IniCache {
 public:
-    std::optional<QString> read(const QString& path, const QString& section, const QString& key)
+    std::optional<QString> read(const QString& path, const QString& section, const QString& key, qsizetype maxUnits)
     {
         const QByteArray sectionName = section.trimmed().toUtf8();
         const QByteArray keyName = key.trimmed().toUtf8();
@@ -282,7 +309,7 @@ public:
         const char* value = entry->document->GetValue(sectionName.constData(), keyName.constData(), nullptr);
         if (!value)
             return std::nullopt;
-        return QString::fromUtf8(value);
+        return valueText(value, maxUnits);
     }
 
     bool write(const QString& path, const QString& section, const QString& key, const QString& value)
@@ -407,10 +434,12 @@ void reportRead(const QString& file, const QString& section, const QString& key,
         observer(file, section, key, value);
 }
 
-std::optional<QString> readValue(const QString& section, const QString& key, const QString& path)
+// The value without its surrounding quotes, at most maxUnits UTF-16 units of it (all when negative).
+std::optional<QString> readValue(const QString& section, const QString& key, const QString& path,
+                                 qsizetype maxUnits = kWholeValue)
 {
     const QString file = cacheKey(path);
-    std::optional<QString> value = cache().read(file, section, key);
+    std::optional<QString> value = cache().read(file, section, key, maxUnits);
     if (readWatch().watched.load(std::memory_order_acquire))
         reportRead(file, section, key, value);
     return value;
@@ -422,13 +451,25 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
                                 const QString& path)
 {
     const std::optional<QString> value = readValue(section, key, path);
-    return value ? withoutSurroundingQuotes(*value) : defaultValue;
+    return value.value_or(defaultValue);
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& path, qsizetype bufferSize)
+{
+    const std::optional<QString> value = readValue(section, key, path, std::max<qsizetype>(bufferSize - 1, 0));
+    return value.value_or(defaultValue);
 }
 
 int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path)
 {
     const std::optional<QString> value = readValue(section, key, path);
-    return value ? ParseLeadingInt(withoutSurroundingQuotes(*value)) : defaultValue;
+    return value ? ParseLeadingInt(*value) : defaultValue;
+}
+
+bool IsStorableIniValue(const QString& value)
+{
+    return fitsOnOneLine(value);
 }
 
 void SetIniReadObserver(IniReadObserver observer)

@@ -8,10 +8,17 @@
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& path);
+// As above, into a buffer of bufferSize characters: at most bufferSize - 1 characters of the value
+// (never half a surrogate pair). A longer value is cut there without being converted whole.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& path, qsizetype bufferSize);
 // The leading integer of the value (blanks, sign, digits); the default when the key is absent.
 int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path);
 // Creates the file, section or key as needed; false when the file cannot be written.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& path);
+
+// A value a file can hold as written: one line.
+bool IsStorableIniValue(const QString& value);
 
 struct IniKeyValue {
     QString key;

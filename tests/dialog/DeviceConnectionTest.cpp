@@ -263,7 +263,7 @@ TEST_F(DeviceConnectionTest, FetchesTheInformationFileIntoThePrivateFolder)
     EXPECT_EQ(reader.DeviceSlotCount(), 5);
 }
 
-TEST(DeviceHistoryTest, ParsesTheStoredTextsUpToTheFirstMissingKey)
+TEST(DeviceHistoryTest, ParsesTheStoredTextsPassingOverAMissingKey)
 {
     const FoundDeviceRecord record = FoundDeviceRecord::Parse(QStringLiteral("192.168.1.5 (00-11-22-33-44-5F)"));
     EXPECT_EQ(record.ip, QByteArray("192.168.1.5"));
@@ -279,8 +279,9 @@ TEST(DeviceHistoryTest, ParsesTheStoredTextsUpToTheFirstMissingKey)
     WritePrivateProfileString(QStringLiteral("DeviceHistory"), QStringLiteral("Device_2"),
                               QStringLiteral("10.0.0.3 (00-00-00-00-00-03)"), path);
     const DeviceHistory history = LoadDeviceHistory();
-    ASSERT_EQ(history.devices.size(), 1);
+    ASSERT_EQ(history.devices.size(), 2);
     EXPECT_EQ(history.devices[0].ip, QByteArray("10.0.0.1"));
+    EXPECT_EQ(history.devices[1].ip, QByteArray("10.0.0.3"));
     EXPECT_EQ(history.defaultIndex, 0);
     QFile::remove(path);
 }

@@ -1,11 +1,18 @@
 // The device the address box preselects when the tool dialog opens: the history file's "Default"
-// names an entry as the file holds it, also when the loader skips an entry it cannot hold.
+// names an entry as the file holds it, also when the loader skips an entry it cannot hold. A
+// damaged history file costs the dialog only its damaged entries.
 
 #include "CDataCenter.h"
 #include "CToolBaseDlg.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 
+#include "FileBytes.h"
+#include "NoticeableDelays.h"
+#include "QtTextPrinters.h"
+#include "ThreadCpuTimer.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 
@@ -22,12 +29,36 @@ class DeviceHistoryDefaultTest : public testing::Test {
 protected:
     ~DeviceHistoryDefaultTest() override { QFile::remove(GetDeviceHistoryPath()); }
 
-    // The text the address box of a freshly opened dialog shows.
-    QString Preselected()
+    // A dialog opened and shown as the user sees it: what its address box offers and preselects,
+    // and the processor time the opening took.
+    struct Opening {
+        QStringList entries;
+        QString preselected;
+        long long cpuMs = 0;
+    };
+    Opening Open(int command = kCmdRestart)
     {
-        CToolBaseDlg dialog(model_, nullptr, kCmdRestart, QString());
+        Opening opening;
+        ThreadCpuTimer cpu;
+        CToolBaseDlg dialog(model_, nullptr, command, QString());
         EXPECT_TRUE(dialog.Create());
-        return dialog.item<QComboBox>(kComboDeviceAddress)->currentText();
+        dialog.show();
+        QApplication::processEvents();
+        opening.cpuMs = cpu.ElapsedMs();
+        const auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+        for (int i = 0; i < box->count(); ++i)
+            opening.entries.append(box->itemText(i));
+        opening.preselected = box->currentText();
+        return opening;
+    }
+
+    // The text the address box of a freshly opened dialog shows.
+    QString Preselected() { return Open().preselected; }
+
+    // A history file as a hand edit leaves it: these lines in its section.
+    bool WriteHistory(const QList<QByteArray>& lines)
+    {
+        return WriteFileBytes(GetDeviceHistoryPath(), "[DeviceHistory]\n" + lines.join('\n') + '\n');
     }
 
     CDataCenter model_;
@@ -69,6 +100,50 @@ TEST_F(DeviceHistoryDefaultTest, ARunKeepsTheChosenDeviceForTheNextOpening)
         shown.append(device.display);
     ASSERT_TRUE(SaveDeviceHistory(shown, loaded.defaultIndex));
     EXPECT_EQ(Preselected().toStdString(), kThird.toStdString());
+}
+
+// A key missing from a hand-edited or half-written file: the entries after it are offered still,
+// and "Default" goes on naming the entry by its place in the file.
+TEST_F(DeviceHistoryDefaultTest, AMissingEntryCostsOnlyItself)
+{
+    ASSERT_TRUE(WriteHistory({"Count=4", "Default=3", "Device_0=" + kFirst.toLatin1(), "Device_2=" + kSecond.toLatin1(),
+                              "Device_3=" + kThird.toLatin1()}));
+    const Opening opening = Open();
+    EXPECT_EQ(opening.entries, QStringList({kFirst, kSecond, kThird}));
+    EXPECT_EQ(opening.preselected.toStdString(), kThird.toStdString());
+}
+
+// One history value of hundreds of kilobytes or megabytes (a damaged or hand-edited file): the
+// device information dialog opens as with an ordinary history, and no entry of its address box is
+// longer than the history's read buffer takes.
+TEST_F(DeviceHistoryDefaultTest, AHugeEntryIsReadOnlyAsFarAsTheBufferAndOpensPromptly)
+{
+    const int kept = kDeviceHistoryValueBuffer - 1; // the buffer's end takes one
+    const auto writeHistory = [this](const QByteArray& middle) {
+        return WriteHistory({"Count=3", "Default=1", "Device_0=" + kFirst.toLatin1(), "Device_1=" + middle,
+                             "Device_2=" + kThird.toLatin1()});
+    };
+    ASSERT_TRUE(writeHistory(kSecond.toLatin1()));
+    Open(kCmdDeviceInformation); // the first opening loads what every later one shares
+    const long long ordinaryMs = Open(kCmdDeviceInformation).cpuMs;
+
+    for (const qsizetype size : {qsizetype(256) << 10, qsizetype(10) << 20}) {
+        SCOPED_TRACE(size);
+        const QByteArray huge = kSecond.toLatin1() + QByteArray(size, 'A');
+        ASSERT_TRUE(writeHistory(huge));
+        const Opening opening = Open(kCmdDeviceInformation);
+        EXPECT_LT(opening.cpuMs - ordinaryMs, NoticeableDelays::kWindowStall.count())
+            << "ordinary " << ordinaryMs << " ms, huge " << opening.cpuMs << " ms of processor time";
+        // Compared by length first: a failure must not print megabytes.
+        const QString cut = QString::fromLatin1(huge.left(kept));
+        ASSERT_EQ(opening.entries.size(), 3);
+        EXPECT_EQ(opening.entries[0], kFirst);
+        EXPECT_EQ(opening.entries[1].size(), kept);
+        EXPECT_TRUE(opening.entries[1] == cut);
+        EXPECT_EQ(opening.entries[2], kThird);
+        EXPECT_EQ(opening.preselected.size(), kept);
+        EXPECT_TRUE(opening.preselected == cut);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "CDataCenter.h"
 #include "CDeviceConnection.h"
+#include "CToolBaseDlg.h"
 #include "ConfigFiles.h"
+#include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
 #include "IniFile.h"
 #include "Kesu.h"
@@ -14,6 +16,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,54 @@ TEST_F(DeviceSearchTest, AFailedSearchKeepsTheHistoryAndTheBox)
         EXPECT_EQ(historyValue("Device_0"), QStringLiteral("127.0.0.1 (00-11-22-33-44-55)")) << c.label;
     }
     EXPECT_EQ(responder_.RequestsSeen(), 0);
+}
+
+// Any host may answer a search. An answer whose address is no dotted IPv4 address never reaches
+// the address box, and the history the search saves offers the next dialog every good device.
+TEST_F(DeviceSearchTest, AnOddAnswerIsPassedOverAndTheNextDialogOffersTheGoodDevices)
+{
+    const pelsim::SimSearchAnswer first{"127.0.0.11", {0, 1, 2, 3, 4, 0x11}, "", {}, false};
+    const pelsim::SimSearchAnswer second{"127.0.0.12", {0, 1, 2, 3, 4, 0x12}, "", {}, false};
+    // Reached through its second interface: what its first one says does not matter.
+    const pelsim::SimSearchAnswer third{"not used\n", {}, "127.0.0.13", {0, 1, 2, 3, 4, 0x13}, true};
+    const QStringList good = {QStringLiteral("127.0.0.11 (00-01-02-03-04-11)"),
+                              QStringLiteral("127.0.0.12 (00-01-02-03-04-12)"),
+                              QStringLiteral("127.0.0.13 (00-01-02-03-04-13)")};
+    const struct {
+        const char* label;
+        pelsim::SimSearchAnswer odd;
+    } cases[] = {
+        {"a line break", {"127.0.0.9\n", {0xEE, 0, 0, 0, 0, 9}, "", {}, false}},
+        {"a carriage return first", {"\r127.0.0.9", {0xEE, 0, 0, 0, 0, 9}, "", {}, false}},
+        {"a name", {"controller-7", {0xEE, 0, 0, 0, 0, 7}, "", {}, false}},
+        {"garbage bytes", {"\x01\xFF=[x]", {0xEE, 0, 0, 0, 0, 1}, "", {}, false}},
+        {"a part past 255", {"127.0.0.256", {0xEE, 0, 0, 0, 0, 2}, "", {}, false}},
+        {"a blank after it", {"127.0.0.9 ", {0xEE, 0, 0, 0, 0, 3}, "", {}, false}},
+        {"the second interface's", {"127.0.0.9", {}, "10.0.0", {0xEE, 0, 0, 0, 0, 4}, true}},
+    };
+    const auto offered = [](CToolBaseDlg& dialog) {
+        const auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries.append(box->itemText(i));
+        return entries;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(GetDeviceHistoryPath());
+        responder_.SetAnswers({first, c.odd, second, third});
+        {
+            CToolBaseDlg dialog(model_, &log_, kCmdRestart, QString());
+            ASSERT_TRUE(dialog.Create());
+            qobject_cast<QPushButton*>(dialog.control(kButtonSearchDevices))->click();
+            EXPECT_EQ(offered(dialog), good);
+        }
+        CToolBaseDlg next(model_, &log_, kCmdRestart, QString());
+        ASSERT_TRUE(next.Create());
+        EXPECT_EQ(offered(next), good);
+        EXPECT_EQ(next.item<QComboBox>(kComboDeviceAddress)->currentText(), good.front());
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
 TEST_F(DeviceSearchTest, TheProfilePrefixChoosesTheInterfaceAndTheLastMatchWins)

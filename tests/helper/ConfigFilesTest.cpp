@@ -2,6 +2,7 @@
 #include "IniFile.h"
 
 #include "FileBytes.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -160,12 +161,35 @@ TEST_F(DeviceHistoryTest, RewritesOnlyWhenSomethingChangedAndKeepsThePermissions
     EXPECT_TRUE(leftovers.isEmpty()) << qPrintable(leftovers.join(u' '));
 }
 
-TEST_F(DeviceHistoryTest, ReportsAnEntryThatCannotBeWritten)
+// An entry that would not read back as it is (more than one line, empty, longer than the reader's
+// buffer) is left out and the others close up, so that the file reads back whole; "Default"
+// follows its entry, and is -1 when the entry left out was the selected one.
+TEST_F(DeviceHistoryTest, PassesOverWhatWouldNotReadBackAndClosesUp)
 {
-    EXPECT_FALSE(SaveDeviceHistory({"ok", "two\nlines"}, 0));
-    EXPECT_EQ(value("Count"), "2");
-    EXPECT_EQ(value("Device_0"), "ok");
-    EXPECT_EQ(value("Device_1"), kAbsent);
+    const QString longest(kDeviceHistoryValueBuffer - 1, u'x');
+    const QString tooLong(kDeviceHistoryValueBuffer, u'y');
+    const struct {
+        const char* label;
+        QStringList entries;
+        int selected;
+        QStringList written;
+        int writtenDefault;
+    } cases[] = {
+        {"a line break before the selection", {"ok", "two\nlines", "three"}, 2, {"ok", "three"}, 1},
+        {"the selection holds a carriage return", {"ok", "cr\r", "three"}, 1, {"ok", "three"}, -1},
+        {"empty and too long", {"", tooLong, longest}, 2, {longest}, 0},
+        {"everything fits", {"a", longest}, 1, {"a", longest}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(GetDeviceHistoryPath());
+        EXPECT_EQ(SaveDeviceHistory(c.entries, c.selected), c.written.size() == c.entries.size());
+        EXPECT_EQ(value("Count"), QString::number(c.written.size()));
+        EXPECT_EQ(value("Default"), QString::number(c.writtenDefault));
+        for (qsizetype i = 0; i < c.written.size(); ++i)
+            EXPECT_EQ(value(QStringLiteral("Device_%1").arg(i)), c.written[i]) << i;
+        EXPECT_EQ(value(QStringLiteral("Device_%1").arg(c.written.size())), kAbsent);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "FileBytes.h"
+#include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,41 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileNameRules)
     EXPECT_EQ(GetPrivateProfileString("General", "Link", kAbsent, path("missing.ini")), kAbsent);
     EXPECT_EQ(GetPrivateProfileString("General", "Link", kAbsent, QString()), kAbsent);
     EXPECT_FALSE(QFile::exists(path("missing.ini"))) << "a read never creates the file";
+}
+
+// Read into a buffer, a value keeps what fits before the buffer's end: the quotes go first, a
+// character is never split, and a value far larger than the buffer gives just as much.
+TEST_F(IniFileTest, ReadsIntoABufferOfAGivenSize)
+{
+    const QByteArray huge(qsizetype(64) << 10, 'h');
+    const QByteArray text = "[B]\n"
+                            "Short=abc\n"
+                            "Quoted=\"quoted\"\n"
+                            "Accents=\xC3\xA9\xC3\xA9\xC3\xA9\n"
+                            "Euro=\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\n"
+                            "Clef=a\xF0\x9D\x84\x9Ez\n";
+    const QString file = writeFile("buffer.ini", text + "Huge=" + huge + "\n");
+    const QString clef = QString::fromUtf8("a\xF0\x9D\x84\x9E");
+    const struct {
+        const char* key;
+        qsizetype buffer;
+        QString expected;
+    } cases[] = {
+        {"Short", 4, "abc"},
+        {"Short", 3, "ab"},
+        {"Short", 1, ""},
+        {"Quoted", 7, "quoted"},
+        {"Quoted", 4, "quo"},
+        {"Accents", 3, QString::fromUtf8("\xC3\xA9\xC3\xA9")},
+        {"Euro", 3, QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC")},
+        {"Clef", 3, "a"}, // the pair does not fit: none of it
+        {"Clef", 4, clef},
+        {"Huge", 260, QString(259, u'h')},
+        {"Missing", 10, kAbsent},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileString("B", QString::fromUtf8(c.key), kAbsent, file, c.buffer), c.expected)
+            << c.key << " into " << c.buffer;
 }
 
 TEST_F(IniFileTest, ReadsTheLeadingInteger)

@@ -12,6 +12,7 @@
 #include "PuttySession.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 
@@ -51,8 +52,10 @@ bool CToolBaseDlg::OpenDiagnosticConsole()
         ShowMessageBox(text, MB_OK | MB_ICONERROR);
         return true;
     };
-    // Any local user can read a command line: the password goes by a file of this user's.
-    auto* passwordFile = new ConsolePasswordFile(this);
+    // Any local user can read a command line: the password goes by a file of this user's. The
+    // file outlives this dialog, which the user may close before the client has read it; the
+    // client's reading or end, or the program's exit, removes it.
+    auto* passwordFile = new ConsolePasswordFile(QCoreApplication::instance());
     connect(passwordFile, &ConsolePasswordFile::Removed, passwordFile, &QObject::deleteLater);
     if (!passwordFile->Write(model_.LoginPassword)) {
         const QString reason = passwordFile->errorString();

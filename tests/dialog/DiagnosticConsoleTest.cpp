@@ -11,6 +11,7 @@
 
 #include "NoticeableDelays.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -150,12 +151,15 @@ TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPrivateFileThatGoesA
                   QStringLiteral("/bin/diag_console"));
 
         if (c.behaviour == Client::HoldsOpenAndStays) {
-            // Not read to its end yet as far as the program can tell: it goes with the dialog.
-            EXPECT_TRUE(QFile::exists(passwordFile));
+            // Not read to its end yet as far as the program can tell: closing the dialog keeps it
+            // for the client, whose end removes it.
             dialog_.reset();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(QFile::exists(passwordFile)) << "removed before the client had read it";
+            ::kill(client_, SIGKILL);
         }
         EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !QFile::exists(passwordFile); }));
-        if (c.behaviour == Client::ReadsAndStays || c.behaviour == Client::HoldsOpenAndStays) {
+        if (c.behaviour == Client::ReadsAndStays) {
             EXPECT_TRUE(running(client_)) << "removed while the client still runs";
             ::kill(client_, SIGKILL);
         }

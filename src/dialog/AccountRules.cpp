@@ -54,7 +54,8 @@ QString passwordComplaints(const QString& password, const std::optional<QString>
     const QString pattern =
         QString::fromLatin1(kPasswordPatternHead) + QStringLiteral("{1,%1}$").arg(kPasswordMaxLength - 1);
     if (!RegexMatch(password, pattern))
-        complaints += langEntry(kStringPasswordPattern, label, label);
+        complaints += entry(FormatLangString(kStringCharacterRule, label, label,
+                                             FormatLangString(kStringWordCharactersRule, kPasswordMaxLength - 1)));
     return complaints;
 }
 

@@ -90,7 +90,6 @@ inline constexpr unsigned kStringLabelLoginBox = 715;
 inline constexpr unsigned kStringSearchDone = 530;
 inline constexpr unsigned kStringBadDeviceAddress = 531;
 inline constexpr unsigned kStringPasswordsDiffer = 635;
-inline constexpr unsigned kStringPasswordPattern = 707;
 inline constexpr unsigned kStringModuleColumn = 357;
 inline constexpr unsigned kStringInfoSaved = 354;
 inline constexpr unsigned kStringInfoNotSaved = 355;

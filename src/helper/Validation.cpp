@@ -212,6 +212,11 @@ QString FormatMessageLine(unsigned stringId, const QString& label, const QString
     return labelledLine(label, stringId, {value, label});
 }
 
+QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength)
+{
+    return labelledLine(label, kStringCharacterRule, {label, what, FormatLangString(ruleId, maxLength)});
+}
+
 QString MakeValidTagName(const QString& text)
 {
     QString name = text;

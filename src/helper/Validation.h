@@ -14,6 +14,10 @@ inline constexpr unsigned kStringRangeError = 646;     // label, minimum, maximu
 inline constexpr unsigned kStringInvalidItem = 647;    // name or label
 inline constexpr unsigned kStringItemError = 648;      // label
 inline constexpr unsigned kStringPatternError = 704;   // value, label
+inline constexpr unsigned kStringCharacterRule = 707;  // label, what the text is, the rule below
+// The character rules string 707 names, each with its longest length.
+inline constexpr unsigned kStringWordCharactersRule = 9990;   // 1 to n letters, digits, underscores
+inline constexpr unsigned kStringPrintableAsciiRule = 9991;   // up to n of space to tilde
 inline constexpr unsigned kStringEditRangeError = 849; // label, minimum, maximum
 
 // The leading integer of the text (blanks, sign, digits; 0 when none) must lie in 0..4294967295
@@ -54,6 +58,9 @@ QString FormatInvalidItemLine(const QString& label);                            
 QString FormatItemErrorLine(const QString& label);                                        // 648
 QString FormatPatternErrorLine(const QString& label, const QString& value);               // 704: value, label
 QString FormatMessageLine(unsigned stringId, const QString& label, const QString& value); // value, label
+// 707: the label, what the text is ("password"), and the rule the page applied (a text of
+// kStringWordCharactersRule or kStringPrintableAsciiRule with its length).
+QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength);
 
 // Only '_', digits and ASCII letters remain, after the usual words are abbreviated ("Internal
 // Register" IR_, "System Register" SR, "Read Only" R_, "Read/Write" RW_). May be empty or start

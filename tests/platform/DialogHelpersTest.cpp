@@ -74,7 +74,7 @@ TEST(DialogValidationTest, MessageLinesNameTheFieldByItsLabel)
     EXPECT_EQ(FormatRangeErrorLine(dialog, 1, 10, 600),
               QStringLiteral("Poll time: the value must be between 10 and 600.\r\n"));
     EXPECT_EQ(FormatLimitErrorLine(dialog, 1, 64),
-              QStringLiteral("Poll time: the value must not be greater than 64.\r\n"));
+              QStringLiteral("Poll time: the text must not be longer than 64 bytes.\r\n"));
     EXPECT_EQ(FormatInvalidItemLine(dialog, 1), QStringLiteral("\"Poll time\" is not valid.\r\n"));
     EXPECT_EQ(FormatItemErrorLine(dialog, 1), QStringLiteral("Poll time: already in use; choose another.\r\n"));
     EXPECT_EQ(

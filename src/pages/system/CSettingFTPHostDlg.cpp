@@ -100,8 +100,8 @@ void CSettingFTPHostDlg::CheckEntry(const FtpAccountRecord& account, int row, Va
     if (account.Password.size() <= kPasswordCharacterLimit &&
         !RegexMatch(account.Password, QString::fromUtf8(kPasswordPattern)))
         // The character rule follows the confirmation's line.
-        report.Add(FormatMessageLine(kStringPasswordPattern, FieldLabel(kLabelPassword).Text(*this),
-                                     QString::fromUtf8(kPasswordWord)),
+        report.Add(FormatCharacterRuleLine(FieldLabel(kLabelPassword).Text(*this), QString::fromUtf8(kPasswordWord),
+                                           kStringPrintableAsciiRule, kPasswordCharacterLimit),
                    control(kEditPassword), control(kEditConfirmPassword));
 }
 

@@ -9,16 +9,20 @@
 #include <QtGlobal>
 
 // Language-pack strings of the validation messages, with their arguments in order.
-inline constexpr unsigned kStringLimitError = 610;     // label, limit
-inline constexpr unsigned kStringRangeError = 646;     // label, minimum, maximum
-inline constexpr unsigned kStringInvalidItem = 647;    // name or label
-inline constexpr unsigned kStringItemError = 648;      // label
-inline constexpr unsigned kStringPatternError = 704;   // value, label
-inline constexpr unsigned kStringCharacterRule = 707;  // label, what the text is, the rule below
+inline constexpr unsigned kStringLimitError = 610;    // label, limit
+inline constexpr unsigned kStringRangeError = 646;    // label, minimum, maximum
+inline constexpr unsigned kStringInvalidItem = 647;   // name or label
+inline constexpr unsigned kStringItemError = 648;     // label
+inline constexpr unsigned kStringPatternError = 704;  // value, label
+inline constexpr unsigned kStringCharacterRule = 707; // label, what the text is, the rule below
 // The character rules string 707 names, each with its longest length.
-inline constexpr unsigned kStringWordCharactersRule = 9990;   // 1 to n letters, digits, underscores
-inline constexpr unsigned kStringPrintableAsciiRule = 9991;   // up to n of space to tilde
-inline constexpr unsigned kStringEditRangeError = 849; // label, minimum, maximum
+inline constexpr unsigned kStringWordCharactersRule = 9990; // 1 to n letters, digits, underscores
+inline constexpr unsigned kStringPrintableAsciiRule = 9991; // up to n of space to tilde
+inline constexpr unsigned kStringEditRangeError = 849;      // label, minimum, maximum
+
+// Most texts a project stores (names, descriptions, accounts, PINs) take at most this many UTF-8
+// bytes; their edits take at most as many characters.
+inline constexpr int kTextByteLimit = 64;
 
 // The leading integer of the text (blanks, sign, digits; 0 when none) must lie in 0..4294967295
 // and in minimum..maximum. Then kS_OK and the message is left alone; otherwise the message becomes

@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CMailEdit.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ constexpr const char* kSection = "AlarmMail";
 constexpr unsigned kStringPasswordsDiffer = 635;
 constexpr int kPresetProvider = 0;
 constexpr int kPlainEncryption = 0;
-constexpr int kAccountTextBytes = 64;
 constexpr int kMessageLength = 512;
 
 const AlarmMessageLayout<ALARM_MAIL_ITEM_SETTINGS> kLayout{
@@ -87,7 +87,7 @@ bool CAlarmEmail::OnInitDialog()
     CAlarmMessagePage::OnInitDialog();
     for (const ControlId edit : {kEditUsername, kEditPassword, kEditConfirmation}) {
         if (auto* line = item<QLineEdit>(edit))
-            line->setMaxLength(kAccountTextBytes);
+            line->setMaxLength(kTextByteLimit);
     }
     setItemText(kStaticPortRange, QStringLiteral("(%1-%2)").arg(portRange_.minimum).arg(portRange_.maximum));
     OnUserChange(kComboServerType, [this] { OnServerTypeChanged(); });

@@ -24,6 +24,7 @@
 
 #include "ConfigFiles.h"
 #include "DialogTemplate.h"
+#include "Validation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -117,7 +118,7 @@ inline AsNumber AsRequiredNumber(const SettingTriple& range = {0, std::numeric_l
 }
 
 struct AsText {
-    int maxBytes = 64;
+    int maxBytes = kTextByteLimit;
     bool required = false;
     unsigned tooLongId = 610; // label, limit
     ControlType type = ControlType::Edit;

@@ -77,7 +77,7 @@ bool CDNP3OneMasterDlg::OnInitDialog()
 {
     showRangeTexts();
     if (auto* name = item<QLineEdit>(kEditName))
-        name->setMaxLength(kNameLength);
+        name->setMaxLength(kTextByteLimit);
     OnApplyClicked(kButtonApply, [this] { return ApplyPage(); });
     onClicked(kButtonAdvanced, [this] { onAdvanced(); });
     OnUserChange(kCheckUnsolicited, [this] { updateUnsolicitedControls(); });

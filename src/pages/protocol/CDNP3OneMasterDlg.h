@@ -33,7 +33,6 @@ inline constexpr ControlId kControls[] = {kCheckEnable,    kEditName,       kLab
                                           kLabelMasterIP,  kEditMasterIP,   kLabelDestPort,  kEditDestPort,
                                           kRangeDestPort,  kButtonAdvanced, kButtonApply};
 inline constexpr int kMasterIndex = 0; // the page edits the first master only
-inline constexpr int kNameLength = 64;
 inline constexpr char kUnsetMasterIP[] = "0.0.0.0";
 } // namespace Dnp3MasterPage
 

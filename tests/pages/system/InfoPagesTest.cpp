@@ -6,6 +6,7 @@
 #include "CResourceSystemVariable.h"
 #include "PageHarness.h"
 #include "PropertyPageKind.h"
+#include "Validation.h"
 
 #include <QLineEdit>
 
@@ -69,7 +70,7 @@ TEST(DeviceInfoPageTest, EditsTakeAtMost64Characters)
         auto* edit = harness.page().item<QLineEdit>(id);
         edit->clear();
         edit->insert(QString(65, QLatin1Char('x')));
-        EXPECT_EQ(edit->text().size(), kTextLimit);
+        EXPECT_EQ(edit->text().size(), kTextByteLimit);
     }
 }
 

@@ -19,6 +19,7 @@ inline constexpr unsigned kStringCharacterRule = 707; // label, what the text is
 inline constexpr unsigned kStringWordCharactersRule = 9990; // 1 to n letters, digits, underscores
 inline constexpr unsigned kStringPrintableAsciiRule = 9991; // up to n of space to tilde
 inline constexpr unsigned kStringEditRangeError = 849;      // label, minimum, maximum
+inline constexpr unsigned kStringTagNameCharacters = 573;
 
 // Most texts a project stores (names, descriptions, accounts, PINs) take at most this many UTF-8
 // bytes; their edits take at most as many characters.
@@ -65,6 +66,11 @@ QString FormatMessageLine(unsigned stringId, const QString& label, const QString
 // 707: the label, what the text is ("password"), and the rule the page applied (a text of
 // kStringWordCharactersRule or kStringPrintableAsciiRule with its length).
 QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength);
+
+// A tag name's alphabet: '_', digits and ASCII letters (string 573 names it).
+bool IsTagNameCharacter(QChar c);
+// True when every character is of a tag name's alphabet (the empty text too).
+bool HasOnlyTagNameCharacters(const QString& text);
 
 // Only '_', digits and ASCII letters remain, after the usual words are abbreviated ("Internal
 // Register" IR_, "System Register" SR, "Read Only" R_, "Read/Write" RW_). May be empty or start

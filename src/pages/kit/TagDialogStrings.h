@@ -4,7 +4,6 @@
 // ---- create-tag dialog ----
 inline constexpr unsigned kStringTagChoiceMissing = 211;
 inline constexpr unsigned kStringCreateTagCaption = 374;
-inline constexpr unsigned kStringTagNameCharacters = 573;
 inline constexpr unsigned kStringTagNameTaken = 373;
 inline constexpr unsigned kStringTagAddressTaken = 372;
 inline constexpr unsigned kStringNoResourceItem = 652;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr char kTagNameCharacters[] = "_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 QString readDefault(const char* section, const char* key)
 {
     const QString path = GetDefaultSettingsPath();
@@ -92,12 +90,6 @@ TagItemNamer::Item TagItemNamer::ItemOf(const TagRecord& tag)
     const TagDefinition& definition = definitions[static_cast<size_t>(index)];
     const bool ownAddress = tag.ChannelTypeId == ChannelType::SystemVariables;
     return {definition.Name, ownAddress ? tag.ResID : definition.ResourceText};
-}
-
-bool HasOnlyTagNameCharacters(const QString& name)
-{
-    static const QString allowed = QString::fromLatin1(kTagNameCharacters);
-    return std::all_of(name.begin(), name.end(), [](QChar c) { return allowed.contains(c); });
 }
 
 bool CheckTagRename(const CDataCenter& model, const TagRecord& tag, const QString& newName, const QString& label,

@@ -17,7 +17,6 @@ class QWidget;
 
 // Strings of the tag pages.
 inline constexpr unsigned kStringTagInUseNoRename = 387;
-inline constexpr unsigned kStringTagNameCharacters = 573;
 inline constexpr unsigned kStringTagUsedMark = 604;
 inline constexpr unsigned kStringTagCopied = 668;
 
@@ -55,9 +54,6 @@ private:
     bool serviceTagsByItem_ = false;
     QHash<quint64, std::vector<TagDefinition>> collected_; // by slot, channel type and channel
 };
-
-// The texts a tag name may hold.
-bool HasOnlyTagNameCharacters(const QString& name);
 
 // Checks the new name of a tag into the report: empty (647 with the label), a tag services use
 // when refuseUsedTag (387), another tag's name without regard to case (648 with the label; a

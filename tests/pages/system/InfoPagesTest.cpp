@@ -6,7 +6,6 @@
 #include "CResourceSystemVariable.h"
 #include "PageHarness.h"
 #include "PropertyPageKind.h"
-#include "Validation.h"
 
 #include <QLineEdit>
 
@@ -70,7 +69,7 @@ TEST(DeviceInfoPageTest, EditsTakeAtMost64Characters)
         auto* edit = harness.page().item<QLineEdit>(id);
         edit->clear();
         edit->insert(QString(65, QLatin1Char('x')));
-        EXPECT_EQ(edit->text().size(), kTextByteLimit);
+        EXPECT_EQ(edit->text().size(), 64);
     }
 }
 

@@ -48,7 +48,7 @@ QString passwordComplaints(const QString& password, const std::optional<QString>
         return entry(FormatText(kInvalidFormat, {label}));
     QString complaints;
     if (confirmation && *confirmation != password)
-        complaints += entry(LoadLangString(kStringPasswordsDiffer));
+        complaints += entry(LoadLangString(kStringConfirmationDiffers));
     if (password.size() > kPasswordMaxLength)
         return complaints + entry(FormatText(kPasswordTooLongFormat, {label, label, kPasswordMaxLength}));
     const QString pattern =

@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
+#include "LanguageStringIds.h"
 #include "VORNA.h"
 
 #include <atomic>

@@ -88,8 +88,6 @@ inline constexpr unsigned kStringLabelLoginBox = 715;
 
 // Strings: messages and captions.
 inline constexpr unsigned kStringSearchDone = 530;
-inline constexpr unsigned kStringBadDeviceAddress = 531;
-inline constexpr unsigned kStringPasswordsDiffer = 635;
 inline constexpr unsigned kStringModuleColumn = 357;
 inline constexpr unsigned kStringInfoSaved = 354;
 inline constexpr unsigned kStringInfoNotSaved = 355;
@@ -103,7 +101,6 @@ inline constexpr unsigned kStringFileSizeColumn = 240;
 inline constexpr unsigned kStringIecColumn = 771;
 inline constexpr unsigned kStringLogNameColumn = 778;
 inline constexpr unsigned kStringLogStateColumn = 779;
-inline constexpr unsigned kStringTooManyLogsEnabled = 795;
 inline constexpr unsigned kStringNoIecResource = 845;
 
 // The device tool dialog.

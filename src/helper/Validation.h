@@ -20,6 +20,9 @@ inline constexpr unsigned kStringWordCharactersRule = 9990; // 1 to n letters, d
 inline constexpr unsigned kStringPrintableAsciiRule = 9991; // up to n of space to tilde
 inline constexpr unsigned kStringEditRangeError = 849;      // label, minimum, maximum
 inline constexpr unsigned kStringTagNameCharacters = 573;
+inline constexpr unsigned kStringConfirmationDiffers = 635; // a password and its confirmation
+inline constexpr unsigned kStringValueRangeError = 386;     // minimum, maximum
+inline constexpr unsigned kStringDecimalRangeError = 611;   // label, minimum, maximum (reals)
 
 // Most texts a project stores (names, descriptions, accounts, PINs) take at most this many UTF-8
 // bytes; their edits take at most as many characters.

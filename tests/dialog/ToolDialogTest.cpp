@@ -34,6 +34,7 @@
 
 #include "DeviceSimulator.h"
 #include "FileSizeLimit.h"
+#include "LanguageStringIds.h"
 #include "NoticeableDelays.h"
 #include "RefusingPort.h"
 #include "SimSearchResponder.h"
@@ -1087,7 +1088,8 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledInformationFetch)
                               dialog.item<QPushButton>(IDCANCEL)->click();
                           });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd) << "long before the time-out";
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd)
+            << "long before the time-out";
         EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelDownload, VORNA_RESULT_CANCELLED)));
         EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
         ExpectClosed();

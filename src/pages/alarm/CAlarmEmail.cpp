@@ -13,7 +13,6 @@ using namespace AlarmEmailIds;
 namespace {
 
 constexpr const char* kSection = "AlarmMail";
-constexpr unsigned kStringPasswordsDiffer = 635;
 constexpr int kPresetProvider = 0;
 constexpr int kPlainEncryption = 0;
 constexpr int kMessageLength = 512;
@@ -150,7 +149,7 @@ void CAlarmEmail::CheckPageFields(int, ValidationReport& report) const
 {
     account_.Validate(*this, report);
     if (itemText(kEditPassword) != itemText(kEditConfirmation))
-        report.Add(LoadLangString(kStringPasswordsDiffer) + QStringLiteral("\r\n"), control(kEditConfirmation));
+        report.Add(LoadLangString(kStringConfirmationDiffers) + QStringLiteral("\r\n"), control(kEditConfirmation));
 }
 
 void CAlarmEmail::WritePageFields(CDataCenter& model)

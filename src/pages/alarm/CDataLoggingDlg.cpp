@@ -30,7 +30,6 @@ constexpr unsigned kStringColumnFtpStatus = 736;
 constexpr unsigned kStringNoLogCondition = 757;
 constexpr unsigned kStringIntervalWithCondition3 = 865;
 constexpr unsigned kStringNoSelectedTag = 709;
-constexpr unsigned kStringPasswordsDiffer = 635;
 
 // A letter and at most 29 word characters.
 const char* const kNamePattern = "^([A-Za-z]{1})\\w";
@@ -201,7 +200,7 @@ void CDataLoggingDlg::checkUpload(const DATA_LOG_UPLOAD_SETTINGS& upload, Valida
     if (hasServer && !hasUser)
         report.Add(FormatInvalidItemLine(FieldLabel(kLabelUser).Text(tab)), tab.control(kEditUser));
     if ((hasServer || hasUser) && upload.Password != upload.PasswordConfirm)
-        report.Add(messageLine(kStringPasswordsDiffer), tab.control(kEditConfirm));
+        report.Add(messageLine(kStringConfirmationDiffers), tab.control(kEditConfirm));
     checkRange(upload.ErrorHandlingRetry, upload.UploadTryValue, tab, kLabelRetryCount, kEditRetryCount, report);
     checkRange(upload.ErrorHandlingDelay, upload.UploadTimeoutValue, tab, kLabelRetryDelay, kEditRetryDelay, report);
 }

@@ -73,7 +73,7 @@ QStringList CDevSettingCellularDlg::failingLines(const CellularConfig& config) c
 {
     QStringList lines;
     if (config.Password != setting_->GetSecondEntry())
-        lines << LoadLangString(kStringPasswordsDiffer) + kLineBreak;
+        lines << LoadLangString(kStringCellularPasswordsDiffer) + kLineBreak;
     lines << SecretCharacterLine(config.Password, FieldLabel(CellularSettingTab::kLabelPassword).Text(*setting_))
           << SecretCharacterLine(config.SimPin, FieldLabel(CellularSettingTab::kLabelSimPin).Text(*setting_));
     lines.removeAll(QString());

@@ -38,7 +38,6 @@
 #include <limits>
 
 inline constexpr unsigned kStringAddressTooLong = 628; // label, maximum
-inline constexpr unsigned kStringConfirmationDiffers = 635;
 
 class DialogControls;
 

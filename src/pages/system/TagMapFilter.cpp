@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "IecTypeName.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ResourceTypeName.h"
 #include "ServiceDefaultsReader.h"
 #include "TypeIds.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr unsigned kStringAll = 375;
-constexpr unsigned kStringSlot = 750;
 constexpr int kCpuNameResource = 999;
 constexpr int kFirstInputModeValue = 1;
 constexpr int kFirstOutputModeValue = 4;
@@ -160,7 +160,7 @@ std::vector<size_t> TagMapFilter::Apply(const std::vector<TagRecord>& tags) cons
 QString SlotLabel(const CDataCenter& model, int slot)
 {
     const QString module = model.GetSlotName(slot);
-    const QString slotWord = LoadLangString(kStringSlot);
+    const QString slotWord = LoadLangString(kStringSlotWord);
     if (slot == kPowerSlot || isPowerModule(module))
         return QStringLiteral("%1 0(PWR): %2").arg(slotWord, module);
     if (slot == 0)

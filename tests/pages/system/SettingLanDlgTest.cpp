@@ -3,6 +3,7 @@
 #include "CListCtrlEx.h"
 #include "CSettingLanDlg.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
@@ -92,15 +93,15 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
          0,
          "0.0.0.0",
          "255.255.255.0",
-         {LoadLangString(Page::kStringBadAddress)}},
-        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {LoadLangString(Page::kStringBadAddress)}},
+         {LoadLangString(kStringBadDeviceAddress)}},
+        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {LoadLangString(kStringBadDeviceAddress)}},
         {"broadcast",
          "192.168.1.20",
          "255.255.255.0",
          1,
          "255.255.255.255",
          "255.255.255.0",
-         {LoadLangString(Page::kStringBadAddress)}},
+         {LoadLangString(kStringBadDeviceAddress)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,7 +61,7 @@ void CGetDeviceInfoDlg::SetupColumns()
         return;
     switch (commandId()) {
     case kCmdIecResources:
-        list->InsertColumn(0, LoadLangString(kStringIecColumn), 0);
+        list->InsertColumn(0, LoadLangString(kStringIecResources), 0);
         FitColumnsToWidth(*list, {{.share = 1}});
         showItem(kButtonSaveInfoFile, false);
         break;

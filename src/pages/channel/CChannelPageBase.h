@@ -75,8 +75,6 @@ struct ChannelPageControls {
 class CChannelPageBase : public CPropertyUIDialog {
 public:
     // Language-pack strings of the frame.
-    static constexpr unsigned kStringNoChannelSelected = 613;
-    static constexpr unsigned kStringChannelApplied = 618;
     static constexpr unsigned kStringTagDeleted = kStringTagReleased;
     static constexpr unsigned kStringTagCreated = ::kStringTagCreated;
     static constexpr unsigned kStringChannelsRefused = ChannelRefusals::kStringRefused;

@@ -2,6 +2,7 @@
 
 #include "CDNP3AdvanceSettingDlg.h"
 #include "CDataCenter.h"
+#include "ListPageStrings.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
@@ -122,7 +123,7 @@ QString CDNP3OneMasterDlg::logCaption() const
 
 QString CDNP3OneMasterDlg::AppliedLogLine() const
 {
-    return FormatLangString(kStringApplied, logCaption(), kMasterIndex);
+    return FormatLangString(kStringEntryModified, logCaption(), kMasterIndex);
 }
 
 void CDNP3OneMasterDlg::OnRecordShown()

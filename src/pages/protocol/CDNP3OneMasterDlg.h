@@ -44,8 +44,6 @@ struct Dnp3MasterPageRecord : DNP3_MASTER_ITEM_SETTINGS {
 
 class CDNP3OneMasterDlg : public CSettingsPage<Dnp3MasterPageRecord> {
 public:
-    static constexpr unsigned kStringApplied = 618; // caption, entry
-
     explicit CDNP3OneMasterDlg(IPageHost* host);
 
     // Takes the master afresh from the model (keeping what the advanced dialog stored), then

@@ -6,6 +6,7 @@
 #include "ConfigFiles.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "Validation.h"
@@ -112,5 +113,5 @@ void CopyTagNameAndLog(const CPropertyUIDialog& page, const QString& name)
     if (name.isEmpty())
         return;
     CopyTextToClipboard(name);
-    page.AddLogLine(FormatLangString(kStringTagCopied, name));
+    page.AddLogLine(FormatLangString(kStringTagNameCopied, name));
 }

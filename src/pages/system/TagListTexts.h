@@ -18,7 +18,6 @@ class QWidget;
 // Strings of the tag pages.
 inline constexpr unsigned kStringTagInUseNoRename = 387;
 inline constexpr unsigned kStringTagUsedMark = 604;
-inline constexpr unsigned kStringTagCopied = 668;
 
 // DefaultSettings.ini [TagIOType] by the project's IEC flag: the caption of the direction field
 // and the two direction texts (a tag that is read first, a written one second).

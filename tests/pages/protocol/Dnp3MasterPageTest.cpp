@@ -38,7 +38,7 @@ protected:
     QString AppliedLine()
     {
         const QString caption = harness.model().GetResourceName(ServiceId::Dnp3Outstation) + " " + kNodeText;
-        return FormatLangString(CDNP3OneMasterDlg::kStringApplied, caption, 0);
+        return FormatLangString(kStringEntryModified, caption, 0);
     }
 
     PageHarness<ScriptedMasterPage> harness;

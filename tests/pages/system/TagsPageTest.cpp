@@ -177,7 +177,7 @@ TEST_F(TagsPageTest, DoubleClickCopiesTheNameAndLogs)
     list().setCurrentIndex(list().model()->index(1, kColumnName));
     emit list().doubleClicked(list().model()->index(1, kColumnName));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tag(1).TagName);
-    EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(kStringTagCopied, tag(1).TagName)});
+    EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(kStringTagNameCopied, tag(1).TagName)});
 }
 
 // The direction column is headed by the caption of the direction field, which follows the

@@ -208,7 +208,7 @@ bool CDeviceConnection::CheckAddressOrReport() const
             return true;
     if (CheckIPAddress())
         return true;
-    ReportText(LoadLangString(kStringBadDeviceAddress), true);
+    ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
     return false;
 }
 
@@ -284,7 +284,7 @@ bool CDeviceConnection::OnBnClickedButtonToolConnectdevice()
     QByteArray ip;
     if (foundIndex_ < 0) {
         if (!CheckIPAddress()) {
-            ReportText(LoadLangString(kStringBadDeviceAddress), true);
+            ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
             return false;
         }
         ip = text.toLatin1();

@@ -34,7 +34,6 @@
 
 #include "DeviceSimulator.h"
 #include "FileSizeLimit.h"
-#include "LanguageStringIds.h"
 #include "NoticeableDelays.h"
 #include "RefusingPort.h"
 #include "SimSearchResponder.h"
@@ -988,7 +987,8 @@ TEST_F(ToolDialogModalTest, ABadAddressIsRefusedBeforeTheSendQuestion)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(sendQuestions_, 0);
-    EXPECT_EQ(boxes_.texts(), QStringList{LoadLangString(kStringBadDeviceAddress)});
+    EXPECT_EQ(boxes_.texts(),
+              QStringList{QStringLiteral("The device address must be four numbers from 0 to 255 separated by dots.")});
     EXPECT_EQ(simulator_.AcceptedConnections(), 0);
 }
 

@@ -3,7 +3,6 @@
 #include "CListCtrlEx.h"
 #include "CSettingLanDlg.h"
 #include "LanguagePack.h"
-#include "LanguageStringIds.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
@@ -13,6 +12,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The rule this page applies to an interface's address, named in full: the device connection
+// shares the string with a rule of its own.
+const QString kNotUsable = QStringLiteral("The device address cannot be empty, 0.0.0.0 or 255.255.255.255.");
 
 using Page = CSettingLanDlg;
 const QString kNode = QStringLiteral("LAN");
@@ -87,21 +90,9 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
          "192.168.1.0",
          "255.255.255.0",
          {}},
-        {"0.0.0.0",
-         "192.168.1.20",
-         "255.255.255.0",
-         0,
-         "0.0.0.0",
-         "255.255.255.0",
-         {LoadLangString(kStringBadDeviceAddress)}},
-        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {LoadLangString(kStringBadDeviceAddress)}},
-        {"broadcast",
-         "192.168.1.20",
-         "255.255.255.0",
-         1,
-         "255.255.255.255",
-         "255.255.255.0",
-         {LoadLangString(kStringBadDeviceAddress)}},
+        {"0.0.0.0", "192.168.1.20", "255.255.255.0", 0, "0.0.0.0", "255.255.255.0", {kNotUsable}},
+        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {kNotUsable}},
+        {"broadcast", "192.168.1.20", "255.255.255.0", 1, "255.255.255.255", "255.255.255.0", {kNotUsable}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,18 +131,21 @@ TEST_F(FtpPageTest, ARefusalNamesTheRuleThePageApplied)
     const QString e65 = QString(65, u'e');
     const struct {
         const char* name;
+        int cpu35;
         QString user;
         QString password;
         const char* named;    // the message says this
         const char* notNamed; // and not this
     } cases[] = {
-        {"a non-ASCII letter in the password", "Op1", QStringLiteral("caf\u00e9"), "printable ASCII", "underscores"},
-        {"a 65-character password", "Op2", e65, "64 bytes", "value"},
-        {"a 65-byte user name", "a" + QString(64, u'b'), "pw", "64 bytes", "value"},
+        {"a non-ASCII letter in the password", 0, "Op1", QStringLiteral("caf\u00e9"), "printable ASCII", "underscores"},
+        {"a 65-character password", 0, "Op2", e65, "64 bytes", "value"},
+        {"a 65-byte user name", 0, "a" + QString(64, u'b'), "pw", "64 bytes", "value"},
+        {"a user name starting with a digit", 0, "1admin", "pw", "start with a letter", "format"},
+        {"a name the controller keeps for itself", 1, "root", "pw", "reserved", "password"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShowWith({account("operator")});
+        ShowWith({account("operator")}, c.cpu35);
         const std::pair<ControlId, QString> typed[] = {
             {Page::kEditUserName, c.user}, {Page::kEditPassword, c.password}, {Page::kEditConfirmPassword, c.password}};
         for (const auto& [id, text] : typed) {

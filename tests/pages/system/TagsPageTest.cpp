@@ -139,7 +139,7 @@ TEST_F(TagsPageTest, ARenameToATakenNameSaysItIsAlreadyInUse)
     UiDriving::TypeText(edit, tag(1).TagName.toLower());
     harness.Press(kButtonRename);
     ASSERT_EQ(harness.messages().size(), 1);
-    EXPECT_EQ(harness.messages()[0], kNameLabel + QStringLiteral(": already in use; choose another.\r\n"));
+    EXPECT_EQ(harness.messages()[0], kNameLabel + QStringLiteral(": already in use or reserved; choose another.\r\n"));
     EXPECT_EQ(tag(0).TagName, oldName);
 }
 

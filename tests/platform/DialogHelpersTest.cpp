@@ -79,8 +79,8 @@ TEST(DialogValidationTest, MessageLinesNameTheFieldByItsLabel)
     EXPECT_EQ(FormatItemErrorLine(dialog, 1),
               QStringLiteral("Poll time: already in use or reserved; choose another.\r\n"));
     EXPECT_EQ(FormatPatternErrorLine(dialog, 1, QStringLiteral("1x")),
-              QStringLiteral("1x: the text entered for Poll time must start with a letter and hold only letters, "
-                             "digits and underscores.\r\n"));
+              QStringLiteral("1x: the text entered for Poll time must start with a letter, hold only letters, "
+                             "digits and underscores, and not be too long.\r\n"));
     EXPECT_EQ(FormatMessageLine(dialog, kStringItemError, 1, QStringLiteral("v")),
               QStringLiteral("v: already in use or reserved; choose another.\r\n"));
     // An empty or missing label gives no line.

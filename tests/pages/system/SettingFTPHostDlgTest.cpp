@@ -8,8 +8,9 @@
 #include "TextFormat.h"
 #include "Validation.h"
 
+#include "../../platform/UiDriving.h"
+
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -152,7 +153,7 @@ TEST_F(FtpPageTest, ARefusalNamesTheRuleThePageApplied)
             auto* edit = harness_.page().item<QLineEdit>(id);
             edit->setFocus();
             edit->clear();
-            QTest::keyClicks(edit, text);
+            UiDriving::TypeText(edit, text);
             ASSERT_EQ(edit->text(), text);
         }
         harness_.Press(Page::kButtonAdd);

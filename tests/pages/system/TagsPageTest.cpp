@@ -4,6 +4,7 @@
 #include "CTagsDlg.h"
 #include "LanguagePack.h"
 #include "PageHarness.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "Validation.h"

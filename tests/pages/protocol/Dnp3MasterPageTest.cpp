@@ -3,6 +3,7 @@
 #include "CDNP3AdvanceSettingDlg.h"
 #include "CDNP3OneMasterDlg.h"
 #include "ConfigFiles.h"
+#include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
 #include "TypeIds.h"

@@ -158,8 +158,10 @@ TEST_F(FtpPageTest, ARefusalNamesTheRuleThePageApplied)
         }
         harness_.Press(Page::kButtonAdd);
         ASSERT_EQ(harness_.messages().size(), 1);
-        EXPECT_TRUE(harness_.messages().first().contains(QLatin1String(c.named))) << harness_.messages().first();
-        EXPECT_FALSE(harness_.messages().first().contains(QLatin1String(c.notNamed))) << harness_.messages().first();
+        EXPECT_TRUE(harness_.messages().first().contains(QLatin1String(c.named)))
+            << harness_.messages().first().toStdString();
+        EXPECT_FALSE(harness_.messages().first().contains(QLatin1String(c.notNamed)))
+            << harness_.messages().first().toStdString();
         EXPECT_EQ(model().FtpServer.Accounts.size(), 1);
     }
 }

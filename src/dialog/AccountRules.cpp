@@ -48,13 +48,14 @@ QString passwordComplaints(const QString& password, const std::optional<QString>
         return entry(FormatText(kInvalidFormat, {label}));
     QString complaints;
     if (confirmation && *confirmation != password)
-        complaints += entry(LoadLangString(kStringPasswordsDiffer));
+        complaints += entry(LoadLangString(kStringConfirmationDiffers));
     if (password.size() > kPasswordMaxLength)
         return complaints + entry(FormatText(kPasswordTooLongFormat, {label, label, kPasswordMaxLength}));
     const QString pattern =
         QString::fromLatin1(kPasswordPatternHead) + QStringLiteral("{1,%1}$").arg(kPasswordMaxLength - 1);
     if (!RegexMatch(password, pattern))
-        complaints += langEntry(kStringPasswordPattern, label, label);
+        complaints += entry(FormatLangString(kStringCharacterRule, label, label,
+                                             FormatLangString(kStringWordCharactersRule, kPasswordMaxLength - 1)));
     return complaints;
 }
 

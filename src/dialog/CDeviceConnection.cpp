@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
+#include "LanguageStringIds.h"
 #include "VORNA.h"
 
 #include <atomic>
@@ -220,7 +221,7 @@ bool CDeviceConnection::CheckAddressOrReport() const
             return true;
     if (CheckIPAddress())
         return true;
-    ReportText(LoadLangString(kStringBadDeviceAddress), true);
+    ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
     return false;
 }
 
@@ -296,7 +297,7 @@ bool CDeviceConnection::OnBnClickedButtonToolConnectdevice()
     QByteArray ip;
     if (foundIndex_ < 0) {
         if (!CheckIPAddress()) {
-            ReportText(LoadLangString(kStringBadDeviceAddress), true);
+            ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
             return false;
         }
         ip = text.toLatin1();

@@ -6,6 +6,7 @@
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ void CGetDeviceInfoDlg::SetupColumns()
         return;
     switch (commandId()) {
     case kCmdIecResources:
-        list->InsertColumn(0, LoadLangString(kStringIecColumn), 0);
+        list->InsertColumn(0, LoadLangString(kStringIecResources), 0);
         FitColumnsToWidth(*list, {{.share = 1}});
         showItem(kButtonSaveInfoFile, false);
         break;
@@ -140,7 +141,7 @@ void CGetDeviceInfoDlg::OnLogChoiceDone()
     const auto chosen = static_cast<std::uint32_t>(combo->currentData().toInt());
     if (chosen == kLogStateEnabled && isServiceLog(entry) && entry.state != kLogStateEnabled &&
         EnabledServiceLogs() >= kMaxEnabledServiceLogs) {
-        ShowMessageBox(LoadLangString(kStringTooManyLogsEnabled), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringTooManyServiceLogs), MB_OK | MB_ICONWARNING);
         combo->setCurrentIndex(combo->findData(static_cast<int>(kLogStateDisabled)));
         list()->SetItemText(editRow_, editColumn_, stateText(kLogStateDisabled));
         return;

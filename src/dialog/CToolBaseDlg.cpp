@@ -51,7 +51,7 @@ constexpr CommandLayout kLayouts[] = {
     {kCmdSendFileForProcessing, kStringTitleProcessFile, 0, PageKind::File},
     {kCmdReadConfiguration, kStringTitleReadConfiguration, 0, PageKind::File},
     {kCmdDeviceInformation, kStringTitleDeviceInformation, kStringOkGet, PageKind::Info},
-    {kCmdIecResources, kStringTitleIecResources, kStringOkGet, PageKind::Info},
+    {kCmdIecResources, kStringIecResources, kStringOkGet, PageKind::Info},
     {kCmdLogSettings, kStringTitleLogSettings, kStringOkSend, PageKind::Info},
     {kCmdTimeSync, kStringTitleTimeSync, 0, PageKind::TimeSync},
     {kCmdRestart, kStringTitleRestart, 0, PageKind::None},

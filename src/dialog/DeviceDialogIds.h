@@ -88,9 +88,6 @@ inline constexpr unsigned kStringLabelLoginBox = 715;
 
 // Strings: messages and captions.
 inline constexpr unsigned kStringSearchDone = 530;
-inline constexpr unsigned kStringBadDeviceAddress = 531;
-inline constexpr unsigned kStringPasswordsDiffer = 635;
-inline constexpr unsigned kStringPasswordPattern = 707;
 inline constexpr unsigned kStringModuleColumn = 357;
 inline constexpr unsigned kStringInfoSaved = 354;
 inline constexpr unsigned kStringInfoNotSaved = 355;
@@ -101,10 +98,9 @@ inline constexpr unsigned kStringBrowseModuleFirmware = 233;
 inline constexpr unsigned kStringBrowseFileProcessing = 234;
 inline constexpr unsigned kStringFileNameColumn = 239;
 inline constexpr unsigned kStringFileSizeColumn = 240;
-inline constexpr unsigned kStringIecColumn = 771;
+inline constexpr unsigned kStringIecResources = 771;
 inline constexpr unsigned kStringLogNameColumn = 778;
 inline constexpr unsigned kStringLogStateColumn = 779;
-inline constexpr unsigned kStringTooManyLogsEnabled = 795;
 inline constexpr unsigned kStringNoIecResource = 845;
 
 // The device tool dialog.
@@ -125,7 +121,6 @@ inline constexpr unsigned kStringTitleWarmReset = 567;
 inline constexpr unsigned kStringTitleCalibration = 572;
 inline constexpr unsigned kStringTitleChangePassword = 717;
 inline constexpr unsigned kStringTitleIecReset = 766;
-inline constexpr unsigned kStringTitleIecResources = 771;
 inline constexpr unsigned kStringTitleLogSettings = 781;
 inline constexpr unsigned kStringTitleConsole = 793;
 inline constexpr unsigned kStringOkGet = 356;

@@ -8,6 +8,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -100,11 +101,6 @@ QString labelledLine(const QString& label, unsigned stringId, std::initializer_l
     return label.isEmpty() ? QString() : messageLine(stringId, args);
 }
 
-bool isTagNameCharacter(QChar c)
-{
-    return kTagNameCharacters.contains(c);
-}
-
 } // namespace
 
 int CheckEditRange(const QString& text, quint32 minimum, quint32 maximum, QString& message, const QString& label)
@@ -180,6 +176,16 @@ bool ValidateInputData(const QString& label, const QString& text, quint16 maxLen
     return false;
 }
 
+bool IsTagNameCharacter(QChar c)
+{
+    return kTagNameCharacters.contains(c);
+}
+
+bool HasOnlyTagNameCharacters(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), IsTagNameCharacter);
+}
+
 QString FormatRangeErrorLine(const QString& label, quint32 minimum, quint32 maximum)
 {
     return labelledLine(label, kStringRangeError, {label, minimum, maximum});
@@ -215,6 +221,11 @@ QString FormatMessageLine(unsigned stringId, const QString& label, const QString
     return labelledLine(label, stringId, {value, label});
 }
 
+QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength)
+{
+    return labelledLine(label, kStringCharacterRule, {label, what, FormatLangString(ruleId, maxLength)});
+}
+
 QString MakeValidTagName(const QString& text)
 {
     QString name = text;
@@ -224,7 +235,7 @@ QString MakeValidTagName(const QString& text)
     QString result;
     result.reserve(name.size());
     for (QChar c : name) {
-        if (isTagNameCharacter(c))
+        if (IsTagNameCharacter(c))
             result.append(c);
     }
     return result;

@@ -9,12 +9,24 @@
 #include <QtGlobal>
 
 // Language-pack strings of the validation messages, with their arguments in order.
-inline constexpr unsigned kStringLimitError = 610;     // label, limit
-inline constexpr unsigned kStringRangeError = 646;     // label, minimum, maximum
-inline constexpr unsigned kStringInvalidItem = 647;    // name or label
-inline constexpr unsigned kStringItemError = 648;      // label
-inline constexpr unsigned kStringPatternError = 704;   // value, label
-inline constexpr unsigned kStringEditRangeError = 849; // label, minimum, maximum
+inline constexpr unsigned kStringLimitError = 610;    // label, limit
+inline constexpr unsigned kStringRangeError = 646;    // label, minimum, maximum
+inline constexpr unsigned kStringInvalidItem = 647;   // name or label
+inline constexpr unsigned kStringItemError = 648;     // label
+inline constexpr unsigned kStringPatternError = 704;  // value, label
+inline constexpr unsigned kStringCharacterRule = 707; // label, what the text is, the rule below
+// The character rules string 707 names, each with its longest length.
+inline constexpr unsigned kStringWordCharactersRule = 9990; // 1 to n letters, digits, underscores
+inline constexpr unsigned kStringPrintableAsciiRule = 9991; // up to n of space to tilde
+inline constexpr unsigned kStringEditRangeError = 849;      // label, minimum, maximum
+inline constexpr unsigned kStringTagNameCharacters = 573;
+inline constexpr unsigned kStringConfirmationDiffers = 635; // a password and its confirmation
+inline constexpr unsigned kStringValueRangeError = 386;     // minimum, maximum
+inline constexpr unsigned kStringDecimalRangeError = 611;   // label, minimum, maximum (reals)
+
+// Most texts a project stores (names, descriptions, accounts, PINs) take at most this many UTF-8
+// bytes; their edits take at most as many characters.
+inline constexpr int kTextByteLimit = 64;
 
 // The leading integer of the text (blanks, sign, digits; 0 when none) must lie in 0..4294967295
 // and in minimum..maximum. Then kS_OK and the message is left alone; otherwise the message becomes
@@ -55,6 +67,14 @@ QString FormatInvalidItemLine(const QString& label);                            
 QString FormatItemErrorLine(const QString& label);                                        // 648
 QString FormatPatternErrorLine(const QString& label, const QString& value);               // 704: value, label
 QString FormatMessageLine(unsigned stringId, const QString& label, const QString& value); // value, label
+// 707: the label, what the text is ("password"), and the rule the page applied (a text of
+// kStringWordCharactersRule or kStringPrintableAsciiRule with its length).
+QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength);
+
+// A tag name's alphabet: '_', digits and ASCII letters (string 573 names it).
+bool IsTagNameCharacter(QChar c);
+// True when every character is of a tag name's alphabet (the empty text too).
+bool HasOnlyTagNameCharacters(const QString& text);
 
 // Only '_', digits and ASCII letters remain, after the usual words are abbreviated ("Internal
 // Register" IR_, "System Register" SR, "Read Only" R_, "Read/Write" RW_). May be empty or start

@@ -10,6 +10,7 @@
 #include "CProjectLoader.h"
 #include "CTemplatePlacer.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 #include "ModuleChange.h"
 #include "ResultCodes.h"
@@ -68,7 +69,7 @@ bool templateExists(bool isProduct, const QString& name)
 
 void showTemplateMissing(bool isProduct, const QString& name)
 {
-    ShowMessageBox(FormatLangString(CTemplatePlacer::kStringTemplateNotLoaded,
+    ShowMessageBox(FormatLangString(kStringFileNotLoaded,
                                     QDir::toNativeSeparators(CTemplatePlacer::TemplatePath(isProduct, name))),
                    MB_OK | MB_ICONERROR);
 }
@@ -274,7 +275,7 @@ bool CMainFrame::ReloadThroughTempFile(const QString& folder)
     // A changed project that cannot be read back is not kept: the caller puts the old one back.
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, 1) < 0) {
-        ShowMessageBox(FormatLangString(kStringCannotLoad, path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(FormatLangString(kStringFileNotLoaded, path), MB_OK | MB_ICONERROR);
         return false;
     }
     SetProjectTitle(projectPath);
@@ -290,7 +291,7 @@ void CMainFrame::RestoreProjectFile(const QString& path, const QString& projectP
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, 0) < 0) {
         TraceLog("%s:%d the project could not be put back", __FILE__, __LINE__);
-        ShowMessageBox(FormatLangString(kStringCannotLoad, path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(FormatLangString(kStringFileNotLoaded, path), MB_OK | MB_ICONERROR);
         EmptyProject();
     }
     SetProjectTitle(projectPath);

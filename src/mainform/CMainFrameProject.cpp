@@ -15,6 +15,7 @@
 #include "IXMLParser.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "ProfileKeys.h"
@@ -81,7 +82,7 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
 
 QString CMainFrame::CannotLoadMessage(const QString& path)
 {
-    const QString message = FormatLangString(kStringCannotLoad, path);
+    const QString message = FormatLangString(kStringFileNotLoaded, path);
     const QString reason = XMLLoadRefusal(path);
     return reason.isEmpty() ? message : message + u'\n' + reason;
 }

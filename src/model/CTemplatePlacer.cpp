@@ -4,6 +4,7 @@
 
 #include "CDataCenter.h"
 #include "ConfigFiles.h"
+#include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 #include "SlotRecord.h"
 #include "TemplateAttributes.h"
@@ -116,7 +117,7 @@ bool CTemplatePlacer::LoadResXml(bool isProduct, const QString& name)
     const int result = isPlainFileName(name) ? parser_->Load(path, &root) : kXMLBadArgument;
     if (result != kXMLOk || !root) {
         TraceLog("%s:%d template %s not loaded: %d", __FILE__, __LINE__, qUtf8Printable(path), result);
-        ShowMessageBox(FormatLangString(kStringTemplateNotLoaded, QDir::toNativeSeparators(path)));
+        ShowMessageBox(FormatLangString(kStringFileNotLoaded, QDir::toNativeSeparators(path)));
         return false;
     }
     document_ = root;

@@ -29,9 +29,7 @@ class CTemplatePlacer {
 public:
     static constexpr int kPowerSlot = 15; // the power module of the 4100 series; never in the slot mask
     // Message boxes, language-pack string ids.
-    static constexpr unsigned kStringTemplateNotLoaded = 489; // formatted with the template's path
     static constexpr unsigned kStringCellularAdded = 575;
-    static constexpr unsigned kStringSlotWord = 750;
 
     // The label of a port-trunk module's first node: "2 Wire Trunk" in trunk mode, else "2 Wire".
     static QString PortTrunkNodeText(int portTrunkMode);

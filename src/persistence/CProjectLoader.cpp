@@ -8,6 +8,7 @@
 #include "DeviceFileNames.h"
 #include "ITemplatePlacerObserver.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ListItems.h"
 #include "MessageBoxService.h"
 #include "ProjectFileNames.h"
@@ -111,7 +112,7 @@ public:
         if (!IsPlainFileName(stored.module)) {
             const bool isProduct = stored.slot == kCpuSlot;
             ShowMessageBox(
-                FormatLangString(CProjectLoader::kStringFileNotLoaded,
+                FormatLangString(kStringFileNotLoaded,
                                  QDir::toNativeSeparators(CTemplatePlacer::TemplatePath(isProduct, stored.module))));
             return false;
         }

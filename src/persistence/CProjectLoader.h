@@ -20,7 +20,6 @@ class CDataCenter;
 class CProjectLoader {
 public:
     // Language-pack string ids of the open's message boxes.
-    static constexpr unsigned kStringFileNotLoaded = CTemplatePlacer::kStringTemplateNotLoaded; // with a path
     static constexpr unsigned kStringToolVersionNotice = 490;
     static constexpr unsigned kStringConvertOlderFile = 708; // OK and Cancel
 

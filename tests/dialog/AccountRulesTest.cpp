@@ -39,6 +39,10 @@ QString patternEntry(unsigned id, const QString& first, const QString& second)
     return FormatLangString(id, first, second) + u'\n';
 }
 
+// The device's own rule, named in full: the FTP accounts' rule shares the string.
+const QString kPasswordRule = QStringLiteral(
+    "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\n");
+
 const QString kPasswordTooLong =
     QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\n");
 
@@ -48,7 +52,7 @@ TEST(AccountRulesTest, NamesEachFailedRuleOnce)
     const QString letter30 = letter29 + u'c';
     const QString word63(63, u'x');
     const QString userPattern = patternEntry(704, QStringLiteral("1abc"), QStringLiteral("User Name"));
-    const QString passwordPattern = patternEntry(707, QStringLiteral("Password"), QStringLiteral("Password"));
+    const QString passwordPattern = kPasswordRule;
     const struct {
         const char* label;
         QString user;
@@ -73,7 +77,7 @@ TEST(AccountRulesTest, ConfirmationMustMatchAndThePasswordIsNeverShown)
     const QString secret = QStringLiteral("Secret!");
     const QString complaints = CollectAccountComplaints(QStringLiteral("root"), secret, QStringLiteral("other"));
     EXPECT_EQ(complaints,
-              LoadLangString(635) + u'\n' + patternEntry(707, QStringLiteral("Password"), QStringLiteral("Password")));
+              LoadLangString(635) + u'\n' + kPasswordRule);
     EXPECT_FALSE(complaints.contains(secret));
     EXPECT_TRUE(CollectAccountComplaints(QStringLiteral("root"), QStringLiteral("pw"), QStringLiteral("pw")).isEmpty());
 }

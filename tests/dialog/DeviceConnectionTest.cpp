@@ -168,7 +168,7 @@ TEST_F(DeviceConnectionTest, ChoosingAnotherDeviceForgetsTheLogin)
 
 TEST_F(DeviceConnectionTest, ABadAddressIsRefusedBeforeAnyCall)
 {
-    const QString bad = LoadLangString(531);
+    const QString bad = QStringLiteral("The device address must be four numbers from 0 to 255 separated by dots.");
     for (const char* text : {"256.1.1.1", "1.2.3", "001.2.3.4", ""}) {
         box_.setEditText(QString::fromLatin1(text));
         EXPECT_FALSE(connection_->OnBnClickedButtonToolConnectdevice()) << text;

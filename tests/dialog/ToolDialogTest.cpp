@@ -965,7 +965,8 @@ TEST_F(ToolDialogModalTest, ABadAddressIsRefusedBeforeTheSendQuestion)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(sendQuestions_, 0);
-    EXPECT_EQ(boxes_.texts(), QStringList{LoadLangString(kStringBadDeviceAddress)});
+    EXPECT_EQ(boxes_.texts(),
+              QStringList{QStringLiteral("The device address must be four numbers from 0 to 255 separated by dots.")});
     EXPECT_EQ(simulator_.AcceptedConnections(), 0);
 }
 
@@ -1065,7 +1066,8 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledInformationFetch)
                               dialog.item<QPushButton>(IDCANCEL)->click();
                           });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd) << "long before the time-out";
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, NoticeableDelays::kPromptEnd)
+            << "long before the time-out";
         EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelDownload, VORNA_RESULT_CANCELLED)));
         EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
         ExpectClosed();

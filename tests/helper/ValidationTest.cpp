@@ -348,10 +348,35 @@ TEST(MessageLineTest, FormatsTheLanguagePackStringWithItsArgumentsInOrder)
 
 TEST(MessageLineTest, LanguagePackHoldsEveryValidationString)
 {
-    const unsigned ids[] = {kStringLimitError, kStringRangeError,   kStringInvalidItem,
-                            kStringItemError,  kStringPatternError, kStringEditRangeError};
+    const unsigned ids[] = {kStringLimitError,       kStringRangeError,         kStringInvalidItem,
+                            kStringItemError,        kStringPatternError,       kStringEditRangeError,
+                            kStringCharacterRule,    kStringWordCharactersRule, kStringPrintableAsciiRule,
+                            kStringTagNameCharacters};
     for (unsigned id : ids)
         EXPECT_FALSE(LoadLangString(id).isEmpty()) << id;
+}
+
+TEST(TagNameAlphabetTest, OnlyAsciiLettersDigitsAndUnderscore)
+{
+    const struct {
+        QString text;
+        bool valid;
+    } cases[] = {
+        {"Pump_1", true},
+        {"_9aZ", true},
+        {"", true},
+        {"Pump 1", false},
+        {"Pump-1", false},
+        {"Pump.1", false},
+        {"a@", false},
+        {"a[", false},
+        {"a`", false},
+        {"a{", false},
+        {QStringLiteral("P\u00fcmpe"), false},
+        {QStringLiteral("\uff21"), false}, // fullwidth A
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasOnlyTagNameCharacters(c.text), c.valid) << c.text.toStdString();
 }
 
 TEST(MakeValidTagNameTest, AbbreviatesAndKeepsOnlyTagNameCharacters)

@@ -7,6 +7,7 @@
 #include "CTemplatePlacer.h"
 #include "FileBytes.h"
 #include "IniFile.h"
+#include "LanguageStringIds.h"
 #include "ProfileKeys.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -82,13 +83,13 @@ TEST_F(BatchSaveTest, ReportsWhyNothingWasWritten)
         QStringList arguments;
         QString message;
     } cases[] = {
-        {"no path", {}, FormatLangString(CMainFrame::kStringCannotLoad, QString())},
+        {"no path", {}, FormatLangString(kStringFileNotLoaded, QString())},
         {"garbage",
          {path("garbage.pelx"), path("out.pelx")},
-         FormatLangString(CMainFrame::kStringCannotLoad, path("garbage.pelx"))},
+         FormatLangString(kStringFileNotLoaded, path("garbage.pelx"))},
         {"missing",
          {path("missing.pelx"), path("out.pelx")},
-         FormatLangString(CMainFrame::kStringCannotLoad, path("missing.pelx"))},
+         FormatLangString(kStringFileNotLoaded, path("missing.pelx"))},
         {"folder in",
          {folder.path(), path("out.pelx")},
          FormatLangString(CBatchSave::kStringNotRegularFile, folder.path())},

@@ -15,6 +15,7 @@
 #include "TextFormat.h"
 
 #include "FileBytes.h"
+#include "LanguageStringIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,8 +308,8 @@ TEST_F(PageSweepTest, HostileVariantsOfTheRichProjectAreRefusedOrSurviveEveryPag
         const PageSweepReport report = Sweep(name, c.text);
         if (c.refused) {
             EXPECT_FALSE(report.opened);
-            EXPECT_TRUE(report.boxes.contains(
-                FormatLangString(CMainFrame::kStringCannotLoad, Path(name + QStringLiteral(".pelx")))))
+            EXPECT_TRUE(
+                report.boxes.contains(FormatLangString(kStringFileNotLoaded, Path(name + QStringLiteral(".pelx")))))
                 << report.boxes.join(u'|').toStdString();
         } else {
             ExpectSurvived(report, c.label);

@@ -11,6 +11,7 @@
 #include "ConfigFiles.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "NoticeableDelays.h"
@@ -380,7 +381,7 @@ TEST_F(ProjectCommandsTest, EveryOpenPathRefusesSpecialFilesWithTheOpenFailureMe
             boxes.QueueAnswer(IDNO); // the open may ask to save the project it replaces
             way.open(file);
             EXPECT_TRUE(frame.IsProjectEmpty()) << way.label << " " << file.toStdString();
-            EXPECT_TRUE(boxes.texts().contains(FormatLangString(CMainFrame::kStringCannotLoad, file)))
+            EXPECT_TRUE(boxes.texts().contains(FormatLangString(kStringFileNotLoaded, file)))
                 << way.label << ": " << boxes.texts().join(u'|').toStdString();
         }
     }

@@ -3,6 +3,7 @@
 #include "ProjectFrameFixture.h"
 
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(ProjectHostileFile, UnsafeOrMisplacedSlotsAreRefusedAndNothingStays)
         {"cut short", saved_.left(saved_.size() / 2), false},
         {"empty file", QByteArray(), false},
     };
-    const QString notLoaded = LoadLangString(CProjectLoader::kStringFileNotLoaded).section(QStringLiteral("%s"), 1);
+    const QString notLoaded = LoadLangString(kStringFileNotLoaded).section(QStringLiteral("%s"), 1);
     ASSERT_FALSE(notLoaded.isEmpty());
     for (const auto& c : cases) {
         boxes_.Clear();

@@ -74,14 +74,15 @@ TEST(DialogValidationTest, MessageLinesNameTheFieldByItsLabel)
     EXPECT_EQ(FormatRangeErrorLine(dialog, 1, 10, 600),
               QStringLiteral("Poll time: the value must be between 10 and 600.\r\n"));
     EXPECT_EQ(FormatLimitErrorLine(dialog, 1, 64),
-              QStringLiteral("Poll time: the value must not be greater than 64.\r\n"));
+              QStringLiteral("Poll time: the text must not be longer than 64 bytes.\r\n"));
     EXPECT_EQ(FormatInvalidItemLine(dialog, 1), QStringLiteral("\"Poll time\" is not valid.\r\n"));
-    EXPECT_EQ(FormatItemErrorLine(dialog, 1), QStringLiteral("Poll time: already in use; choose another.\r\n"));
-    EXPECT_EQ(
-        FormatPatternErrorLine(dialog, 1, QStringLiteral("1x")),
-        QStringLiteral("1x: the text entered for Poll time contains characters or a format that is not allowed.\r\n"));
+    EXPECT_EQ(FormatItemErrorLine(dialog, 1),
+              QStringLiteral("Poll time: already in use or reserved; choose another.\r\n"));
+    EXPECT_EQ(FormatPatternErrorLine(dialog, 1, QStringLiteral("1x")),
+              QStringLiteral("1x: the text entered for Poll time must start with a letter, hold only letters, "
+                             "digits and underscores, and not be too long.\r\n"));
     EXPECT_EQ(FormatMessageLine(dialog, kStringItemError, 1, QStringLiteral("v")),
-              QStringLiteral("v: already in use; choose another.\r\n"));
+              QStringLiteral("v: already in use or reserved; choose another.\r\n"));
     // An empty or missing label gives no line.
     EXPECT_TRUE(FormatRangeErrorLine(dialog, 2, 1, 2).isEmpty());
     EXPECT_TRUE(FormatItemErrorLine(dialog, 77).isEmpty());
@@ -100,7 +101,8 @@ TEST(ValidationLinesTest, CollectsLinesIntoOneBox)
     lines.Add(QStringLiteral("Baud rate is wrong"));
     EXPECT_TRUE(lines.ShowIfAny());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Port: already in use; choose another.\r\nBaud rate is wrong\r\n"));
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Port: already in use or reserved; choose another.\r\nBaud rate is wrong\r\n"));
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONWARNING);
 }
 

@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CMailEdit.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,10 +13,8 @@ using namespace AlarmEmailIds;
 namespace {
 
 constexpr const char* kSection = "AlarmMail";
-constexpr unsigned kStringPasswordsDiffer = 635;
 constexpr int kPresetProvider = 0;
 constexpr int kPlainEncryption = 0;
-constexpr int kAccountTextBytes = 64;
 constexpr int kMessageLength = 512;
 
 const AlarmMessageLayout<ALARM_MAIL_ITEM_SETTINGS> kLayout{
@@ -87,7 +86,7 @@ bool CAlarmEmail::OnInitDialog()
     CAlarmMessagePage::OnInitDialog();
     for (const ControlId edit : {kEditUsername, kEditPassword, kEditConfirmation}) {
         if (auto* line = item<QLineEdit>(edit))
-            line->setMaxLength(kAccountTextBytes);
+            line->setMaxLength(kTextByteLimit);
     }
     setItemText(kStaticPortRange, QStringLiteral("(%1-%2)").arg(portRange_.minimum).arg(portRange_.maximum));
     OnUserChange(kComboServerType, [this] { OnServerTypeChanged(); });
@@ -150,7 +149,7 @@ void CAlarmEmail::CheckPageFields(int, ValidationReport& report) const
 {
     account_.Validate(*this, report);
     if (itemText(kEditPassword) != itemText(kEditConfirmation))
-        report.Add(LoadLangString(kStringPasswordsDiffer) + QStringLiteral("\r\n"), control(kEditConfirmation));
+        report.Add(LoadLangString(kStringConfirmationDiffers) + QStringLiteral("\r\n"), control(kEditConfirmation));
 }
 
 void CAlarmEmail::WritePageFields(CDataCenter& model)

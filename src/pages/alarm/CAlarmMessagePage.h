@@ -13,6 +13,7 @@
 #include "CRecipientEditDlg.h"
 #include "CTagTokenEdit.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "RecipientList.h"
 #include "TextFormat.h"

@@ -5,6 +5,7 @@
 #include "FieldLabel.h"
 #include "SecretField.h"
 #include "TypeIds.h"
+#include "Validation.h"
 #include "ValidationReport.h"
 
 #include <QLineEdit>
@@ -14,7 +15,6 @@ using namespace AlarmSmsIds;
 namespace {
 
 constexpr int kMessageLength = 128;
-constexpr int kPinLength = 64;
 
 const AlarmMessageLayout<ALARM_SMS_ITEM_SETTINGS> kLayout{
     .listIds = {kListEntries, kButtonAdd, kButtonModify, kButtonDelete},
@@ -48,7 +48,7 @@ bool CAlarmSMS::OnInitDialog()
 {
     CAlarmMessagePage::OnInitDialog();
     if (auto* pin = item<QLineEdit>(kEditPin))
-        pin->setMaxLength(kPinLength);
+        pin->setMaxLength(kTextByteLimit);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "CSNMPProfilePage.h"
 #include "CSNMPSelectTagsPage.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "SnmpTrapTagUses.h"
 #include "TextFormat.h"

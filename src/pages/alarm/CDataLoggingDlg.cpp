@@ -10,6 +10,7 @@
 #include "ColumnWidthFit.h"
 #include "DataLogProfileTags.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "Validation.h"
@@ -21,7 +22,7 @@ using namespace DataLoggingIds;
 namespace {
 
 constexpr unsigned kStringColumnRowNumber = 473;
-constexpr unsigned kStringColumnName = 474;
+constexpr unsigned kStringColumnProfileName = 474;
 constexpr unsigned kStringColumnStartStop = 477;
 constexpr unsigned kStringColumnTrigger = 479;
 constexpr unsigned kStringColumnStatus = 734;
@@ -29,8 +30,6 @@ constexpr unsigned kStringColumnFtpTrigger = 735;
 constexpr unsigned kStringColumnFtpStatus = 736;
 constexpr unsigned kStringNoLogCondition = 757;
 constexpr unsigned kStringIntervalWithCondition3 = 865;
-constexpr unsigned kStringNoSelectedTag = 709;
-constexpr unsigned kStringPasswordsDiffer = 635;
 
 // A letter and at most 29 word characters.
 const char* const kNamePattern = "^([A-Za-z]{1})\\w";
@@ -85,8 +84,8 @@ bool CDataLoggingDlg::OnInitDialog()
     SetMainListId(kListProfiles);
     if (auto* list = item<CListCtrlEx>(kListProfiles)) {
         list->InsertColumn(0, LoadLangString(kStringColumnRowNumber), kRowNumberWidth);
-        for (unsigned title : {kStringColumnName, kStringColumnStartStop, kStringColumnTrigger, kStringColumnStatus,
-                               kStringColumnFtpTrigger, kStringColumnFtpStatus})
+        for (unsigned title : {kStringColumnProfileName, kStringColumnStartStop, kStringColumnTrigger,
+                               kStringColumnStatus, kStringColumnFtpTrigger, kStringColumnFtpStatus})
             list->InsertColumn(list->GetColumnCount(), LoadLangString(title), 0);
         // The trigger and status columns a little wider; the widths follow the list's.
         const ColumnWidth text{.share = 1};
@@ -157,7 +156,7 @@ void CDataLoggingDlg::CheckPageFields(int row, ValidationReport& report) const
     if (!report.IsEmpty())
         return;
     if (entry.SelectedTags.isEmpty())
-        report.Add(messageLine(kStringNoSelectedTag), tags_->control(DataLogSelectTagsIds::kListTags));
+        report.Add(messageLine(kStringNoTagsChosen), tags_->control(DataLogSelectTagsIds::kListTags));
 }
 
 void CDataLoggingDlg::checkProfile(const DATA_LOG_PROFILE_SETTINGS& profile, int row, ValidationReport& report) const
@@ -201,7 +200,7 @@ void CDataLoggingDlg::checkUpload(const DATA_LOG_UPLOAD_SETTINGS& upload, Valida
     if (hasServer && !hasUser)
         report.Add(FormatInvalidItemLine(FieldLabel(kLabelUser).Text(tab)), tab.control(kEditUser));
     if ((hasServer || hasUser) && upload.Password != upload.PasswordConfirm)
-        report.Add(messageLine(kStringPasswordsDiffer), tab.control(kEditConfirm));
+        report.Add(messageLine(kStringConfirmationDiffers), tab.control(kEditConfirm));
     checkRange(upload.ErrorHandlingRetry, upload.UploadTryValue, tab, kLabelRetryCount, kEditRetryCount, report);
     checkRange(upload.ErrorHandlingDelay, upload.UploadTimeoutValue, tab, kLabelRetryDelay, kEditRetryDelay, report);
 }

@@ -10,11 +10,7 @@
 
 using namespace HsProfileIds;
 
-namespace {
-
-constexpr int kTextBytes = 64;
-
-} // namespace
+namespace {} // namespace
 
 CHSProfilePage::CHSProfilePage(ModelSource model)
     : CEntryTab(kTemplate), model_(std::move(model)), trigger_(kBooleanTagCodes, {ProfileTagCombo::Lead::CreateTag})
@@ -70,8 +66,9 @@ bool CHSProfilePage::Validate(ValidationReport& report) const
         report.Add(line, field);
         good = false;
     };
-    if (!FitsByteLength(entry.Profile.Description, kTextBytes))
-        fail(FormatLimitErrorLine(FieldLabel(kLabelDescription).Text(*this), kTextBytes), control(kEditDescription));
+    if (!FitsByteLength(entry.Profile.Description, kTextByteLimit))
+        fail(FormatLimitErrorLine(FieldLabel(kLabelDescription).Text(*this), kTextByteLimit),
+             control(kEditDescription));
     // No trigger is a valid choice; a typed name must be a tag's.
     const QString typed = itemText(kComboTrigger);
     TagRecord named;

@@ -2,12 +2,11 @@
 
 #include "PageConversions.h"
 #include "ShownCellText.h"
+#include "Validation.h"
 
 using namespace DataLogProfileIds;
 
 namespace {
-
-constexpr int kNameLength = 64;
 
 QString rangeText(const char* unit, const SettingTriple& range)
 {
@@ -20,7 +19,7 @@ QString rangeText(const char* unit, const SettingTriple& range)
 CProfilePage::CProfilePage() : CEntryTab(kTemplate)
 {
     using P = DATA_LOG_PROFILE_SETTINGS;
-    profile_.Bind(kEditName, kLabelName, &P::Name, AsText{kNameLength})
+    profile_.Bind(kEditName, kLabelName, &P::Name, AsText{kTextByteLimit})
         .Bind(kEditInterval, kLabelInterval, &P::LogInterval, AsNumber{ranges_.ProfileLogIntervalValue})
         .Bind(kEditFreeStorage, kLabelFreeStorage, &P::FreeStorageForLogging, AsNumber{ranges_.FreeStorageForLogValue})
         .Bind(kEditSplitInterval, kRadioSplitByTime, &P::FileSplitInterval, AsNumber{ranges_.SeperatedIntervalValue})

@@ -4,6 +4,7 @@
 #include "CListCtrlEx.h"
 #include "ConfirmDeleteDlg.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "ListRows.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"

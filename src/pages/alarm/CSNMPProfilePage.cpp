@@ -3,6 +3,7 @@
 #include "AlarmPageConversions.h"
 #include "CDataCenter.h"
 #include "CMenuEdit.h"
+#include "Validation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kSpecificTrapCount = 20;
 constexpr int kMessageLength = 512;
-constexpr int kTrapNameLength = 64;
 
 // The device variables a message may name: shown text, inserted name, needs a second LAN port.
 struct MessageVariable {
@@ -104,7 +104,7 @@ bool CSNMPProfilePage::OnInitDialog()
         combo->setCurrentIndex(0);
     }
     if (auto* name = item<QLineEdit>(kEditName))
-        name->setMaxLength(kTrapNameLength);
+        name->setMaxLength(kTextByteLimit);
     for (const ControlId community : {kEditCommunity1, kEditCommunity2}) {
         if (auto* edit = item<QLineEdit>(community))
             edit->setMaxLength(communityRange_.maximum);

@@ -6,6 +6,7 @@
 #include "RangeCombo.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "Validation.h"
 
 #include <QComboBox>
 
@@ -79,7 +80,7 @@ bool AnalogInputEditors::CheckBurnOut() const
         return false;
     }
     if (!ChannelRules::IsValidBurnOutText(text)) {
-        ShowMessageBox(FormatLangString(kStringValueRange, page_.itemText(ids_.burnOutLabel),
+        ShowMessageBox(FormatLangString(kStringDecimalRangeError, page_.itemText(ids_.burnOutLabel),
                                         ChannelRules::kBurnOutMinimum, ChannelRules::kBurnOutMaximum),
                        MB_OK | MB_ICONWARNING);
         return false;

@@ -24,7 +24,6 @@ struct AnalogInputIds {
 class AnalogInputEditors {
 public:
     static constexpr unsigned kStringBurnOutMissing = 606;
-    static constexpr unsigned kStringValueRange = 611; // label, minimum, maximum
     static constexpr float kNoBurnOutValue = 4.0f;
     static constexpr int kNoRange = -1;
 

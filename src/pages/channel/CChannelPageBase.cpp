@@ -5,6 +5,7 @@
 #include "ChannelTagLog.h"
 #include "EditFocusHooks.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "ListRows.h"
 #include "MessageBoxService.h"
 #include "TagNaming.h"
@@ -253,7 +254,7 @@ bool CChannelPageBase::Apply()
         return false;
     const QList<int> rows = SelectedChannels();
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoChannelSelected), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!CheckEditors())
@@ -287,7 +288,7 @@ bool CChannelPageBase::Apply()
             FillTagList();
         }
         if (LogsAppliedChannels())
-            AddLogLine(FormatLangString(kStringChannelApplied, GetNodeInfo().shownText, channel + 1));
+            AddLogLine(FormatLangString(kStringEntryModified, GetNodeInfo().shownText, channel + 1));
     }
     if (!refused.IsEmpty()) {
         const QList<int> selected = SelectedChannels();

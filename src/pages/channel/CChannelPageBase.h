@@ -75,11 +75,6 @@ struct ChannelPageControls {
 class CChannelPageBase : public CPropertyUIDialog {
 public:
     // Language-pack strings of the frame.
-    static constexpr unsigned kStringNoChannelSelected = 613;
-    static constexpr unsigned kStringChannelApplied = 618;
-    static constexpr unsigned kStringTagDeleted = kStringTagReleased;
-    static constexpr unsigned kStringTagCreated = ::kStringTagCreated;
-    static constexpr unsigned kStringChannelsRefused = ChannelRefusals::kStringRefused;
     static constexpr unsigned kStringColumnChannel = 737;
     static constexpr int kMinimumTagRows = ChannelTagList::kMinimumRows;
     static constexpr int kFirstColumnWidth = 90;

@@ -246,7 +246,7 @@ bool CDevCfgAO::CheckEditors()
         const double value = ParseLeadingDouble(text);
         if (IsValidDecimal(text, kDecimals) && value >= limit.minimum && value <= limit.maximum)
             continue;
-        report.Add(FormatLangString(kStringValueRange, itemText(limit.label), limit.minimum, limit.maximum),
+        report.Add(FormatLangString(kStringDecimalRangeError, itemText(limit.label), limit.minimum, limit.maximum),
                    control(limit.edit));
     }
     return !report.ShowIfAny();

@@ -42,7 +42,6 @@ inline constexpr ControlId kControls[] = {
 
 class CDevCfgAO : public CChannelPageBase {
 public:
-    static constexpr unsigned kStringValueRange = 611; // label, minimum, maximum
     static constexpr ChannelRules::RealTriple kBuiltInFrequency{1.0, 0.1, 125.0};
     static constexpr ChannelRules::RealTriple kNoRangeValue{0.0, -10.0, 10.0};
 

@@ -27,9 +27,6 @@ inline constexpr ControlId kControls[] = {kListChannels,  kButtonApply, kComboMo
 
 class CDevCfgDO : public CChannelPageBase {
 public:
-    static constexpr unsigned kStringStatusOn = DigitalOutputEditors::kStringStatusOn;
-    static constexpr unsigned kStringStatusOff = DigitalOutputEditors::kStringStatusOff;
-
     explicit CDevCfgDO(IPageHost* host);
 
     const OutputModuleSlotRecord& Record() const { return record_; }

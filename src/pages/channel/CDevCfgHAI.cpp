@@ -6,6 +6,7 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 using namespace HAIPage;
 
@@ -120,7 +121,7 @@ bool CDevCfgHAI::checkRate()
     const quint32 rate = unsignedText(itemText(kEditRate));
     if (rate >= minimumRate() && rate <= maximumRate() && rate != 0)
         return true;
-    ShowMessageBox(FormatLangString(kStringRateRange, minimumRate(), maximumRate()), MB_OK | MB_ICONWARNING);
+    ShowMessageBox(FormatLangString(kStringValueRangeError, minimumRate(), maximumRate()), MB_OK | MB_ICONWARNING);
     return false;
 }
 

@@ -32,7 +32,6 @@ inline constexpr ControlId kControls[] = {kListChannels,     kComboRange,  kLabe
 
 class CDevCfgHAI : public CChannelPageBase {
 public:
-    static constexpr unsigned kStringRateRange = 386; // minimum, maximum
     static constexpr unsigned kStringRecordLimit = 664;
 
     explicit CDevCfgHAI(IPageHost* host);

@@ -4,6 +4,7 @@
 #include "ChannelRefusals.h"
 #include "ChannelTagLog.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
@@ -21,7 +22,6 @@ using namespace HARTPage;
 namespace {
 
 const QString kRangeSection = QStringLiteral("HARTAIRange");
-constexpr unsigned kStringTagNotCreated = 9251;
 constexpr unsigned kColumnStrings[] = {744, 745, 883};
 constexpr int kValueDecimals = 3;
 
@@ -69,7 +69,7 @@ void CDevCfgHART::onSensorList()
 {
     const QList<int> selected = SelectedChannels();
     if (selected.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoChannelSelected), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
         return;
     }
     const int channel = selected.first();
@@ -101,7 +101,7 @@ void CDevCfgHART::storeSensors(int channel, const std::vector<HARTSensorEntry>& 
     LogChannelTagChanges(*this, change.Removed, change.Created);
     QStringList notCreated;
     for (const QString& name : change.NotCreated)
-        notCreated << FormatLangString(kStringTagNotCreated, name);
+        notCreated << FormatLangString(kStringAutoTagNotMade, name);
     if (!notCreated.isEmpty())
         ShowMessageBox(notCreated.join(u'\n'), MB_OK | MB_ICONWARNING);
     record_.Channels.at(size_t(channel)).Sensors = sensors;

@@ -7,6 +7,7 @@
 #include "FieldLabel.h"
 #include "FormTab.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "SecretField.h"
 #include "TextFormat.h"
@@ -37,8 +38,8 @@ bool CDevSettingCellularDlg::OnInitDialog()
     if (!setting_ || !reconnection_)
         return false;
     if (auto* tags = item<CListCtrlEx>(kListTags)) {
-        tags->InsertColumn(0, LoadLangString(kStringTagColumnName), kTagColumnWidth);
-        tags->InsertColumn(1, LoadLangString(kStringTagColumnType), kTagColumnWidth);
+        tags->InsertColumn(0, LoadLangString(kStringColumnItemTag), kTagColumnWidth);
+        tags->InsertColumn(1, LoadLangString(kStringColumnItemName), kTagColumnWidth);
     }
     OnApplyClicked(kButtonApply, [this] { return Apply(); });
     return true;
@@ -73,7 +74,7 @@ QStringList CDevSettingCellularDlg::failingLines(const CellularConfig& config) c
 {
     QStringList lines;
     if (config.Password != setting_->GetSecondEntry())
-        lines << LoadLangString(kStringPasswordsDiffer) + kLineBreak;
+        lines << LoadLangString(kStringCellularPasswordsDiffer) + kLineBreak;
     lines << SecretCharacterLine(config.Password, FieldLabel(CellularSettingTab::kLabelPassword).Text(*setting_))
           << SecretCharacterLine(config.SimPin, FieldLabel(CellularSettingTab::kLabelSimPin).Text(*setting_));
     lines.removeAll(QString());
@@ -104,6 +105,6 @@ bool CDevSettingCellularDlg::Apply()
     }
     record_.Config = config;
     GetDataCenter()->SetCellularConfig(GetNodeInfo().slotIndex, config);
-    AddLogLine(FormatLangString(kStringApplied, GetNodeInfo().shownText));
+    AddLogLine(FormatLangString(kStringCellularModified, GetNodeInfo().shownText));
     return true;
 }

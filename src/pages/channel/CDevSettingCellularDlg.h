@@ -23,10 +23,8 @@ inline constexpr ControlId kLabelApn{2638, ControlType::Static}; // of the "Sett
 
 class CDevSettingCellularDlg : public CPropertyUIDialog, public ICellularTabHost {
 public:
-    static constexpr unsigned kStringPasswordsDiffer = 579;
-    static constexpr unsigned kStringApplied = 678;
-    static constexpr unsigned kStringTagColumnName = 369;
-    static constexpr unsigned kStringTagColumnType = 366;
+    static constexpr unsigned kStringCellularPasswordsDiffer = 579;
+    static constexpr unsigned kStringCellularModified = 678;
 
     explicit CDevSettingCellularDlg(IPageHost* host);
 

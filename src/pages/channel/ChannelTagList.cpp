@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 
 #include <algorithm>
 
@@ -16,9 +17,9 @@ constexpr int kSmallestColumn = 40;
 void ChannelTagList::InsertColumns(CListCtrlEx& list, int width) const
 {
     list.setSelectionMode(QAbstractItemView::NoSelection);
-    list.InsertColumn(0, LoadLangString(kStringColumnName), width);
-    list.InsertColumn(1, LoadLangString(kStringColumnChannel), width);
-    list.InsertColumn(2, LoadLangString(kStringColumnType), width);
+    list.InsertColumn(0, LoadLangString(kStringColumnItemTag), width);
+    list.InsertColumn(1, LoadLangString(kStringColumnItemChannel), width);
+    list.InsertColumn(2, LoadLangString(kStringColumnItemName), width);
 }
 
 void ChannelTagList::FitColumns(CListCtrlEx& list) const

@@ -17,9 +17,7 @@ class CListCtrlEx;
 
 class ChannelTagList {
 public:
-    static constexpr unsigned kStringColumnName = 369;
-    static constexpr unsigned kStringColumnChannel = 364;
-    static constexpr unsigned kStringColumnType = 366;
+    static constexpr unsigned kStringColumnItemChannel = 364;
     static constexpr int kMinimumRows = 8;
     static inline const QColor kOtherModeColour{210, 210, 210};
 

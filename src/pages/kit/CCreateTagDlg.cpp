@@ -11,9 +11,9 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -68,8 +68,7 @@ void ClearChoice(QComboBox* combo)
 
 bool IsValidTagName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return pattern.match(name).hasMatch();
+    return !name.isEmpty() && HasOnlyTagNameCharacters(name);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "CPropertyUIDialog.h"
 #include "ConfirmDeleteDlg.h"
 #include "EntryIndex.h"
+#include "EntryNameCheck.h"
 #include "EntryTabs.h"
 #include "IBoundPage.h"
 #include "ListPageStrings.h"
@@ -187,19 +188,14 @@ public:
     void CheckEntryName(const QString& name, int row, const QString& label, QWidget* edit, ValidationReport& report,
                         const std::function<QString(const Entry&)>& nameOf = {}) const
     {
-        if (name.trimmed().isEmpty()) {
-            report.Add(FormatInvalidItemLine(label), edit);
-            return;
+        QStringList names;
+        for (const Entry& entry : entries_) {
+            if (nameOf)
+                names << nameOf(entry);
+            else if (name_)
+                names << entry.*name_;
         }
-        for (int i = 0; (name_ || nameOf) && i < static_cast<int>(entries_.size()); ++i) {
-            const QString other = nameOf ? nameOf(entries_[i]) : entries_[i].*name_;
-            if (i != row && QString::compare(other, name, Qt::CaseInsensitive) == 0) {
-                report.Add(FormatItemErrorLine(label), edit);
-                break;
-            }
-        }
-        if (!FitsByteLength(name, kEntryNameByteLimit))
-            report.Add(FormatLimitErrorLine(label, kEntryNameByteLimit), edit);
+        ::CheckEntryName(name, label, names, row, edit, report);
     }
 
 protected:

@@ -74,8 +74,6 @@ public:
     static constexpr int kChannelListTop = 18;
     // Address and URL edits: [IPURLCtrl] MaxLength of DefaultSettings.ini, else this.
     static constexpr int kDefaultEditLengthLimit = 500;
-    // Names and texts checked by CheckTextByteLength.
-    static constexpr int kTextByteLimit = 64;
     // Language-pack strings.
     static constexpr unsigned kStringListEmpty = 614;
 
@@ -126,7 +124,7 @@ public:
     // Limits the edit to the address and URL length of DefaultSettings.ini.
     void LimitIPURLEdit(int editId);
     int GetEditLengthLimit() const { return editLengthLimit_; }
-    // True when the text is empty or takes at most 64 bytes as UTF-8.
+    // True when the text is empty or takes at most kTextByteLimit bytes as UTF-8.
     static bool CheckTextByteLength(const QString& text);
 
     // ---- edits not yet applied ----

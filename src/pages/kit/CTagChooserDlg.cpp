@@ -7,6 +7,7 @@
 #include "ConfigFiles.h"
 #include "ILogLineSink.h"
 #include "IniFile.h"
+#include "ListPageStrings.h"
 #include "TagDialogStrings.h"
 #include "TextConversion.h"
 #include "TextFormat.h"

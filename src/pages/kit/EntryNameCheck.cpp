@@ -16,6 +16,6 @@ void CheckEntryName(const QString& name, const QString& label, const QStringList
             break;
         }
     }
-    if (!FitsByteLength(name, kEntryNameByteLimit))
-        report.Add(FormatLimitErrorLine(label, kEntryNameByteLimit), edit);
+    if (!FitsByteLength(name, kTextByteLimit))
+        report.Add(FormatLimitErrorLine(label, kTextByteLimit), edit);
 }

@@ -80,7 +80,8 @@ QString AsNumber::Check(const QWidget& control, const QString& label) const
         return {};
     if (required && ControlText(control).trimmed().isEmpty())
         return FormatInvalidItemLine(label);
-    return FormatLangString(messageId, label, quint32(range.minimum), quint32(range.maximum)) + QStringLiteral("\r\n");
+    // Signed: a range may start below zero (a whole number of any sign).
+    return FormatLangString(messageId, label, range.minimum, range.maximum) + QStringLiteral("\r\n");
 }
 
 // ---- AsText ----

@@ -24,6 +24,7 @@
 
 #include "ConfigFiles.h"
 #include "DialogTemplate.h"
+#include "Validation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,7 +38,6 @@
 #include <limits>
 
 inline constexpr unsigned kStringAddressTooLong = 628; // label, maximum
-inline constexpr unsigned kStringConfirmationDiffers = 635;
 
 class DialogControls;
 
@@ -117,7 +117,7 @@ inline AsNumber AsRequiredNumber(const SettingTriple& range = {0, std::numeric_l
 }
 
 struct AsText {
-    int maxBytes = 64;
+    int maxBytes = kTextByteLimit;
     bool required = false;
     unsigned tooLongId = 610; // label, limit
     ControlType type = ControlType::Edit;

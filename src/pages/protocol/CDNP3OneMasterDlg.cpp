@@ -2,6 +2,7 @@
 
 #include "CDNP3AdvanceSettingDlg.h"
 #include "CDataCenter.h"
+#include "ListPageStrings.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
@@ -77,7 +78,7 @@ bool CDNP3OneMasterDlg::OnInitDialog()
 {
     showRangeTexts();
     if (auto* name = item<QLineEdit>(kEditName))
-        name->setMaxLength(kNameLength);
+        name->setMaxLength(kTextByteLimit);
     OnApplyClicked(kButtonApply, [this] { return ApplyPage(); });
     onClicked(kButtonAdvanced, [this] { onAdvanced(); });
     OnUserChange(kCheckUnsolicited, [this] { updateUnsolicitedControls(); });
@@ -122,7 +123,7 @@ QString CDNP3OneMasterDlg::logCaption() const
 
 QString CDNP3OneMasterDlg::AppliedLogLine() const
 {
-    return FormatLangString(kStringApplied, logCaption(), kMasterIndex);
+    return FormatLangString(kStringEntryModified, logCaption(), kMasterIndex);
 }
 
 void CDNP3OneMasterDlg::OnRecordShown()

@@ -33,7 +33,6 @@ inline constexpr ControlId kControls[] = {kCheckEnable,    kEditName,       kLab
                                           kLabelMasterIP,  kEditMasterIP,   kLabelDestPort,  kEditDestPort,
                                           kRangeDestPort,  kButtonAdvanced, kButtonApply};
 inline constexpr int kMasterIndex = 0; // the page edits the first master only
-inline constexpr int kNameLength = 64;
 inline constexpr char kUnsetMasterIP[] = "0.0.0.0";
 } // namespace Dnp3MasterPage
 
@@ -45,8 +44,6 @@ struct Dnp3MasterPageRecord : DNP3_MASTER_ITEM_SETTINGS {
 
 class CDNP3OneMasterDlg : public CSettingsPage<Dnp3MasterPageRecord> {
 public:
-    static constexpr unsigned kStringApplied = 618; // caption, entry
-
     explicit CDNP3OneMasterDlg(IPageHost* host);
 
     // Takes the master afresh from the model (keeping what the advanced dialog stored), then

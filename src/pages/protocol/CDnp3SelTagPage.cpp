@@ -7,7 +7,9 @@
 #include "ColumnWidthFit.h"
 #include "IPageHost.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "ValidationReport.h"
@@ -82,9 +84,9 @@ QString CDnp3SelTagPage::LogCaption() const
 bool CDnp3SelTagPage::OnInitDialog()
 {
     if (CListCtrlEx* points = list()) {
-        points->InsertColumn(0, LoadLangString(kStringIndexTitle), kIndexColumnWidth);
+        points->InsertColumn(0, LoadLangString(kStringColumnNumber), kIndexColumnWidth);
         points->InsertColumn(1, LoadLangString(kStringTagName), kTextColumnWidth);
-        points->InsertColumn(2, LoadLangString(kStringDataType), kTextColumnWidth);
+        points->InsertColumn(2, LoadLangString(kStringColumnDataType), kTextColumnWidth);
         points->InsertColumn(3, QStringLiteral("Master"), kTextColumnWidth);
         FitColumnsToWidth(*points, {{.pixels = kIndexColumnWidth}, {.share = 1}, {.share = 1}, {.share = 1}});
         connect(points, &CListCtrlEx::itemSelectionChanged, this, [this] { onSelectionChanged(); });

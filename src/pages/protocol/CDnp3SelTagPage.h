@@ -52,14 +52,7 @@ inline constexpr ControlId kControls[] = {
 class CDnp3SelTagPage : public CFormBase {
     Q_OBJECT
 public:
-    static constexpr unsigned kStringIndexTitle = 360;
     static constexpr unsigned kStringTagName = 421;
-    static constexpr unsigned kStringDataType = 492;
-    static constexpr unsigned kStringSelectFirst = 613;
-    static constexpr unsigned kStringPointAdded = 616;    // caption, index
-    static constexpr unsigned kStringGroupApplied = 617;  // caption
-    static constexpr unsigned kStringPointApplied = 618;  // caption, index
-    static constexpr unsigned kStringPointsRemoved = 619; // caption
 
     CDnp3SelTagPage(int objectType, CPropertyUIDialog& host);
 

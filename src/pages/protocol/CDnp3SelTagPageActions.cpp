@@ -8,6 +8,7 @@
 #include "CTagSelectDlg.h"
 #include "IPageHost.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "ValidationReport.h"
@@ -124,10 +125,10 @@ void CDnp3SelTagPage::onApply()
         return;
     for (int row : rows) {
         model()->SetDnp3Point(objectType_, row, editedPoint(group_.Points[row]));
-        host_.AddLogLine(FormatLangString(kStringPointApplied, LogCaption(), row));
+        host_.AddLogLine(FormatLangString(kStringEntryModified, LogCaption(), row));
     }
     writeVariations();
-    host_.AddLogLine(FormatLangString(kStringGroupApplied, LogCaption()));
+    host_.AddLogLine(FormatLangString(kStringSettingsApplied, LogCaption()));
     rereadGroup();
     rebuildList();
     selectRows({rows.first()});
@@ -161,7 +162,7 @@ void CDnp3SelTagPage::AddTags(const std::vector<TagRecord>& tags)
         point.SBICondition = objectType_ == Dnp3ObjectType::BinaryInput ? kBinaryInputCondition : 0;
         m->AddDnp3PointTagUses(objectType_, point);
         group_.Points.append(point);
-        host_.AddLogLine(FormatLangString(kStringPointAdded, LogCaption(), int(group_.Points.size()) - 1));
+        host_.AddLogLine(FormatLangString(kStringEntryAdded, LogCaption(), int(group_.Points.size()) - 1));
     }
     rereadGroup();
     rebuildList();
@@ -172,7 +173,7 @@ void CDnp3SelTagPage::onRemove()
 {
     const QList<int> rows = sorted(list()->GetSelectedRows());
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringSelectFirst));
+        ShowMessageBox(LoadLangString(kStringNoEntrySelected));
         return;
     }
     QVector<DNP3_POINT_SETTINGS> points = group_.Points;
@@ -190,7 +191,7 @@ void CDnp3SelTagPage::onRemove()
         showGroup();
     else
         selectRows({std::min(lastPosition, int(group_.Points.size()) - 1)});
-    host_.AddLogLine(FormatLangString(kStringPointsRemoved, LogCaption()));
+    host_.AddLogLine(FormatLangString(kStringEntriesDeleted, LogCaption()));
 }
 
 void CDnp3SelTagPage::onMove(int step)

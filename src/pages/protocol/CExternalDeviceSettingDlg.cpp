@@ -23,7 +23,6 @@ namespace Layout = ModbusCommandLayout;
 namespace {
 
 constexpr unsigned kStringTotalRange = 872;
-constexpr unsigned kStringCommand = 639;
 constexpr unsigned kStringBigEndian = 461;
 constexpr unsigned kStringLittleEndian = 462;
 constexpr unsigned kCommandColumns[] = {449, 450, 763, 453, 676, 150, 456};

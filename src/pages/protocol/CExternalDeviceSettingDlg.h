@@ -15,6 +15,9 @@
 
 #include <vector>
 
+// The word on the Modbus master's command button and in this dialog's caption.
+inline constexpr unsigned kStringCommand = 639;
+
 class CDataCenter;
 class CPropertyUIDialog;
 

@@ -9,6 +9,7 @@
 #include "ListPageStrings.h"
 #include "ListRows.h"
 #include "PageConversions.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "Validation.h"
 #include "ValidationReport.h"
@@ -21,9 +22,7 @@ using Device = MODBUS_EXTERNAL_DEVICE_SETTINGS;
 namespace {
 
 constexpr unsigned kStringSerialUnitTaken = 448;
-constexpr unsigned kStringTagTaken = 372;
 constexpr unsigned kStringAskAddDevice = 638;
-constexpr unsigned kStringCommand = 639;
 constexpr unsigned kColumns[] = {432, 433, 857, 858, 435, 436, 437, 438, 441, 825, 439};
 constexpr int kColumnWidths[] = {30, 100};
 constexpr int kHighestUnitShown = 255;
@@ -242,7 +241,7 @@ bool CModbusMasterDlg::AddDevice()
         added.Commands = devices_[static_cast<size_t>(row)].Commands;
     std::vector<CDataCenter::TagChange> created;
     if (!model->CreateModbusMasterDevice(added, created)) {
-        ShowMessageBox(LoadLangString(kStringTagTaken), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringTagAddressTaken), MB_OK | MB_ICONWARNING);
         return false;
     }
     const int row = static_cast<int>(model->ModbusMasterDevices.size()) - 1;

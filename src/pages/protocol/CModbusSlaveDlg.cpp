@@ -6,6 +6,7 @@
 #include "EntryNameCheck.h"
 #include "IPageHost.h"
 #include "ListColumns.h"
+#include "ListPageStrings.h"
 #include "ModbusSlaveMap.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
@@ -20,10 +21,7 @@ using namespace ModbusSlaveIds;
 
 namespace {
 
-constexpr unsigned kStringSettingsApplied = 617;
 constexpr unsigned kStringAddressTaken = 649;
-constexpr unsigned kStringSetWithoutTags = 709;
-constexpr unsigned kStringTooManySets = 751;
 constexpr unsigned kSetColumns[] = {360, 9311 /* set name */, 762, 862};
 constexpr unsigned kTagColumns[] = {360, 623, 762, 625, 761};
 const QString kSection = QStringLiteral("ModbusSlave");
@@ -34,7 +32,7 @@ constexpr AddressedTagControls kTagControls{.list = kListTags,
                                             .down = kButtonTagDown,
                                             .start = kEditStart};
 constexpr StoredEntryRules kSetRules{.limit = ModbusSlaveMap::kMaxTagSets,
-                                     .limitMessage = kStringTooManySets,
+                                     .limitMessage = kStringTooManyEntries,
                                      .confirmDelete = true,
                                      .modifiedRow = ModifiedRow::OnlySelected};
 
@@ -265,7 +263,7 @@ const MODBUS_SLAVE_TAG_SET& CModbusSlaveDlg::readSetControls()
 bool CModbusSlaveDlg::checkSet(int row) const
 {
     if (working_.Items.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringSetWithoutTags) + QStringLiteral("\r\n"), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringNoTagsChosen) + QStringLiteral("\r\n"), MB_OK | MB_ICONWARNING);
         return false;
     }
     ValidationReport report;

@@ -86,7 +86,7 @@ bool CSettingSNMPHostDlg::OnInitDialog()
             edit->setMaxLength(length);
     };
     for (int id : {int(kEditContact), int(kEditLocation), int(kReadOnly.userEdit), int(kReadWrite.userEdit)})
-        limit(id, kTextLength);
+        limit(id, kTextByteLimit);
     for (int id : {int(kEditReadCommunity), int(kEditWriteCommunity)})
         limit(id, communityLength_.maximum);
     for (const AccountControls* c : {&kReadOnly, &kReadWrite}) {

@@ -71,7 +71,6 @@ inline constexpr ControlId kControls[] = {kCheckEnable,
 inline constexpr quint32 kVersionV1V2c = 0;
 inline constexpr quint32 kVersionV3 = 1;
 inline constexpr quint32 kVersionBoth = 2;
-inline constexpr int kTextLength = 64;
 } // namespace SnmpAgentPage
 
 class CSettingSNMPHostDlg : public CSettingsPage<SNMP_AGENT_SETTINGS> {

@@ -4,9 +4,10 @@
 #include "CDataCenter.h"
 #include "LanguagePack.h"
 #include "ListColumns.h"
+#include "ListPageStrings.h"
 #include "PageConversions.h"
-#include "TypeIds.h"
 #include "ShownCellText.h"
+#include "TypeIds.h"
 
 #include <QCheckBox>
 
@@ -16,9 +17,7 @@ using namespace TavoServerIds;
 
 namespace {
 
-constexpr unsigned kStringTooManyServers = 521;  // limit
-constexpr unsigned kStringSettingsApplied = 617; // service text
-constexpr unsigned kStringAutoTagNotMade = 9251; // tag name
+constexpr unsigned kStringTooManyServers = 521; // limit
 constexpr std::array<unsigned, 6> kColumnTitles{360 /* row number */, 9401 /* server name */, 753 /* address */,
                                                 9402 /* port */,      615 /* control tag */,  608 /* status tag */};
 constexpr int kAliasFlag = 1;

@@ -11,9 +11,10 @@
 #include "PageConversions.h"
 #include "RowMoves.h"
 #include "ServiceDefaultsReader.h"
+#include "ShownCellText.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
-#include "ShownCellText.h"
+#include "Validation.h"
 
 #include <QComboBox>
 
@@ -193,7 +194,7 @@ void CTAVOTagSelectionDlg::keepIntervalInRange()
     if (interval >= kMinInterval && interval <= kMaxInterval)
         return;
     setItemText(kEditInterval, QString::number(kMinInterval));
-    ShowMessageBox(FormatLangString(kStringIntervalRange, kMinInterval, kMaxInterval), MB_OK | MB_ICONSTOP);
+    ShowMessageBox(FormatLangString(kStringValueRangeError, kMinInterval, kMaxInterval), MB_OK | MB_ICONSTOP);
 }
 
 void CTAVOTagSelectionDlg::showSelection()

@@ -33,8 +33,7 @@ inline constexpr ControlId kControls[] = {kListTags,        kButtonSelect,    kB
 
 class CTAVOTagSelectionDlg : public CPropertyUIDialog {
 public:
-    static constexpr unsigned kStringIntervalRange = 386; // minimum, maximum
-    static constexpr quint32 kDefaultInterval = 60;       // when DefaultSettings.ini names none
+    static constexpr quint32 kDefaultInterval = 60; // when DefaultSettings.ini names none
 
     explicit CTAVOTagSelectionDlg(IPageHost* host);
 

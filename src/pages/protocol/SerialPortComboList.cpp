@@ -26,7 +26,7 @@ void SerialPortComboList::Rebuild(const CDataCenter& model, int serviceType, QCo
 QString SerialPortComboList::PortText(const SerialPortChoice& port)
 {
     return QStringLiteral("%1%2_%3%4")
-        .arg(LoadLangString(kStringSlotWord))
+        .arg(LoadLangString(kStringPortSlotWord))
         .arg(port.Slot)
         .arg(LoadLangString(kStringPortWord))
         .arg(port.Port + 1);

@@ -11,7 +11,7 @@
 class QComboBox;
 
 inline constexpr unsigned kStringEthernetPort = 429;
-inline constexpr unsigned kStringSlotWord = 430;
+inline constexpr unsigned kStringPortSlotWord = 430;
 inline constexpr unsigned kStringPortWord = 431;
 
 class SerialPortComboList {

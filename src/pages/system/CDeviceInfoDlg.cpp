@@ -1,6 +1,7 @@
 #include "CDeviceInfoDlg.h"
 
 #include "CDataCenter.h"
+#include "Validation.h"
 
 #include <QLineEdit>
 
@@ -13,7 +14,7 @@ bool CDeviceInfoDlg::OnInitDialog()
 {
     for (int id : {kEditModuleName.id, kEditModuleLocation.id}) {
         if (auto* edit = item<QLineEdit>(id))
-            edit->setMaxLength(kTextLimit);
+            edit->setMaxLength(kTextByteLimit);
         OnUserChange(id, [this] { enableItem(kButtonApply, true); });
     }
     OnApplyClicked(kButtonApply, [this] { return OnApply(); });

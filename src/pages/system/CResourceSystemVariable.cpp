@@ -4,6 +4,7 @@
 #include "CListCtrlEx.h"
 #include "ColumnWidthFit.h"
 #include "LanguagePack.h"
+#include "ListPageStrings.h"
 #include "ListRows.h"
 #include "PropertyPageKind.h"
 
@@ -23,8 +24,8 @@ bool CResourceSystemVariable::OnInitDialog()
 {
     LayoutListPage({.list = kListVariables, .leftButton = kStaticBelowList});
     if (auto* list = item<CListCtrlEx>(kListVariables)) {
-        list->InsertColumn(0, LoadLangString(kStringNameHeader), 0);
-        list->InsertColumn(1, LoadLangString(kStringTagNameHeader), 0);
+        list->InsertColumn(0, LoadLangString(kStringColumnItemName), 0);
+        list->InsertColumn(1, LoadLangString(kStringColumnItemTag), 0);
         FitColumnsToWidth(*list, {{.share = 1}, {.share = 1}}); // half the list's width each
     }
     return true;

@@ -14,8 +14,6 @@ inline constexpr unsigned kTemplate = 202;
 inline constexpr ControlId kListVariables{3043, ControlType::List};
 inline constexpr ControlId kStaticBelowList{3047, ControlType::Static};
 inline constexpr ControlId kControls[] = {kListVariables, kStaticBelowList};
-inline constexpr unsigned kStringNameHeader = 366;
-inline constexpr unsigned kStringTagNameHeader = 369;
 } // namespace SystemVariableIds
 
 class CResourceSystemVariable : public CPropertyUIDialog {

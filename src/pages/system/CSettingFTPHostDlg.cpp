@@ -13,9 +13,8 @@ namespace {
 constexpr unsigned kColumnTitles[] = {360, CSettingFTPHostDlg::kStringUserNameColumn};
 // A letter, then up to 63 letters, digits or underscores.
 constexpr const char* kUserNamePattern = "^([A-Za-z]{1})\\w{0,63}$";
-// Printable ASCII only, space to tilde.
-constexpr const char* kPasswordPattern = "^([\\x20-\\x7E]{0,64})$";
-constexpr int kPasswordCharacterLimit = 64;
+// Printable ASCII only, space to tilde, as many characters as the text limit takes bytes.
+const QString kPasswordPattern = QStringLiteral("^([\\x20-\\x7E]{0,%1})$").arg(kTextByteLimit);
 constexpr const char* kPasswordWord = "password";
 constexpr const char* kLogNamePrefix = "FTP ";
 // Names the controller keeps for itself (CPU35 layout); compared with their letter case.
@@ -29,7 +28,7 @@ CSettingFTPHostDlg::CSettingFTPHostDlg(IPageHost* host) : CListDetailPage(kTempl
     SetNameField(kEditUserName, kLabelUserName, &FtpAccountRecord::UserName);
     Bindings()
         .Bind(kEditFirstText, "", &FtpAccountRecord::FirstText, AsText{kUncheckedText})
-        .Bind(kEditPassword, kLabelPassword, &FtpAccountRecord::Password, AsText{kEntryNameByteLimit})
+        .Bind(kEditPassword, kLabelPassword, &FtpAccountRecord::Password, AsText{kTextByteLimit})
         .Bind(kEditConfirmPassword, "", &FtpAccountRecord::Password, AsConfirmationOf{this, kEditPassword});
     SetFieldOrder({kEditUserName, kEditPassword, kEditConfirmPassword});
 }
@@ -97,11 +96,10 @@ void CSettingFTPHostDlg::CheckEntry(const FtpAccountRecord& account, int row, Va
         if (isCpu35() && !isTakenByAnother(account.UserName, row) && kReservedUserNames.contains(account.UserName))
             report.Add(FormatItemErrorLine(label), userEdit);
     }
-    if (account.Password.size() <= kPasswordCharacterLimit &&
-        !RegexMatch(account.Password, QString::fromUtf8(kPasswordPattern)))
+    if (account.Password.size() <= kTextByteLimit && !RegexMatch(account.Password, kPasswordPattern))
         // The character rule follows the confirmation's line.
-        report.Add(FormatMessageLine(kStringPasswordPattern, FieldLabel(kLabelPassword).Text(*this),
-                                     QString::fromUtf8(kPasswordWord)),
+        report.Add(FormatCharacterRuleLine(FieldLabel(kLabelPassword).Text(*this), QString::fromUtf8(kPasswordWord),
+                                           kStringPrintableAsciiRule, kTextByteLimit),
                    control(kEditPassword), control(kEditConfirmPassword));
 }
 

@@ -11,7 +11,6 @@ class CSettingFTPHostDlg : public CListDetailPage<FtpAccountRecord> {
 public:
     static constexpr unsigned kTemplateId = 187;
     static constexpr unsigned kStringUserNameColumn = 705;
-    static constexpr unsigned kStringPasswordPattern = 707;
 
     static constexpr ControlId kListAccounts{2797, ControlType::List};
     static constexpr ControlId kCheckEnable{1308, ControlType::CheckBox};

@@ -5,6 +5,7 @@
 #include "FieldLabel.h"
 #include "LanAddressRules.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ListColumns.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
@@ -245,7 +246,8 @@ bool CSettingLanDlg::Apply()
         const std::optional<Octets> address = StoredOctets(itemText(kIpAddress));
         const quint32 value = address ? AddressValue(*address) : 0;
         if (value == 0 || value == kBroadcast) {
-            ShowMessageBox(LoadLangString(kStringBadAddress), MB_OK | MB_ICONERROR | MB_TOPMOST);
+            ShowMessageBox(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotUsable)),
+                           MB_OK | MB_ICONERROR | MB_TOPMOST);
             return false;
         }
         const QString conflicts = record_.EthernetMode == 0 ? conflictsWithOtherInterfaces(row) : QString();

@@ -14,7 +14,6 @@ class CSettingLanDlg : public CPropertyUIDialog {
 public:
     static constexpr unsigned kTemplateId = 163;
     // Language-pack strings.
-    static constexpr unsigned kStringBadAddress = 531;
     static constexpr unsigned kStringFirstColumn = 595; // 595 to 599
     static constexpr unsigned kStringSeparateMode = 826;
     static constexpr unsigned kStringSwitchMode = 827;

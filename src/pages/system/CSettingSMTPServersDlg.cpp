@@ -5,6 +5,7 @@
 #include "ListColumns.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
+#include "Validation.h"
 
 #include <limits>
 
@@ -25,7 +26,7 @@ CSettingSMTPServersDlg::CSettingSMTPServersDlg(IPageHost* host)
 {
     SetNameField(kEditName, kLabelName, &SMTP_SERVER_SETTINGS::Name);
     Bindings()
-        .Bind(kEditDescription, kLabelDescription, &SMTP_SERVER_SETTINGS::Description, AsText{kEntryNameByteLimit})
+        .Bind(kEditDescription, kLabelDescription, &SMTP_SERVER_SETTINGS::Description, AsText{kTextByteLimit})
         .Bind(kEditAddress, kLabelAddress, &SMTP_SERVER_SETTINGS::ServerAddress, AsAddressText(GetEditLengthLimit()))
         .Bind(kEditPort, kLabelPort, &SMTP_SERVER_SETTINGS::Port, AsNumber{portRange_})
         .Bind(kEditAccount, "", &SMTP_SERVER_SETTINGS::Account, AsText{kUncheckedText})

@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "ElementConversion.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 #include "PageConversions.h"
 
@@ -158,7 +159,7 @@ bool CSystemLogOfflineSettingDlg::onApply()
             ++serviceFlags;
     }
     if (serviceFlags > kMaxServiceDebugFlags) {
-        ShowMessageBox(LoadLangString(kStringTooManyDebugFlags), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(LoadLangString(kStringTooManyServiceLogs), MB_OK | MB_ICONWARNING);
         for (const Row& row : kRows) {
             if (isServiceEntry(row.entry))
                 checkItem(row.debugCheck, false);

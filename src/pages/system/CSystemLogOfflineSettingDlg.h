@@ -17,7 +17,6 @@ public:
     static constexpr unsigned kStringStorageOn = 775;
     static constexpr unsigned kStringLevelLow = 776;
     static constexpr unsigned kStringLevelHigh = 777;
-    static constexpr unsigned kStringTooManyDebugFlags = 795;
     // Service debug flags (entries 1 to 11) that may be on at once.
     static constexpr int kMaxServiceDebugFlags = 6;
 

@@ -11,6 +11,7 @@
 #include "ProfileValues.h"
 #include "TagsPageRows.h"
 #include "TypeIds.h"
+#include "Validation.h"
 #include "ValidationReport.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ CTagsDlg::CTagsDlg(IPageHost* host) : CPropertyUIDialog(kTemplate, host)
 bool CTagsDlg::OnInitDialog()
 {
     if (auto* edit = item<QLineEdit>(kEditName))
-        edit->setMaxLength(kNameLimit);
+        edit->setMaxLength(kTextByteLimit);
     InitListColumns();
     if (auto* list = item<CListCtrlEx>(kListTags)) {
         connect(list, &CListCtrlEx::itemSelectionChanged, this, [this] { OnListItemChanged(); });
@@ -141,7 +142,7 @@ void CTagsDlg::OnListItemChanged()
     if (selected.size() > 1)
         return;
     const int row = selected.first();
-    setItemText(kEditName, list->GetItemText(row, kColumnName).left(kNameLimit));
+    setItemText(kEditName, list->GetItemText(row, kColumnName).left(kTextByteLimit));
     setItemText(kStaticSlot, list->GetItemText(row, kColumnSlot));
     setItemText(kStaticChannelType, list->GetItemText(row, kColumnChannelType));
     setItemText(kStaticChannel, list->GetItemText(row, kColumnChannel));

@@ -31,7 +31,6 @@ inline constexpr ControlId kControls[] = {
     kListTags,      kEditName,         kStaticSlot,         kStaticChannelType,      kStaticDirection,
     kStaticChannel, kStaticItemName,   kStaticItemResource, kStaticDirectionCaption, kLabelName,
     kButtonRename,  kButtonSelectTags, kButtonClear};
-inline constexpr int kNameLimit = 64;
 // Columns of the table.
 inline constexpr int kColumnName = 1;
 inline constexpr int kColumnUsed = 2;

@@ -37,7 +37,7 @@ CTagsMapDlg::~CTagsMapDlg() = default;
 bool CTagsMapDlg::OnInitDialog()
 {
     if (auto* edit = item<QLineEdit>(kEditName))
-        edit->setMaxLength(kNameLimit);
+        edit->setMaxLength(kTextByteLimit);
     if (auto* tree = item<QTreeWidget>(kTree)) {
         tree->setMinimumWidth(kTreeWidth);
         tree->setItemDelegate(new OneLineCellDelegate(tree));

@@ -6,6 +6,7 @@
 #include "ConfigFiles.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "Validation.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr char kTagNameCharacters[] = "_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 QString readDefault(const char* section, const char* key)
 {
@@ -94,12 +93,6 @@ TagItemNamer::Item TagItemNamer::ItemOf(const TagRecord& tag)
     return {definition.Name, ownAddress ? tag.ResID : definition.ResourceText};
 }
 
-bool HasOnlyTagNameCharacters(const QString& name)
-{
-    static const QString allowed = QString::fromLatin1(kTagNameCharacters);
-    return std::all_of(name.begin(), name.end(), [](QChar c) { return allowed.contains(c); });
-}
-
 bool CheckTagRename(const CDataCenter& model, const TagRecord& tag, const QString& newName, const QString& label,
                     bool refuseUsedTag, ValidationReport& report, QWidget* nameEdit)
 {
@@ -120,5 +113,5 @@ void CopyTagNameAndLog(const CPropertyUIDialog& page, const QString& name)
     if (name.isEmpty())
         return;
     CopyTextToClipboard(name);
-    page.AddLogLine(FormatLangString(kStringTagCopied, name));
+    page.AddLogLine(FormatLangString(kStringTagNameCopied, name));
 }

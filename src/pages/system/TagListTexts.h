@@ -17,9 +17,7 @@ class QWidget;
 
 // Strings of the tag pages.
 inline constexpr unsigned kStringTagInUseNoRename = 387;
-inline constexpr unsigned kStringTagNameCharacters = 573;
 inline constexpr unsigned kStringTagUsedMark = 604;
-inline constexpr unsigned kStringTagCopied = 668;
 
 // DefaultSettings.ini [TagIOType] by the project's IEC flag: the caption of the direction field
 // and the two direction texts (a tag that is read first, a written one second).
@@ -55,9 +53,6 @@ private:
     bool serviceTagsByItem_ = false;
     QHash<quint64, std::vector<TagDefinition>> collected_; // by slot, channel type and channel
 };
-
-// The texts a tag name may hold.
-bool HasOnlyTagNameCharacters(const QString& name);
 
 // Checks the new name of a tag into the report: empty (647 with the label), a tag services use
 // when refuseUsedTag (387), another tag's name without regard to case (648 with the label; a

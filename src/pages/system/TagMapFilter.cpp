@@ -3,16 +3,16 @@
 #include "CDataCenter.h"
 #include "IecTypeName.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "ResourceTypeName.h"
 #include "ServiceDefaultsReader.h"
+#include "TagDialogStrings.h"
 #include "TypeIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr unsigned kStringAll = 375;
-constexpr unsigned kStringSlot = 750;
 constexpr int kCpuNameResource = 999;
 constexpr int kFirstInputModeValue = 1;
 constexpr int kFirstOutputModeValue = 4;
@@ -160,7 +160,7 @@ std::vector<size_t> TagMapFilter::Apply(const std::vector<TagRecord>& tags) cons
 QString SlotLabel(const CDataCenter& model, int slot)
 {
     const QString module = model.GetSlotName(slot);
-    const QString slotWord = LoadLangString(kStringSlot);
+    const QString slotWord = LoadLangString(kStringSlotWord);
     if (slot == kPowerSlot || isPowerModule(module))
         return QStringLiteral("%1 0(PWR): %2").arg(slotWord, module);
     if (slot == 0)
@@ -183,7 +183,7 @@ std::vector<FilterEntry> SlotEntries(const CDataCenter& model)
 
 std::vector<FilterEntry> ServiceEntries(const CDataCenter& model)
 {
-    std::vector<FilterEntry> entries = {{LoadLangString(kStringAll), TagMapFilter::kAllServices}};
+    std::vector<FilterEntry> entries = {{LoadLangString(kStringFilterAll), TagMapFilter::kAllServices}};
     for (const ServiceRecord& service : model.GetServiceList()) {
         if (service.Present)
             entries.push_back({service.ServiceText2, service.ServiceId});
@@ -193,7 +193,7 @@ std::vector<FilterEntry> ServiceEntries(const CDataCenter& model)
 
 std::vector<FilterEntry> ChannelTypeEntries(const CDataCenter& model, int slot)
 {
-    std::vector<FilterEntry> entries = {{LoadLangString(kStringAll), 0}};
+    std::vector<FilterEntry> entries = {{LoadLangString(kStringFilterAll), 0}};
     std::vector<ChannelGroupEntry> groups;
     model.GetSlotChannelGroups(slot, groups);
     for (const ChannelGroupEntry& group : groups) {
@@ -214,7 +214,7 @@ bool HasModeFilter(int channelType)
 
 std::vector<FilterEntry> ModeEntries(int channelType)
 {
-    std::vector<FilterEntry> entries = {{LoadLangString(kStringAll), 0}};
+    std::vector<FilterEntry> entries = {{LoadLangString(kStringFilterAll), 0}};
     switch (channelType) {
     case ChannelType::DigitalInput:
         appendModes(entries, "DI", kFirstInputModeValue);

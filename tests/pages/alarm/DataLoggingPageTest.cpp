@@ -177,7 +177,7 @@ TEST_F(DataLoggingPageTest, ValidationStopsAfterTheFirstStageWithLines)
          {LoadLangString(635) + "\r\n"}},
         {"retry count", {}, {{U::kEditRetryCount, "101"}}, false, false, {FormatRangeErrorLine("Retry count", 0, 100)}},
         {"retry delay", {}, {{U::kEditRetryDelay, "0"}}, false, false, {FormatRangeErrorLine("Retry delay", 1, 3600)}},
-        {"no tags", {}, {}, true, false, {LoadLangString(709) + "\r\n"}},
+        {"no tags", {}, {}, true, false, {QStringLiteral("Please add at least one tag first.\r\n")}},
     };
     for (const auto& c : cases) {
         Fill(QStringLiteral("Good_1"), c.noTags ? std::vector<TagRecord>{} : std::vector<TagRecord>{tags[0]});

@@ -2,6 +2,7 @@
 // module model's frequency range, the relay tags of a mode change and refused channels.
 #include "CDevCfgRelay.h"
 #include "ChannelPageFixture.h"
+#include "DigitalOutputEditors.h"
 #include "EditedDefaultSettings.h"
 #include "LanguagePack.h"
 #include "TagNaming.h"
@@ -157,7 +158,7 @@ TEST_F(DevCfgRelayTest, AModeChangeRebuildsTheRelayTags)
               QStringList({FormatLangString(732, NewRelayTagName(2)), FormatLangString(618, kNode, 3)}));
     EXPECT_EQ(harness.model().GetTagNameByAddress(address), NewRelayTagName(2));
     EXPECT_EQ(Stored(2).Status, 1);
-    EXPECT_EQ(harness.page().ChannelList()->GetItemText(2, 2), LoadLangString(CDevCfgDO::kStringStatusOn));
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(2, 2), LoadLangString(DigitalOutputEditors::kStringStatusOn));
 }
 
 TEST_F(DevCfgRelayTest, AChannelWhoseRelayTagIsUsedKeepsItsMode)

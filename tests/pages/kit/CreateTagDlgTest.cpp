@@ -5,6 +5,7 @@
 #include "TagDialogStrings.h"
 #include "TagDialogTestFixture.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 #include <QComboBox>
 #include <QLineEdit>

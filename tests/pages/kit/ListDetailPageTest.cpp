@@ -181,6 +181,30 @@ TEST_F(ListDetailPageTest, EntryNamesAreCheckedIgnoringCaseAndSkipTheSelectedEnt
     EXPECT_EQ(names(g_pumps), (QStringList{QStringLiteral("pump"), QStringLiteral("Valve"), QString(64, u'a')}));
 }
 
+TEST_F(ListDetailPageTest, EntryNamesAreCountedInUtf8BytesUpTo64)
+{
+    const QString label = QStringLiteral("Pump name");
+    struct Case {
+        const char* name;
+        QString typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"64 ASCII bytes", QString(64, QLatin1Char('a')), true},
+        {"65 ASCII bytes", QString(65, QLatin1Char('a')), false},
+        {"32 two-byte letters: 64 bytes", QString(32, QChar(0xE9)), true},
+        {"64 characters, the last of two bytes: 65 bytes", QString(63, QLatin1Char('a')) + QChar(0xE9), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWith(pumpsNamed({"Pump"}));
+        harness_.Set({{kEditName, c.typed}});
+        harness_.Press(kButtonAdd);
+        EXPECT_EQ(harness_.messages(), c.accepted ? QStringList{} : QStringList{FormatLimitErrorLine(label, 64)});
+        EXPECT_EQ(g_pumps.size(), c.accepted ? 2u : 1u);
+    }
+}
+
 TEST_F(ListDetailPageTest, SelectingARowShowsItsEntryAndModifyWritesIt)
 {
     ShowWith(pumpsNamed({"A", "B"}));

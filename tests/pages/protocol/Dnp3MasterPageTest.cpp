@@ -3,6 +3,7 @@
 #include "CDNP3AdvanceSettingDlg.h"
 #include "CDNP3OneMasterDlg.h"
 #include "ConfigFiles.h"
+#include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
@@ -38,7 +39,7 @@ protected:
     QString AppliedLine()
     {
         const QString caption = harness.model().GetResourceName(ServiceId::Dnp3Outstation) + " " + kNodeText;
-        return FormatLangString(CDNP3OneMasterDlg::kStringApplied, caption, 0);
+        return FormatLangString(kStringEntryModified, caption, 0);
     }
 
     PageHarness<ScriptedMasterPage> harness;

@@ -212,7 +212,7 @@ TEST_F(ModbusSlavePageTest, BadSetsAndSettingsAreRefusedWithOneMessage)
         bool withTags;
         QStringList messages;
     } cases[] = {
-        {"no tags", {{kEditSetName, QStringLiteral("X")}}, false, {LoadLangString(709) + "\r\n"}},
+        {"no tags", {{kEditSetName, QStringLiteral("X")}}, false, {QStringLiteral("Please add at least one tag first.\r\n")}},
         {"no name, no function",
          {{kEditSetName, QString()}},
          true,

@@ -180,7 +180,7 @@ TEST_F(SettingSNMPHostDlgTest, VersionsEnableTheirGroupsAndEditsTakeTheirLimits)
     }
     EXPECT_EQ(page.item<QLineEdit>(kReadOnly.authPasswordEdit)->maxLength(), 30);
     EXPECT_EQ(page.item<QLineEdit>(kEditWriteCommunity)->maxLength(), 30);
-    EXPECT_EQ(page.item<QLineEdit>(kEditContact)->maxLength(), kTextLength);
+    EXPECT_EQ(page.item<QLineEdit>(kEditContact)->maxLength(), 64);
 }
 
 TEST_F(SettingSNMPHostDlgTest, AppliedSettingsKeepThePublishedTagsAndSurviveReopening)

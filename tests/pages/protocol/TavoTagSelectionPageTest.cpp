@@ -10,6 +10,7 @@
 #include "ProjectReopen.h"
 #include "ShownCellText.h"
 #include "TypeIds.h"
+#include "Validation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,7 +192,7 @@ TEST_F(TavoTagSelectionPageTest, TheIntervalIsCheckedWhenTheEditIsLeft)
 {
     Choose({kOutput});
     Select({0});
-    const QString rangeMessage = FormatLangString(CTAVOTagSelectionDlg::kStringIntervalRange, 1, 65535);
+    const QString rangeMessage = FormatLangString(kStringValueRangeError, 1, 65535);
     const struct {
         const char* typed;
         const char* shown;

@@ -69,7 +69,7 @@ TEST(DeviceInfoPageTest, EditsTakeAtMost64Characters)
         auto* edit = harness.page().item<QLineEdit>(id);
         edit->clear();
         edit->insert(QString(65, QLatin1Char('x')));
-        EXPECT_EQ(edit->text().size(), kTextLimit);
+        EXPECT_EQ(edit->text().size(), 64);
     }
 }
 

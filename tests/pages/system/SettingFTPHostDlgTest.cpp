@@ -8,13 +8,22 @@
 #include "TextFormat.h"
 #include "Validation.h"
 
+#include "../../platform/UiDriving.h"
+
+#include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
 using Page = CSettingFTPHostDlg;
 const QString kUser = QStringLiteral("User name");
 const QString kPassword = QStringLiteral("Password");
+// The page's own password rule, named in full: the device login's rule shares the string.
+const QString kPrintableRule =
+    QStringLiteral("Password: the text entered for password may hold only printable ASCII characters (blanks and "
+                   "punctuation included), at most 64 of them.\r\n");
 
 FtpAccountRecord account(const char* user, const char* password = "pw")
 {
@@ -75,13 +84,13 @@ TEST_F(FtpPageTest, AddChecksTheUserNameAndPasswordRules)
         {"an empty name with a password", 0, "", "pw", "pw", {FormatInvalidItemLine(kUser)}},
         {"a 65-character password", 0, "Op4", pw64 + "p", pw64 + "p", {FormatLimitErrorLine(kPassword, 64)}},
         {"a mismatching confirmation", 0, "Op5", "pw", "px", {LoadLangString(kStringConfirmationDiffers) + "\r\n"}},
-        {"a tab in the password", 0, "Op6", "a\tb", "a\tb", {FormatMessageLine(707, kPassword, "password")}},
+        {"a tab in the password", 0, "Op6", "a\tb", "a\tb", {kPrintableRule}},
         {"a non-ASCII letter in the password",
          0,
          "Op7",
          QStringLiteral("\u00e9t\u00e9"),
          QStringLiteral("\u00e9t\u00e9"),
-         {FormatMessageLine(707, kPassword, "password")}},
+         {kPrintableRule}},
         {"a bad name and a mismatching confirmation in one box",
          0,
          "1admin",
@@ -93,7 +102,7 @@ TEST_F(FtpPageTest, AddChecksTheUserNameAndPasswordRules)
          "Op8",
          "a\tb",
          "a\tc",
-         {LoadLangString(kStringConfirmationDiffers) + "\r\n" + FormatMessageLine(707, kPassword, "password")}},
+         {LoadLangString(kStringConfirmationDiffers) + "\r\n" + kPrintableRule}},
         {"root refused in the CPU35 layout", 1, "root", "pw", "pw", {FormatItemErrorLine(kUser)}},
         {"zerv refused in the CPU35 layout", 1, "zerv", "pw", "pw", {FormatItemErrorLine(kUser)}},
         {"Root accepted in the CPU35 layout", 1, "Root", "pw", "pw", {}},
@@ -114,6 +123,47 @@ TEST_F(FtpPageTest, AddChecksTheUserNameAndPasswordRules)
         EXPECT_EQ(model().FtpServer.Accounts[1].Password, c.password);
         EXPECT_EQ(harness_.logLines(),
                   QStringList{FormatLangString(kStringEntryAdded, QStringLiteral("FTP Accounts"), 2)});
+    }
+}
+
+// Typed key by key as a user would; each refusal must name the rule this page applies, not the
+// device login's rule or a number's limit.
+TEST_F(FtpPageTest, ARefusalNamesTheRuleThePageApplied)
+{
+    const QString e65 = QString(65, u'e');
+    const struct {
+        const char* name;
+        int cpu35;
+        QString user;
+        QString password;
+        const char* named;    // the message says this
+        const char* notNamed; // and not this
+    } cases[] = {
+        {"a non-ASCII letter in the password", 0, "Op1", QStringLiteral("caf\u00e9"), "printable ASCII", "underscores"},
+        {"a 65-character password", 0, "Op2", e65, "64 bytes", "value"},
+        {"a 65-byte user name", 0, "a" + QString(64, u'b'), "pw", "64 bytes", "value"},
+        {"a user name starting with a digit", 0, "1admin", "pw", "start with a letter", "format"},
+        {"a name the controller keeps for itself", 1, "root", "pw", "reserved", "password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWith({account("operator")}, c.cpu35);
+        const std::pair<ControlId, QString> typed[] = {
+            {Page::kEditUserName, c.user}, {Page::kEditPassword, c.password}, {Page::kEditConfirmPassword, c.password}};
+        for (const auto& [id, text] : typed) {
+            auto* edit = harness_.page().item<QLineEdit>(id);
+            edit->setFocus();
+            edit->clear();
+            UiDriving::TypeText(edit, text);
+            ASSERT_EQ(edit->text(), text);
+        }
+        harness_.Press(Page::kButtonAdd);
+        ASSERT_EQ(harness_.messages().size(), 1);
+        EXPECT_TRUE(harness_.messages().first().contains(QLatin1String(c.named)))
+            << harness_.messages().first().toStdString();
+        EXPECT_FALSE(harness_.messages().first().contains(QLatin1String(c.notNamed)))
+            << harness_.messages().first().toStdString();
+        EXPECT_EQ(model().FtpServer.Accounts.size(), 1);
     }
 }
 

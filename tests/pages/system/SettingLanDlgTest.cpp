@@ -14,6 +14,10 @@
 
 namespace {
 
+// The rule this page applies to an interface's address, named in full: the device connection
+// shares the string with a rule of its own.
+const QString kNotUsable = QStringLiteral("The device address cannot be empty, 0.0.0.0 or 255.255.255.255.");
+
 using Page = CSettingLanDlg;
 const QString kNode = QStringLiteral("LAN");
 
@@ -119,21 +123,9 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
          "192.168.1.0",
          "255.255.255.0",
          {}},
-        {"0.0.0.0",
-         "192.168.1.20",
-         "255.255.255.0",
-         0,
-         "0.0.0.0",
-         "255.255.255.0",
-         {LoadLangString(Page::kStringBadAddress)}},
-        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {LoadLangString(Page::kStringBadAddress)}},
-        {"broadcast",
-         "192.168.1.20",
-         "255.255.255.0",
-         1,
-         "255.255.255.255",
-         "255.255.255.0",
-         {LoadLangString(Page::kStringBadAddress)}},
+        {"0.0.0.0", "192.168.1.20", "255.255.255.0", 0, "0.0.0.0", "255.255.255.0", {kNotUsable}},
+        {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {kNotUsable}},
+        {"broadcast", "192.168.1.20", "255.255.255.0", 1, "255.255.255.255", "255.255.255.0", {kNotUsable}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // limit of six service debug flags, hidden rows keeping their values.
 #include "CSystemLogOfflineSettingDlg.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "PageHarness.h"
 #include "Validation.h"
 
@@ -143,7 +144,7 @@ TEST_F(SystemLogPageTest, AtMostSixServiceDebugFlags)
             EXPECT_TRUE(harness_.messages().isEmpty());
             continue;
         }
-        EXPECT_EQ(harness_.messages(), QStringList{LoadLangString(Page::kStringTooManyDebugFlags)});
+        EXPECT_EQ(harness_.messages(), QStringList{LoadLangString(kStringTooManyServiceLogs)});
         EXPECT_EQ(debugFlags(), before) << "the model keeps its flags";
         EXPECT_TRUE(harness_.logLines().isEmpty());
         EXPECT_EQ(checkedEntries(), keptBoxes) << "every service box is cleared, the others stay";

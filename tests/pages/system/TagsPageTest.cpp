@@ -4,6 +4,7 @@
 #include "CTagsDlg.h"
 #include "LanguagePack.h"
 #include "PageHarness.h"
+#include "TagDialogStrings.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "Validation.h"
@@ -139,7 +140,7 @@ TEST_F(TagsPageTest, ARenameToATakenNameSaysItIsAlreadyInUse)
     UiDriving::TypeText(edit, tag(1).TagName.toLower());
     harness.Press(kButtonRename);
     ASSERT_EQ(harness.messages().size(), 1);
-    EXPECT_EQ(harness.messages()[0], kNameLabel + QStringLiteral(": already in use; choose another.\r\n"));
+    EXPECT_EQ(harness.messages()[0], kNameLabel + QStringLiteral(": already in use or reserved; choose another.\r\n"));
     EXPECT_EQ(tag(0).TagName, oldName);
 }
 
@@ -177,7 +178,7 @@ TEST_F(TagsPageTest, DoubleClickCopiesTheNameAndLogs)
     list().setCurrentIndex(list().model()->index(1, kColumnName));
     emit list().doubleClicked(list().model()->index(1, kColumnName));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tag(1).TagName);
-    EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(kStringTagCopied, tag(1).TagName)});
+    EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(kStringTagNameCopied, tag(1).TagName)});
 }
 
 // The direction column is headed by the caption of the direction field, which follows the

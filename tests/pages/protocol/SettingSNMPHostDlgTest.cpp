@@ -207,3 +207,45 @@ TEST_F(SettingSNMPHostDlgTest, AppliedSettingsKeepThePublishedTagsAndSurviveReop
 }
 
 } // namespace
+
+namespace {
+
+// Each password of 8..30 characters at both ends is kept, one character short is refused with its
+// own line: the two passwords of an account are checked apart.
+TEST_F(SettingSNMPHostDlgTest, EachPasswordHoldsAtBothEndsOfItsLengthAndIsCheckedOnItsOwn)
+{
+    const QString eight = QStringLiteral("abcdefgh");
+    const QString thirty(30, QLatin1Char('p'));
+    const QString seven = QStringLiteral("abcdefg");
+    const struct {
+        const char* name;
+        QString authentication;
+        QString privacy;
+        QStringList messages;
+    } cases[] = {
+        {"both at the shortest", eight, eight, {}},
+        {"both at the longest", thirty, thirty, {}},
+        {"authentication one short", seven, thirty, {kMinimumAuthLine}},
+        {"privacy one short", thirty, seven, {kMinimumPrivacyLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.model().SnmpAgent = SNMP_AGENT_SETTINGS();
+        harness.Show(node);
+        harness.Set({{kCheckEnable, true},
+                     {kComboVersion, int(kVersionV3)},
+                     {kReadWrite.userEdit, QStringLiteral("admin")},
+                     {kReadWrite.authCombo, 1},
+                     {kReadWrite.authPasswordEdit, c.authentication},
+                     {kReadWrite.privacyCombo, 2},
+                     {kReadWrite.privacyPasswordEdit, c.privacy}});
+        EXPECT_EQ(harness.page().itemText(kReadWrite.authPasswordEdit), c.authentication) << "typed whole";
+        harness.Press(kButtonApply);
+        EXPECT_EQ(harness.messages(), c.messages);
+        const SNMP_AGENT_SETTINGS stored = Stored(harness.model());
+        EXPECT_EQ(stored.V3RW.AuthenticationPW, c.messages.isEmpty() ? c.authentication : QString());
+        EXPECT_EQ(stored.V3RW.PrivacyPW, c.messages.isEmpty() ? c.privacy : QString());
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CNewProjectDlg.h"
+#include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
@@ -256,6 +257,7 @@ TEST_F(ProjectKeptTest, ExportsTakeNamesWithDotsBlanksAndOtherLetters)
         SCOPED_TRACE(name.toStdString());
         boxes.Clear();
         const QString exportFolder = path(name);
+        ASSERT_TRUE(QDir().mkpath(exportFolder)); // a folder chooser picks a folder that is there
         files.QueueAnswer(exportFolder);
         boxes.QueueAnswer(IDCANCEL); // do not start the workbench
         frame.OnCommand(kCommandExportISaGRAF);

@@ -231,6 +231,56 @@ TEST_F(ToolDialogTest, AFailedCallIsReportedInTheLogAndABox)
     ExpectClosed();
 }
 
+// The controller restarts on these commands: it answers, then hangs up as it goes down. That is
+// the command done, reported once as such; a refusal is reported as a failure, whichever command.
+TEST_F(ToolDialogTest, EveryCommandTheControllerRestartsOnIsDoneWhenItHangsUpAfterItsAnswer)
+{
+    const struct {
+        int command;
+        std::uint16_t request;
+        unsigned caption;
+        unsigned question; // 0: none
+    } commands[] = {
+        {kCmdRestart, 30002, kStringLabelRestart, 0},
+        {kCmdWarmReset, 30009, kStringLabelWarmReset, 0},
+        {kCmdReset, 30003, kStringLabelReset, kStringResetQuestion},
+        {kCmdIecReset, 30010, kStringLabelIecReset, kStringIecResetQuestion},
+    };
+    const struct {
+        const char* name;
+        pelsim::SimFault answer;
+        bool done;
+    } answers[] = {
+        {"done, then the hang-up", pelsim::SimFault::ReplacePayload({0, 0}).ThenClose(), true},
+        {"refused", pelsim::SimFault::RaisedStatus(0x8100), false},
+        {"refused, then the hang-up", pelsim::SimFault::RaisedStatus(0x8100).ThenClose(), false},
+    };
+    for (const auto& c : commands) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(testing::Message() << c.command << " " << a.name);
+            simulator_.ClearFaults();
+            log_.Clear();
+            boxes_.Clear();
+            if (c.question != 0)
+                boxes_.QueueAnswer(IDYES);
+            CToolBaseDlg& dialog = Make(c.command);
+            simulator_.FailCommand(c.request, a.answer);
+            dialog.item<QPushButton>(IDOK)->click();
+            const QString done = resultText(c.caption, 0);
+            ASSERT_EQ(boxes_.texts().size(), c.question != 0 ? 2 : 1) << boxes_.texts().join(u'|').toStdString();
+            if (c.question != 0) {
+                EXPECT_EQ(boxes_.texts().first(), LoadLangString(c.question));
+            }
+            // A refusal may carry the controller's own code: it is a failure, never "done".
+            EXPECT_EQ(boxes_.texts().last() == done, a.done);
+            EXPECT_EQ(boxes_.boxes().last().flags & kMessageBoxIconMask, a.done ? MB_ICONINFORMATION : MB_ICONERROR);
+            EXPECT_EQ(log_.lines().contains(done), a.done) << log_.lines().join(u'|').toStdString();
+            EXPECT_TRUE(log_.lines().contains(boxes_.texts().last()));
+            ExpectClosed();
+        }
+    }
+}
+
 TEST_F(ToolDialogTest, AFailedLoginEndsTheRunWithoutTheOperation)
 {
     simulator_.Update([](pelsim::SimDeviceData& d) { d.accounts = {{"other", "secret"}}; });

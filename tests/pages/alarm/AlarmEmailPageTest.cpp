@@ -3,6 +3,7 @@
 #include "CAlarmEmail.h"
 
 #include "AlarmPageFixture.h"
+#include "ProjectReopen.h"
 #include "SecretField.h"
 #include "TypeIds.h"
 
@@ -364,4 +365,64 @@ TEST_F(AlarmEmailPageTest, AnEntryWhoseTagsCannotBeMadeIsNotKept)
     EXPECT_TRUE(harness.logLines().isEmpty()) << "no tag and no entry is reported as made";
     EXPECT_EQ(harness.model().IsTagNameFree(QStringLiteral("MailTrigger_0")), 1);
     EXPECT_TRUE(service().MailServer.isEmpty()) << "the account is written only with an entry";
+}
+
+// An entry and the account typed with a value of their own in every field keep each through a
+// save and a reopen, and the page shows each in its own field again.
+TEST_F(AlarmEmailPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    Add("Pump alarm", {{kEditFrom, QStringLiteral("ops@plant.org")},
+                       {kEditSubject, QStringLiteral("Level high")},
+                       {kEditContent, QStringLiteral("Tank full")},
+                       {kEditServer, QStringLiteral("smtp.plant.example")},
+                       {kComboEncryption, 1},
+                       {kComboAuthentication, 1},
+                       {kEditPort, QStringLiteral("2525")},
+                       {kEditUsername, QStringLiteral("rtu-user")},
+                       {kEditPassword, QStringLiteral("Pw-123")},
+                       {kEditConfirmation, QStringLiteral("Pw-123")}});
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(service().Entries.size(), 1);
+    const ALARM_MAIL_ITEM_SETTINGS& entry = service().Entries[0];
+    EXPECT_EQ(entry.From, "ops@plant.org");
+    EXPECT_EQ(entry.Subject, "Level high");
+    EXPECT_EQ(entry.Content, "Tank full");
+    EXPECT_EQ(entry.To, kTo);
+    EXPECT_EQ(service().MailServer, "smtp.plant.example");
+    EXPECT_EQ(service().Encryption, 1);
+    EXPECT_EQ(service().Authentication, 1);
+    EXPECT_EQ(service().Port, 2525);
+    EXPECT_EQ(service().Username, "rtu-user");
+    EXPECT_EQ(service().Password, "Pw-123");
+
+    harness.Show(node);
+    page().SelectRow(0);
+    const struct {
+        ControlId id;
+        const char* shown;
+    } fields[] = {{kEditName, "Pump alarm"},           {kEditFrom, "ops@plant.org"},  {kEditSubject, "Level high"},
+                  {kEditServer, "smtp.plant.example"}, {kEditPort, "2525"},           {kEditUsername, "rtu-user"},
+                  {kEditPassword, "Pw-123"},           {kEditConfirmation, "Pw-123"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
+}
+
+// The port at both ends of 1..65535 is kept; one step beyond either end is refused.
+TEST_F(AlarmEmailPageTest, ThePortHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    Add("Mail");
+    ASSERT_EQ(service().Entries.size(), 1);
+    for (const auto& [port, kept] : {std::pair{1, true}, std::pair{65535, true}, std::pair{0, false},
+                                     std::pair{65536, false}}) {
+        SCOPED_TRACE(port);
+        harness.Show(node);
+        page().SelectRow(0);
+        Fill("Mail", {{kEditPort, QString::number(port)}});
+        const int before = service().Port;
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{FormatRangeErrorLine("Port", 1, 65535)});
+        EXPECT_EQ(service().Port, kept ? port : before);
+    }
 }

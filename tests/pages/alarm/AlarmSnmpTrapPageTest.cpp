@@ -5,6 +5,7 @@
 #include "CSNMPSelectTagsPage.h"
 
 #include "AlarmPageFixture.h"
+#include "ProjectReopen.h"
 #include "TypeIds.h"
 
 #include <QComboBox>
@@ -183,4 +184,50 @@ TEST_F(AlarmSnmpTrapPageTest, TheMessageShowsTagNamesAndInsertsVariablesWithinIt
     EXPECT_EQ(message->toPlainText(), full + "{{Day}}");
     profile().InsertVariable(1); // "{{Time}}" would give 512 + 8
     EXPECT_EQ(message->toPlainText().size(), 511);
+}
+
+// An entry typed with a value of its own in every profile field keeps each through a save and a
+// reopen, and the profile tab shows each in its own field again; host addresses keep 0 and 255.
+TEST_F(AlarmSnmpTrapPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    const struct {
+        const char* host1;
+        const char* host2;
+    } cases[] = {{"10.0.0.1", "172.16.255.9"}, {"255.255.255.254", "0.1.0.255"}};
+    int entry = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host1);
+        harness.Show(node);
+        page().item<CListCtrlEx>(kListEntries)->clearSelection();
+        for (const ControlInput& input : std::initializer_list<ControlInput>{
+                 {SnmpProfileIds::kRadioVersion2, true},
+                 {SnmpProfileIds::kComboSpecificTrap, 4},
+                 {SnmpProfileIds::kIpHost1, QString::fromUtf8(c.host1)},
+                 {SnmpProfileIds::kIpHost2, QString::fromUtf8(c.host2)},
+                 {SnmpProfileIds::kEditCommunity1, QStringLiteral("public-1")},
+                 {SnmpProfileIds::kEditCommunity2, QStringLiteral("private-2")}})
+            ASSERT_TRUE(SetControl(profile(), input));
+        Add(QStringLiteral("Trap %1").arg(entry), {tags[entry]});
+        ASSERT_EQ(harness.messages(), QStringList{});
+        ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+        ASSERT_EQ(service().Entries.size(), entry + 1);
+        const SNMP_TRAP_PROFILE_SETTINGS& stored = service().Entries[entry].Profile;
+        EXPECT_EQ(stored.TrapName, QStringLiteral("Trap %1").arg(entry));
+        EXPECT_EQ(stored.Version, 1);
+        EXPECT_EQ(stored.SpecificTrap, 5);
+        EXPECT_EQ(stored.Hostname_1, c.host1);
+        EXPECT_EQ(stored.Hostname_2, c.host2);
+        EXPECT_EQ(stored.Community_1, "public-1");
+        EXPECT_EQ(stored.Community_2, "private-2");
+
+        harness.Show(node);
+        page().SelectRow(entry);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kIpHost1), c.host1);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kIpHost2), c.host2);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity1), "public-1");
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity2), "private-2");
+        EXPECT_TRUE(profile().isItemChecked(SnmpProfileIds::kRadioVersion2));
+        EXPECT_EQ(profile().item<QComboBox>(SnmpProfileIds::kComboSpecificTrap)->currentIndex(), 4);
+        ++entry;
+    }
 }

@@ -7,13 +7,18 @@
 #include "CUploadPage.h"
 
 #include "AlarmPageFixture.h"
+#include "FieldLabel.h"
+#include "ProjectReopen.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
+#include <QHash>
 #include <QScrollBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace DataLoggingIds;
 
@@ -300,4 +305,151 @@ TEST_F(DataLoggingPageTest, ADeletedTagLeavesTheListAndModifyStoresNoPairOfIt)
               (std::vector<SelectedTag>{{"Logged0", "0.98.0"}, {"Renamed", "0.98.2"}}));
     harness.Press(kButtonModify);
     EXPECT_EQ(profiles()[0].SelectedTags, (QVector<SelectedTag>{{"Logged0", "0.98.0"}, {"Renamed", "0.98.2"}}));
+}
+
+// Each number of a profile and its upload at both ends of its range is kept, one step beyond
+// either end is refused with its line.
+TEST_F(DataLoggingPageTest, EachNumberHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    Add(QStringLiteral("Base"));
+    ASSERT_EQ(profiles().size(), 1);
+    const auto stored = [this] { return profiles()[0]; };
+    const struct {
+        const char* label;
+        DialogControls* tab;
+        int edit;
+        ControlId splitRadio; // the split the field belongs to
+        int minimum;
+        int maximum;
+        std::function<int(const DATA_LOG_ITEM_SETTINGS&)> value;
+    } fields[] = {
+        {"Log interval", &profile(), P::kEditInterval, P::kRadioSplitByTime, 5, 86400,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.LogInterval; }},
+        {"Free storage", &profile(), P::kEditFreeStorage, P::kRadioSplitByTime, 1, 500,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.FreeStorageForLogging; }},
+        {"Split by time", &profile(), P::kEditSplitInterval, P::kRadioSplitByTime, 5, 86400,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.FileSplitInterval; }},
+        {"Split by records", &profile(), P::kEditRecordsPerFile, P::kRadioSplitByRecords, 100, 65000,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.RecordsPerFile; }},
+        {"Port", &upload(), U::kEditPort, P::kRadioSplitByTime, 1, 65535,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Upload.Port; }},
+        {"Retry count", &upload(), U::kEditRetryCount, P::kRadioSplitByTime, 0, 100,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Upload.ErrorHandlingRetry; }},
+        {"Retry delay", &upload(), U::kEditRetryDelay, P::kRadioSplitByTime, 1, 3600,
+         [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Upload.ErrorHandlingDelay; }},
+    };
+    const QHash<int, ControlId> labels = {{P::kEditInterval, P::kLabelInterval},
+                                          {P::kEditFreeStorage, P::kLabelFreeStorage},
+                                          {P::kEditSplitInterval, P::kRadioSplitByTime},
+                                          {P::kEditRecordsPerFile, P::kRadioSplitByRecords},
+                                          {U::kEditPort, U::kLabelPort},
+                                          {U::kEditRetryCount, U::kLabelRetryCount},
+                                          {U::kEditRetryDelay, U::kLabelRetryDelay}};
+    for (const auto& f : fields) {
+        const QString line =
+            FormatRangeErrorLine(FieldLabel(labels.value(f.edit)).Text(*f.tab), f.minimum, f.maximum);
+        for (const auto& [value, kept] : {std::pair{f.minimum, true}, std::pair{f.maximum, true},
+                                          std::pair{f.minimum - 1, false}, std::pair{f.maximum + 1, false}}) {
+            if (value < 0)
+                continue; // the edits take digits only: nothing below 0 can be typed
+            SCOPED_TRACE(std::string(f.label) + " " + std::to_string(value));
+            harness.Show(node);
+            page().SelectRow(0);
+            SetControl(profile(), {f.splitRadio, true});
+            ASSERT_TRUE(SetControl(*f.tab, {f.edit, QString::number(value)}));
+            const int before = f.value(stored());
+            harness.Forget();
+            harness.Press(kButtonModify);
+            EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{line});
+            EXPECT_EQ(f.value(stored()), kept ? value : before);
+        }
+    }
+}
+
+// A profile typed with a value of its own in every field keeps each through a save and a
+// reopen, and the tabs show each in its own field again.
+TEST_F(DataLoggingPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    Fill(QStringLiteral("Hourly"), {tags[0], tags[1]}, QStringLiteral("127.0.0.5"), QStringLiteral("loguser"));
+    SetControl(profile(), {P::kEditInterval, "61"});
+    SetControl(profile(), {P::kCheckCondition2, true});
+    SetControl(profile(), {P::kEditFreeStorage, "123"});
+    SetControl(profile(), {P::kEditSplitInterval, "77"});
+    SetControl(profile(), {P::kRadioSplitByRecords, true});
+    SetControl(profile(), {P::kEditRecordsPerFile, "4321"});
+    for (const ControlInput& input : std::initializer_list<ControlInput>{{U::kEditPort, "2121"},
+                                                                         {U::kEditPassword, "pw-1"},
+                                                                         {U::kEditConfirm, "pw-1"},
+                                                                         {U::kEditRetryCount, "7"},
+                                                                         {U::kEditRetryDelay, "33"}})
+        SetControl(upload(), input);
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(profiles().size(), 1);
+    const DATA_LOG_ITEM_SETTINGS& e = profiles()[0];
+    EXPECT_EQ(e.Profile.Name, "Hourly");
+    EXPECT_EQ(e.Profile.LogInterval, 61);
+    EXPECT_EQ(e.Profile.LogCondition, CProfilePage::kLogAtInterval | CProfilePage::kCondition2);
+    EXPECT_EQ(e.Profile.FreeStorageForLogging, 123);
+    EXPECT_EQ(e.Profile.FileSplitInterval, 77);
+    EXPECT_EQ(e.Profile.RecordsPerFile, 4321);
+    EXPECT_EQ(e.Profile.RecordsEnable, 1);
+    EXPECT_EQ(e.Profile.FileSplitEnable, 0);
+    EXPECT_EQ(e.Upload.FTPServer, "127.0.0.5");
+    EXPECT_EQ(e.Upload.Port, 2121);
+    EXPECT_EQ(e.Upload.Username, "loguser");
+    EXPECT_EQ(e.Upload.Password, "pw-1");
+    EXPECT_EQ(e.Upload.ErrorHandlingRetry, 7);
+    EXPECT_EQ(e.Upload.ErrorHandlingDelay, 33);
+    EXPECT_EQ(e.SelectedTags.size(), 2);
+
+    harness.Show(node);
+    page().SelectRow(0);
+    const struct {
+        DialogControls* tab;
+        int id;
+        const char* shown;
+    } fields[] = {{&profile(), P::kEditName, "Hourly"},       {&profile(), P::kEditInterval, "61"},
+                  {&profile(), P::kEditFreeStorage, "123"},   {&profile(), P::kEditSplitInterval, "77"},
+                  {&profile(), P::kEditRecordsPerFile, "4321"}, {&upload(), U::kEditServer, "127.0.0.5"},
+                  {&upload(), U::kEditPort, "2121"},          {&upload(), U::kEditUser, "loguser"},
+                  {&upload(), U::kEditRetryCount, "7"},       {&upload(), U::kEditRetryDelay, "33"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(f.tab->itemText(f.id), QString::fromUtf8(f.shown)) << f.id;
+    EXPECT_TRUE(profile().isItemChecked(P::kRadioSplitByRecords));
+}
+
+// Server and user name go together, whichever of the two is left out; a confirmation that
+// differs in one character only is refused.
+TEST_F(DataLoggingPageTest, ServerAndUserGoTogetherAndTheConfirmationMustMatch)
+{
+    const QString differs = LoadLangString(635) + "\r\n";
+    const struct {
+        const char* name;
+        const char* server;
+        const char* user;
+        const char* password;
+        const char* confirmation;
+        QStringList messages;
+    } cases[] = {
+        {"server without user", "127.0.0.1", "", "", "", {FormatInvalidItemLine(FieldLabel(U::kLabelUser).Text(upload()))}},
+        {"user without server", "", "me", "", "", {FormatInvalidItemLine(FieldLabel(U::kLabelServer).Text(upload()))}},
+        {"confirmation differs in its last character", "127.0.0.1", "me", "secret1", "secret2", {differs}},
+        {"both, the passwords alike", "127.0.0.1", "me", "secret1", "secret1", {}},
+        {"neither", "", "", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        Fill(QStringLiteral("P%1").arg(profiles().size()), {tags[0]}, QString::fromUtf8(c.server),
+             QString::fromUtf8(c.user));
+        SetControl(upload(), {U::kEditPassword, QString::fromUtf8(c.password)});
+        SetControl(upload(), {U::kEditConfirm, QString::fromUtf8(c.confirmation)});
+        const qsizetype before = profiles().size();
+        harness.Forget();
+        harness.Press(kButtonAdd);
+        EXPECT_EQ(harness.messages(), c.messages);
+        EXPECT_EQ(profiles().size(), before + (c.messages.isEmpty() ? 1 : 0));
+    }
 }

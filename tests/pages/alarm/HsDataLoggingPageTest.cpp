@@ -554,3 +554,41 @@ TEST(HsDataLoggingHugeNameTest, TheTagCombosShowTheStartOfAHugeNameAndChooseItsT
     EXPECT_EQ(entry.Upload.UploadStatusTag, statusAddress);
     EXPECT_EQ(harness.model().Tags.FirstAt(booleanAddress)->TagName, huge);
 }
+
+// A profile typed with a value of its own in every field keeps each through a save and a reopen,
+// and the tabs show each in its own field again.
+TEST_F(HsDataLoggingPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    fill(kFirst);
+    SetControl(profile(), {P::kEditDescription, QStringLiteral("Fast lane")});
+    SetControl(profile(), {P::kEditFileCount, QStringLiteral("123")});
+    SetControl(upload(), {U::kEditTries, QStringLiteral("7")});
+    SetControl(upload(), {U::kEditTimeout, QStringLiteral("33")});
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    // The test's tags keep no data type through a file, so their combos are read before it.
+    harness.Show(node);
+    page().SelectRow(0);
+    EXPECT_EQ(upload().item<QComboBox>(U::kComboTrigger)->currentText(), "Bool3");
+    EXPECT_EQ(upload().item<QComboBox>(U::kComboStatus)->currentText(), "Count0");
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(profiles().size(), 1u);
+    const HS_DATA_LOG_ITEM_SETTINGS& stored = profiles()[0];
+    EXPECT_EQ(stored.Profile.ProfileName, "Fast0");
+    EXPECT_EQ(stored.Profile.Description, "Fast lane");
+    EXPECT_EQ(stored.Profile.FilesOfLog, 123);
+    EXPECT_EQ(stored.Profile.TriggerTag, addressOf("Bool0"));
+    EXPECT_EQ(stored.Upload.FTPServer, "ftpA");
+    EXPECT_EQ(stored.Upload.UploadTriggerTag, addressOf("Bool3"));
+    EXPECT_EQ(stored.Upload.UploadStatusTag, addressOf("Count0"));
+    EXPECT_EQ(stored.Upload.Tries, 7);
+    EXPECT_EQ(stored.Upload.Timeout, 33);
+
+    harness.Show(node);
+    page().SelectRow(0);
+    EXPECT_EQ(profile().itemText(P::kEditName), "Fast0");
+    EXPECT_EQ(profile().itemText(P::kEditDescription), "Fast lane");
+    EXPECT_EQ(profile().itemText(P::kEditFileCount), "123");
+    EXPECT_EQ(upload().itemText(U::kEditTries), "7");
+    EXPECT_EQ(upload().itemText(U::kEditTimeout), "33");
+}

@@ -310,3 +310,88 @@ TEST_F(Dnp3AdvancedDialogTest, DefaultsThenCloseLeaveTheModelUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// Every field of the advanced dialog typed with a value of its own is stored in its own place.
+TEST_F(Dnp3AdvancedDialogTest, EveryFieldTypedIsStoredInItsOwnPlace)
+{
+    const QByteArray file = "[DNP3]\nFragmentSizeValue=0,0,65519\nAPConfirmTimeoutValue=0,0,65519\n"
+                            "DLResponseTimeoutValue=0,0,65519\nDLMaxRetryValue=0,0,65519\n"
+                            "UnsoliciteTimeoutValue=0,0,65519\nUnsolicitedRetryValue=0,0,65519\n"
+                            "EventBufferOverflow=Discard Oldest,Discard Newest\n"
+                            "UnsoliciteHoldTimeValue=30,1,60\nUnsoliciteTriggerClass1=30,1,60\n"
+                            "UnsoliciteTriggerClass2=30,1,60\nUnsoliciteTriggerClass3=30,1,60\n";
+    Open(&file);
+    Set({{kEditFragmentSize, QString("1024")},
+         {kEditAppConfirmTimeout, QString("11")},
+         {kComboDLConfirmMode, 1},
+         {kEditDLConfirmTimeout, QString("12")},
+         {kEditDLConfirmRetry, QString("3")},
+         {kComboBufferOverflow, 1},
+         {kEditBinaryStorage, QString("101")},
+         {kEditAnalogStorage, QString("102")},
+         {kEditCounterStorage, QString("103")},
+         {kEditUnsolicitedTimeout, QString("13")},
+         {kEditHoldingTime, QString("14")},
+         {kCheckClass1, true},
+         {kEditClass1Count, QString("15")},
+         {kCheckClass2, false},
+         {kEditClass2Count, QString("16")},
+         {kCheckClass3, true},
+         {kEditClass3Count, QString("17")},
+         {kEditRetry, QString("4")}});
+    PressButton(*dialog, kButtonStore);
+    ASSERT_EQ(boxes.texts(), QStringList{});
+    const DNP3_MASTER_ITEM_SETTINGS& m = Stored();
+    EXPECT_EQ(m.FragmentMaxSize, 1024);
+    EXPECT_EQ(m.ApplicationConfirmTimeout, 11);
+    EXPECT_EQ(m.DLConfirmMode, 1);
+    EXPECT_EQ(m.DLConfirmTimeout, 12);
+    EXPECT_EQ(m.DLConfirmRetry, 3);
+    EXPECT_EQ(m.EventBufferOverflow, 1);
+    EXPECT_EQ(m.MaximumBinaryEventStorage, 101);
+    EXPECT_EQ(m.MaximumAnalogEventStorage, 102);
+    EXPECT_EQ(m.MaximumCounterEventStorage, 103);
+    EXPECT_EQ(m.UnsolicitedTimeout, 13);
+    EXPECT_EQ(m.UnsolicitedHoldingTime, 14);
+    EXPECT_EQ(m.EnableUnsolicitedClass1, 1);
+    EXPECT_EQ(m.NumberofUnsolicitedClass1, 15);
+    EXPECT_EQ(m.EnableUnsolicitedClass2, 0);
+    EXPECT_EQ(m.NumberofUnsolicitedClass2, 16);
+    EXPECT_EQ(m.EnableUnsolicitedClass3, 1);
+    EXPECT_EQ(m.NumberofUnsolicitedClass3, 17);
+    EXPECT_EQ(m.UnsolicitedRetry, 4);
+}
+
+// The class counts and the holding time at both ends of 1..60 are stored; one beyond is refused.
+TEST_F(Dnp3AdvancedDialogTest, EachCountHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    Open();
+    const struct {
+        ControlId edit;
+        const char* label;
+        qint32 DNP3_MASTER_ITEM_SETTINGS::*stored;
+    } fields[] = {
+        {kEditHoldingTime, "Unsolicited holding time", &DNP3_MASTER_ITEM_SETTINGS::UnsolicitedHoldingTime},
+        {kEditClass1Count, "Class 1 event count", &DNP3_MASTER_ITEM_SETTINGS::NumberofUnsolicitedClass1},
+        {kEditClass2Count, "Class 2 event count", &DNP3_MASTER_ITEM_SETTINGS::NumberofUnsolicitedClass2},
+        {kEditClass3Count, "Class 3 event count", &DNP3_MASTER_ITEM_SETTINGS::NumberofUnsolicitedClass3},
+    };
+    for (const auto& f : fields) {
+        for (const auto& [value, kept] : {std::pair{1, true}, std::pair{60, true}, std::pair{0, false},
+                                          std::pair{61, false}}) {
+            SCOPED_TRACE(std::string(f.label) + " " + std::to_string(value));
+            dialog->hide();
+            dialog->show();
+            boxes.Clear();
+            const int before = Stored().*f.stored;
+            SetControl(*dialog, {f.edit, QString::number(value)});
+            PressButton(*dialog, kButtonStore);
+            EXPECT_EQ(boxes.texts(), kept ? QStringList{} : QStringList{FormatRangeErrorLine(f.label, 1, 60)});
+            EXPECT_EQ(Stored().*f.stored, kept ? value : before);
+        }
+    }
+}
+
+} // namespace

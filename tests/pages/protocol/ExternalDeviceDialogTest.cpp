@@ -184,6 +184,53 @@ TEST_F(ExternalDeviceDialogTest, CommandsAreCheckedBeforeTheyAreStored)
     }
 }
 
+// Each limit of a command at both its ends is kept, one step beyond either end is refused with its
+// line: three 32-bit tags read 5 or 6 registers, scan rates 1-60000 ms, the last register 65535.
+TEST_F(ExternalDeviceDialogTest, EachCommandLimitHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    const auto longs = AddTags(harness.model(), "Limit", 4, 3);
+    const QString totalLine = FormatLangString(872, 5, 6) + "\r\n";
+    const struct {
+        const char* name;
+        const char* scanRate;
+        const char* total;
+        const char* start;
+        QStringList messages;
+    } cases[] = {
+        {"the fastest scan rate", "1", "6", "0", {}},
+        {"the slowest scan rate", "60000", "6", "100", {}},
+        {"one below the fastest", "0", "6", "200", {scanRateLine("0")}},
+        {"one above the slowest", "60001", "6", "200", {scanRateLine("60001")}},
+        {"the smallest total", "1000", "5", "300", {}},
+        {"the largest total", "1000", "6", "400", {}},
+        {"one below the smallest total", "1000", "4", "500", {totalLine}},
+        {"one above the largest total", "1000", "7", "500", {totalLine}},
+        {"ending on the last register", "1000", "6", "65530", {}},
+        {"one past the last register", "1000", "6", "65531", {FormatRangeErrorLine("Start Address", 0, 65530)}},
+        {"starting at register 0", "1000", "5", "0", {}},
+    };
+    int kept = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->item<CListCtrlEx>(kListCommands)->clearSelection();
+        choose(Function::ReadHoldingRegisters, QString::fromUtf8(c.start), longs);
+        SetControl(*dialog, {kEditName, QStringLiteral("C%1").arg(kept)});
+        SetControl(*dialog, {kEditScanRate, QString::fromUtf8(c.scanRate)});
+        SetControl(*dialog, {kEditTotal, QString::fromUtf8(c.total)});
+        harness.Forget();
+        dialog->AddCommand();
+        EXPECT_EQ(messages(), c.messages);
+        if (c.messages.isEmpty()) {
+            ++kept;
+            ASSERT_EQ(stored().size(), kept);
+            EXPECT_EQ(stored().back().ScanRate, QString::fromUtf8(c.scanRate).toInt());
+            EXPECT_EQ(stored().back().TotalLength, QString::fromUtf8(c.total).toInt());
+            EXPECT_EQ(stored().back().Start_Addr, QString::fromUtf8(c.start).toInt());
+        }
+        EXPECT_EQ(stored().size(), kept);
+    }
+}
+
 // Commands "A" (two 16-bit tags) and "B" (one 32-bit tag) stored through the dialog.
 class ExternalDeviceCommandsTest : public ExternalDeviceDialogTest {
 protected:

@@ -7,6 +7,7 @@
 #include "ListRows.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -239,6 +240,72 @@ TEST(ModbusMasterCommandsButtonTest, WithoutASelectedDeviceTheUserIsAskedToAddOn
         if (!c.editorRows.isEmpty()) {
             EXPECT_EQ(list.GetSelectedRows(), c.editorRows) << "the device stays selected after the editor";
         }
+    }
+}
+
+// A device typed with a value of its own in every field keeps each through Add, a save and a
+// reopen, and the page shows each again in its own field.
+TEST_F(ModbusMasterPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    addDevice("Meter", {{kIpAddress, QStringLiteral("127.0.0.7")},
+                        {kEditTcpPort, QStringLiteral("1502")},
+                        {kEditUnitId, QStringLiteral("17")},
+                        {kEditPolling, QStringLiteral("1234")},
+                        {kEditTimeout, QStringLiteral("2345")},
+                        {kEditRecover, QStringLiteral("34")},
+                        {kEditRetry, QStringLiteral("4")},
+                        {kCheckKeepAlive, true},
+                        {kEditKeepAlive, QStringLiteral("4567")}});
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
+    const MODBUS_EXTERNAL_DEVICE_SETTINGS& device = harness.model().ModbusMasterDevices[0];
+    EXPECT_EQ(device.Name, "Meter");
+    EXPECT_EQ(device.IpAddress, "127.0.0.7");
+    EXPECT_EQ(device.TCPPort, 1502);
+    EXPECT_EQ(device.UnitID, 17);
+    EXPECT_EQ(device.Polling_Delay, 1234);
+    EXPECT_EQ(device.Timeout, 2345);
+    EXPECT_EQ(device.RecoverDelay, 34);
+    EXPECT_EQ(device.FailRetry, 4);
+    EXPECT_EQ(device.KeepAliveEnable, 1);
+    EXPECT_EQ(device.KeepAliveInterval, 4567);
+
+    harness.Show(node);
+    SelectListRows(list(), {0});
+    const struct {
+        ControlId id;
+        const char* shown;
+    } fields[] = {{kEditName, "Meter"},   {kIpAddress, "127.0.0.7"}, {kEditTcpPort, "1502"},
+                  {kEditUnitId, "17"},    {kEditPolling, "1234"},    {kEditTimeout, "2345"},
+                  {kEditRecover, "34"},   {kEditRetry, "4"},         {kEditKeepAlive, "4567"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(page.itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
+    EXPECT_TRUE(page.isItemChecked(kCheckKeepAlive));
+}
+
+// The keep-alive interval at both ends of 1..86400 s is kept; one step beyond is refused.
+TEST_F(ModbusMasterPageTest, TheKeepAliveIntervalHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    const QString line = QStringLiteral("\"Keep Alive Interval\" Range: 1 - 86400 \r\n");
+    const struct {
+        const char* interval;
+        QStringList messages;
+    } cases[] = {{"1", {}}, {"86400", {}}, {"0", {line}}, {"86401", {line}}};
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        harness.Show(node);
+        list().clearSelection();
+        addDevice(QStringLiteral("K%1").arg(added), {{kIpAddress, QStringLiteral("127.0.1.%1").arg(added + 1)},
+                                                     {kCheckKeepAlive, true},
+                                                     {kEditKeepAlive, QString::fromUtf8(c.interval)}});
+        EXPECT_EQ(harness.messages(), c.messages);
+        if (c.messages.isEmpty()) {
+            ++added;
+            EXPECT_EQ(harness.model().ModbusMasterDevices.back().KeepAliveInterval, QString::fromUtf8(c.interval).toInt());
+        }
+        EXPECT_EQ(harness.model().ModbusMasterDevices.size(), static_cast<size_t>(added));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CModbusSlaveDlg.h"
 #include "LanguagePack.h"
 #include "ListRows.h"
+#include "FieldLabel.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
 #include "ProjectReopen.h"
@@ -333,6 +334,174 @@ TEST_F(ModbusSlavePageTest, AnUneditedModifyKeepsEveryOfferedAreaAndThePort)
         harness.Press(kButtonModify);
         EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
         EXPECT_EQ(SavedProjectBytes(harness.model()), before);
+    }
+}
+
+// Register ranges of one area, the stored set holding three 32-bit tags at 100..105: the edited
+// set is tried below and above it, touching it, sharing one register, one register apart, wider
+// and narrower; a stored set edited over its own old range is kept.
+TEST_F(ModbusSlavePageTest, RegisterRangesMayTouchButNotShareInEitherDirection)
+{
+    constexpr int kLong = 4;
+    constexpr int kShort = 5;
+    addSet("Stored", 100, AddTags(harness.model(), "Stored", kLong, 3), kHoldingRegisters);
+    ASSERT_EQ(sets().size(), 1);
+    const struct {
+        const char* name;
+        int code;
+        int count;
+        int start;
+        bool kept;
+    } cases[] = {
+        {"below, touching (98..99)", kShort, 2, 98, true},
+        {"below, sharing register 100 (99..100)", kLong, 1, 99, false},
+        {"below, one apart (97..98)", kLong, 1, 97, true},
+        {"above, touching (106)", kShort, 1, 106, true},
+        {"above, sharing register 105", kShort, 1, 105, false},
+        {"above, a 32-bit tag sharing register 105 (105..106)", kLong, 1, 105, false},
+        {"above, one apart (107..108)", kLong, 1, 107, true},
+        {"wider on both sides (99..106)", kShort, 8, 99, false},
+        {"narrower, inside (102)", kShort, 1, 102, false},
+        {"narrower, the middle of a 32-bit tag (103)", kShort, 1, 103, false},
+    };
+    int name = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        setList().clearSelection();
+        harness.Forget();
+        addSet(QStringLiteral("E%1").arg(name++), c.start, AddTags(harness.model(), "E", c.code, c.count),
+               kHoldingRegisters);
+        EXPECT_EQ(harness.messages(), c.kept ? QStringList{} : QStringList{addressTaken()});
+        EXPECT_EQ(sets().size(), c.kept ? 2 : 1);
+        harness.model().ModbusSlave.MulitTagSet.resize(1); // the next case meets the stored set alone
+    }
+
+    // Modify: the stored set moved over its own old range is kept; a second set moved onto it is not.
+    harness.Show(node);
+    SelectListRows(setList(), {0});
+    harness.Set({{kEditStart, QStringLiteral("101")}});
+    harness.Forget();
+    harness.Press(kButtonModify);
+    EXPECT_EQ(harness.messages(), QStringList{});
+    EXPECT_EQ(sets()[0].Items.front().ModbusAddress, 101);
+    setList().clearSelection();
+    addSet("Other", 200, AddTags(harness.model(), "O", kShort, 2), kHoldingRegisters);
+    ASSERT_EQ(sets().size(), 2);
+    const struct {
+        const char* name;
+        int start;
+        bool kept;
+    } moves[] = {{"onto the last register of the other", 106, false},
+                 {"onto its first register, from below", 100, false},
+                 {"touching it below", 99, true},
+                 {"touching it above", 107, true}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        harness.Show(node);
+        SelectListRows(setList(), {1});
+        harness.Set({{kEditStart, QString::number(m.start)}});
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), m.kept ? QStringList{} : QStringList{addressTaken()});
+        if (m.kept) {
+            EXPECT_EQ(sets()[1].Items.front().ModbusAddress, m.start);
+            EXPECT_EQ(sets()[1].Items.back().ModbusAddress, m.start + 1);
+        }
+    }
+}
+
+// The start address at both ends of 0..65535 is kept, one step above is refused (the edit takes
+// digits only, so nothing below 0 can be typed).
+TEST_F(ModbusSlavePageTest, TheStartAddressHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    const QString rangeLine = FormatRangeErrorLine(FieldLabel(kLabelStart).Text(page), 0, 65535);
+    const struct {
+        const char* start;
+        QStringList messages;
+    } cases[] = {
+        {"0", {}},
+        {"65535", {}},
+        {"65536", {rangeLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        harness.model().ModbusSlave.MulitTagSet.clear();
+        harness.Show(node);
+        harness.Set({{kEditSetName, QStringLiteral("S")}});
+        page.AddChosenTags(AddTags(harness.model(), "B", 5, 1));
+        harness.Set({{kComboFunction, kInputRegisters}, {kEditStart, QString::fromUtf8(c.start)}});
+        harness.Forget();
+        harness.Press(kButtonAdd);
+        EXPECT_EQ(harness.messages(), c.messages);
+        ASSERT_EQ(sets().size(), c.messages.isEmpty() ? 1 : 0);
+        if (c.messages.isEmpty()) {
+            EXPECT_EQ(sets()[0].Items[0].ModbusAddress, QString::fromUtf8(c.start).toInt());
+        }
+    }
+}
+
+// Every setting of the service typed with a value of its own survives Add, a save and a reopen.
+TEST_F(ModbusSlavePageTest, EverySettingTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    auto* serial = page.item<QComboBox>(kComboSerialPort);
+    ASSERT_GT(serial->count(), 1);
+    const QString port = serial->itemText(serial->count() - 1);
+    harness.Set({{kComboEthernet, 1}, {kComboSerialPort, serial->count() - 1}});
+    harness.Set({{kEditPort, QStringLiteral("1502")},
+                 {kEditUnitId, QStringLiteral("17")},
+                 {kEditIdleTimeout, QStringLiteral("333")},
+                 {kEditSerialUnitId, QStringLiteral("29")}});
+    addSet("Kept", 4321, AddTags(harness.model(), "K", 4, 2), kHoldingRegisters);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    const MODBUS_SLAVE_SETTINGS& stored = harness.model().ModbusSlave;
+    EXPECT_EQ(stored.ListenPort, 1502);
+    EXPECT_EQ(stored.UnitID, 17);
+    EXPECT_EQ(stored.Timeout, 333);
+    EXPECT_EQ(stored.SerialUnitID, 29);
+    EXPECT_EQ(stored.EnEthernet, 1);
+    harness.Show(node);
+    EXPECT_EQ(page.itemText(kEditPort), "1502");
+    EXPECT_EQ(page.itemText(kEditUnitId), "17");
+    EXPECT_EQ(page.itemText(kEditIdleTimeout), "333");
+    EXPECT_EQ(page.itemText(kEditSerialUnitId), "29");
+    EXPECT_EQ(serial->currentText(), port);
+    SelectListRows(setList(), {0});
+    EXPECT_EQ(page.itemText(kEditSetName), "Kept");
+    EXPECT_EQ(page.itemText(kEditStart), "4321");
+    EXPECT_EQ(Column(tagList(), 3), (QStringList{"4321", "4323"}));
+}
+
+// Each number of the service at both ends of its range is kept; one step beyond is refused.
+TEST_F(ModbusSlavePageTest, EachSettingHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    const auto label = [this](ControlId id) { return FieldLabel(id).Text(page); };
+    const struct {
+        ControlId edit;
+        ControlId label;
+        int minimum;
+        int maximum;
+    } fields[] = {
+        {kEditPort, kLabelPort, 1, 65535},
+        {kEditUnitId, kLabelUnitId, 1, 247},
+        {kEditIdleTimeout, kLabelIdleTimeout, 1, 65535},
+        {kEditSerialUnitId, kLabelSerialUnitId, 1, 247},
+    };
+    auto* serial = page.item<QComboBox>(kComboSerialPort);
+    ASSERT_GT(serial->count(), 1);
+    for (const auto& f : fields) {
+        const QString line = FormatRangeErrorLine(label(f.label), f.minimum, f.maximum);
+        for (const auto& [value, kept] : {std::pair{f.minimum, true}, std::pair{f.maximum, true},
+                                          std::pair{f.minimum - 1, false}, std::pair{f.maximum + 1, false}}) {
+            SCOPED_TRACE(label(f.label).toStdString() + " " + std::to_string(value));
+            harness.model().ModbusSlave.MulitTagSet.clear();
+            harness.Show(node);
+            harness.Set({{kComboEthernet, 1}, {kComboSerialPort, 1}, {f.edit, QString::number(value)}});
+            addSet("L", 0, AddTags(harness.model(), "L", 5, 1), kInputRegisters);
+            EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{line});
+            EXPECT_EQ(sets().size(), kept ? 1 : 0);
+        }
     }
 }
 

@@ -207,3 +207,105 @@ TEST_F(SettingSNMPHostDlgTest, AppliedSettingsKeepThePublishedTagsAndSurviveReop
 }
 
 } // namespace
+
+namespace {
+
+// Each password of 8..30 characters at both ends is kept, one character short is refused with its
+// own line: the two passwords of an account are checked apart.
+TEST_F(SettingSNMPHostDlgTest, EachPasswordHoldsAtBothEndsOfItsLengthAndIsCheckedOnItsOwn)
+{
+    const QString eight = QStringLiteral("abcdefgh");
+    const QString thirty(30, QLatin1Char('p'));
+    const QString seven = QStringLiteral("abcdefg");
+    const struct {
+        const char* name;
+        QString authentication;
+        QString privacy;
+        QStringList messages;
+    } cases[] = {
+        {"both at the shortest", eight, eight, {}},
+        {"both at the longest", thirty, thirty, {}},
+        {"authentication one short", seven, thirty, {kMinimumAuthLine}},
+        {"privacy one short", thirty, seven, {kMinimumPrivacyLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.model().SnmpAgent = SNMP_AGENT_SETTINGS();
+        harness.Show(node);
+        harness.Set({{kCheckEnable, true},
+                     {kComboVersion, int(kVersionV3)},
+                     {kReadWrite.userEdit, QStringLiteral("admin")},
+                     {kReadWrite.authCombo, 1},
+                     {kReadWrite.authPasswordEdit, c.authentication},
+                     {kReadWrite.privacyCombo, 2},
+                     {kReadWrite.privacyPasswordEdit, c.privacy}});
+        EXPECT_EQ(harness.page().itemText(kReadWrite.authPasswordEdit), c.authentication) << "typed whole";
+        harness.Press(kButtonApply);
+        EXPECT_EQ(harness.messages(), c.messages);
+        const SNMP_AGENT_SETTINGS stored = Stored(harness.model());
+        EXPECT_EQ(stored.V3RW.AuthenticationPW, c.messages.isEmpty() ? c.authentication : QString());
+        EXPECT_EQ(stored.V3RW.PrivacyPW, c.messages.isEmpty() ? c.privacy : QString());
+    }
+}
+
+// Every field typed with a value of its own keeps it through Apply, a save and a reopen, and the
+// page shows each in its own field again: the two communities and the two accounts apart.
+TEST_F(SettingSNMPHostDlgTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    harness.Show(node);
+    harness.Set({{kCheckEnable, true},
+                 {kComboVersion, int(kVersionBoth)},
+                 {kEditContact, QStringLiteral("ops desk")},
+                 {kEditLocation, QStringLiteral("Plant 2")},
+                 {kEditReadCommunity, QStringLiteral("public-r1")},
+                 {kEditWriteCommunity, QStringLiteral("private-w2")},
+                 {kReadOnly.userEdit, QStringLiteral("reader")},
+                 {kReadOnly.authCombo, 1},
+                 {kReadOnly.authPasswordEdit, QStringLiteral("ro-auth-1")},
+                 {kReadOnly.privacyCombo, 1},
+                 {kReadOnly.privacyPasswordEdit, QStringLiteral("ro-priv-1")},
+                 {kReadWrite.userEdit, QStringLiteral("admin")},
+                 {kReadWrite.authCombo, 2},
+                 {kReadWrite.authPasswordEdit, QStringLiteral("rw-auth-2")},
+                 {kReadWrite.privacyCombo, 2},
+                 {kReadWrite.privacyPasswordEdit, QStringLiteral("rw-priv-2")}});
+    harness.Press(kButtonApply);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    const SNMP_AGENT_SETTINGS& r = harness.model().SnmpAgent;
+    EXPECT_EQ(r.EnableServer, 1u);
+    EXPECT_EQ(r.Version, quint32(kVersionBoth));
+    EXPECT_EQ(r.Contact, "ops desk");
+    EXPECT_EQ(r.Location, "Plant 2");
+    EXPECT_EQ(r.ReadCommunity, "public-r1");
+    EXPECT_EQ(r.WriteCommunity, "private-w2");
+    EXPECT_EQ(r.V3RO.UserName, "reader");
+    EXPECT_EQ(r.V3RO.EnableAuthentication, 1u);
+    EXPECT_EQ(r.V3RO.AuthenticationPW, "ro-auth-1");
+    EXPECT_EQ(r.V3RO.EnablePrivacy, 1u);
+    EXPECT_EQ(r.V3RO.PrivacyPW, "ro-priv-1");
+    EXPECT_EQ(r.V3RW.UserName, "admin");
+    EXPECT_EQ(r.V3RW.EnableAuthentication, 2u);
+    EXPECT_EQ(r.V3RW.AuthenticationPW, "rw-auth-2");
+    EXPECT_EQ(r.V3RW.EnablePrivacy, 2u);
+    EXPECT_EQ(r.V3RW.PrivacyPW, "rw-priv-2");
+
+    harness.Show(node);
+    const struct {
+        int id;
+        const char* shown;
+    } fields[] = {{kEditContact, "ops desk"},
+                  {kEditLocation, "Plant 2"},
+                  {kEditReadCommunity, "public-r1"},
+                  {kEditWriteCommunity, "private-w2"},
+                  {kReadOnly.userEdit, "reader"},
+                  {kReadOnly.authPasswordEdit, "ro-auth-1"},
+                  {kReadOnly.privacyPasswordEdit, "ro-priv-1"},
+                  {kReadWrite.userEdit, "admin"},
+                  {kReadWrite.authPasswordEdit, "rw-auth-2"},
+                  {kReadWrite.privacyPasswordEdit, "rw-priv-2"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(harness.page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id;
+}
+
+} // namespace

@@ -7,6 +7,9 @@
 #include "TypeIds.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -271,5 +274,114 @@ TEST_F(TAVOServerPageTest, TheServerAndServiceFieldsAreCheckedInStages)
         EXPECT_EQ(service().Servers[0].Name, QStringLiteral("Alpha"));
         EXPECT_EQ(service().Servers[0].Port, c.port);
         EXPECT_EQ(harness.logLines(), c.logLines);
+    }
+}
+
+// One address per server, checked whichever of the two servers is edited onto the other's.
+TEST_F(TAVOServerPageTest, AnAddressTakenIsRefusedWhicheverServerIsEdited)
+{
+    Add(QStringLiteral("Alpha"), QStringLiteral("127.0.0.1"));
+    Add(QStringLiteral("Beta"), QStringLiteral("127.0.0.2"));
+    ASSERT_EQ(service().Servers.size(), 2);
+    const struct {
+        const char* name;
+        int row;
+        const char* serverName;
+        const char* address;
+        bool kept;
+    } cases[] = {
+        {"the first onto the second's", 0, "Alpha", "127.0.0.2", false},
+        {"the second onto the first's", 1, "Beta", "127.0.0.1", false},
+        {"the second onto an address of its own", 1, "Beta", "127.0.0.3", true},
+        {"the first onto its own", 0, "Alpha", "127.0.0.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        page().SelectRow(c.row);
+        Fill(QString::fromUtf8(c.serverName), QString::fromUtf8(c.address));
+        harness.Forget();
+        const QString before = service().Servers[c.row].IpAddress;
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.kept ? QStringList{} : QStringList{FormatItemErrorLine("Server address")});
+        EXPECT_EQ(service().Servers[c.row].IpAddress, c.kept ? QString::fromUtf8(c.address) : before);
+    }
+}
+
+// A server and the service typed with a value of their own in every field keep each through a
+// save and a reopen, and the page shows each in its own field again.
+TEST_F(TAVOServerPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    Add(QStringLiteral("Alpha"), QStringLiteral("127.0.0.9"),
+        {{kEditPort, QStringLiteral("2001")},
+         {kEditTimeout, QStringLiteral("11")},
+         {kCheckHeartbeat, true},
+         {kEditInterval, QStringLiteral("7")},
+         {kComboUnit, 1},
+         {kEditReconnect, QStringLiteral("61")},
+         {kEditQueue, QStringLiteral("501")},
+         {kComboQueueFullAction, 1}});
+    ASSERT_EQ(harness.messages(), QStringList{});
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(service().Servers.size(), 1);
+    const TAVO_SERVER_ITEM_SETTINGS& server = service().Servers[0];
+    EXPECT_EQ(server.Name, "Alpha");
+    EXPECT_EQ(server.IpAddress, "127.0.0.9");
+    EXPECT_EQ(server.Port, 2001);
+    EXPECT_EQ(server.Timeout, 11);
+    EXPECT_EQ(server.Heartbeat, 1);
+    EXPECT_EQ(server.Interval, 7);
+    EXPECT_EQ(server.Unit, 1);
+    EXPECT_EQ(service().ReconnectTimeout, 61);
+    EXPECT_EQ(service().QueueSize, 501);
+    EXPECT_EQ(service().QueueFullAction, 1);
+
+    harness.Show(node);
+    page().SelectRow(0);
+    const struct {
+        ControlId id;
+        const char* shown;
+    } fields[] = {{kEditName, "Alpha"}, {kEditAddress, "127.0.0.9"}, {kEditPort, "2001"},   {kEditTimeout, "11"},
+                  {kEditInterval, "7"}, {kEditReconnect, "61"},      {kEditQueue, "501"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
+    EXPECT_EQ(page().item<QComboBox>(kComboUnit)->currentIndex(), 1);
+    EXPECT_EQ(page().item<QComboBox>(kComboQueueFullAction)->currentIndex(), 1);
+}
+
+// Each number of the server and the service at both ends of its range is kept; one step beyond
+// either end is refused with its line.
+TEST_F(TAVOServerPageTest, EachNumberHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    Add(QStringLiteral("Alpha"), QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(service().Servers.size(), 1);
+    const struct {
+        ControlId edit;
+        const char* label;
+        int minimum;
+        int maximum;
+        std::function<int()> stored;
+    } fields[] = {
+        {kEditPort, "Port", 1, 65535, [this] { return service().Servers[0].Port; }},
+        {kEditTimeout, "Connect timeout", 1, 300, [this] { return service().Servers[0].Timeout; }},
+        {kEditInterval, "Heartbeat interval", 1, 65535, [this] { return service().Servers[0].Interval; }},
+        {kEditReconnect, "Reconnect timeout", 1, 3600, [this] { return service().ReconnectTimeout; }},
+        {kEditQueue, "Queue size", 100, 5000, [this] { return service().QueueSize; }},
+    };
+    for (const auto& f : fields) {
+        const QString line = FormatRangeErrorLine(QString::fromUtf8(f.label), f.minimum, f.maximum);
+        for (const auto& [value, kept] : {std::pair{f.minimum, true}, std::pair{f.maximum, true},
+                                          std::pair{f.minimum - 1, false}, std::pair{f.maximum + 1, false}}) {
+            SCOPED_TRACE(std::string(f.label) + " " + std::to_string(value));
+            harness.Show(node);
+            page().SelectRow(0);
+            Fill(QStringLiteral("Alpha"), QStringLiteral("127.0.0.1"), {{kCheckHeartbeat, true}});
+            SetControl(page(), {f.edit, QString::number(value)});
+            const int before = f.stored();
+            harness.Forget();
+            harness.Press(kButtonModify);
+            EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{line});
+            EXPECT_EQ(f.stored(), kept ? value : before);
+        }
     }
 }

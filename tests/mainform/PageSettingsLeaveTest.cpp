@@ -55,7 +55,7 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
         NewProjectChoice choice;
         choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T"); // a cellular controller: SMS alarms too
         ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
         files.QueueAnswer(projectFile());
         frame.OnCommand(kCommandSaveProjectAs);

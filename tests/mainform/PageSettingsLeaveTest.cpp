@@ -99,7 +99,7 @@ public:
 
     void typeInterval()
     {
-        walkTo(kTimeFormId);
+        ASSERT_NO_FATAL_FAILURE(walkTo(kTimeFormId));
         typeInto(CTimeSettingDlg::kEditInterval, kTypedInterval);
         boxes.Clear();
     }
@@ -138,7 +138,7 @@ TEST_F(PageSettingsLeaveTest, ATypedSyncIntervalIsAskedForWhenAnotherNodeIsChose
         {"Yes stores the typed interval", IDYES, true, 60},
     };
     for (const auto& c : cases) {
-        typeInterval();
+        ASSERT_NO_FATAL_FAILURE(typeInterval());
         QTreeWidgetItem* node = tree()->currentItem();
         const QString asked = question();
         boxes.QueueAnswer(c.answer);
@@ -174,7 +174,7 @@ TEST_F(PageSettingsLeaveTest, CtrlSWithATypedSyncIntervalSavesItOnlyAfterYes)
         {"Cancel saves nothing", IDCANCEL, false, kStoredInterval},
     };
     for (const auto& c : cases) {
-        typeInterval();
+        ASSERT_NO_FATAL_FAILURE(typeInterval());
         const QString asked = question();
         ASSERT_TRUE(QFile::remove(projectFile()));
         boxes.QueueAnswer(c.answer);
@@ -194,7 +194,7 @@ TEST_F(PageSettingsLeaveTest, CtrlSWithATypedSyncIntervalSavesItOnlyAfterYes)
 TEST_F(PageSettingsLeaveTest, NewOrOpenWithATypedSyncIntervalAsksAndCancelStays)
 {
     for (int command : {kCommandNewProject, kCommandOpenProject}) {
-        typeInterval();
+        ASSERT_NO_FATAL_FAILURE(typeInterval());
         const QString asked = question();
         boxes.QueueAnswer(IDCANCEL);
         // No dialog may open; should one, it is closed so the failure shows instead of a hang.
@@ -248,7 +248,7 @@ TEST_F(PageSettingsLeaveTest, EveryListPageSettingTypedAloneReachesTheFileOnlyAf
     for (const auto& c : cases) {
         for (int answer : {IDNO, IDYES}) {
             SCOPED_TRACE(testing::Message() << c.label << (answer == IDYES ? ", Yes" : ", No"));
-            walkTo(c.formId);
+            ASSERT_NO_FATAL_FAILURE(walkTo(c.formId));
             const QString before = c.stored(model());
             ASSERT_NE(before, c.typed);
             c.edit(*this);

@@ -61,10 +61,20 @@ void UnappliedEdits::noteUserEdit(const QWidget* control)
 {
     if (isBusy_())
         return;
-    if (settings_.contains(control))
+    if (isSetting(control))
         settingsPending_ = true;
     else
         pending_ = true;
+}
+
+// A setting's control, or an edit inside one (the octets of an address control).
+bool UnappliedEdits::isSetting(const QWidget* control) const
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        if (settings_.contains(widget))
+            return true;
+    }
+    return false;
 }
 
 bool UnappliedEdits::applyPending() const

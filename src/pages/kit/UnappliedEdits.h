@@ -55,6 +55,7 @@ public:
 private:
     void watchValueControl(QWidget& widget);
     void noteUserEdit(const QWidget* control);
+    bool isSetting(const QWidget* control) const;
     bool applyPending() const;
     bool apply();
 

@@ -16,6 +16,7 @@
 #include "CSettingLanDlg.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
+#include "LanguageStringIds.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "RecordingFileDialogService.h"
@@ -315,7 +316,7 @@ TEST_F(MainWindowUseTest, ASaveWhosePageRefusesTheEditSaysTheProjectWasNotSaved)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
 
     EXPECT_EQ(boxes.texts(), (QStringList{FormatLangString(CPropertyForm::kStringUnappliedEdits, pageName),
-                                          LoadLangString(CSettingLanDlg::kStringBadAddress)}));
+                                          FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotUsable))}));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     const QString said = frame.statusBar()->currentMessage();

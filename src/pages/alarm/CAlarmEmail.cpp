@@ -79,6 +79,9 @@ CAlarmEmail::CAlarmEmail(IPageHost* host)
         .Bind(kEditPort, kLabelPort, &ALARM_MAIL_SETTINGS::Port, AsNumber{portRange_})
         .Bind(kEditUsername, kLabelUsername, &ALARM_MAIL_SETTINGS::Username, AsRequiredText(kNoByteLimit))
         .Bind(kEditPassword, kLabelPassword, &ALARM_MAIL_SETTINGS::Password, AsRequiredSecret(kNoByteLimit));
+    std::vector<ControlId> accountControls = account_.Controls();
+    accountControls.push_back(kEditConfirmation);
+    SetPageFieldControls(std::move(accountControls));
 }
 
 bool CAlarmEmail::OnInitDialog()

@@ -6,7 +6,7 @@
 
 #include "AlarmPageConversions.h"
 #include "AlarmPageStrings.h"
-#include "AlarmTagChooser.h"
+#include "TagChooser.h"
 #include "CAutoResource.h"
 #include "CListDetailPage.h"
 #include "CMenuEdit.h"
@@ -56,7 +56,6 @@ class CAlarmMessagePage : public CListDetailPage<Entry> {
 public:
     // What the recipient editor answers: true on OK, with the new joined texts.
     using RecipientEditor = std::function<bool(QString& addresses, QString& names)>;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     // Tests put the editor and the chooser in place of the modal dialogs.
     void SetRecipientEditor(RecipientEditor editor) { recipientEditor_ = std::move(editor); }
@@ -82,7 +81,7 @@ public:
     {
         if (content_.HasSelection())
             return;
-        content_.InsertTags(tagChooser_());
+        tagChooser_([this](const std::vector<TagRecord>& tags) { content_.InsertTags(tags); });
     }
 
 protected:
@@ -95,7 +94,7 @@ protected:
         Base::SetTagHooks(nullptr,
                           [this](CDataCenter& model, const Entry& entry) { return releaseTags(model, entry); });
         recipientEditor_ = [this](QString& addresses, QString& names) { return runRecipientEditor(addresses, names); };
-        tagChooser_ = [this] { return ChooseTagsFor(*this, this, false); };
+        tagChooser_ = [this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, false, sink); };
     }
 
     // The page binds its other fields after these, in the order its messages name them.

@@ -42,6 +42,7 @@ CAlarmSMS::CAlarmSMS(IPageHost* host) : CAlarmMessagePage(kTemplate, host, kLayo
 {
     BindRecipientsAndContent();
     BindContent();
+    SetPageFieldControls({kEditPin});
 }
 
 bool CAlarmSMS::OnInitDialog()

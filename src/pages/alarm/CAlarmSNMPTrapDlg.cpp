@@ -1,7 +1,7 @@
 #include "CAlarmSNMPTrapDlg.h"
 
 #include "AlarmPageStrings.h"
-#include "AlarmTagChooser.h"
+#include "TagChooser.h"
 #include "CAutoResource.h"
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
@@ -61,7 +61,7 @@ bool CAlarmSNMPTrapDlg::OnInitDialog()
     tags_ = Tabs().Attach(tabs, kTagsTitle, std::make_unique<CSNMPSelectTagsPage>(model));
     if (!profile_ || !tags_)
         return false;
-    SetTagChooser([this] { return ChooseTagsFor(*this, this, true); });
+    SetTagChooser([this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, true, sink); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ALARM_SNMP_TRAP_SETTINGS.h"
 #include "CListDetailPage.h"
+#include "TagChooser.h"
 #include "TagRecord.h"
 
 #include <functional>
@@ -27,7 +28,6 @@ class CAlarmSNMPTrapDlg : public CListDetailPage<ALARM_SNMP_TRAP_ITEM_SETTINGS> 
     Q_OBJECT
 public:
     static constexpr int kMaxEntries = 16;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     explicit CAlarmSNMPTrapDlg(IPageHost* host);
 

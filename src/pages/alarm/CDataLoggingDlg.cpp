@@ -1,7 +1,7 @@
 #include "CDataLoggingDlg.h"
 
 #include "AlarmPageStrings.h"
-#include "AlarmTagChooser.h"
+#include "TagChooser.h"
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
 #include "CProfilePage.h"
@@ -100,7 +100,7 @@ bool CDataLoggingDlg::OnInitDialog()
     upload_ = Tabs().Attach(tabs, kTabTitles[kTabUpload], std::make_unique<CUploadPage>());
     if (!profile_ || !tags_ || !upload_)
         return false;
-    SetTagChooser([this] { return ChooseTagsFor(*this, this, true); });
+    SetTagChooser([this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, true, sink); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "CListDetailPage.h"
 #include "DATA_LOG_SETTINGS.h"
+#include "TagChooser.h"
 #include "TagRecord.h"
 
 #include <functional>
@@ -33,7 +34,6 @@ class CDataLoggingDlg : public CListDetailPage<DATA_LOG_ITEM_SETTINGS> {
     Q_OBJECT
 public:
     static constexpr int kMaxProfiles = 8;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     explicit CDataLoggingDlg(IPageHost* host);
 

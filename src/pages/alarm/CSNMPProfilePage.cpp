@@ -93,7 +93,7 @@ CSNMPProfilePage::CSNMPProfilePage(ModelSource model)
         .Bind(kEditCommunity2, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Community_2, AsText{kNoByteLimit})
         .Bind(kCheckMessage, QString(), &SNMP_TRAP_PROFILE_SETTINGS::MessageEnable, AsCheck{})
         .Bind(kEditMessage, QString(), &SNMP_TRAP_PROFILE_SETTINGS::MessageTrap, AsTagTokens{model_});
-    tagChooser_ = [] { return std::vector<TagRecord>{}; };
+    tagChooser_ = [](const ChosenTagsSink&) {};
 }
 
 bool CSNMPProfilePage::OnInitDialog()
@@ -184,5 +184,5 @@ void CSNMPProfilePage::InsertVariable(int position)
 void CSNMPProfilePage::InsertTags()
 {
     if (!message_.HasSelection())
-        message_.InsertTags(tagChooser_());
+        tagChooser_([this](const std::vector<TagRecord>& tags) { message_.InsertTags(tags); });
 }

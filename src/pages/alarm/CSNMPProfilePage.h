@@ -5,6 +5,7 @@
 
 #include "ALARM_SNMP_TRAP_SETTINGS.h"
 #include "CTagTokenEdit.h"
+#include "TagChooser.h"
 #include "ConfigFiles.h"
 #include "EntryTabs.h"
 
@@ -38,7 +39,6 @@ class CSNMPProfilePage : public CEntryTab<ALARM_SNMP_TRAP_ITEM_SETTINGS> {
     Q_OBJECT
 public:
     using ModelSource = std::function<const CDataCenter*()>;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     explicit CSNMPProfilePage(ModelSource model);
 

@@ -15,7 +15,7 @@ const char* const kTooManyTags = "More than %1 tags were selected, only first %2
 
 CSNMPSelectTagsPage::CSNMPSelectTagsPage(ModelSource model)
     : CEntryTab(kTemplate), model_(std::move(model)),
-      picks_({.choose = [this] { return tagChooser_(); },
+      picks_({.choose = [this](const ChosenTagsSink& sink) { tagChooser_(sink); },
               .address = [](const QString& address) { return address; },
               .make = [](const TagRecord& tag) { return tag.ResID; },
               .rowTexts =
@@ -25,7 +25,7 @@ CSNMPSelectTagsPage::CSNMPSelectTagsPage(ModelSource model)
                   }},
              kMaxTags, QString::fromLatin1(kTooManyTags).arg(kMaxTags).arg(kMaxTags))
 {
-    tagChooser_ = [] { return std::vector<TagRecord>{}; };
+    tagChooser_ = [](const ChosenTagsSink&) {};
 }
 
 bool CSNMPSelectTagsPage::OnInitDialog()
@@ -56,8 +56,7 @@ void CSNMPSelectTagsPage::Gather(ALARM_SNMP_TRAP_ITEM_SETTINGS& entry) const
 
 void CSNMPSelectTagsPage::AddTags()
 {
-    picks_.Pick(addresses_);
-    refill();
+    picks_.Pick(addresses_, [this] { refill(); });
 }
 
 void CSNMPSelectTagsPage::RemoveSelectedTags()

@@ -25,7 +25,6 @@ class CSNMPSelectTagsPage : public CEntryTab<ALARM_SNMP_TRAP_ITEM_SETTINGS> {
 public:
     static constexpr int kMaxTags = 8;
     using ModelSource = std::function<const CDataCenter*()>;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     explicit CSNMPSelectTagsPage(ModelSource model);
 

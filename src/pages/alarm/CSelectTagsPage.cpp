@@ -11,7 +11,11 @@ using namespace DataLogSelectTagsIds;
 
 CSelectTagsPage::CSelectTagsPage(ModelSource model)
     : CEntryTab(kTemplate), model_(std::move(model)),
-      picks_({.choose = [this] { return tagChooser_ ? tagChooser_() : std::vector<TagRecord>{}; },
+      picks_({.choose =
+                  [this](const ChosenTagsSink& sink) {
+                      if (tagChooser_)
+                          tagChooser_(sink);
+                  },
               .address = [](const SelectedTag& tag) { return tag.second; },
               .make =
                   [](const TagRecord& tag) {
@@ -50,8 +54,7 @@ void CSelectTagsPage::Gather(DATA_LOG_ITEM_SETTINGS& entry) const
 
 void CSelectTagsPage::AddTags()
 {
-    picks_.Pick(selected_);
-    refill();
+    picks_.Pick(selected_, [this] { refill(); });
 }
 
 void CSelectTagsPage::RemoveSelectedTags()

@@ -25,7 +25,6 @@ class CSelectTagsPage : public CEntryTab<DATA_LOG_ITEM_SETTINGS> {
     Q_OBJECT
 public:
     using ModelSource = std::function<const CDataCenter*()>;
-    using TagChooser = std::function<std::vector<TagRecord>()>;
 
     explicit CSelectTagsPage(ModelSource model);
 

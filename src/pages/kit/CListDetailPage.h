@@ -101,7 +101,7 @@ public:
             return false;
         entries_.push_back(std::move(entry));
         const int row = static_cast<int>(entries_.size()) - 1;
-        WritePageFields(*model); // its log line comes before the new tags' lines
+        writePageFields(*model); // its log line comes before the new tags' lines
         logTags(kStringTagCreated, created);
         writeAndShow(*model, row);
         AddLogLine(FormatLangString(kStringEntryAdded, LogName(), row + 1));
@@ -129,7 +129,7 @@ public:
         OnEntryReplaced(*model, entries_[row], entry);
         entries_[row] = std::move(entry);
         if (!pageFieldsApart_)
-            WritePageFields(*model);
+            writePageFields(*model);
         writeAndShow(*model, row);
         AddLogLine(FormatLangString(kStringEntryModified, LogName(), row + 1));
         return true;
@@ -223,6 +223,16 @@ protected:
     // entry passed; on Modify first, and written before the entry is checked (also with no row
     // selected, when they are all that Modify applies).
     void SetPageFieldsApart() { pageFieldsApart_ = true; }
+    // The controls of the page's fields outside the entries (WritePageFields): the user's edit of
+    // one is an edit not applied until Add or Modify writes them; settled alone, they are checked
+    // and written without an entry.
+    void SetPageFieldControls(std::vector<ControlId> controls)
+    {
+        SetPageSettings(std::move(controls), [this] {
+            CDataCenter* model = GetDataCenter();
+            return model && checkAndWritePageFields(*model);
+        });
+    }
     // The detail controls in the order the page's rules name them: every rule of one Add or Modify
     // is reported in one box in that order (ValidationReport::SetFieldOrder).
     void SetFieldOrder(std::initializer_list<int> controlIds) { fieldOrder_ = controlIds; }
@@ -350,8 +360,14 @@ private:
     {
         if (!checkPageFieldsApart(SelectedRow()))
             return false;
-        WritePageFields(model);
+        writePageFields(model);
         return true;
+    }
+
+    void writePageFields(CDataCenter& model)
+    {
+        WritePageFields(model);
+        PageSettingsStored();
     }
 
     void checkName(int row, ValidationReport& report) const

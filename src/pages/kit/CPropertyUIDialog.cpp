@@ -273,7 +273,21 @@ bool CPropertyUIDialog::CheckTextByteLength(const QString& text)
 void CPropertyUIDialog::OnControlsBuilt()
 {
     CFormBase::OnControlsBuilt(); // the page connects its own handlers
+    QList<const QWidget*> settings;
+    for (const ControlId id : pageSettingIds_) {
+        if (hasControl(id))
+            settings << control(id);
+        else
+            TraceLog("%s:%d the page has no setting control %d", __FILE__, __LINE__, id.id);
+    }
+    edits_.SetSettings(settings, storePageSettings_);
     edits_.Watch(*this);
+}
+
+void CPropertyUIDialog::SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store)
+{
+    pageSettingIds_ = std::move(controls);
+    storePageSettings_ = std::move(store);
 }
 
 void CPropertyUIDialog::OnApplyClicked(int buttonId, std::function<bool()> apply)

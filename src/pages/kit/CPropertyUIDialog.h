@@ -23,10 +23,12 @@
 //
 // The base notes the user's edits of the page's value controls from each show on (UnappliedEdits):
 // a page that names its Apply button (OnApplyClicked) holds edits not applied until its Apply
-// reports them taken, and the pane asks before it is left.
+// reports them taken, and the pane asks before it is left. A list page's own settings that only its
+// Add or Modify store (SetPageSettings) are held the same way until the page stores them.
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
+#include "ControlId.h"
 #include "TreeNodeInfo.h"
 #include "UnappliedEdits.h"
 
@@ -34,6 +36,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CDataCenter;
 class CListCtrlEx;
@@ -129,10 +132,11 @@ public:
 
     // ---- edits not yet applied ----
     // The user changed a value since the page last showed the model or applied, and its Apply
-    // button, enabled, would take the change.
+    // button, enabled, would take the change; or changed one of the page's settings (SetPageSettings)
+    // since they were last shown or stored.
     bool HasUnappliedEdits() const;
-    // Runs the page's Apply; true when the edits reached the model, false (the page showing why)
-    // when Apply refused them.
+    // Runs the page's Apply and stores its settings; true when the edits reached the model, false
+    // (the page showing why) when they were refused.
     bool ApplyEdits();
     // The page shows the model again; the edits are gone.
     void DiscardEdits();
@@ -151,6 +155,13 @@ protected:
     // The page's Apply button and its handler, true when the edits reached the model: a click
     // runs it, and so does a command that settles the page's edits before it goes on.
     void OnApplyClicked(int buttonId, std::function<bool()> apply);
+    // The controls of the page's own settings that reach the model only with a list's Add or
+    // Modify, not with an Apply: the user's edit of one is an edit not applied until the page
+    // calls PageSettingsStored. store writes them alone (true when they reached the model, false
+    // after the page's box). Call before the controls are built or in OnInitDialog.
+    void SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store);
+    // Add or Modify wrote the page's settings into the model.
+    void PageSettingsStored() { edits_.SettingsStored(); }
     // Runs the handler each time the control loses the focus; false when the id names none.
     bool OnFocusLost(int id, std::function<void()> handler);
 
@@ -180,4 +191,6 @@ private:
     std::optional<ChannelPageIds> channelLayout_;
     int placedBottom_ = 0; // the lowest edge of a placed control, with its margin
     UnappliedEdits edits_;
+    std::vector<ControlId> pageSettingIds_;
+    std::function<bool()> storePageSettings_;
 };

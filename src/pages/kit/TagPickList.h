@@ -2,18 +2,20 @@
 // A list of tags the user picks with the tag chooser (the TAVO, SNMP agent and data-log tag
 // lists): the chooser opens through a hook, chosen tags whose address is listed already are
 // skipped, an optional limit stops the additions with its message, and the list control is
-// rebuilt from the items.
+// rebuilt from the items. The tags of each OK are appended as it comes, so a chooser that stays
+// open shows them in the page at once.
 //
 //   TagPickList<PushedTag> picks({
-//       .choose = [this] { return ChooseTags(); },            // the page opens the chooser
+//       .choose = [this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, true, sink); },
 //       .address = [](const PushedTag& t) { return t.ResID; },
 //       .make = [](const TagRecord& tag) { return PushedTag {tag.TagName, tag.ResID}; },
 //       .rowTexts = [](const PushedTag& t) { return QStringList {t.Name}; },
 //   }, 256, LoadLangString(kStringTooManyTags));
-//   if (picks.Pick(items)) picks.Rebuild(*list, items);
+//   picks.Pick(items, [&] { picks.Rebuild(*list, items); });
 
 #include "ListRows.h"
 #include "MessageBoxService.h"
+#include "TagChooser.h"
 #include "TagRecord.h"
 
 #include <QSet>
@@ -27,7 +29,7 @@ template <class Item>
 class TagPickList {
 public:
     struct Hooks {
-        std::function<std::vector<TagRecord>()> choose;   // the chosen tags; none when cancelled
+        TagChooser choose;                                // opens the chooser
         std::function<QString(const Item&)> address;      // the listed item's tag address (ResID)
         std::function<Item(const TagRecord&)> make;       // a new item for a chosen tag
         std::function<QStringList(const Item&)> rowTexts; // the row's texts after its number
@@ -37,12 +39,22 @@ public:
         : hooks_(std::move(hooks)), limit_(limit), limitMessage_(std::move(limitMessage))
     {}
 
-    // Opens the chooser and appends the chosen tags not listed yet, up to the limit (its message
-    // shown once when tags were left out for it). The number of items added.
+    // Opens the chooser; the tags of each of its OKs not listed yet are appended as the OK comes,
+    // up to the limit (see Append), and shown runs after each OK that added any. The number of
+    // items added in all.
     template <class Items> // std::vector<Item> or QVector<Item>
-    int Pick(Items& items) const
+    int Pick(Items& items, const std::function<void()>& shown = {}) const
     {
-        return Append(items, hooks_.choose ? hooks_.choose() : std::vector<TagRecord>{});
+        int added = 0;
+        if (hooks_.choose) {
+            hooks_.choose([&](const std::vector<TagRecord>& chosen) {
+                const int round = Append(items, chosen);
+                added += round;
+                if (round > 0 && shown)
+                    shown();
+            });
+        }
+        return added;
     }
 
     template <class Items>

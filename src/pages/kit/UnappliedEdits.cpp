@@ -18,6 +18,12 @@ void UnappliedEdits::SetApply(QAbstractButton& button, std::function<bool()> app
     connect(&button, &QAbstractButton::clicked, this, &UnappliedEdits::apply);
 }
 
+void UnappliedEdits::SetSettings(QList<const QWidget*> controls, std::function<bool()> store)
+{
+    settings_ = std::move(controls);
+    storeSettings_ = std::move(store);
+}
+
 void UnappliedEdits::Watch(QWidget& page)
 {
     for (QWidget* widget : page.findChildren<QWidget*>()) {
@@ -30,39 +36,64 @@ void UnappliedEdits::Watch(QWidget& page)
 // two that do are taken only while the control has the focus.
 void UnappliedEdits::watchValueControl(QWidget& widget)
 {
+    const QWidget* control = &widget;
+    const auto noted = [this, control] { noteUserEdit(control); };
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-        connect(edit, &QLineEdit::textEdited, this, &UnappliedEdits::noteUserEdit);
+        connect(edit, &QLineEdit::textEdited, this, noted);
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        connect(combo, &QComboBox::activated, this, &UnappliedEdits::noteUserEdit);
+        connect(combo, &QComboBox::activated, this, noted);
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && button->isCheckable()) {
-        connect(button, &QAbstractButton::clicked, this, &UnappliedEdits::noteUserEdit);
+        connect(button, &QAbstractButton::clicked, this, noted);
     } else if (auto* spin = qobject_cast<QSpinBox*>(&widget)) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+        connect(spin, &QSpinBox::valueChanged, this, [noted, spin] {
             if (spin->hasFocus())
-                noteUserEdit();
+                noted();
         });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) {
-        connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+        connect(text, &QPlainTextEdit::textChanged, this, [noted, text] {
             if (text->hasFocus())
-                noteUserEdit();
+                noted();
         });
     }
 }
 
-void UnappliedEdits::noteUserEdit()
+void UnappliedEdits::noteUserEdit(const QWidget* control)
 {
-    if (!isBusy_())
+    if (isBusy_())
+        return;
+    if (isSetting(control))
+        settingsPending_ = true;
+    else
         pending_ = true;
 }
 
-bool UnappliedEdits::IsPending() const
+// A setting's control, or an edit inside one (the octets of an address control).
+bool UnappliedEdits::isSetting(const QWidget* control) const
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        if (settings_.contains(widget))
+            return true;
+    }
+    return false;
+}
+
+bool UnappliedEdits::applyPending() const
 {
     return pending_ && button_ && button_->isEnabled();
 }
 
+bool UnappliedEdits::IsPending() const
+{
+    return applyPending() || settingsPending_;
+}
+
 bool UnappliedEdits::RunApply()
 {
-    return !IsPending() || apply();
+    if (applyPending() && !apply())
+        return false;
+    if (settingsPending_ && storeSettings_ && storeSettings_())
+        settingsPending_ = false;
+    return !IsPending();
 }
 
 bool UnappliedEdits::apply()

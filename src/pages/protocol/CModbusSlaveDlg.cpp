@@ -41,7 +41,12 @@ constexpr StoredEntryRules kSetRules{.limit = ModbusSlaveMap::kMaxTagSets,
 CModbusSlaveDlg::CModbusSlaveDlg(IPageHost* host)
     : CPropertyUIDialog(kTemplate, host), tags_(*this, working_.Items, kTagControls, tagHooks()),
       sets_(*this, kListSets, kSetRules, setHooks())
-{}
+{
+    // The service's settings reach the model with an added or modified set, or settled alone.
+    std::vector<ControlId> settings = connection_.BoundControls();
+    settings.push_back(kComboSerialPort);
+    SetPageSettings(std::move(settings), [this] { return applyGeneral(); });
+}
 
 bool CModbusSlaveDlg::OnInitDialog()
 {
@@ -284,6 +289,7 @@ bool CModbusSlaveDlg::applyGeneral()
 {
     if (!connection_.Apply(*this, *GetDataCenter()))
         return false;
+    PageSettingsStored();
     AddLogLine(FormatLangString(kStringSettingsApplied, GetNodeInfo().shownText));
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
-#include "CTagSelectDlg.h"
 #include "ColumnWidthFit.h"
 #include "FieldLabel.h"
 #include "IPageHost.h"
@@ -10,6 +9,7 @@
 #include "ListRows.h"
 #include "MessageBoxService.h"
 #include "RowMoves.h"
+#include "TagChooser.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
@@ -50,7 +50,7 @@ bool CSNMPAgentTagSelect::OnInitDialog()
         FitColumnsToWidth(*list, {{.pixels = kOidColumnWidth}, {.share = 1}}); // the tag column takes the rest
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    onClicked(kButtonSelect, [this] { OnTagsChosen(chooseTags()); });
+    onClicked(kButtonSelect, [this] { chooseTags(); });
     onClicked(kButtonRemove, [this] { removeSelected(); });
     onClicked(kButtonUp, [this] { moveSelected(-1); });
     onClicked(kButtonDown, [this] { moveSelected(+1); });
@@ -79,18 +79,10 @@ void CSNMPAgentTagSelect::OnPageShown()
     refill();
 }
 
-std::vector<TagRecord> CSNMPAgentTagSelect::chooseTags()
+// The chooser stays open: the tags of each OK show in the list at once.
+void CSNMPAgentTagSelect::chooseTags()
 {
-    std::vector<TagRecord> chosen;
-    const CDataCenter* model = GetDataCenter();
-    if (!model || !GetHost())
-        return chosen;
-    CTagSelectDlg chooser(*model, &GetHost()->LogLines(), true, GetNodeInfo().formId, this);
-    QObject::connect(&chooser, &CTagChooserDlg::TagsSelected, this, [&chosen](const std::vector<TagRecord>& tags) {
-        chosen.insert(chosen.end(), tags.begin(), tags.end());
-    });
-    chooser.DoModal();
-    return chosen;
+    RunTagChooser(*this, this, true, [this](const std::vector<TagRecord>& tags) { OnTagsChosen(tags); });
 }
 
 void CSNMPAgentTagSelect::OnTagsChosen(const std::vector<TagRecord>& chosen)

@@ -46,7 +46,7 @@ protected:
     void OnPageShown() override;
 
 private:
-    std::vector<TagRecord> chooseTags();
+    void chooseTags();
     void removeSelected();
     void moveSelected(int step);
     bool apply();

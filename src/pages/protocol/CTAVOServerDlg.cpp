@@ -77,6 +77,8 @@ CTAVOServerDlg::CTAVOServerDlg(IPageHost* host)
               AsNumber{serviceDefaults_.ReconnectTimeoutValue})
         .Bind(kComboQueueFullAction, QString(), &TAVO_SETTINGS::QueueFullAction,
               AsIndex{OptionList(section(), QStringLiteral("Action"))});
+    // The operation mode follows the servers; the user cannot change it.
+    SetPageFieldControls({kEditQueue, kEditReconnect, kComboQueueFullAction});
 }
 
 bool CTAVOServerDlg::OnInitDialog()

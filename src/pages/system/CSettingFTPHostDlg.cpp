@@ -31,6 +31,10 @@ CSettingFTPHostDlg::CSettingFTPHostDlg(IPageHost* host) : CListDetailPage(kTempl
         .Bind(kEditPassword, kLabelPassword, &FtpAccountRecord::Password, AsText{kTextByteLimit})
         .Bind(kEditConfirmPassword, "", &FtpAccountRecord::Password, AsConfirmationOf{this, kEditPassword});
     SetFieldOrder({kEditUserName, kEditPassword, kEditConfirmPassword});
+    SetPageSettings({kCheckEnable}, [this] {
+        storeEnable();
+        return true;
+    });
 }
 
 bool CSettingFTPHostDlg::OnInitDialog()
@@ -103,12 +107,18 @@ void CSettingFTPHostDlg::CheckEntry(const FtpAccountRecord& account, int row, Va
                    control(kEditPassword), control(kEditConfirmPassword));
 }
 
-bool CSettingFTPHostDlg::takeEnableAndTypedAccount()
+void CSettingFTPHostDlg::storeEnable()
 {
     if (CDataCenter* model = GetDataCenter()) {
         model->FtpServer.Enable = isItemChecked(kCheckEnable) ? 1 : 0;
         model->MarkModified();
+        PageSettingsStored();
     }
+}
+
+bool CSettingFTPHostDlg::takeEnableAndTypedAccount()
+{
+    storeEnable();
     // An account without user name and password is no account: nothing to say about it.
     return !itemText(kEditUserName).isEmpty() || !itemText(kEditPassword).isEmpty();
 }

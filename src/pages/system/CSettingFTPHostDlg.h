@@ -1,7 +1,7 @@
 #pragma once
 // The controller's own FTP server: its enable switch (CPU35 layout only) and the accounts it
 // accepts. Add, Modify and Delete change the model at once; the switch reaches the model with
-// Add and Modify.
+// Add and Modify (changed alone, it is an edit not applied).
 
 #include "CListDetailPage.h"
 #include "ControlId.h"
@@ -44,6 +44,7 @@ protected:
 private:
     void onAdd();
     void onModify();
+    void storeEnable();
     // Enable takes the check box; false when the typed account is empty (nothing more happens).
     bool takeEnableAndTypedAccount();
     bool isCpu35() const;

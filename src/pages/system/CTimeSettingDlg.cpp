@@ -24,6 +24,11 @@ CTimeSettingDlg::CTimeSettingDlg(IPageHost* host)
     : CListDetailPage(kTemplateId, host, {kListServers, 0, 0, 0}), intervalRange_(TIME_SETTINGS().SyncIntervalValue)
 {
     Bindings().Bind(kEditServer, kLabelServer, &TimeServerEntry::Server, AsAddressText(GetEditLengthLimit()));
+    // Only Add and Modify store them: a zone or interval typed alone is an edit not applied.
+    SetPageSettings({kComboTimeZone, kEditInterval}, [this] {
+        storeTimeZone();
+        return storeInterval();
+    });
 }
 
 unsigned CTimeSettingDlg::TimeZoneStringId(int position)
@@ -118,6 +123,7 @@ bool CTimeSettingDlg::storeInterval()
         return false;
     model->Time.SyncInterval = itemText(kEditInterval).trimmed().toInt();
     model->MarkModified();
+    PageSettingsStored();
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The controller's clock: its time zone, the interval at which it synchronises, and the time
 // servers. Add and Modify store the zone and the interval first; Add, Modify and Delete change the
-// model's server list at once.
+// model's server list at once. A zone or interval changed without either button is an edit not
+// applied, asked about when the page is left.
 
 #include "CListDetailPage.h"
 #include "ConfigFiles.h"

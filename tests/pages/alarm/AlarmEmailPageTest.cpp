@@ -33,7 +33,7 @@ protected:
             names = editorNames;
             return true;
         });
-        page().SetTagChooser([this] { return chosenTags; });
+        page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosenTags); });
         harness.Show(node);
     }
 

@@ -63,7 +63,7 @@ TEST(AlarmProjectFileTest, EntriesMadeOnThePagesReopenUnchanged)
     harness.Press(AlarmEmailIds::kButtonAdd);
 
     auto trap = showPage<CAlarmSNMPTrapDlg>(harness.host(), ServiceId::AlarmSnmpTrap);
-    trap->SetTagChooser([&] { return std::vector<TagRecord>{watched}; });
+    trap->SetTagChooser([&](const ChosenTagsSink& sink) { sink({watched}); });
     for (const char* name : {"T0", "T1"}) {
         trap->item<CListCtrlEx>(AlarmSnmpTrapIds::kListEntries)->clearSelection();
         SetControl(trap->ProfileTab(), {SnmpProfileIds::kEditName, QString::fromUtf8(name)});

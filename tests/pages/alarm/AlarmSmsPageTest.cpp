@@ -24,7 +24,7 @@ protected:
             names = QStringLiteral("Ann");
             return true;
         });
-        page().SetTagChooser([this] { return chosenTags; });
+        page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosenTags); });
         harness.Show(node);
     }
     CAlarmSMS& page() { return harness.page(); }

@@ -6,6 +6,7 @@
 
 #include "AlarmPageFixture.h"
 #include "ProjectReopen.h"
+#include "StayOpenChooserRounds.h"
 #include "TypeIds.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
             harness.model().AppendTag(tag);
             tags.push_back(tag);
         }
-        page().SetTagChooser([this] { return chosen; });
+        page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosen); });
         harness.Show(node);
     }
     CAlarmSNMPTrapDlg& page() { return harness.page(); }
@@ -230,4 +231,30 @@ TEST_F(AlarmSnmpTrapPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReo
         EXPECT_EQ(profile().item<QComboBox>(SnmpProfileIds::kComboSpecificTrap)->currentIndex(), 4);
         ++entry;
     }
+}
+
+// Add on the trap's tag tab as the user meets it: the tab's own chooser stays open, and each OK's tags are rows of
+// the tab at once; Cancel afterwards takes none of them back.
+TEST(AlarmSnmpTrapChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
+{
+    PageHarness<CAlarmSNMPTrapDlg> harness;
+    harness.Show(NodeFor(ServiceId::AlarmSnmpTrap, QStringLiteral("SNMP Trap")));
+    harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(1);
+    auto& tab = harness.page().TagsTab();
+    const auto rows = [&tab] {
+        QStringList names;
+        const auto* list = tab.item<CListCtrlEx>(SnmpSelectTagsIds::kListTags);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names << list->GetItemText(row, 0);
+        return names;
+    };
+    QStringList afterFirst;
+    QStringList afterSecond;
+    const QStringList clicked = RunStayOpenChooserRounds(*tab.control(SnmpSelectTagsIds::kButtonAdd),
+                                                         {{{0, 2}, [&] { afterFirst = rows(); }},
+                                                          {{2, 3}, [&] { afterSecond = rows(); }}});
+    ASSERT_EQ(clicked.size(), 4);
+    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
+    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
+    EXPECT_EQ(rows(), afterSecond) << "Cancel keeps what OK added";
 }

@@ -9,6 +9,7 @@
 #include "AlarmPageFixture.h"
 #include "FieldLabel.h"
 #include "ProjectReopen.h"
+#include "StayOpenChooserRounds.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
@@ -36,7 +37,7 @@ protected:
             harness.model().AppendTag(tag);
             tags.push_back(tag);
         }
-        page().SetTagChooser([this] { return chosen; });
+        page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosen); });
         harness.Show(node);
     }
     CDataLoggingDlg& page() { return harness.page(); }
@@ -452,4 +453,30 @@ TEST_F(DataLoggingPageTest, ServerAndUserGoTogetherAndTheConfirmationMustMatch)
         EXPECT_EQ(harness.messages(), c.messages);
         EXPECT_EQ(profiles().size(), before + (c.messages.isEmpty() ? 1 : 0));
     }
+}
+
+// Select Tags of a logging profile as the user meets it: the tab's own chooser stays open, and each OK's tags are rows of
+// the tab at once; Cancel afterwards takes none of them back.
+TEST(DataLoggingChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
+{
+    PageHarness<CDataLoggingDlg> harness;
+    harness.Show(NodeFor(ServiceId::DataLogging, QStringLiteral("Data Logging")));
+    harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(kTabSelectTags);
+    auto& tab = harness.page().TagsTab();
+    const auto rows = [&tab] {
+        QStringList names;
+        const auto* list = tab.item<CListCtrlEx>(DataLogSelectTagsIds::kListTags);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names << list->GetItemText(row, 0);
+        return names;
+    };
+    QStringList afterFirst;
+    QStringList afterSecond;
+    const QStringList clicked = RunStayOpenChooserRounds(*tab.control(DataLogSelectTagsIds::kButtonAdd),
+                                                         {{{0, 2}, [&] { afterFirst = rows(); }},
+                                                          {{2, 3}, [&] { afterSecond = rows(); }}});
+    ASSERT_EQ(clicked.size(), 4);
+    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
+    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
+    EXPECT_EQ(rows(), afterSecond) << "Cancel keeps what OK added";
 }

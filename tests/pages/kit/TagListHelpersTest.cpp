@@ -82,7 +82,7 @@ TagRecord tagAt(const char* name, const char* address)
 TagPickList<PickedTag>::Hooks pickHooks(std::vector<TagRecord> chosen)
 {
     return {
-        [chosen] { return chosen; },
+        [chosen](const ChosenTagsSink& sink) { sink(chosen); },
         [](const PickedTag& item) { return item.Address; },
         [](const TagRecord& tag) {
             return PickedTag{tag.TagName, tag.ResID};

@@ -1,5 +1,6 @@
 // Edits a page holds that its model does not: the user's typing, choosing and checking count, the
 // page's own filling does not; an Apply that reports them written takes them, a refused one keeps them.
+#include "CListDetailPage.h"
 #include "CSettingsPage.h"
 #include "KitTemplates.h"
 #include "PageConversions.h"
@@ -199,6 +200,150 @@ TEST(UnappliedEditsResultTest, TheApplysOwnResultSaysWhetherTheEditIsTaken)
         EXPECT_FALSE(page.HasUnappliedEdits()) << c.label;
         EXPECT_EQ(page.applied, 1) << c.label;
     }
+}
+
+// A list page with a setting of its own beside the entries, which only Add and Modify store.
+struct Feeder {
+    QString Name;
+    friend bool operator==(const Feeder&, const Feeder&) = default;
+};
+
+std::vector<Feeder> g_feeders;
+qint32 g_queue = 0; // the page's own setting in the model
+
+constexpr ControlId kListFeeders{61, ControlType::List};
+constexpr ControlId kLabelFeeder{62, ControlType::Static};
+constexpr ControlId kEditFeeder{63, ControlType::Edit};
+constexpr ControlId kLabelQueue{64, ControlType::Static};
+constexpr ControlId kEditQueue{65, ControlType::Edit};
+constexpr ControlId kButtonAddFeeder{66, ControlType::Button};
+constexpr ControlId kButtonModifyFeeder{67, ControlType::Button};
+constexpr ControlId kButtonDeleteFeeder{68, ControlType::Button};
+constexpr SettingTriple kQueueRange{100, 1, 999};
+
+struct QueueSetting {
+    qint32 Queue = 0;
+};
+
+class FeederPage : public CListDetailPage<Feeder> {
+public:
+    explicit FeederPage(IPageHost* host)
+        : CListDetailPage(KitTemplate(9402, {{kListFeeders, 0, 0},
+                                             {kLabelFeeder, 1, 0, "Feeder:"},
+                                             {kEditFeeder, 1, 1},
+                                             {kLabelQueue, 2, 0, "Queue:"},
+                                             {kEditQueue, 2, 1},
+                                             {kButtonAddFeeder, 3, 0, "Add"},
+                                             {kButtonModifyFeeder, 3, 1, "Modify"},
+                                             {kButtonDeleteFeeder, 3, 2, "Delete"}}),
+                          host, {kListFeeders, kButtonAddFeeder, kButtonModifyFeeder, kButtonDeleteFeeder})
+    {
+        SetNameField(kEditFeeder, kLabelFeeder, &Feeder::Name);
+        SetPageFieldsApart();
+        queue_.Bind(kEditQueue, kLabelQueue, &QueueSetting::Queue, AsNumber{kQueueRange});
+        SetPageFieldControls(queue_.Controls());
+    }
+    int written = 0;
+
+protected:
+    void OnPageShown() override
+    {
+        CListDetailPage::OnPageShown();
+        BusyGuard busy(Busy());
+        queue_.Fill(*this, QueueSetting{g_queue});
+    }
+    std::vector<Feeder> ReadEntries(const CDataCenter&) const override { return g_feeders; }
+    void WriteEntries(CDataCenter&, const std::vector<Feeder>& feeders) override { g_feeders = feeders; }
+    QStringList RowTexts(const Feeder& feeder) const override { return {feeder.Name}; }
+    void CheckPageFields(int, ValidationReport& report) const override { queue_.Validate(*this, report); }
+    void WritePageFields(CDataCenter&) override
+    {
+        QueueSetting setting;
+        queue_.Store(*this, setting);
+        g_queue = setting.Queue;
+        ++written;
+    }
+
+private:
+    PageBindings<QueueSetting> queue_;
+};
+
+class PageSettingEditsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_feeders = {{QStringLiteral("North")}};
+        g_queue = 100;
+        show();
+    }
+    void show()
+    {
+        harness.Show(NodeFor(127, QStringLiteral("Feeders")));
+        harness.page().activateWindow();
+    }
+    void type(ControlId edit, const QString& text)
+    {
+        page().item<QLineEdit>(edit)->selectAll();
+        QTest::keyClicks(page().control(edit), text);
+    }
+    FeederPage& page() { return harness.page(); }
+
+    PageHarness<FeederPage> harness;
+};
+
+TEST_F(PageSettingEditsTest, OnlyThePagesOwnSettingCountsNotTheEntryBeingDrafted)
+{
+    type(kEditFeeder, QStringLiteral("South"));
+    EXPECT_FALSE(page().HasUnappliedEdits()) << "a drafted entry is the list buttons' business";
+    type(kEditQueue, QStringLiteral("250"));
+    EXPECT_TRUE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_queue, 100);
+
+    // Settled alone (the pane's Yes): the setting is checked and stored, the draft is not added.
+    EXPECT_TRUE(page().ApplyEdits());
+    EXPECT_EQ(g_queue, 250);
+    EXPECT_EQ(g_feeders.size(), 1u);
+    EXPECT_FALSE(page().HasUnappliedEdits());
+}
+
+TEST_F(PageSettingEditsTest, AListButtonThatStoresTheSettingTakesTheEdit)
+{
+    const struct {
+        const char* label;
+        ControlId button;
+        const char* feeder;
+    } cases[] = {{"Add", kButtonAddFeeder, "South"}, {"Modify", kButtonModifyFeeder, "North 2"}};
+    for (const auto& c : cases) {
+        show();
+        type(kEditQueue, QStringLiteral("300"));
+        type(kEditFeeder, QString::fromUtf8(c.feeder));
+        ASSERT_TRUE(page().HasUnappliedEdits()) << c.label;
+        QTest::mouseClick(page().control(c.button), Qt::LeftButton);
+        EXPECT_EQ(g_queue, 300) << c.label;
+        EXPECT_FALSE(page().HasUnappliedEdits()) << c.label;
+        g_queue = 100;
+    }
+    // Delete stores no setting: a typed one stays an edit.
+    show();
+    type(kEditQueue, QStringLiteral("400"));
+    ScopedDeleteConfirmationSkipped confirmed;
+    QTest::mouseClick(page().control(kButtonDeleteFeeder), Qt::LeftButton);
+    EXPECT_EQ(g_queue, 100);
+    EXPECT_TRUE(page().HasUnappliedEdits());
+}
+
+TEST_F(PageSettingEditsTest, ARefusedSettingStaysAnEditAndNoDropsIt)
+{
+    type(kEditQueue, QStringLiteral("1000")); // one past the range
+    EXPECT_FALSE(page().ApplyEdits());
+    EXPECT_EQ(harness.messages().size(), 1);
+    EXPECT_EQ(page().written, 0);
+    EXPECT_TRUE(page().HasUnappliedEdits());
+
+    page().DiscardEdits();
+    EXPECT_EQ(page().itemText(kEditQueue), QStringLiteral("100"));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_queue, 100);
 }
 
 } // namespace

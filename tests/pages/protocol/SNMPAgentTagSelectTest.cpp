@@ -4,6 +4,7 @@
 #include "CSNMPAgentTagSelect.h"
 #include "ListRows.h"
 #include "PageHarness.h"
+#include "StayOpenChooserRounds.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
@@ -172,6 +173,23 @@ TEST_F(SNMPAgentTagSelectTest, ApplyMovesTheAgentsUseToTheListedTags)
     EXPECT_TRUE(UsedByAgent(tags[0].ResID));
     EXPECT_TRUE(UsedByAgent(tags[1].ResID));
     EXPECT_TRUE(harness.logLines().isEmpty());
+}
+
+// Select Tags as the user meets it: each OK of the chooser, which stays open, shows its tags as
+// rows at once; Cancel afterwards takes none of them back.
+TEST_F(SNMPAgentTagSelectTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
+{
+    Show();
+    QStringList afterFirst;
+    QStringList afterSecond;
+    const QStringList clicked = RunStayOpenChooserRounds(*harness.page().control(kButtonSelect),
+                                                         {{{0, 2}, [&] { afterFirst = Column(1); }},
+                                                          {{2, 3}, [&] { afterSecond = Column(1); }}});
+    ASSERT_EQ(clicked.size(), 4);
+    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
+    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
+    EXPECT_EQ(Column(1), afterSecond) << "Cancel keeps what OK added";
+    harness.Screenshot(QStringLiteral("snmp-agent-tags-after-ok"));
 }
 
 } // namespace

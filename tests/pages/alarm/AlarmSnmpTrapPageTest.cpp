@@ -241,20 +241,5 @@ TEST(AlarmSnmpTrapChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
     harness.Show(NodeFor(ServiceId::AlarmSnmpTrap, QStringLiteral("SNMP Trap")));
     harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(1);
     auto& tab = harness.page().TagsTab();
-    const auto rows = [&tab] {
-        QStringList names;
-        const auto* list = tab.item<CListCtrlEx>(SnmpSelectTagsIds::kListTags);
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            names << list->GetItemText(row, 0);
-        return names;
-    };
-    QStringList afterFirst;
-    QStringList afterSecond;
-    const QStringList clicked = RunStayOpenChooserRounds(*tab.control(SnmpSelectTagsIds::kButtonAdd),
-                                                         {{{0, 2}, [&] { afterFirst = rows(); }},
-                                                          {{2, 3}, [&] { afterSecond = rows(); }}});
-    ASSERT_EQ(clicked.size(), 4);
-    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
-    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
-    EXPECT_EQ(rows(), afterSecond) << "Cancel keeps what OK added";
+    ExpectEachOKAddsItsRowsAtOnce(*tab.control(SnmpSelectTagsIds::kButtonAdd), *tab.item<CListCtrlEx>(SnmpSelectTagsIds::kListTags));
 }

@@ -463,20 +463,5 @@ TEST(DataLoggingChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
     harness.Show(NodeFor(ServiceId::DataLogging, QStringLiteral("Data Logging")));
     harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(kTabSelectTags);
     auto& tab = harness.page().TagsTab();
-    const auto rows = [&tab] {
-        QStringList names;
-        const auto* list = tab.item<CListCtrlEx>(DataLogSelectTagsIds::kListTags);
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            names << list->GetItemText(row, 0);
-        return names;
-    };
-    QStringList afterFirst;
-    QStringList afterSecond;
-    const QStringList clicked = RunStayOpenChooserRounds(*tab.control(DataLogSelectTagsIds::kButtonAdd),
-                                                         {{{0, 2}, [&] { afterFirst = rows(); }},
-                                                          {{2, 3}, [&] { afterSecond = rows(); }}});
-    ASSERT_EQ(clicked.size(), 4);
-    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
-    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
-    EXPECT_EQ(rows(), afterSecond) << "Cancel keeps what OK added";
+    ExpectEachOKAddsItsRowsAtOnce(*tab.control(DataLogSelectTagsIds::kButtonAdd), *tab.item<CListCtrlEx>(DataLogSelectTagsIds::kListTags));
 }

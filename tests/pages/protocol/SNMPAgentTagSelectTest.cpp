@@ -180,15 +180,7 @@ TEST_F(SNMPAgentTagSelectTest, ApplyMovesTheAgentsUseToTheListedTags)
 TEST_F(SNMPAgentTagSelectTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
 {
     Show();
-    QStringList afterFirst;
-    QStringList afterSecond;
-    const QStringList clicked = RunStayOpenChooserRounds(*harness.page().control(kButtonSelect),
-                                                         {{{0, 2}, [&] { afterFirst = Column(1); }},
-                                                          {{2, 3}, [&] { afterSecond = Column(1); }}});
-    ASSERT_EQ(clicked.size(), 4);
-    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
-    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
-    EXPECT_EQ(Column(1), afterSecond) << "Cancel keeps what OK added";
+    ExpectEachOKAddsItsRowsAtOnce(*harness.page().control(kButtonSelect), [this] { return Column(1); });
     harness.Screenshot(QStringLiteral("snmp-agent-tags-after-ok"));
 }
 

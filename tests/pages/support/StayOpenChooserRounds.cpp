@@ -72,3 +72,25 @@ QStringList RunStayOpenChooserRounds(QWidget& opener, const std::vector<ChooserR
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the chooser is still open";
     return clicked;
 }
+
+void ExpectEachOKAddsItsRowsAtOnce(QWidget& opener, const std::function<QStringList()>& rows)
+{
+    QStringList afterFirst;
+    QStringList afterSecond;
+    const QStringList clicked = RunStayOpenChooserRounds(opener, {{{0, 2}, [&] { afterFirst = rows(); }},
+                                                                  {{2, 3}, [&] { afterSecond = rows(); }}});
+    ASSERT_EQ(clicked.size(), 4);
+    EXPECT_EQ(afterFirst, clicked.mid(0, 2)) << "the first OK's rows, with the chooser open";
+    EXPECT_EQ(afterSecond, (QStringList{clicked[0], clicked[1], clicked[3]})) << "a tag listed already is skipped";
+    EXPECT_EQ(rows(), afterSecond) << "Cancel keeps what OK added";
+}
+
+void ExpectEachOKAddsItsRowsAtOnce(QWidget& opener, const CListCtrlEx& list)
+{
+    ExpectEachOKAddsItsRowsAtOnce(opener, [&list] {
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            names << list.GetItemText(row, 0);
+        return names;
+    });
+}

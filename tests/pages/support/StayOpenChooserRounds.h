@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class CListCtrlEx;
+
 struct ChooserRound {
     QList<int> rows;                // of the chooser's list, clicked in this order
     std::function<void()> whileOpen; // after OK, with the chooser still open
@@ -21,3 +23,10 @@ struct ChooserRound {
 // Clicks opener and plays the rounds; the names of the tags clicked, round after round.
 // A chooser that does not open, or closes after an OK, fails the test.
 QStringList RunStayOpenChooserRounds(QWidget& opener, const std::vector<ChooserRound>& rounds);
+
+// The check every stay-open chooser gets: two rounds of OK, the second with a tag listed already,
+// whose rows show at once while the chooser is open; Cancel then keeps them. rows reads the
+// page's list, one name a row.
+void ExpectEachOKAddsItsRowsAtOnce(QWidget& opener, const std::function<QStringList()>& rows);
+// The same, the rows being the first column of list.
+void ExpectEachOKAddsItsRowsAtOnce(QWidget& opener, const CListCtrlEx& list);

@@ -10,9 +10,11 @@
 #include "CDeviceForm.h"
 #include "CModbusSlaveDlg.h"
 #include "CProjectLoader.h"
+#include "CSNMPAgentTagSelect.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
 #include "CTAVOServerDlg.h"
+#include "CTAVOTagSelectionDlg.h"
 #include "CTimeSettingDlg.h"
 #include "ConfigFiles.h"
 #include "MainFormIds.h"
@@ -20,6 +22,7 @@
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "StayOpenChooserRounds.h"
 #include "TextFormat.h"
 
 #include <QApplication>
@@ -33,12 +36,15 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kTimeFormId = 133;
+constexpr int kTavoTagsFormId = 132;
+constexpr int kSnmpAgentTagsFormId = 145;
 constexpr QSize kScreen(1366, 768);
 constexpr int kStoredInterval = 1440; // the template's
 const QString kTypedInterval = QStringLiteral("60");
@@ -260,6 +266,45 @@ TEST_F(PageSettingsLeaveTest, EveryListPageSettingTypedAloneReachesTheFileOnlyAf
             EXPECT_EQ(boxes.texts(), QStringList{asked});
             EXPECT_FALSE(shownPage()->HasUnappliedEdits());
             EXPECT_EQ(c.stored(*savedProject()), answer == IDYES ? c.typed : before);
+        }
+    }
+}
+
+// Tags chosen on a tag page and not applied are an edit like a typed value: Save asks, and only
+// Yes brings them into the file.
+TEST_F(PageSettingsLeaveTest, TagsChosenButNotAppliedReachTheFileOnlyAfterYes)
+{
+    const auto pushedToTavo = [](const CDataCenter& m) {
+        return int(std::count_if(m.Tags.begin(), m.Tags.end(), [](const TagRecord& t) { return t.PublishToTavo != 0; }));
+    };
+    const struct {
+        const char* label;
+        int formId;
+        ControlId select;
+        std::function<int(const CDataCenter&)> listed;
+    } cases[] = {
+        {"SNMP agent tags", kSnmpAgentTagsFormId, SnmpAgentTagPage::kButtonSelect,
+         [](const CDataCenter& m) { return int(m.SnmpAgent.TagTable.size()); }},
+        {"TAVO tags", kTavoTagsFormId, TavoTagIds::kButtonSelect, pushedToTavo},
+    };
+    for (const auto& c : cases) {
+        for (int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(testing::Message() << c.label << (answer == IDYES ? ", Yes" : ", No"));
+            ASSERT_NO_FATAL_FAILURE(walkTo(c.formId));
+            const int before = c.listed(model());
+            QWidget* select = shownPage()->control(c.select);
+            ASSERT_EQ(RunStayOpenChooserRounds(*select, {{{0}, {}}}).size(), 1);
+            frame.activateWindow(); // the closed chooser hands the focus back
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+            select->setFocus();
+            ASSERT_TRUE(shownPage()->HasUnappliedEdits());
+            boxes.Clear();
+            const QString asked = question();
+            boxes.QueueAnswer(answer);
+            press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(boxes.texts(), QStringList{asked});
+            EXPECT_FALSE(shownPage()->HasUnappliedEdits());
+            EXPECT_EQ(c.listed(*savedProject()), answer == IDYES ? before + 1 : before);
         }
     }
 }

@@ -162,6 +162,8 @@ protected:
     void SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store);
     // Add or Modify wrote the page's settings into the model.
     void PageSettingsStored() { edits_.SettingsStored(); }
+    // The user changed rows of a list the page's Apply stores: an edit not applied, as a typed value.
+    void NoteListEdit() { edits_.NoteListEdit(); }
     // Runs the handler each time the control loses the focus; false when the id names none.
     bool OnFocusLost(int id, std::function<void()> handler);
 

@@ -51,6 +51,8 @@ public:
     }
     // The page's settings reached the model.
     void SettingsStored() { settingsPending_ = false; }
+    // The user changed a list of the page's own (chose, removed or moved rows), which its Apply takes.
+    void NoteListEdit() { pending_ = true; }
 
 private:
     void watchValueControl(QWidget& widget);

@@ -92,6 +92,7 @@ void CSNMPAgentTagSelect::OnTagsChosen(const std::vector<TagRecord>& chosen)
     picks_.Append(items_, chosen);
     renumber();
     refill();
+    NoteListEdit();
 }
 
 void CSNMPAgentTagSelect::removeSelected()
@@ -102,6 +103,7 @@ void CSNMPAgentTagSelect::removeSelected()
     const int next = RemoveRows(items_, rows);
     renumber();
     refill(next >= 0 ? QList<int>{next} : QList<int>{});
+    NoteListEdit();
 }
 
 void CSNMPAgentTagSelect::moveSelected(int step)
@@ -113,6 +115,7 @@ void CSNMPAgentTagSelect::moveSelected(int step)
     const QList<int> moved = MoveRows(items_, rows, step);
     renumber(); // each position keeps its number
     refill(moved);
+    NoteListEdit();
 }
 
 std::optional<int> CSNMPAgentTagSelect::checkedStart()

@@ -140,14 +140,20 @@ void CTAVOTagSelectionDlg::selectTags()
 
 void CTAVOTagSelectionDlg::OnTagsChosen(const std::vector<TagRecord>& chosen)
 {
-    if (picks_.Append(pushed_, chosen) > 0)
+    if (picks_.Append(pushed_, chosen) > 0) {
         refill(selectedRows());
+        NoteListEdit();
+    }
 }
 
 void CTAVOTagSelectionDlg::removeSelected()
 {
-    RemoveRows(pushed_, selectedRows());
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    RemoveRows(pushed_, rows);
     refill({});
+    NoteListEdit();
 }
 
 bool CTAVOTagSelectionDlg::apply()

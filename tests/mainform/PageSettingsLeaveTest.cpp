@@ -115,6 +115,19 @@ public:
         return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
     }
 
+    // Ctrl+S with an edit pending on the page: the question comes once, answered with answer, and
+    // the page holds no edit afterwards.
+    void saveAnswering(int answer)
+    {
+        ASSERT_TRUE(shownPage()->HasUnappliedEdits());
+        boxes.Clear();
+        const QString asked = question();
+        boxes.QueueAnswer(answer);
+        press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{asked});
+        EXPECT_FALSE(shownPage()->HasUnappliedEdits());
+    }
+
     // The saved file read back as the program opens it.
     std::unique_ptr<CDataCenter> savedProject() const
     {
@@ -258,13 +271,7 @@ TEST_F(PageSettingsLeaveTest, EveryListPageSettingTypedAloneReachesTheFileOnlyAf
             const QString before = c.stored(model());
             ASSERT_NE(before, c.typed);
             c.edit(*this);
-            ASSERT_TRUE(shownPage()->HasUnappliedEdits());
-            boxes.Clear();
-            const QString asked = question();
-            boxes.QueueAnswer(answer);
-            press(Qt::Key_S, Qt::ControlModifier);
-            EXPECT_EQ(boxes.texts(), QStringList{asked});
-            EXPECT_FALSE(shownPage()->HasUnappliedEdits());
+            ASSERT_NO_FATAL_FAILURE(saveAnswering(answer));
             EXPECT_EQ(c.stored(*savedProject()), answer == IDYES ? c.typed : before);
         }
     }
@@ -297,13 +304,7 @@ TEST_F(PageSettingsLeaveTest, TagsChosenButNotAppliedReachTheFileOnlyAfterYes)
             frame.activateWindow(); // the closed chooser hands the focus back
             ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
             select->setFocus();
-            ASSERT_TRUE(shownPage()->HasUnappliedEdits());
-            boxes.Clear();
-            const QString asked = question();
-            boxes.QueueAnswer(answer);
-            press(Qt::Key_S, Qt::ControlModifier);
-            EXPECT_EQ(boxes.texts(), QStringList{asked});
-            EXPECT_FALSE(shownPage()->HasUnappliedEdits());
+            ASSERT_NO_FATAL_FAILURE(saveAnswering(answer));
             EXPECT_EQ(c.listed(*savedProject()), answer == IDYES ? before + 1 : before);
         }
     }

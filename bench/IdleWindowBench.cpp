@@ -5,6 +5,7 @@
 // sleep that something ended) per second, and cpu_ms_per_10s, the time on a processor
 // (schedstat, in nanoseconds); the median of the rounds, with _max beside each.
 #include "PrivateXServer.h"
+#include "support/WholeProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -77,39 +74,16 @@ std::optional<pid_t> StartProgram(const std::string& project, const QByteArray& 
 {
     const std::string program =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/pelandrix")).toStdString();
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text(*variable);
-        bool replaced = false;
-        for (const char* name : {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=", "XDG_"})
-            replaced = replaced || text.rfind(name, 0) == 0;
-        if (!replaced)
-            environment.push_back(text);
-    }
-    environment.push_back("DISPLAY=" + display.toStdString());
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    environment.push_back("HOME=" + home.toStdString());
+    std::vector<std::string> set{"DISPLAY=" + display.toStdString(), "QT_QPA_PLATFORM=xcb",
+                                 "HOME=" + home.toStdString()};
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = QDir(home).filePath(QString::fromLatin1(name));
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.push_back(std::string(name) + "=" + folder.toStdString());
+        set.push_back(std::string(name) + "=" + folder.toStdString());
     }
-    std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(project.c_str()), nullptr};
-    std::vector<char*> variables;
-    for (const std::string& variable : environment)
-        variables.push_back(const_cast<char*>(variable.c_str()));
-    variables.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), variables.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return std::nullopt;
-    return child;
+    return WholeProcess::Start({program, project},
+                               WholeProcess::EnvironmentWith(set, {"DISPLAY=", "QT_QPA_PLATFORM=", "HOME=", "XDG_"}));
 }
 
 bool Alive(pid_t process)

@@ -12,26 +12,23 @@ extern char** environ;
 
 namespace WholeProcess {
 
-namespace {
-
-std::vector<std::string> ChildEnvironment(const QString& dataFolder)
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
+                                         const std::vector<std::string>& dropPrefixes)
 {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string text(*variable);
-        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0)
+        const bool dropped = std::any_of(dropPrefixes.begin(), dropPrefixes.end(),
+                                         [&text](const std::string& prefix) { return text.rfind(prefix, 0) == 0; });
+        if (!dropped)
             variables.push_back(text);
     }
-    variables.push_back("QT_QPA_PLATFORM=offscreen");
-    variables.push_back("XDG_DATA_HOME=" + dataFolder.toStdString());
+    variables.insert(variables.end(), set.begin(), set.end());
     return variables;
 }
 
-} // namespace
-
-std::optional<RunFigures> Run(const std::vector<std::string>& command, const QString& dataFolder)
+std::optional<pid_t> Start(const Command& command, const std::vector<std::string>& environment)
 {
-    const std::vector<std::string> environment = ChildEnvironment(dataFolder);
     std::vector<char*> arguments, variables;
     for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -44,15 +41,26 @@ std::optional<RunFigures> Run(const std::vector<std::string>& command, const QSt
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), variables.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return std::nullopt;
+    return child;
+}
+
+std::optional<RunFigures> Run(const std::vector<std::string>& command, const QString& dataFolder)
+{
+    const std::vector<std::string> environment =
+        EnvironmentWith({"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + dataFolder.toStdString()},
+                        {"QT_QPA_PLATFORM=", "XDG_DATA_HOME="});
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<pid_t> child = Start(command, environment);
+    if (!child)
+        return std::nullopt;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
+    if (wait4(*child, &status, 0, &usage) != *child)
         return std::nullopt;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

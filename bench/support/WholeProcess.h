@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -16,14 +18,21 @@ struct RunFigures {
     double peakBytes = 0;
 };
 
+using Command = std::vector<std::string>;
+
+// This process's environment without the variables that begin with one of dropPrefixes, then set.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
+                                         const std::vector<std::string>& dropPrefixes);
+// Starts the command (its program a path) with its output thrown away; its process id, nothing
+// when it could not be started.
+std::optional<pid_t> Start(const Command& command, const std::vector<std::string>& environment);
+
 // Runs the command to its end with its output thrown away, on Qt's offscreen platform and with
 // its user data under dataFolder (so that the remembered latest project does not touch the
 // user's); nothing when it could not be started or did not end with exit code 0.
 std::optional<RunFigures> Run(const std::vector<std::string>& command, const QString& dataFolder);
 
 double Median(std::vector<double> values);
-
-using Command = std::vector<std::string>;
 
 struct PairFigures {
     RunFigures baseline;

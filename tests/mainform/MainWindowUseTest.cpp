@@ -2,7 +2,7 @@
 // tree walked with the arrow keys, Tab into the page, and a page's edit not applied when the user
 // leaves it for another node, another project, the controller, a module command or the end of the
 // program.
-#include "CMainFrame.h"
+#include "MainWindowFixture.h"
 
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
@@ -46,27 +46,17 @@ namespace {
 
 constexpr int kDeviceInfoFormId = 1;
 constexpr int kLanFormId = 1001;
-constexpr QSize kScreen(1366, 768);
 const QString kEdit = QStringLiteral("Hall 3");
 
-class MainWindowUseTest : public testing::Test {
+class MainWindowUseTest : public MainWindowFixture {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile::remove(GetProfilePath());
-        frame.resize(kScreen);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(ProjectChoice()));
-        files.QueueAnswer(projectFile());
-        frame.OnCommand(kCommandSaveProjectAs);
-        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         savedLocation = location();
     }
 
-    virtual NewProjectChoice ProjectChoice() const
+    NewProjectChoice ProjectChoice() const override
     {
         NewProjectChoice choice;
         choice.ProjectName = QStringLiteral("Pump");
@@ -74,30 +64,9 @@ public:
         return choice;
     }
 
-    QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
-    QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
-    CPropertyUIDialog* shownPage() const { return frame.GetPropertyForm()->VisiblePage(); }
-    int shownFormId() const { return shownPage() ? shownPage()->GetNodeInfo().formId : -1; }
     QString location() const { return frame.GetDataCenter()->GetModuleInfo().ModLocation; }
 
-    // A key as the user presses it: to the widget with the focus, then whatever it set off.
-    static void press(Qt::Key key)
-    {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QApplication::processEvents();
-    }
-
-    // Walks the tree with Down from the root until the device information page shows.
-    void walkToDeviceInfo()
-    {
-        tree()->setFocus();
-        tree()->setCurrentItem(tree()->topLevelItem(0));
-        QApplication::processEvents();
-        for (int step = 0; step < 40 && shownFormId() != kDeviceInfoFormId; ++step)
-            press(Qt::Key_Down);
-        ASSERT_EQ(shownFormId(), kDeviceInfoFormId);
-    }
+    void walkToDeviceInfo() { walkTo(kDeviceInfoFormId); }
 
     // Types the edit into the module location, as a user does after Tab.
     void typeLocationEdit()
@@ -132,16 +101,6 @@ public:
         return event.isAccepted();
     }
 
-    QString question() const
-    {
-        return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
-    }
-
-    QTemporaryDir folder;
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService scopedBoxes{boxes};
-    RecordingFileDialogService files;
-    CMainFrame frame;
     QString savedLocation;
 };
 

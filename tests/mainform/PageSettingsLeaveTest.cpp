@@ -2,7 +2,7 @@
 // zone, the TAVO queue, the Modbus slave's port, the SMS PIN, the mail account), typed as a user
 // does and then left: the main window asks as for any edit not applied, and the saved file holds
 // the typed value exactly when the user said Yes.
-#include "CMainFrame.h"
+#include "MainWindowFixture.h"
 
 #include "CAlarmEmail.h"
 #include "CAlarmSMS.h"
@@ -45,52 +45,23 @@ namespace {
 constexpr int kTimeFormId = 133;
 constexpr int kTavoTagsFormId = 132;
 constexpr int kSnmpAgentTagsFormId = 145;
-constexpr QSize kScreen(1366, 768);
 constexpr int kStoredInterval = 1440; // the template's
 const QString kTypedInterval = QStringLiteral("60");
 
-class PageSettingsLeaveTest : public testing::Test {
+class PageSettingsLeaveTest : public MainWindowFixture {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile::remove(GetProfilePath());
-        frame.resize(kScreen);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T"); // a cellular controller: SMS alarms too
-        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
-        files.QueueAnswer(projectFile());
-        frame.OnCommand(kCommandSaveProjectAs);
-        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         ASSERT_EQ(model().Time.SyncInterval, kStoredInterval);
     }
 
-    QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
-    CDataCenter& model() const { return *frame.GetDataCenter(); }
-    QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
-    CPropertyUIDialog* shownPage() const { return frame.GetPropertyForm()->VisiblePage(); }
-    int shownFormId() const { return shownPage() ? shownPage()->GetNodeInfo().formId : -1; }
-
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    NewProjectChoice ProjectChoice() const override
     {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QApplication::processEvents();
-    }
-
-    // Walks the tree with Down from the root until the page of the form id shows.
-    void walkTo(int formId)
-    {
-        tree()->setFocus();
-        tree()->setCurrentItem(tree()->topLevelItem(0));
-        QApplication::processEvents();
-        for (int step = 0; step < 80 && shownFormId() != formId; ++step)
-            press(Qt::Key_Down);
-        ASSERT_EQ(shownFormId(), formId);
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T"); // a cellular controller: SMS alarms too
+        return choice;
     }
 
     // Replaces the edit's text as a user does: a click, Ctrl+A, the keys.
@@ -108,11 +79,6 @@ public:
         ASSERT_NO_FATAL_FAILURE(walkTo(kTimeFormId));
         typeInto(CTimeSettingDlg::kEditInterval, kTypedInterval);
         boxes.Clear();
-    }
-
-    QString question() const
-    {
-        return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
     }
 
     // Ctrl+S with an edit pending on the page: the question comes once, answered with answer, and
@@ -137,11 +103,6 @@ public:
         return saved;
     }
 
-    QTemporaryDir folder;
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService scopedBoxes{boxes};
-    RecordingFileDialogService files;
-    CMainFrame frame;
 };
 
 TEST_F(PageSettingsLeaveTest, ATypedSyncIntervalIsAskedForWhenAnotherNodeIsChosen)

@@ -1,0 +1,87 @@
+#pragma once
+// The main window as a user meets it: shown at 1366 x 768 and active, with a new project saved as
+// pump.pelx in a private folder, the message boxes and file choosers recorded. A test walks the
+// tree and presses keys into whatever has the focus.
+
+#include "CDataCenter.h"
+#include "CDeviceForm.h"
+#include "CMainFrame.h"
+#include "CPropertyForm.h"
+#include "CPropertyUIDialog.h"
+#include "CTemplatePlacer.h"
+#include "ConfigFiles.h"
+#include "MainFormIds.h"
+#include "RecordingFileDialogService.h"
+#include "RecordingMessageBoxService.h"
+#include "ScopedMessageBoxService.h"
+#include "TextFormat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+class MainWindowFixture : public testing::Test {
+public:
+    static constexpr QSize kScreen{1366, 768};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile::remove(GetProfilePath());
+        frame.resize(kScreen);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(ProjectChoice()));
+        files.QueueAnswer(projectFile());
+        frame.OnCommand(kCommandSaveProjectAs);
+        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+    }
+
+    // The project the window starts with.
+    virtual NewProjectChoice ProjectChoice() const = 0;
+
+    QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
+    CDataCenter& model() const { return *frame.GetDataCenter(); }
+    QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
+    CPropertyUIDialog* shownPage() const { return frame.GetPropertyForm()->VisiblePage(); }
+    int shownFormId() const { return shownPage() ? shownPage()->GetNodeInfo().formId : -1; }
+
+    // A key as the user presses it: to the widget with the focus, then whatever it set off.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();
+    }
+
+    // Walks the tree with Down from the root until the page of the form id shows.
+    void walkTo(int formId)
+    {
+        tree()->setFocus();
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        QApplication::processEvents();
+        for (int step = 0; step < kMostTreeSteps && shownFormId() != formId; ++step)
+            press(Qt::Key_Down);
+        ASSERT_EQ(shownFormId(), formId);
+    }
+
+    // The question the window asks before it leaves the shown page with edits not applied.
+    QString question() const
+    {
+        return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
+    }
+
+    QTemporaryDir folder;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scopedBoxes{boxes};
+    RecordingFileDialogService files;
+    CMainFrame frame;
+
+private:
+    static constexpr int kMostTreeSteps = 80;
+};

@@ -11,6 +11,7 @@
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "MainFormIds.h"
+#include "MessageBoxService.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -74,6 +75,20 @@ public:
     QString question() const
     {
         return FormatLangString(CPropertyForm::kStringUnappliedEdits, shownPage()->GetNodeInfo().shownText);
+    }
+
+    // Down in the tree with an edit pending on the page: the question comes once, with Yes, No and
+    // Cancel, and is answered with answer. True when the tree went on to the next node.
+    bool leaveByDownAnswering(int answer)
+    {
+        QTreeWidgetItem* node = tree()->currentItem();
+        const QString asked = question();
+        boxes.QueueAnswer(answer);
+        tree()->setFocus();
+        press(Qt::Key_Down);
+        EXPECT_EQ(boxes.texts(), QStringList{asked});
+        EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, MB_YESNOCANCEL);
+        return tree()->currentItem() != node;
     }
 
     QTemporaryDir folder;

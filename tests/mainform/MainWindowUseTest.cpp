@@ -138,14 +138,8 @@ TEST_F(MainWindowUseTest, LeavingANodeWithAnEditNotAppliedAsksOnce)
     };
     for (const auto& c : cases) {
         typeLocationEdit();
-        QTreeWidgetItem* node = tree()->currentItem();
-        const QString asked = question();
-        boxes.QueueAnswer(c.answer);
-        tree()->setFocus();
-        press(Qt::Key_Down);
-        EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
-        EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, MB_YESNOCANCEL) << c.label;
-        EXPECT_EQ(tree()->currentItem() != node, c.leaves) << c.label;
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(leaveByDownAnswering(c.answer), c.leaves);
         EXPECT_EQ(location(), c.modelLocation) << c.label;
         if (!c.leaves) {
             EXPECT_EQ(shownFormId(), kDeviceInfoFormId) << c.label;

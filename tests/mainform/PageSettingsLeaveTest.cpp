@@ -119,14 +119,8 @@ TEST_F(PageSettingsLeaveTest, ATypedSyncIntervalIsAskedForWhenAnotherNodeIsChose
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(typeInterval());
-        QTreeWidgetItem* node = tree()->currentItem();
-        const QString asked = question();
-        boxes.QueueAnswer(c.answer);
-        tree()->setFocus();
-        press(Qt::Key_Down);
-        EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
-        EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, MB_YESNOCANCEL) << c.label;
-        EXPECT_EQ(tree()->currentItem() != node, c.leaves) << c.label;
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(leaveByDownAnswering(c.answer), c.leaves);
         EXPECT_EQ(model().Time.SyncInterval, c.modelInterval) << c.label;
         if (!c.leaves) {
             EXPECT_EQ(shownPage()->itemText(CTimeSettingDlg::kEditInterval), kTypedInterval) << c.label;

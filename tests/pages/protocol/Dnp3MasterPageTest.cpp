@@ -3,6 +3,7 @@
 #include "CDNP3AdvanceSettingDlg.h"
 #include "CDNP3OneMasterDlg.h"
 #include "ConfigFiles.h"
+#include "FieldLabel.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -392,6 +395,123 @@ TEST_F(Dnp3AdvancedDialogTest, EachCountHoldsAtBothEndsAndRefusesOneStepBeyond)
             EXPECT_EQ(Stored().*f.stored, kept ? value : before);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Limits of the page's four numbers, each range apart from the others, so that a number checked
+// against a neighbour's range is caught.
+const QByteArray kMasterPageLimits = "[DNP3]\nLocalAddrValue=10,1,100\nLocalPortValue=20,2,200\n"
+                                     "DestAddrValue=30,3,300\nDestPortValue=40,4,400\n";
+
+// Each number of the page at both ends of its own range is stored by Apply; one step beyond either
+// end is refused with its own line.
+TEST(Dnp3MasterPageLimitsTest, EachNumberHoldsAtBothEndsOfItsOwnRangeAndRefusesOneStepBeyond)
+{
+    PageHarness<CDNP3OneMasterDlg> harness([](IPageHost* host) {
+        ScopedDefaultSettings limits(&kMasterPageLimits);
+        return std::make_unique<CDNP3OneMasterDlg>(host);
+    });
+    const TreeNodeInfo node = NodeFor(129, kNodeText);
+    const DNP3_OUTSTATION_SETTINGS& stored = harness.model().GetDnp3Outstation();
+    const struct {
+        ControlId edit;
+        ControlId label;
+        int minimum;
+        int maximum;
+        std::function<int()> storedValue;
+    } fields[] = {
+        {kEditLocalAddr, kLabelLocalAddr, 1, 100, [&] { return stored.LocalAddr; }},
+        {kEditLocalPort, kLabelLocalPort, 2, 200, [&] { return stored.LocalPort; }},
+        {kEditDestAddr, kLabelDestAddr, 3, 300, [&] { return stored.Masters.front().DestinationAddr; }},
+        {kEditDestPort, kLabelDestPort, 4, 400, [&] { return stored.Masters.front().DestinationPort; }},
+    };
+    for (const auto& f : fields) {
+        const QString label = FieldLabel(f.label).Text(harness.page());
+        const QString line = FormatRangeErrorLine(label, f.minimum, f.maximum);
+        for (const auto& [value, kept] : {std::pair{f.minimum, true}, std::pair{f.maximum, true},
+                                          std::pair{f.minimum - 1, false}, std::pair{f.maximum + 1, false}}) {
+            SCOPED_TRACE(label.toStdString() + " " + std::to_string(value));
+            harness.Show(node);
+            harness.Set({{kCheckUnsolicited, true},
+                         {kEditMasterIP, QStringLiteral("127.0.0.1")},
+                         {kEditLocalAddr, QStringLiteral("50")},
+                         {kEditLocalPort, QStringLiteral("150")},
+                         {kEditDestAddr, QStringLiteral("250")},
+                         {kEditDestPort, QStringLiteral("350")},
+                         {f.edit, QString::number(value)}});
+            const int before = f.storedValue();
+            harness.Press(kButtonApply);
+            EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{line});
+            EXPECT_EQ(f.storedValue(), kept ? value : before);
+        }
+    }
+}
+
+// Each checked number of the advanced dialog at both ends of its own range is stored; one step
+// beyond either end is refused with its own line. The ranges lie apart, so a number checked
+// against a neighbour's range is caught; retries also take the infinite marker 100.
+TEST_F(Dnp3AdvancedDialogTest, EachNumberHoldsAtBothEndsOfItsOwnRangeAndRefusesOneStepBeyond)
+{
+    const QByteArray file = "[DNP3]\nFragmentSizeValue=64,64,4096\nAPConfirmTimeoutValue=5,2,20\n"
+                            "DLResponseTimeoutValue=5,3,30\nDLMaxRetryValue=2,1,5\n"
+                            "UnsoliciteTimeoutValue=5,4,40\nUnsoliciteHoldTimeValue=10,5,50\n"
+                            "UnsoliciteTriggerClass1=10,6,60\nUnsoliciteTriggerClass2=10,7,70\n"
+                            "UnsoliciteTriggerClass3=10,8,80\nUnsolicitedRetryValue=10,9,90\n"
+                            "EventBufferOverflow=Discard Oldest,Discard Newest\n";
+    Open(&file);
+    using M = DNP3_MASTER_ITEM_SETTINGS;
+    const struct {
+        ControlId edit;
+        ControlId label;
+        int minimum;
+        int maximum;
+        qint32 M::*stored;
+    } fields[] = {
+        {kEditFragmentSize, kLabelFragmentSize, 64, 4096, &M::FragmentMaxSize},
+        {kEditAppConfirmTimeout, kLabelAppConfirmTimeout, 2, 20, &M::ApplicationConfirmTimeout},
+        {kEditDLConfirmTimeout, kLabelDLConfirmTimeout, 3, 30, &M::DLConfirmTimeout},
+        {kEditDLConfirmRetry, kLabelDLConfirmRetry, 1, 5, &M::DLConfirmRetry},
+        {kEditUnsolicitedTimeout, kLabelUnsolicitedTimeout, 4, 40, &M::UnsolicitedTimeout},
+        {kEditHoldingTime, kLabelHoldingTime, 5, 50, &M::UnsolicitedHoldingTime},
+        {kEditClass1Count, kLabelClass1Count, 6, 60, &M::NumberofUnsolicitedClass1},
+        {kEditClass2Count, kLabelClass2Count, 7, 70, &M::NumberofUnsolicitedClass2},
+        {kEditClass3Count, kLabelClass3Count, 8, 80, &M::NumberofUnsolicitedClass3},
+        {kEditRetry, kLabelRetry, 9, 90, &M::UnsolicitedRetry},
+    };
+    // Every checked number inside its range, apart from its bounds.
+    const std::vector<ControlInput> good = {
+        {kEditFragmentSize, QStringLiteral("1000")}, {kEditAppConfirmTimeout, QStringLiteral("10")},
+        {kEditDLConfirmTimeout, QStringLiteral("20")}, {kEditDLConfirmRetry, QStringLiteral("3")},
+        {kEditUnsolicitedTimeout, QStringLiteral("30")}, {kEditHoldingTime, QStringLiteral("40")},
+        {kEditClass1Count, QStringLiteral("50")},    {kEditClass2Count, QStringLiteral("60")},
+        {kEditClass3Count, QStringLiteral("70")},    {kEditRetry, QStringLiteral("80")},
+    };
+    for (const auto& f : fields) {
+        const QString label = FieldLabel(f.label).Text(*dialog);
+        const QString line = FormatRangeErrorLine(label, f.minimum, f.maximum);
+        for (const auto& [value, kept] : {std::pair{f.minimum, true}, std::pair{f.maximum, true},
+                                          std::pair{f.minimum - 1, false}, std::pair{f.maximum + 1, false}}) {
+            SCOPED_TRACE(label.toStdString() + " " + std::to_string(value));
+            dialog->hide();
+            dialog->show();
+            boxes.Clear();
+            for (const ControlInput& input : good)
+                SetControl(*dialog, input);
+            SetControl(*dialog, {f.edit, QString::number(value)});
+            const int before = Stored().*f.stored;
+            PressButton(*dialog, kButtonStore);
+            EXPECT_EQ(boxes.texts(), kept ? QStringList{} : QStringList{line});
+            EXPECT_EQ(Stored().*f.stored, kept ? value : before);
+        }
+    }
+    boxes.Clear();
+    SetControl(*dialog, {kEditRetry, QStringLiteral("100")});
+    PressButton(*dialog, kButtonStore);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(Stored().UnsolicitedRetry, 100);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ListRows.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "TextFormat.h"
 #include "Validation.h"
 #include "NoticeableDelays.h"
@@ -351,6 +352,82 @@ TEST_F(ExternalDeviceCommandsTest, DeleteReleasesTheTagsAndSelectsWhatIsLeft)
     EXPECT_TRUE(usesOf(tagsB[0]).empty());
     EXPECT_TRUE(dialog->ChosenTags().empty());
     EXPECT_EQ(dialog->itemText(kEditTotal), "1");
+}
+
+// Three commands typed with a value of their own in every field (name, function, start, total,
+// swap, scan rate, tags) keep each through a save and a reopen, and the editor shows each command's
+// values again in their own fields.
+TEST_F(ExternalDeviceDialogTest, EveryCommandFieldKeepsItsOwnValueThroughASaveAndAReopen)
+{
+    const auto words = AddTags(harness.model(), "Word", 5, 2);  // 16-bit: 16 coils each
+    const auto floats = AddTags(harness.model(), "Float", 3, 1); // 32-bit float: swappable
+    const auto flows = AddTags(harness.model(), "Flow", 3, 2);
+    choose(Function::ReadCoils, QStringLiteral("9"), words);
+    SetControl(*dialog, {kEditName, QStringLiteral("Coils")});
+    SetControl(*dialog, {kEditTotal, QStringLiteral("30")});
+    SetControl(*dialog, {kEditScanRate, QStringLiteral("250")});
+    ASSERT_TRUE(dialog->AddCommand()) << messages().join(u'|').toStdString();
+    dialog->item<CListCtrlEx>(kListCommands)->clearSelection();
+    choose(Function::ReadHoldingRegisters, QStringLiteral("100"), floats);
+    SetControl(*dialog, {kEditName, QStringLiteral("Level")});
+    SetControl(*dialog, {kCheckSwap, true});
+    SetControl(*dialog, {kEditScanRate, QStringLiteral("5000")});
+    ASSERT_TRUE(dialog->AddCommand()) << messages().join(u'|').toStdString();
+    dialog->item<CListCtrlEx>(kListCommands)->clearSelection();
+    choose(Function::ReadInputRegisters, QStringLiteral("200"), flows);
+    SetControl(*dialog, {kEditName, QStringLiteral("Flow")});
+    SetControl(*dialog, {kCheckSwap, false});
+    SetControl(*dialog, {kEditScanRate, QStringLiteral("60000")});
+    ASSERT_TRUE(dialog->AddCommand()) << messages().join(u'|').toStdString();
+    dialog.reset();
+
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(stored().size(), 3);
+    const struct {
+        const char* name;
+        int function;
+        int start;
+        int total;
+        int swapped;
+        int scanRate;
+        std::vector<TagRecord> tags;
+        QStringList starts;
+    } commands[] = {
+        {"Coils", Function::ReadCoils, 9, 30, MODBUS_COMMAND_SETTINGS::kSwapNotApplicable, 250, words, {"9", "25"}},
+        {"Level", Function::ReadHoldingRegisters, 100, 2, 1, 5000, floats, {"100"}},
+        {"Flow", Function::ReadInputRegisters, 200, 4, 0, 60000, flows, {"200", "202"}},
+    };
+    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
+    dialog = std::make_unique<CExternalDeviceSettingDlg>(harness.model(), 0, &harness.page());
+    ASSERT_TRUE(dialog->Create());
+    for (int row = 0; row < static_cast<int>(std::size(commands)); ++row) {
+        const auto& c = commands[row];
+        SCOPED_TRACE(c.name);
+        const MODBUS_COMMAND_SETTINGS& command = stored()[row];
+        EXPECT_EQ(command.Name, c.name);
+        EXPECT_EQ(command.Function_Code, c.function);
+        EXPECT_EQ(command.Start_Addr, c.start);
+        EXPECT_EQ(command.TotalLength, c.total);
+        EXPECT_EQ(command.SwappedValue, c.swapped);
+        EXPECT_EQ(command.ScanRate, c.scanRate);
+        ASSERT_EQ(command.Resources.size(), static_cast<qsizetype>(c.tags.size()));
+        for (size_t i = 0; i < c.tags.size(); ++i)
+            EXPECT_EQ(command.Resources[static_cast<qsizetype>(i)].ResID, c.tags[i].ResID);
+
+        SelectListRows(*dialog->item<CListCtrlEx>(kListCommands), {row});
+        EXPECT_EQ(dialog->itemText(kEditName), c.name);
+        EXPECT_EQ(dialog->item<QComboBox>(kComboFunction)->currentIndex(), c.function);
+        EXPECT_EQ(dialog->itemText(kEditStart), QString::number(c.start));
+        EXPECT_EQ(dialog->itemText(kEditTotal), QString::number(c.total));
+        EXPECT_EQ(dialog->itemText(kEditScanRate), QString::number(c.scanRate));
+        EXPECT_EQ(dialog->isItemChecked(kCheckSwap), c.swapped == 1);
+        EXPECT_EQ(dialog->control(kCheckSwap)->isEnabled(), c.swapped != MODBUS_COMMAND_SETTINGS::kSwapNotApplicable);
+        QStringList names;
+        for (const TagRecord& tag : c.tags)
+            names << tag.TagName;
+        EXPECT_EQ(tagColumn(1), names);
+        EXPECT_EQ(tagColumn(2), c.starts);
+    }
 }
 
 } // namespace

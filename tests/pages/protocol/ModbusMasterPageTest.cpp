@@ -3,6 +3,7 @@
 #include "CListCtrlEx.h"
 #include "CModbusMasterDlg.h"
 #include "CModbusSlaveDlg.h"
+#include "FieldLabel.h"
 #include "LanguagePack.h"
 #include "ListRows.h"
 #include "ModbusPageSupport.h"
@@ -243,45 +244,69 @@ TEST(ModbusMasterCommandsButtonTest, WithoutASelectedDeviceTheUserIsAskedToAddOn
     }
 }
 
-// A device typed with a value of its own in every field keeps each through Add, a save and a
-// reopen, and the page shows each again in its own field.
+// Two devices typed with a value of their own in every field, apart from each other, keep each
+// through Add, a save and a reopen, and the page shows each again in its own field.
 TEST_F(ModbusMasterPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
-    addDevice("Meter", {{kIpAddress, QStringLiteral("127.0.0.7")},
-                        {kEditTcpPort, QStringLiteral("1502")},
-                        {kEditUnitId, QStringLiteral("17")},
-                        {kEditPolling, QStringLiteral("1234")},
-                        {kEditTimeout, QStringLiteral("2345")},
-                        {kEditRecover, QStringLiteral("34")},
-                        {kEditRetry, QStringLiteral("4")},
-                        {kCheckKeepAlive, true},
-                        {kEditKeepAlive, QStringLiteral("4567")}});
-    ASSERT_EQ(harness.messages(), QStringList{});
+    const struct {
+        const char* name;
+        const char* ip;
+        int tcpPort, unitId, polling, timeout, recover, retry;
+        bool keepAlive;
+        int keepAliveInterval; // stored; 10 while keep-alive is off
+    } devices[] = {
+        {"Meter", "127.0.0.7", 1502, 17, 1234, 2345, 34, 4, true, 4567},
+        {"Pump", "127.0.0.8", 1503, 18, 1235, 2346, 35, 5, false, 10},
+    };
+    for (const auto& d : devices) {
+        list().clearSelection();
+        addDevice(d.name, {{kIpAddress, QString::fromUtf8(d.ip)},
+                           {kEditTcpPort, QString::number(d.tcpPort)},
+                           {kEditUnitId, QString::number(d.unitId)},
+                           {kEditPolling, QString::number(d.polling)},
+                           {kEditTimeout, QString::number(d.timeout)},
+                           {kEditRecover, QString::number(d.recover)},
+                           {kEditRetry, QString::number(d.retry)},
+                           {kCheckKeepAlive, d.keepAlive},
+                           {kEditKeepAlive, QStringLiteral("4567")}});
+        ASSERT_EQ(harness.messages(), QStringList{});
+    }
     ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
-    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
-    const MODBUS_EXTERNAL_DEVICE_SETTINGS& device = harness.model().ModbusMasterDevices[0];
-    EXPECT_EQ(device.Name, "Meter");
-    EXPECT_EQ(device.IpAddress, "127.0.0.7");
-    EXPECT_EQ(device.TCPPort, 1502);
-    EXPECT_EQ(device.UnitID, 17);
-    EXPECT_EQ(device.Polling_Delay, 1234);
-    EXPECT_EQ(device.Timeout, 2345);
-    EXPECT_EQ(device.RecoverDelay, 34);
-    EXPECT_EQ(device.FailRetry, 4);
-    EXPECT_EQ(device.KeepAliveEnable, 1);
-    EXPECT_EQ(device.KeepAliveInterval, 4567);
+    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), std::size(devices));
 
     harness.Show(node);
-    SelectListRows(list(), {0});
-    const struct {
-        ControlId id;
-        const char* shown;
-    } fields[] = {{kEditName, "Meter"},   {kIpAddress, "127.0.0.7"}, {kEditTcpPort, "1502"},
-                  {kEditUnitId, "17"},    {kEditPolling, "1234"},    {kEditTimeout, "2345"},
-                  {kEditRecover, "34"},   {kEditRetry, "4"},         {kEditKeepAlive, "4567"}};
-    for (const auto& f : fields)
-        EXPECT_EQ(page.itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
-    EXPECT_TRUE(page.isItemChecked(kCheckKeepAlive));
+    for (int row = 0; row < static_cast<int>(std::size(devices)); ++row) {
+        const auto& d = devices[row];
+        SCOPED_TRACE(d.name);
+        const MODBUS_EXTERNAL_DEVICE_SETTINGS& device = harness.model().ModbusMasterDevices[row];
+        EXPECT_EQ(device.Name, d.name);
+        EXPECT_EQ(device.IpAddress, d.ip);
+        EXPECT_EQ(device.TCPPort, d.tcpPort);
+        EXPECT_EQ(device.UnitID, d.unitId);
+        EXPECT_EQ(device.Polling_Delay, d.polling);
+        EXPECT_EQ(device.Timeout, d.timeout);
+        EXPECT_EQ(device.RecoverDelay, d.recover);
+        EXPECT_EQ(device.FailRetry, d.retry);
+        EXPECT_EQ(device.KeepAliveEnable, d.keepAlive ? 1 : 0);
+        EXPECT_EQ(device.KeepAliveInterval, d.keepAliveInterval);
+
+        SelectListRows(list(), {row});
+        const struct {
+            ControlId id;
+            QString shown;
+        } fields[] = {{kEditName, d.name},
+                      {kIpAddress, d.ip},
+                      {kEditTcpPort, QString::number(d.tcpPort)},
+                      {kEditUnitId, QString::number(d.unitId)},
+                      {kEditPolling, QString::number(d.polling)},
+                      {kEditTimeout, QString::number(d.timeout)},
+                      {kEditRecover, QString::number(d.recover)},
+                      {kEditRetry, QString::number(d.retry)},
+                      {kEditKeepAlive, QString::number(d.keepAliveInterval)}};
+        for (const auto& f : fields)
+            EXPECT_EQ(page.itemText(f.id), f.shown) << f.id.id;
+        EXPECT_EQ(page.isItemChecked(kCheckKeepAlive), d.keepAlive);
+    }
 }
 
 // The keep-alive interval at both ends of 1..86400 s is kept; one step beyond is refused.
@@ -306,6 +331,52 @@ TEST_F(ModbusMasterPageTest, TheKeepAliveIntervalHoldsAtBothEndsAndRefusesOneSte
             EXPECT_EQ(harness.model().ModbusMasterDevices.back().KeepAliveInterval, QString::fromUtf8(c.interval).toInt());
         }
         EXPECT_EQ(harness.model().ModbusMasterDevices.size(), static_cast<size_t>(added));
+    }
+}
+
+// Each number of a device at both ends of its range is kept, one step beyond either end is refused
+// with its own line: TCP port 1-65535, unit ID 1-247, polling and recover delay 0-86400, fail retry
+// 0-9. The edits take digits only, so nothing below 0 can be typed, and the fail retry edit one
+// digit, so nothing beyond 9.
+TEST_F(ModbusMasterPageTest, EachDeviceNumberHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    const struct {
+        ControlId edit;
+        ControlId label;
+        int minimum;
+        int maximum;
+        bool typedAbove;
+        qint32 MODBUS_EXTERNAL_DEVICE_SETTINGS::*stored;
+    } fields[] = {
+        {kEditTcpPort, kLabelTcpPort, 1, 65535, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::TCPPort},
+        {kEditUnitId, kLabelUnitId, 1, 247, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::UnitID},
+        {kEditPolling, kLabelPolling, 0, 86400, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::Polling_Delay},
+        {kEditRecover, kLabelRecover, 0, 86400, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::RecoverDelay},
+        {kEditRetry, kLabelRetry, 0, 9, false, &MODBUS_EXTERNAL_DEVICE_SETTINGS::FailRetry},
+    };
+    int added = 0;
+    for (const auto& f : fields) {
+        const QString label = FieldLabel(f.label).Text(page);
+        const QString line = FormatRangeErrorLine(label, f.minimum, f.maximum);
+        std::vector<std::pair<int, bool>> values{{f.minimum, true}, {f.maximum, true}};
+        if (f.minimum > 0)
+            values.push_back({f.minimum - 1, false});
+        if (f.typedAbove)
+            values.push_back({f.maximum + 1, false});
+        for (const auto& [value, kept] : values) {
+            SCOPED_TRACE(label.toStdString() + " " + std::to_string(value));
+            harness.Show(node);
+            list().clearSelection();
+            addDevice(QStringLiteral("N%1").arg(added), {{kIpAddress, QStringLiteral("127.0.2.%1").arg(added + 1)},
+                                                         {f.edit, QString::number(value)}});
+            EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{line});
+            if (kept) {
+                ++added;
+                ASSERT_EQ(harness.model().ModbusMasterDevices.size(), static_cast<size_t>(added));
+                EXPECT_EQ(harness.model().ModbusMasterDevices.back().*f.stored, value);
+            }
+            EXPECT_EQ(harness.model().ModbusMasterDevices.size(), static_cast<size_t>(added));
+        }
     }
 }
 

@@ -140,11 +140,40 @@ TEST_F(SNMPAgentTagSelectTest, TheStartNumberMustLieInItsRange)
         EXPECT_EQ(harness.messages(), QStringList{rangeLine});
         EXPECT_TRUE(harness.model().SnmpAgent.TagTable.isEmpty());
     }
-    harness.Forget();
-    harness.Set({{kEditStart, QStringLiteral("65535")}});
-    harness.Press(kButtonApply);
-    EXPECT_TRUE(harness.messages().isEmpty());
-    EXPECT_EQ(harness.model().SnmpAgent.TagTable.at(1).OID, 65536u);
+    for (const auto& [start, second] : {std::pair{"0", 1u}, std::pair{"65535", 65536u}}) {
+        SCOPED_TRACE(start);
+        harness.Forget();
+        harness.Set({{kEditStart, QString(start)}});
+        harness.Press(kButtonApply);
+        EXPECT_TRUE(harness.messages().isEmpty());
+        EXPECT_EQ(harness.model().SnmpAgent.TagTable.at(1).OID, second);
+    }
+}
+
+// Around the last of the 1024 entries: the 1023rd and the 1024th are added without a word, Select
+// stays offered until the 1024th; one more is refused with the message.
+TEST_F(SNMPAgentTagSelectTest, TheLimitHoldsAtTheLastEntryAndRefusesOneBeyond)
+{
+    const QString tooMany =
+        QStringLiteral("More than 1024 tags were selected, only first 1024 tags have been included");
+    const struct {
+        int before;
+        size_t after;
+        QStringList messages;
+        bool selectOffered;
+    } cases[] = {{1022, 1023, {}, true}, {1023, 1024, {}, false}, {1024, 1024, {tooMany}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        QVector<SNMP_AGENT_TAG_ITEM> table;
+        for (int i = 0; i < c.before; ++i)
+            table.push_back({QStringLiteral("Old%1").arg(i), QStringLiteral("9.9.%1").arg(i), 0, quint32(i)});
+        harness.model().SnmpAgent.TagTable = table;
+        Show();
+        harness.page().OnTagsChosen(Tags(0, 1));
+        EXPECT_EQ(harness.page().Items().size(), c.after);
+        EXPECT_EQ(harness.messages(), c.messages);
+        EXPECT_EQ(harness.page().control(kButtonSelect)->isEnabled(), c.selectOffered);
+    }
 }
 
 TEST_F(SNMPAgentTagSelectTest, EntriesOfMissingTagsStayListedInGrey)

@@ -211,7 +211,7 @@ TEST_F(SettingSNMPHostDlgTest, AppliedSettingsKeepThePublishedTagsAndSurviveReop
 namespace {
 
 // Each password of 8..30 characters at both ends is kept, one character short is refused with its
-// own line: the two passwords of an account are checked apart.
+// own line: the two passwords of an account are checked apart, and each account on its own.
 TEST_F(SettingSNMPHostDlgTest, EachPasswordHoldsAtBothEndsOfItsLengthAndIsCheckedOnItsOwn)
 {
     const QString eight = QStringLiteral("abcdefgh");
@@ -228,23 +228,32 @@ TEST_F(SettingSNMPHostDlgTest, EachPasswordHoldsAtBothEndsOfItsLengthAndIsChecke
         {"authentication one short", seven, thirty, {kMinimumAuthLine}},
         {"privacy one short", thirty, seven, {kMinimumPrivacyLine}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness.model().SnmpAgent = SNMP_AGENT_SETTINGS();
-        harness.Show(node);
-        harness.Set({{kCheckEnable, true},
-                     {kComboVersion, int(kVersionV3)},
-                     {kReadWrite.userEdit, QStringLiteral("admin")},
-                     {kReadWrite.authCombo, 1},
-                     {kReadWrite.authPasswordEdit, c.authentication},
-                     {kReadWrite.privacyCombo, 2},
-                     {kReadWrite.privacyPasswordEdit, c.privacy}});
-        EXPECT_EQ(harness.page().itemText(kReadWrite.authPasswordEdit), c.authentication) << "typed whole";
-        harness.Press(kButtonApply);
-        EXPECT_EQ(harness.messages(), c.messages);
-        const SNMP_AGENT_SETTINGS stored = Stored(harness.model());
-        EXPECT_EQ(stored.V3RW.AuthenticationPW, c.messages.isEmpty() ? c.authentication : QString());
-        EXPECT_EQ(stored.V3RW.PrivacyPW, c.messages.isEmpty() ? c.privacy : QString());
+    const struct {
+        const char* name;
+        const AccountControls& controls;
+        SNMP_AGENT_ACCOUNT SNMP_AGENT_SETTINGS::*stored;
+    } accounts[] = {{"read-only", kReadOnly, &SNMP_AGENT_SETTINGS::V3RO},
+                    {"read-write", kReadWrite, &SNMP_AGENT_SETTINGS::V3RW}};
+    for (const auto& account : accounts) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(account.name) + ", " + c.name);
+            harness.model().SnmpAgent = SNMP_AGENT_SETTINGS();
+            harness.Show(node);
+            const AccountControls& a = account.controls;
+            harness.Set({{kCheckEnable, true},
+                         {kComboVersion, int(kVersionV3)},
+                         {a.userEdit, QStringLiteral("admin")},
+                         {a.authCombo, 1},
+                         {a.authPasswordEdit, c.authentication},
+                         {a.privacyCombo, 2},
+                         {a.privacyPasswordEdit, c.privacy}});
+            EXPECT_EQ(harness.page().itemText(a.authPasswordEdit), c.authentication) << "typed whole";
+            harness.Press(kButtonApply);
+            EXPECT_EQ(harness.messages(), c.messages);
+            const SNMP_AGENT_ACCOUNT stored = Stored(harness.model()).*account.stored;
+            EXPECT_EQ(stored.AuthenticationPW, c.messages.isEmpty() ? c.authentication : QString());
+            EXPECT_EQ(stored.PrivacyPW, c.messages.isEmpty() ? c.privacy : QString());
+        }
     }
 }
 

@@ -308,45 +308,87 @@ TEST_F(TAVOServerPageTest, AnAddressTakenIsRefusedWhicheverServerIsEdited)
     }
 }
 
-// A server and the service typed with a value of their own in every field keep each through a
-// save and a reopen, and the page shows each in its own field again.
+// Two servers and the service typed with a value of their own in every field, the servers apart
+// from each other, keep each through a save and a reopen, and the page shows each in its own field
+// again.
 TEST_F(TAVOServerPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
-    Add(QStringLiteral("Alpha"), QStringLiteral("127.0.0.9"),
-        {{kEditPort, QStringLiteral("2001")},
-         {kEditTimeout, QStringLiteral("11")},
-         {kCheckHeartbeat, true},
-         {kEditInterval, QStringLiteral("7")},
-         {kComboUnit, 1},
-         {kEditReconnect, QStringLiteral("61")},
-         {kEditQueue, QStringLiteral("501")},
-         {kComboQueueFullAction, 1}});
+    const struct {
+        const char* name;
+        const char* address;
+        int port, timeout;
+        bool heartbeat;
+        int interval, unit;
+        int keptInterval, keptUnit; // the file keeps them with the heartbeat on only
+    } servers[] = {
+        {"Alpha", "127.0.0.9", 2001, 11, true, 7, 1, 7, 1},
+        {"Beta", "127.0.0.10", 2002, 12, false, 8, 2, 1, 0},
+    };
+    const auto serverFields = [](const auto& s) {
+        return std::vector<ControlInput>{{kEditPort, QString::number(s.port)},
+                                                   {kEditTimeout, QString::number(s.timeout)},
+                                                   {kCheckHeartbeat, s.heartbeat},
+                                                   {kEditInterval, QString::number(s.interval)},
+                                                   {kComboUnit, s.unit},
+                                                   {kEditReconnect, QStringLiteral("61")},
+                                                   {kEditQueue, QStringLiteral("501")},
+                                                   {kComboQueueFullAction, 1}};
+    };
+    const auto fill = [&](const auto& s) {
+        Fill(QString::fromUtf8(s.name), QString::fromUtf8(s.address));
+        for (const ControlInput& input : serverFields(s))
+            SetControl(page(), input);
+    };
+    for (const auto& s : servers) {
+        fill(s);
+        harness.Press(kButtonAdd);
+        ASSERT_EQ(harness.messages(), QStringList{});
+    }
+    // The operation mode is offered once two servers exist.
+    harness.Show(node);
+    page().SelectRow(1);
+    fill(servers[1]);
+    harness.Set({{kCheckOperationMode, true}});
+    harness.Press(kButtonModify);
     ASSERT_EQ(harness.messages(), QStringList{});
+
     ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
-    ASSERT_EQ(service().Servers.size(), 1);
-    const TAVO_SERVER_ITEM_SETTINGS& server = service().Servers[0];
-    EXPECT_EQ(server.Name, "Alpha");
-    EXPECT_EQ(server.IpAddress, "127.0.0.9");
-    EXPECT_EQ(server.Port, 2001);
-    EXPECT_EQ(server.Timeout, 11);
-    EXPECT_EQ(server.Heartbeat, 1);
-    EXPECT_EQ(server.Interval, 7);
-    EXPECT_EQ(server.Unit, 1);
+    ASSERT_EQ(service().Servers.size(), 2);
+    EXPECT_EQ(service().OperationMode, 1);
     EXPECT_EQ(service().ReconnectTimeout, 61);
     EXPECT_EQ(service().QueueSize, 501);
     EXPECT_EQ(service().QueueFullAction, 1);
-
     harness.Show(node);
-    page().SelectRow(0);
-    const struct {
-        ControlId id;
-        const char* shown;
-    } fields[] = {{kEditName, "Alpha"}, {kEditAddress, "127.0.0.9"}, {kEditPort, "2001"},   {kEditTimeout, "11"},
-                  {kEditInterval, "7"}, {kEditReconnect, "61"},      {kEditQueue, "501"}};
-    for (const auto& f : fields)
-        EXPECT_EQ(page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
-    EXPECT_EQ(page().item<QComboBox>(kComboUnit)->currentIndex(), 1);
-    EXPECT_EQ(page().item<QComboBox>(kComboQueueFullAction)->currentIndex(), 1);
+    EXPECT_TRUE(page().isItemChecked(kCheckOperationMode));
+    for (int row = 0; row < 2; ++row) {
+        const auto& s = servers[row];
+        SCOPED_TRACE(s.name);
+        const TAVO_SERVER_ITEM_SETTINGS& server = service().Servers[row];
+        EXPECT_EQ(server.Name, s.name);
+        EXPECT_EQ(server.IpAddress, s.address);
+        EXPECT_EQ(server.Port, s.port);
+        EXPECT_EQ(server.Timeout, s.timeout);
+        EXPECT_EQ(server.Heartbeat, s.heartbeat ? 1 : 0);
+        EXPECT_EQ(server.Interval, s.keptInterval);
+        EXPECT_EQ(server.Unit, s.keptUnit);
+
+        page().SelectRow(row);
+        const struct {
+            ControlId id;
+            QString shown;
+        } fields[] = {{kEditName, s.name},
+                      {kEditAddress, s.address},
+                      {kEditPort, QString::number(s.port)},
+                      {kEditTimeout, QString::number(s.timeout)},
+                      {kEditInterval, QString::number(s.keptInterval)},
+                      {kEditReconnect, QStringLiteral("61")},
+                      {kEditQueue, QStringLiteral("501")}};
+        for (const auto& f : fields)
+            EXPECT_EQ(page().itemText(f.id), f.shown) << f.id.id;
+        EXPECT_EQ(page().isItemChecked(kCheckHeartbeat), s.heartbeat);
+        EXPECT_EQ(page().item<QComboBox>(kComboUnit)->currentIndex(), s.keptUnit);
+        EXPECT_EQ(page().item<QComboBox>(kComboQueueFullAction)->currentIndex(), 1);
+    }
 }
 
 // Each number of the server and the service at both ends of its range is kept; one step beyond

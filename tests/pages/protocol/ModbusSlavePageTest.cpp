@@ -441,18 +441,24 @@ TEST_F(ModbusSlavePageTest, TheStartAddressHoldsAtBothEndsAndRefusesOneStepBeyon
     }
 }
 
-// Every setting of the service typed with a value of its own survives Add, a save and a reopen.
+// Every setting of the service typed with a value of its own, the Ethernet listener off and a serial
+// port on, and two sets apart in every column survive Add, a save and a reopen.
 TEST_F(ModbusSlavePageTest, EverySettingTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
+    constexpr int kCoils = 1; // position in the digital function list: map 1
     auto* serial = page.item<QComboBox>(kComboSerialPort);
     ASSERT_GT(serial->count(), 1);
     const QString port = serial->itemText(serial->count() - 1);
-    harness.Set({{kComboEthernet, 1}, {kComboSerialPort, serial->count() - 1}});
     harness.Set({{kEditPort, QStringLiteral("1502")},
                  {kEditUnitId, QStringLiteral("17")},
                  {kEditIdleTimeout, QStringLiteral("333")},
+                 {kComboEthernet, 0},
+                 {kComboSerialPort, serial->count() - 1},
                  {kEditSerialUnitId, QStringLiteral("29")}});
     addSet("Kept", 4321, AddTags(harness.model(), "K", 4, 2), kHoldingRegisters);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    setList().clearSelection();
+    addSet("Bits", 7, AddTags(harness.model(), "B", 1, 3), kCoils);
     ASSERT_EQ(harness.messages(), QStringList{});
     ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
     const MODBUS_SLAVE_SETTINGS& stored = harness.model().ModbusSlave;
@@ -460,17 +466,34 @@ TEST_F(ModbusSlavePageTest, EverySettingTypedKeepsItsOwnValueThroughASaveAndAReo
     EXPECT_EQ(stored.UnitID, 17);
     EXPECT_EQ(stored.Timeout, 333);
     EXPECT_EQ(stored.SerialUnitID, 29);
-    EXPECT_EQ(stored.EnEthernet, 1);
+    EXPECT_EQ(stored.EnEthernet, 0);
+    EXPECT_EQ(stored.EnSerial, 1);
     harness.Show(node);
     EXPECT_EQ(page.itemText(kEditPort), "1502");
     EXPECT_EQ(page.itemText(kEditUnitId), "17");
     EXPECT_EQ(page.itemText(kEditIdleTimeout), "333");
     EXPECT_EQ(page.itemText(kEditSerialUnitId), "29");
+    EXPECT_EQ(page.item<QComboBox>(kComboEthernet)->currentIndex(), 0);
     EXPECT_EQ(serial->currentText(), port);
-    SelectListRows(setList(), {0});
-    EXPECT_EQ(page.itemText(kEditSetName), "Kept");
-    EXPECT_EQ(page.itemText(kEditStart), "4321");
-    EXPECT_EQ(Column(tagList(), 3), (QStringList{"4321", "4323"}));
+    const struct {
+        const char* name;
+        const char* start;
+        QStringList addresses;
+        QStringList areaAddresses;
+        int function;
+    } sets[] = {
+        {"Kept", "4321", {"4321", "4323"}, {"44322", "44324"}, kHoldingRegisters},
+        {"Bits", "7", {"7", "8", "9"}, {"00008", "00009", "00010"}, kCoils},
+    };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(sets[row].name);
+        SelectListRows(setList(), {row});
+        EXPECT_EQ(page.itemText(kEditSetName), sets[row].name);
+        EXPECT_EQ(page.itemText(kEditStart), sets[row].start);
+        EXPECT_EQ(page.item<QComboBox>(kComboFunction)->currentIndex(), sets[row].function);
+        EXPECT_EQ(Column(tagList(), 3), sets[row].addresses);
+        EXPECT_EQ(Column(tagList(), 4), sets[row].areaAddresses);
+    }
 }
 
 // Each number of the service at both ends of its range is kept; one step beyond is refused.

@@ -380,4 +380,64 @@ TEST_F(ModbusMasterPageTest, EachDeviceNumberHoldsAtBothEndsAndRefusesOneStepBey
     }
 }
 
+// Modify checks the edited device against every other one, whichever of two devices is edited onto
+// the other's name, IP address or serial unit, and never against its own old values.
+TEST_F(ModbusMasterPageTest, ModifyChecksTheDeviceAgainstTheOthersInEitherDirection)
+{
+    addDevice("Alpha", {{kIpAddress, QStringLiteral("127.0.0.1")}});
+    list().clearSelection();
+    addDevice("Beta", {{kIpAddress, QStringLiteral("127.0.0.2")}});
+    list().clearSelection();
+    addDevice("S1", {{kComboPort, 1}, {kEditUnitId, QStringLiteral("5")}});
+    list().clearSelection();
+    addDevice("S2", {{kComboPort, 1}, {kEditUnitId, QStringLiteral("6")}});
+    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 4u);
+    const QStringList ipTaken{FormatItemErrorLine(FieldLabel(kLabelIp).Text(page))};
+    const QStringList nameTaken{FormatItemErrorLine(FieldLabel(kLabelName).Text(page))};
+    const QStringList unitTaken{LoadLangString(448) + "\r\n"};
+    const struct {
+        const char* name;
+        int row;
+        std::vector<ControlInput> inputs;
+        QStringList messages;
+    } cases[] = {
+        {"the first onto the second's address", 0, {{kIpAddress, QStringLiteral("127.0.0.2")}}, ipTaken},
+        {"the second onto the first's address", 1, {{kIpAddress, QStringLiteral("127.0.0.1")}}, ipTaken},
+        {"the second onto the first's name in other case", 1, {{kEditName, QStringLiteral("alpha")}}, nameTaken},
+        {"the first onto its own name in other case and its own address",
+         0,
+         {{kEditName, QStringLiteral("ALPHA")}, {kEditPolling, QStringLiteral("77")}},
+         {}},
+        {"the first onto an address of its own", 0, {{kIpAddress, QStringLiteral("127.0.0.3")}}, {}},
+        {"the first serial device onto the second's unit", 2, {{kEditUnitId, QStringLiteral("6")}}, unitTaken},
+        {"the second serial device onto the first's unit", 3, {{kEditUnitId, QStringLiteral("5")}}, unitTaken},
+        {"a serial device keeping its own unit", 3, {{kEditRetry, QStringLiteral("7")}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        SelectListRows(list(), {c.row});
+        for (const ControlInput& input : c.inputs)
+            SetControl(page, input);
+        const std::vector<MODBUS_EXTERNAL_DEVICE_SETTINGS> before = harness.model().ModbusMasterDevices;
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.messages);
+        if (!c.messages.isEmpty()) {
+            EXPECT_TRUE(harness.model().ModbusMasterDevices == before) << "nothing is stored";
+            EXPECT_TRUE(harness.logLines().isEmpty());
+        } else {
+            EXPECT_EQ(harness.logLines(), QStringList{FormatLangString(618, "Modbus Master", c.row + 1)});
+        }
+    }
+    const auto& devices = harness.model().ModbusMasterDevices;
+    EXPECT_EQ(devices[0].Name, "ALPHA");
+    EXPECT_EQ(devices[0].Polling_Delay, 77);
+    EXPECT_EQ(devices[0].IpAddress, "127.0.0.3");
+    EXPECT_EQ(devices[1].IpAddress, "127.0.0.2");
+    EXPECT_EQ(devices[2].UnitID, 5);
+    EXPECT_EQ(devices[3].UnitID, 6);
+    EXPECT_EQ(devices[3].FailRetry, 7);
+}
+
 } // namespace

@@ -440,4 +440,38 @@ TEST_F(ModbusMasterPageTest, ModifyChecksTheDeviceAgainstTheOthersInEitherDirect
     EXPECT_EQ(devices[3].FailRetry, 7);
 }
 
+// Modify moves a device's serial port mark: the new port is marked, the old one is freed unless
+// another device still uses it.
+TEST_F(ModbusMasterPageTest, ModifyMovesThePortMarkAndKeepsAPortAnotherDeviceUses)
+{
+    auto* ports = page.item<QComboBox>(kComboPort);
+    ASSERT_GT(ports->count(), 2) << "two serial ports offered";
+    addDevice("S1", {{kComboPort, 1}, {kEditUnitId, QStringLiteral("5")}});
+    list().clearSelection();
+    addDevice("S2", {{kComboPort, 1}, {kEditUnitId, QStringLiteral("6")}});
+    const auto& devices = harness.model().ModbusMasterDevices;
+    ASSERT_EQ(devices.size(), 2u);
+    const QString first = devices[0].RTUPort;
+    const auto modify = [&](int row, std::vector<ControlInput> inputs) {
+        harness.Show(node);
+        SelectListRows(list(), {row});
+        for (const ControlInput& input : inputs)
+            SetControl(page, input);
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), QStringList{});
+    };
+    modify(0, {{kComboPort, 2}});
+    const QString second = devices[0].RTUPort;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(PortMark(harness.model(), first).IsUsedByService, 1) << "the other device still uses it";
+    EXPECT_EQ(PortMark(harness.model(), second).IsUsedByService, 1);
+    modify(1, {{kComboPort, 2}});
+    EXPECT_EQ(devices[1].RTUPort, second);
+    EXPECT_EQ(PortMark(harness.model(), first).IsUsedByService, 0) << "no device uses it any more";
+    modify(1, {{kComboPort, 0}, {kIpAddress, QStringLiteral("127.0.0.4")}});
+    EXPECT_EQ(devices[1].RTUPort, kEthernetPortKey);
+    EXPECT_EQ(PortMark(harness.model(), second).IsUsedByService, 1) << "the first device still uses it";
+}
+
 } // namespace

@@ -397,7 +397,9 @@ TEST_F(ProjectCommandsTest, SendingAChangedProjectAsksToSaveFirstAndCancelStops)
     boxes.Clear();
     boxes.QueueAnswer(IDCANCEL);
     // No tool dialog may open; should one, it is closed so the failure shows instead of a hang.
-    QTimer::singleShot(0, [] {
+    // The closer dies with the test, so it cannot close the next test's dialog.
+    QObject closerScope;
+    QTimer::singleShot(0, &closerScope, [] {
         if (QWidget* dialog = QApplication::activeModalWidget())
             dialog->close();
     });
@@ -422,7 +424,8 @@ TEST_F(ProjectCommandsTest, TheFramesDialogsBelongToTheFrame)
     };
     for (const auto& c : cases) {
         QWidget* owner = nullptr;
-        QTimer::singleShot(0, [&owner] {
+        QObject closerScope;
+        QTimer::singleShot(0, &closerScope, [&owner] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 owner = dialog->parentWidget();
                 dialog->close();

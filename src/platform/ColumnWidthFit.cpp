@@ -57,27 +57,21 @@ private:
     {
         const size_t count = static_cast<size_t>(std::min(static_cast<int>(widths_.size()), list_.GetColumnCount()));
         std::vector<int> floors(count, 0);
-        int fixed = 0; // a column without a share is as wide as its floor at least
-        int shares = 0;
+        int floorsTotal = 0;
         for (size_t column = 0; column < count; ++column) {
-            if (!IsShown(column))
-                continue;
-            const ColumnWidth& width = widths_[column];
-            floors[column] =
-                std::max(width.minimum, list_.horizontalHeader()->sectionSizeHint(static_cast<int>(column)));
-            fixed += width.share > 0 ? width.pixels : std::max(width.pixels, floors[column]);
-            shares += std::max(0, width.share);
+            if (IsShown(column))
+                floors[column] = std::max(widths_[column].minimum,
+                                          list_.horizontalHeader()->sectionSizeHint(static_cast<int>(column)));
+            floorsTotal += floors[column];
         }
-        const int left = std::max(0, available - fixed);
-        std::vector<int> fitted(count, 0);
+        // Too narrow for every title: plain shares, so that the list still needs no scroll bar.
+        if (floorsTotal > available)
+            return PlainShares(available, std::vector<int>(count, 0));
+        std::vector<int> fitted = PlainShares(available, floors);
         int total = 0;
         int surplus = 0;
         for (size_t column = 0; column < count; ++column) {
-            if (!IsShown(column))
-                continue;
-            const ColumnWidth& width = widths_[column];
-            fitted[column] =
-                std::max(floors[column], width.pixels + left * std::max(0, width.share) / std::max(1, shares));
+            fitted[column] = std::max(floors[column], fitted[column]);
             total += fitted[column];
             surplus += fitted[column] - floors[column];
         }
@@ -91,6 +85,31 @@ private:
             taken += give;
         }
         return fitted;
+    }
+
+    // Fixed pixels, and shares of what they leave. A column of neither is as wide as its floor, or
+    // with no floor takes one share.
+    std::vector<int> PlainShares(int available, const std::vector<int>& floors) const
+    {
+        const auto shareOf = [&](size_t column) {
+            const ColumnWidth& width = widths_[column];
+            return width.share > 0 || width.pixels > 0 || floors[column] > 0 ? std::max(0, width.share) : 1;
+        };
+        int fixed = 0;
+        int shares = 0;
+        for (size_t column = 0; column < floors.size(); ++column) {
+            if (!IsShown(column))
+                continue;
+            const ColumnWidth& width = widths_[column];
+            fixed += width.share > 0 ? width.pixels : std::max(width.pixels, floors[column]);
+            shares += shareOf(column);
+        }
+        const int left = std::max(0, available - fixed);
+        std::vector<int> widths(floors.size(), 0);
+        for (size_t column = 0; column < floors.size(); ++column)
+            if (IsShown(column))
+                widths[column] = widths_[column].pixels + left * shareOf(column) / std::max(1, shares);
+        return widths;
     }
 
     bool IsShown(size_t column) const { return !list_.horizontalHeader()->isSectionHidden(static_cast<int>(column)); }

@@ -2,10 +2,11 @@
 // Keeps a list's column widths in step with the list's real width, on show and on every resize
 // (widths computed when a page is built see a list that has no size yet): fixed columns keep
 // their pixels, the others share what is left by weight, and the last column stretches to the
-// list's edge. A column with both has its pixels plus its share. No column is narrower than its
-// title needs while the list has room for every title: a column below it takes the pixels from
-// the columns above theirs, so the list never needs a sideways scroll bar to show its titles. A
-// column of neither pixels nor share is as wide as its title.
+// list's edge. A column with both has its pixels plus its share. While the list has room for every
+// title, no column is narrower than its title: a column below it takes the pixels from the columns
+// above theirs, so the list needs no sideways scroll bar to show its titles, and a column of
+// neither pixels nor share is as wide as its title. In a list too narrow for that, the plain shares
+// (such a column takes one share).
 //
 //   FitColumnsToWidth(*list, {{.pixels = 30}, {.share = 1}, {.share = 1}, {.share = 1}});
 

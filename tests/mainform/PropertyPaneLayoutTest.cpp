@@ -7,8 +7,8 @@
 #include "CDeviceForm.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
-#include "CListCtrlEx.h"
 #include "FilledProject.h"
+#include "ListReadability.h"
 #include "RecordingMessageBoxService.h"
 #include "RichProject.h"
 #include "ScopedMessageBoxService.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,32 +154,6 @@ TEST_F(PropertyPaneLayoutTest, EveryPageOfACompactProjectScrollsInAShortPane)
 // The main window maximised on a 1366 x 768 screen, below the window manager's title bar.
 constexpr QSize kMaximisedWindow(1366, 749);
 
-// What a user cannot read in the visible lists of the page without scrolling sideways: a list
-// whose columns are wider than it, a column narrower than its title.
-QStringList unreadableLists(const QWidget& page)
-{
-    QStringList found;
-    for (const CListCtrlEx* list : page.findChildren<CListCtrlEx*>()) {
-        if (!list->isVisible())
-            continue;
-        const QHeaderView& header = *list->horizontalHeader();
-        const QString name = list->objectName();
-        if (header.length() > list->viewport()->width())
-            found << QStringLiteral("list %1 scrolls sideways: %2 > %3")
-                         .arg(name)
-                         .arg(header.length())
-                         .arg(list->viewport()->width());
-        for (int column = 0; column < header.count(); ++column) {
-            if (!header.isSectionHidden(column) && header.sectionSize(column) < header.sectionSizeHint(column))
-                found << QStringLiteral("list %1 cuts the title \"%2\": %3 < %4")
-                             .arg(name, list->GetColumnTitle(column))
-                             .arg(header.sectionSize(column))
-                             .arg(header.sectionSizeHint(column));
-        }
-    }
-    return found;
-}
-
 struct ProjectOnScreen {
     const char* name;
     std::function<bool(const QString& path)> write;
@@ -229,7 +202,7 @@ TEST_P(PageListsOnScreenTest, EveryListShowsItsTitlesWholeWithoutScrollingSidewa
         const CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage();
         if (!page)
             continue;
-        for (const QString& problem : unreadableLists(*page))
+        for (const QString& problem : UnreadableLists(*page))
             found << (*it)->text(0) + QStringLiteral(": ") + problem;
     }
     EXPECT_EQ(found.join(u'\n').toStdString(), "");

@@ -91,20 +91,25 @@ int ListSplitter::CellWidthNeeded(const QStringList& texts) const
     return widest + margins + (list_.showGrid() ? 1 : 0);
 }
 
-int ListSplitter::wantedWidth(int column) const
+int ListSplitter::wantedWidth(int column, int keyWidth) const
 {
     if (column == keyColumn_)
-        return KeyColumnWidthNeeded();
+        return keyWidth;
     const int made = column < static_cast<int>(wantedWidths_.size()) ? wantedWidths_[static_cast<size_t>(column)] : 0;
     return std::max(made, list_.horizontalHeader()->sectionSizeHint(column));
 }
 
 int ListSplitter::ListWidthNeeded() const
 {
+    return listWidthFor(KeyColumnWidthNeeded());
+}
+
+int ListSplitter::listWidthFor(int keyWidth) const
+{
     int columns = 0;
     for (int column = 0; column < list_.GetColumnCount(); ++column)
         if (list_.IsColumnShown(column))
-            columns += wantedWidth(column);
+            columns += wantedWidth(column, keyWidth);
     return columns + frameWidths(list_) + list_.verticalScrollBar()->sizeHint().width();
 }
 
@@ -125,11 +130,11 @@ int ListSplitter::KeyColumnWidthNeeded() const
     return std::max({texts, header.minimumSectionSize(), header.sectionSizeHint(keyColumn_), keyColumnMinimum_});
 }
 
-void ListSplitter::fitColumns()
+void ListSplitter::fitColumns(int keyWidth)
 {
     std::vector<ColumnWidth> widths;
     for (int column = 0; column < list_.GetColumnCount(); ++column) {
-        const int wanted = list_.IsColumnShown(column) ? wantedWidth(column) : 0;
+        const int wanted = list_.IsColumnShown(column) ? wantedWidth(column, keyWidth) : 0;
         widths.push_back({.pixels = wanted, .minimum = column == keyColumn_ ? wanted : 0});
     }
     if (!widths.empty())
@@ -139,10 +144,11 @@ void ListSplitter::fitColumns()
 
 void ListSplitter::FitToContents()
 {
-    fitColumns();
+    const int keyWidth = list_.IsColumnShown(keyColumn_) ? KeyColumnWidthNeeded() : 0;
+    fitColumns(keyWidth);
     const int room = width() - handleWidth();
     if (userMoved_ || room <= 0)
         return;
-    const int list = std::min(ListWidthNeeded(), std::max(room - SideWidthNeeded(), room / 2));
+    const int list = std::min(listWidthFor(keyWidth), std::max(room - SideWidthNeeded(), room / 2));
     setSizes({room - list, list});
 }

@@ -40,8 +40,10 @@ public:
 
 private:
     ListSplitter(QGridLayout& grid, QAbstractItemView& side, CListCtrlEx& list, int keyColumn);
-    void fitColumns();
-    int wantedWidth(int column) const;
+    // Each takes the key column's width, measured once a fit.
+    void fitColumns(int keyWidth);
+    int wantedWidth(int column, int keyWidth) const;
+    int listWidthFor(int keyWidth) const;
 
     QAbstractItemView& side_;
     CListCtrlEx& list_;

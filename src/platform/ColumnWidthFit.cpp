@@ -44,20 +44,75 @@ protected:
 private:
     void Apply()
     {
-        const int available = list_.viewport()->width();
+        const std::vector<int> fitted = ShareOut(list_.viewport()->width());
+        for (size_t column = 0; column < fitted.size(); ++column)
+            if (IsShown(column))
+                list_.SetColumnWidth(static_cast<int>(column), fitted[column]);
+    }
+
+    // The widths by pixels and shares, each raised to its floor (its title's width or its minimum);
+    // what that adds is taken back from the columns wider than their floors, in proportion to what
+    // each has above it. Hidden columns take no room.
+    std::vector<int> ShareOut(int available) const
+    {
+        const size_t count = static_cast<size_t>(std::min(static_cast<int>(widths_.size()), list_.GetColumnCount()));
+        std::vector<int> floors(count, 0);
+        int floorsTotal = 0;
+        for (size_t column = 0; column < count; ++column) {
+            if (IsShown(column))
+                floors[column] = std::max(widths_[column].minimum,
+                                          list_.horizontalHeader()->sectionSizeHint(static_cast<int>(column)));
+            floorsTotal += floors[column];
+        }
+        // Too narrow for every title: plain shares, so that the list still needs no scroll bar.
+        if (floorsTotal > available)
+            return PlainShares(available, std::vector<int>(count, 0));
+        std::vector<int> fitted = PlainShares(available, floors);
+        int total = 0;
+        int surplus = 0;
+        for (size_t column = 0; column < count; ++column) {
+            fitted[column] = std::max(floors[column], fitted[column]);
+            total += fitted[column];
+            surplus += fitted[column] - floors[column];
+        }
+        const int excess = std::min(total - available, surplus);
+        int taken = 0;
+        for (size_t column = 0; column < count && taken < excess; ++column) {
+            const int above = fitted[column] - floors[column];
+            // Rounded up, so that the columns give back all of the excess between them.
+            const int give = std::min({above, excess - taken, (above * excess + surplus - 1) / surplus});
+            fitted[column] -= give;
+            taken += give;
+        }
+        return fitted;
+    }
+
+    // Fixed pixels, and shares of what they leave. A column of neither is as wide as its floor, or
+    // with no floor takes one share.
+    std::vector<int> PlainShares(int available, const std::vector<int>& floors) const
+    {
+        const auto shareOf = [&](size_t column) {
+            const ColumnWidth& width = widths_[column];
+            return width.share > 0 || width.pixels > 0 || floors[column] > 0 ? std::max(0, width.share) : 1;
+        };
         int fixed = 0;
         int shares = 0;
-        for (const ColumnWidth& width : widths_) {
-            fixed += width.pixels;
-            shares += std::max(0, width.share);
+        for (size_t column = 0; column < floors.size(); ++column) {
+            if (!IsShown(column))
+                continue;
+            const ColumnWidth& width = widths_[column];
+            fixed += width.share > 0 ? width.pixels : std::max(width.pixels, floors[column]);
+            shares += shareOf(column);
         }
         const int left = std::max(0, available - fixed);
-        const int count = std::min(static_cast<int>(widths_.size()), list_.GetColumnCount());
-        for (int column = 0; column < count; ++column) {
-            const ColumnWidth& width = widths_[static_cast<size_t>(column)];
-            list_.SetColumnWidth(column, width.pixels + left * std::max(0, width.share) / std::max(1, shares));
-        }
+        std::vector<int> widths(floors.size(), 0);
+        for (size_t column = 0; column < floors.size(); ++column)
+            if (IsShown(column))
+                widths[column] = widths_[column].pixels + left * shareOf(column) / std::max(1, shares);
+        return widths;
     }
+
+    bool IsShown(size_t column) const { return !list_.horizontalHeader()->isSectionHidden(static_cast<int>(column)); }
 
     CListCtrlEx& list_;
     const QObject* listObject_;

@@ -1,5 +1,6 @@
 // Every page of a project in a short property pane (the log pane dragged up): the pane scrolls,
-// and no control of a page is squeezed below the height it asks for.
+// and no control of a page is squeezed below the height it asks for. Every list of every page in
+// a window maximised on a 1366 x 768 screen: titles whole, no sideways scrolling.
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
@@ -7,13 +8,16 @@
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
 #include "FilledProject.h"
+#include "ListReadability.h"
 #include "RecordingMessageBoxService.h"
+#include "RichProject.h"
 #include "ScopedMessageBoxService.h"
 #include "WidgetScreenshot.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +25,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -143,5 +150,79 @@ TEST_F(PropertyPaneLayoutTest, EveryPageOfACompactProjectScrollsInAShortPane)
     OpenFilledProject(QStringLiteral("ulTEK 2300-C-T"));
     ExpectEveryPageScrollsRatherThanSqueezes(QStringLiteral("2300"));
 }
+
+// The main window maximised on a 1366 x 768 screen, below the window manager's title bar.
+constexpr QSize kMaximisedWindow(1366, 749);
+
+struct ProjectOnScreen {
+    const char* name;
+    std::function<bool(const QString& path)> write;
+};
+
+void PrintTo(const ProjectOnScreen& project, std::ostream* out)
+{
+    *out << project.name;
+}
+
+bool WriteFilledProject(const QString& modelName, const QString& path)
+{
+    CDataCenter model;
+    int cursor = 0;
+    return FilledProject::BuildFilledProject(model, FilledProject::ChoiceFor(modelName, 12), cursor) &&
+           model.SaveProject(path);
+}
+
+class PageListsOnScreenTest : public testing::TestWithParam<ProjectOnScreen> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        frame.resize(kMaximisedWindow);
+        frame.show();
+    }
+
+    QTemporaryDir folder;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scopedBoxes{boxes};
+    CMainFrame frame;
+};
+
+TEST_P(PageListsOnScreenTest, EveryListShowsItsTitlesWholeWithoutScrollingSideways)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plant.pelx"));
+    ASSERT_TRUE(GetParam().write(path));
+    frame.OnOpenCommandLineProject(path);
+    QTreeWidget* tree = frame.GetDeviceForm()->tree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QStringList found;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        tree->setCurrentItem(*it);
+        QApplication::processEvents(); // the pane's layout, then the lists' columns
+        QApplication::processEvents();
+        const CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage();
+        if (!page)
+            continue;
+        for (const QString& problem : UnreadableLists(*page))
+            found << (*it)->text(0) + QStringLiteral(": ") + problem;
+    }
+    EXPECT_EQ(found.join(u'\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, PageListsOnScreenTest,
+    testing::Values(ProjectOnScreen{"Sample",
+                                    [](const QString& path) {
+                                        return QFile::copy(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT), path);
+                                    }},
+                    ProjectOnScreen{"Rich", &WriteRichProject},
+                    ProjectOnScreen{"Modular",
+                                    [](const QString& path) {
+                                        return WriteFilledProject(QStringLiteral("ulTEK 4100-CPU15-C-T"), path);
+                                    }},
+                    ProjectOnScreen{"Compact",
+                                    [](const QString& path) {
+                                        return WriteFilledProject(QStringLiteral("ulTEK 2300-C-T"), path);
+                                    }}),
+    [](const testing::TestParamInfo<ProjectOnScreen>& info) { return std::string(info.param.name); });
 
 } // namespace

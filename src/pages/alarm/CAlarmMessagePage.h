@@ -137,6 +137,7 @@ protected:
             list->InsertColumn(0, LoadLangString(kStringColumnNumber), kNumberColumnWidth);
             for (unsigned title : {kStringColumnEntryName, kStringColumnTriggerTag, kStringColumnStatusTag})
                 list->InsertColumn(list->GetColumnCount(), LoadLangString(title), 0);
+            FitNumberedColumns(*list);
         }
         this->enableItem(layout_.triggerName, false);
         this->enableItem(layout_.statusName, false);
@@ -149,12 +150,6 @@ protected:
         this->onClicked(layout_.recipientsButton, [this] { EditRecipients(); });
         this->onClicked(layout_.insertTags, [this] { InsertTagsIntoContent(); });
         return true;
-    }
-
-    void OnPageShown() override
-    {
-        Base::OnPageShown();
-        fitColumns();
     }
 
     QStringList RowTexts(const Entry& entry) const override
@@ -219,17 +214,6 @@ private:
         addresses = editor.GetAddresses();
         names = editor.GetNames();
         return true;
-    }
-
-    // The three text columns share the list's width after the number column.
-    void fitColumns()
-    {
-        auto* list = this->template item<CListCtrlEx>(layout_.listIds.list);
-        if (!list)
-            return;
-        const int textWidth = std::max(0, (list->viewport()->width() - kNumberColumnWidth) / 3);
-        for (int column = 1; column < list->GetColumnCount(); ++column)
-            list->SetColumnWidth(column, textWidth);
     }
 
     // The recipients come from the recipient editor alone: their box takes no focus and no caret,

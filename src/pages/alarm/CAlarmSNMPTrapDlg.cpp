@@ -54,6 +54,7 @@ bool CAlarmSNMPTrapDlg::OnInitDialog()
         list->InsertColumn(0, LoadLangString(kStringColumnNumber), kNumberColumnWidth);
         for (unsigned title : {kStringColumnEntryName, kStringColumnTriggerTag, kStringColumnStatusTag})
             list->InsertColumn(list->GetColumnCount(), LoadLangString(title), 0);
+        FitNumberedColumns(*list);
     }
     const auto model = [this] { return static_cast<const CDataCenter*>(GetDataCenter()); };
     QTabWidget& tabs = *item<QTabWidget>(kTabs);
@@ -63,20 +64,6 @@ bool CAlarmSNMPTrapDlg::OnInitDialog()
         return false;
     SetTagChooser([this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, true, sink); });
     return true;
-}
-
-void CAlarmSNMPTrapDlg::OnPageShown()
-{
-    CListDetailPage::OnPageShown();
-    fitColumns();
-}
-
-void CAlarmSNMPTrapDlg::fitColumns()
-{
-    auto* list = item<CListCtrlEx>(kListEntries);
-    const int textWidth = std::max(0, (list->viewport()->width() - kNumberColumnWidth) / 3);
-    for (int column = 1; column < list->GetColumnCount(); ++column)
-        list->SetColumnWidth(column, textWidth);
 }
 
 std::vector<ALARM_SNMP_TRAP_ITEM_SETTINGS> CAlarmSNMPTrapDlg::ReadEntries(const CDataCenter& model) const

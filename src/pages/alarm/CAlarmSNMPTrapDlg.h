@@ -38,7 +38,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnPageShown() override;
     std::vector<ALARM_SNMP_TRAP_ITEM_SETTINGS> ReadEntries(const CDataCenter& model) const override;
     void WriteEntries(CDataCenter& model, const std::vector<ALARM_SNMP_TRAP_ITEM_SETTINGS>& entries) override;
     QStringList RowTexts(const ALARM_SNMP_TRAP_ITEM_SETTINGS& entry) const override;
@@ -48,7 +47,6 @@ protected:
 
 private:
     QStringList deleteEntry(CDataCenter& model, const ALARM_SNMP_TRAP_ITEM_SETTINGS& entry);
-    void fitColumns();
 
     CSNMPProfilePage* profile_ = nullptr; // owned by the tab control
     CSNMPSelectTagsPage* tags_ = nullptr;

@@ -34,6 +34,7 @@ bool CRecipientEditDlg::OnInitDialog()
         rows->InsertColumn(0, LoadLangString(kStringColumnNumber), kNumberColumnWidth);
         rows->InsertColumn(1, LoadLangString(kStringColumnContactName), 0);
         rows->InsertColumn(2, LoadLangString(kind_.addressColumnString), 0);
+        FitNumberedColumns(*rows);
         QObject::connect(rows, &CListCtrlEx::itemSelectionChanged, this, [this] { onSelectionChanged(); });
     }
     onClicked(kind_.addButton, [this] { onAdd(); });
@@ -42,22 +43,6 @@ bool CRecipientEditDlg::OnInitDialog()
     onClicked(kind_.okButton, [this] { OnOK(); });
     refill();
     return true;
-}
-
-void CRecipientEditDlg::showEvent(QShowEvent* event)
-{
-    CDialogBase::showEvent(event);
-    fitColumns();
-}
-
-// The name and address columns share the width after the number column.
-void CRecipientEditDlg::fitColumns()
-{
-    if (CListCtrlEx* rows = list()) {
-        const int textWidth = std::max(0, (rows->viewport()->width() - kNumberColumnWidth) / 2);
-        rows->SetColumnWidth(1, textWidth);
-        rows->SetColumnWidth(2, textWidth);
-    }
 }
 
 void CRecipientEditDlg::refill()

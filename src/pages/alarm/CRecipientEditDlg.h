@@ -45,10 +45,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void fitColumns();
     CListCtrlEx* list() const;
     void refill();
     void onSelectionChanged();

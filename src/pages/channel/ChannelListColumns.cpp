@@ -1,17 +1,10 @@
 #include "ChannelListColumns.h"
 
 #include "CListCtrlEx.h"
+#include "ColumnWidthFit.h"
 #include "LanguagePack.h"
 
-#include <algorithm>
-#include <numeric>
-
-namespace {
-
-constexpr int kScrollBarRoom = 20;
-constexpr int kSmallestColumn = 40;
-
-} // namespace
+#include <vector>
 
 QList<ChannelColumn> ChannelColumnsOf(std::span<const unsigned> titleStrings, std::span<const int> extraWidths)
 {
@@ -34,12 +27,10 @@ void ChannelListColumns::Fit(CListCtrlEx& list) const
 {
     if (extras_.isEmpty())
         return;
-    const int extras = std::accumulate(extras_.begin(), extras_.end(), 0);
-    const int rest = list.width() - kScrollBarRoom - firstWidth_ - extras;
-    const int share = std::max(kSmallestColumn, rest / int(extras_.size()));
-    list.SetColumnWidth(0, firstWidth_);
-    for (int i = 0; i < extras_.size(); ++i)
-        list.SetColumnWidth(i + 1, share + extras_[i]);
+    std::vector<ColumnWidth> widths{{.pixels = firstWidth_}};
+    for (int extra : extras_)
+        widths.push_back({.pixels = extra, .share = 1});
+    FitColumnsToWidth(list, std::move(widths));
 }
 
 void ChannelListColumns::Rename(CListCtrlEx& list, int column, const QString& title)

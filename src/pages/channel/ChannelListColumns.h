@@ -1,6 +1,7 @@
 #pragma once
 // The columns of a channel list: the channel number first, at a fixed width, then the page's
-// columns sharing the rest of the list's width, each with its extra pixels.
+// columns sharing the rest of the list's width, each with its extra pixels and never narrower
+// than its title.
 
 #include <QList>
 #include <QString>

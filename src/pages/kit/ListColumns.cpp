@@ -1,6 +1,7 @@
 #include "ListColumns.h"
 
 #include "CListCtrlEx.h"
+#include "ColumnWidthFit.h"
 #include "LanguagePack.h"
 
 #include <QHeaderView>
@@ -18,6 +19,13 @@ void InsertNumberedColumns(CListCtrlEx& list, const QStringList& titles)
     // The list gets its width only once the page is laid out: the other columns share it then.
     for (int column = 1; column < titles.size(); ++column)
         list.horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+void FitNumberedColumns(CListCtrlEx& list)
+{
+    std::vector<ColumnWidth> widths{{.pixels = kNumberColumnWidth}};
+    widths.resize(static_cast<size_t>(std::max(1, list.GetColumnCount())), {.share = 1});
+    FitColumnsToWidth(list, std::move(widths));
 }
 
 void InsertTagNameColumn(CListCtrlEx& list, const QString& title)

@@ -14,6 +14,10 @@ void InsertNumberedColumns(CListCtrlEx& list, const QStringList& titles);
 // Titles from the language pack's strings.
 void InsertNumberedColumns(CListCtrlEx& list, std::span<const unsigned> titleStringIds);
 
+// The row number column at its width, the others sharing the rest of the list's width equally, and
+// never narrower than their titles; kept on every resize of the list.
+void FitNumberedColumns(CListCtrlEx& list);
+
 // Columns of fixed widths, titles from the language pack's strings; a shorter width list repeats
 // its last width (one width for the number column and one for the others: {40, 110}).
 void InsertColumns(CListCtrlEx& list, std::span<const unsigned> titleStringIds, std::span<const int> widths);

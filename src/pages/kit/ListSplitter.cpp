@@ -1,10 +1,13 @@
 #include "ListSplitter.h"
 
 #include "CListCtrlEx.h"
+#include "ColumnWidthFit.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -67,12 +70,47 @@ ListSplitter::ListSplitter(QGridLayout& grid, QAbstractItemView& side, CListCtrl
     setStretchFactor(1, 1);
     grid.addWidget(this, cells.row, cells.column, cells.rowSpan, cells.columnSpan);
     connect(this, &QSplitter::splitterMoved, this, [this] { userMoved_ = true; });
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        wantedWidths_.push_back(list.GetColumnWidth(column));
+}
+
+void ListSplitter::SetWantedColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < static_cast<int>(wantedWidths_.size()))
+        wantedWidths_[static_cast<size_t>(column)] = width;
+}
+
+int ListSplitter::CellWidthNeeded(const QStringList& texts) const
+{
+    // As the view's cells lay out a text: a focus margin and a pixel on each side, and the grid line.
+    const int margins = 2 * (list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list_) + 1);
+    const QFontMetrics metrics(list_.font());
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + margins + (list_.showGrid() ? 1 : 0);
+}
+
+int ListSplitter::wantedWidth(int column, int keyWidth) const
+{
+    if (column == keyColumn_)
+        return keyWidth;
+    const int made = column < static_cast<int>(wantedWidths_.size()) ? wantedWidths_[static_cast<size_t>(column)] : 0;
+    return std::max(made, list_.horizontalHeader()->sectionSizeHint(column));
 }
 
 int ListSplitter::ListWidthNeeded() const
 {
-    const QHeaderView& header = *list_.horizontalHeader();
-    return header.length() + frameWidths(list_) + list_.verticalScrollBar()->sizeHint().width();
+    return listWidthFor(KeyColumnWidthNeeded());
+}
+
+int ListSplitter::listWidthFor(int keyWidth) const
+{
+    int columns = 0;
+    for (int column = 0; column < list_.GetColumnCount(); ++column)
+        if (list_.IsColumnShown(column))
+            columns += wantedWidth(column, keyWidth);
+    return columns + frameWidths(list_) + list_.verticalScrollBar()->sizeHint().width();
 }
 
 int ListSplitter::SideWidthNeeded() const
@@ -92,18 +130,25 @@ int ListSplitter::KeyColumnWidthNeeded() const
     return std::max({texts, header.minimumSectionSize(), header.sectionSizeHint(keyColumn_), keyColumnMinimum_});
 }
 
-void ListSplitter::fitKeyColumn()
+void ListSplitter::fitColumns(int keyWidth)
 {
-    if (list_.IsColumnShown(keyColumn_))
-        list_.SetColumnWidth(keyColumn_, KeyColumnWidthNeeded());
+    std::vector<ColumnWidth> widths;
+    for (int column = 0; column < list_.GetColumnCount(); ++column) {
+        const int wanted = list_.IsColumnShown(column) ? wantedWidth(column, keyWidth) : 0;
+        widths.push_back({.pixels = wanted, .minimum = column == keyColumn_ ? wanted : 0});
+    }
+    if (!widths.empty())
+        widths.back().share = 1; // the last column reaches the list's edge
+    FitColumnsToWidth(list_, std::move(widths));
 }
 
 void ListSplitter::FitToContents()
 {
-    fitKeyColumn();
+    const int keyWidth = list_.IsColumnShown(keyColumn_) ? KeyColumnWidthNeeded() : 0;
+    fitColumns(keyWidth);
     const int room = width() - handleWidth();
     if (userMoved_ || room <= 0)
         return;
-    const int list = std::min(ListWidthNeeded(), std::max(room - SideWidthNeeded(), room / 2));
+    const int list = std::min(listWidthFor(keyWidth), std::max(room - SideWidthNeeded(), room / 2));
     setSizes({room - list, list});
 }

@@ -4,6 +4,7 @@
 #include "CListCtrlEx.h"
 #include "CModbusTagSelectDlg.h"
 #include "CPropertyUIDialog.h"
+#include "ColumnWidthFit.h"
 #include "EntryNameCheck.h"
 #include "FieldLabel.h"
 #include "ListColumns.h"
@@ -29,6 +30,9 @@ constexpr unsigned kCommandColumns[] = {449, 450, 763, 453, 676, 150, 456};
 constexpr unsigned kTagColumns[] = {449, 859, 860, 861, 452};
 constexpr int kTagColumnWidths[] = {30, 115, 88, 45, 113};
 constexpr int kCommandColumnWidths[] = {40, 110};
+// Names take the most room; numbers are as wide as their titles.
+const std::vector<ColumnWidth> kCommandColumnFit = {{.pixels = 40}, {.share = 2}, {}, {.share = 1}, {}, {}, {.share = 1}};
+const std::vector<ColumnWidth> kTagColumnFit = {{.pixels = 30}, {.share = 2}, {}, {}, {.share = 1}};
 constexpr int kStartEditLength = 6;
 const QString kSection = QStringLiteral("ModbusMaster");
 const QString kScanRateName = QStringLiteral("scan rate");
@@ -53,6 +57,8 @@ bool CExternalDeviceSettingDlg::OnInitDialog()
                                {MODBUS_COMMAND_SETTINGS::kDefaultScanRate, Layout::kMinScanRate, Layout::kMaxScanRate});
     InsertColumns(*item<CListCtrlEx>(kListCommands), kCommandColumns, kCommandColumnWidths);
     InsertColumns(*item<CListCtrlEx>(kListTags), kTagColumns, kTagColumnWidths);
+    FitColumnsToWidth(*item<CListCtrlEx>(kListCommands), kCommandColumnFit);
+    FitColumnsToWidth(*item<CListCtrlEx>(kListTags), kTagColumnFit);
     item<QComboBox>(kComboFunction)->addItems(functionCodes_);
     item<QComboBox>(kComboByteOrder)->addItems({LoadLangString(kStringBigEndian), LoadLangString(kStringLittleEndian)});
     item<QComboBox>(kComboDataType)->addItems(dataTypes_);

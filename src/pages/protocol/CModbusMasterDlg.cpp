@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CExternalDeviceSettingDlg.h"
 #include "CListCtrlEx.h"
+#include "ColumnWidthFit.h"
 #include "ConfirmDeleteDlg.h"
 #include "EntryNameCheck.h"
 #include "ListColumns.h"
@@ -25,6 +26,10 @@ constexpr unsigned kStringSerialUnitTaken = 448;
 constexpr unsigned kStringAskAddDevice = 638;
 constexpr unsigned kColumns[] = {432, 433, 857, 858, 435, 436, 437, 438, 441, 825, 439};
 constexpr int kColumnWidths[] = {30, 100};
+// Names and addresses share the room; the numbers are as wide as their titles.
+const std::vector<ColumnWidth> kColumnFit = {{.pixels = 30}, {.share = 2}, {.share = 2}, {.share = 2}, {.share = 1},
+                                             {.share = 2},   {},          {},          {},          {},
+                                             {}};
 constexpr int kHighestUnitShown = 255;
 constexpr int kKeepAliveOffInterval = 10;
 constexpr int kMinKeepAlive = 1;
@@ -52,6 +57,7 @@ bool CModbusMasterDlg::OnInitDialog()
     SetMainListId(kListDevices);
     auto* list = item<CListCtrlEx>(kListDevices);
     InsertColumns(*list, kColumns, kColumnWidths);
+    FitColumnsToWidth(*list, kColumnFit);
     setItemText(kButtonCommands, LoadLangString(kStringCommand) + QStringLiteral("..."));
     control(kIpAddress)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // one row, as the edits
     writeRangeTexts();

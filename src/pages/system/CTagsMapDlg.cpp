@@ -127,6 +127,8 @@ void CTagsMapDlg::OnPageShown()
     SetMainListId(kListTags);
     if (GetDataCenter() && rows_)
         rows_->Load(*GetDataCenter());
+    if (splitter_ && rows_)
+        splitter_->SetWantedColumnWidth(TagMapRows::kColumnDataType, splitter_->CellWidthNeeded(rows_->DataTypeNames()));
     ApplyFilter();
     if (!filterPending_)
         OnApplyFilter();

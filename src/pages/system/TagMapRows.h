@@ -19,9 +19,10 @@ public:
         int width;
         bool sortable;
     };
-    static constexpr Column kColumns[] = {{360, 30, false}, {361, 130, true}, {363, 65, true},
+    // Widths wanted while the list has room; a column is never narrower than its title.
+    static constexpr Column kColumns[] = {{360, 30, false}, {361, 130, true}, {363, 40, true},
                                           {492, 85, true},  {749, 60, true},  {365, 80, true},
-                                          {748, 75, false}, {364, 85, false}, {366, 150, true}};
+                                          {748, 75, false}, {364, 60, false}, {366, 110, true}};
     static constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
     enum ColumnIndex {
         kColumnNumber,
@@ -41,6 +42,8 @@ public:
     // Reads the texts that follow the project's IEC mode and the language; the item names are
     // collected again.
     void Load(const CDataCenter& model);
+    // The texts of the data type column.
+    const QStringList& DataTypeNames() const { return dataTypeNames_; }
 
 protected:
     QString TagCellText(const TagRecord& tag, int column) const override;

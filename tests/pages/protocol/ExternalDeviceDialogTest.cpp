@@ -6,6 +6,7 @@
 #include "CModbusTagSelectDlg.h"
 #include "CTagSelectDlgIds.h"
 #include "LanguagePack.h"
+#include "ListReadability.h"
 #include "ListRows.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
@@ -84,6 +85,16 @@ TEST_F(ExternalDeviceDialogTest, TagsAreLaidOutFromTheStartAddress)
     EXPECT_EQ(dialog->itemText(kEditTotal), "32");
     EXPECT_EQ(tagColumn(2), (QStringList{"9", "25"}));
     EXPECT_EQ(tagColumn(4), (QStringList{"00010", "00026"}));
+}
+
+// At the size of its template, with a command and its tags listed: both lists show every title
+// whole and need no sideways scroll bar.
+TEST_F(ExternalDeviceDialogTest, BothListsShowTheirTitlesWholeWithoutScrollingSideways)
+{
+    choose(Function::ReadHoldingRegisters, "0", AddTags(harness.model(), "Long", 4, 3));
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_EQ(UnreadableLists(*dialog).join(u'\n').toStdString(), "");
 }
 
 TEST_F(ExternalDeviceDialogTest, UnsuitedTagsAreRefusedAndAFunctionChangeEmptiesTheTags)

@@ -450,8 +450,8 @@ TEST_F(AlarmEmailPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen
 
 // The entry's name and the account typed key by key at their limits: a name of 64 bytes and a
 // server of 500 bytes (the address length of [IPURLCtrl]) are kept, one byte more is refused; the
-// user name and the password take 64 characters and no 65th.
-TEST_F(AlarmEmailPageTest, TheNameAndTheAccountHoldAtTheirLimits)
+// user name and the password take 64 characters and no 65th, the text 512 and no 513th.
+TEST_F(AlarmEmailPageTest, TheNameTheAccountAndTheTextHoldAtTheirLimits)
 {
     Add("Base");
     ASSERT_EQ(service().Entries.size(), 1);
@@ -460,6 +460,7 @@ TEST_F(AlarmEmailPageTest, TheNameAndTheAccountHoldAtTheirLimits)
     const Read server = [](const ALARM_MAIL_SETTINGS& s) { return s.MailServer; };
     const Read user = [](const ALARM_MAIL_SETTINGS& s) { return s.Username; };
     const Read password = [](const ALARM_MAIL_SETTINGS& s) { return s.Password; };
+    const Read content = [](const ALARM_MAIL_SETTINGS& s) { return s.Entries[0].Content; };
     const QString serverTooLong = FormatLangString(628, QStringLiteral("Mail server"), quint32(500)) + "\r\n";
     const QString server500 = QString(496, u's') + QStringLiteral(".com");
     const QString twoByteEnd = QString(63, u'N') + u'\u00e9';
@@ -480,6 +481,8 @@ TEST_F(AlarmEmailPageTest, TheNameAndTheAccountHoldAtTheirLimits)
         {"user name of 65", {kEditUsername}, QString(65, u'v'), QString(64, u'v'), user, {}},
         {"password of 64", {kEditPassword, kEditConfirmation}, QString(64, u'p'), QString(64, u'p'), password, {}},
         {"password of 65", {kEditPassword, kEditConfirmation}, QString(65, u'q'), QString(64, u'q'), password, {}},
+        {"text of 512", {kEditContent}, QString(512, u'm'), QString(512, u'm'), content, {}},
+        {"text of 513", {kEditContent}, QString(513, u'n'), QString(512, u'n'), content, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

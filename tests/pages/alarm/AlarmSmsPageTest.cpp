@@ -182,22 +182,30 @@ TEST_F(AlarmSmsPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 }
 
 // The limits of the page typed key by key: a name of 64 bytes is kept and one of 65 refused; the
-// PIN takes 64 characters and no 65th; an eighth entry is kept and a ninth refused.
-TEST_F(AlarmSmsPageTest, TheNameThePinAndTheEntriesHoldAtTheirLimits)
+// PIN takes 64 characters and no 65th, the message 128 and no 129th; an eighth entry is kept and
+// a ninth refused.
+TEST_F(AlarmSmsPageTest, TheNameThePinTheMessageAndTheEntriesHoldAtTheirLimits)
 {
     Add("Base");
     ASSERT_EQ(service().Entries.size(), 1);
+    using Read = QString (*)(const ALARM_SMS_SETTINGS&);
+    const Read name = [](const ALARM_SMS_SETTINGS& s) { return s.Entries[0].Name; };
+    const Read pin = [](const ALARM_SMS_SETTINGS& s) { return s.PIN; };
+    const Read content = [](const ALARM_SMS_SETTINGS& s) { return s.Entries[0].Content; };
     const struct {
         const char* label;
         ControlId edit;
         QString typed;
         QString shown;
+        Read stored;
         QString line; // empty: kept
     } cases[] = {
-        {"name of 64 bytes", kEditName, QString(64, u'N'), QString(64, u'N'), {}},
-        {"name of 65 bytes", kEditName, QString(65, u'N'), QString(65, u'N'), FormatLimitErrorLine("Name", 64)},
-        {"PIN of 64", kEditPin, QString(64, u'7'), QString(64, u'7'), {}},
-        {"PIN of 65", kEditPin, QString(65, u'8'), QString(64, u'8'), {}},
+        {"name of 64 bytes", kEditName, QString(64, u'N'), QString(64, u'N'), name, {}},
+        {"name of 65 bytes", kEditName, QString(65, u'N'), QString(65, u'N'), name, FormatLimitErrorLine("Name", 64)},
+        {"PIN of 64", kEditPin, QString(64, u'7'), QString(64, u'7'), pin, {}},
+        {"PIN of 65", kEditPin, QString(65, u'8'), QString(64, u'8'), pin, {}},
+        {"message of 128", kEditContent, QString(128, u'm'), QString(128, u'm'), content, {}},
+        {"message of 129", kEditContent, QString(129, u'n'), QString(128, u'n'), content, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -205,13 +213,11 @@ TEST_F(AlarmSmsPageTest, TheNameThePinAndTheEntriesHoldAtTheirLimits)
         page().SelectRow(0);
         TypeInto(page(), c.edit, c.typed);
         EXPECT_EQ(page().itemText(c.edit), c.shown);
-        const ALARM_SMS_SETTINGS before = service();
+        const QString before = c.stored(service());
         harness.Forget();
         harness.Press(kButtonModify);
         EXPECT_EQ(harness.messages(), c.line.isEmpty() ? QStringList{} : QStringList{c.line});
-        const bool name = c.edit == kEditName;
-        EXPECT_EQ(name ? service().Entries[0].Name : service().PIN,
-                  c.line.isEmpty() ? c.shown : (name ? before.Entries[0].Name : before.PIN));
+        EXPECT_EQ(c.stored(service()), c.line.isEmpty() ? c.shown : before);
     }
 
     harness.Show(node);

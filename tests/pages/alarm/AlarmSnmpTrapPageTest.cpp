@@ -270,8 +270,8 @@ TEST(AlarmSnmpTrapChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
 
 // The trap name and the two communities typed key by key into a stored entry: a name of 64
 // bytes is kept, one of 65 bytes refused, and the edit takes no 65th letter; each community takes
-// 30 characters ("CommunityLength" 8,8,30) and no 31st.
-TEST_F(AlarmSnmpTrapPageTest, TheNameAndTheCommunitiesHoldAtTheirLimits)
+// 30 characters ("CommunityLength" 8,8,30) and no 31st; the message 512 and no 513th.
+TEST_F(AlarmSnmpTrapPageTest, TheNameTheCommunitiesAndTheMessageHoldAtTheirLimits)
 {
     Add(QStringLiteral("Base"));
     ASSERT_EQ(service().Entries.size(), 1);
@@ -279,6 +279,7 @@ TEST_F(AlarmSnmpTrapPageTest, TheNameAndTheCommunitiesHoldAtTheirLimits)
     const Read name = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.TrapName; };
     const Read first = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.Community_1; };
     const Read second = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.Community_2; };
+    const Read message = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.MessageTrap; };
     const QString twoByteEnd = QString(63, u'T') + u'\u00e9';
     const struct {
         const char* label;
@@ -296,11 +297,14 @@ TEST_F(AlarmSnmpTrapPageTest, TheNameAndTheCommunitiesHoldAtTheirLimits)
         {"first community of 31", SnmpProfileIds::kEditCommunity1, QString(31, u'c'), QString(30, u'c'), first, {}},
         {"second community of 30", SnmpProfileIds::kEditCommunity2, QString(30, u'k'), QString(30, u'k'), second, {}},
         {"second community of 31", SnmpProfileIds::kEditCommunity2, QString(31, u'k'), QString(30, u'k'), second, {}},
+        {"message of 512", SnmpProfileIds::kEditMessage, QString(512, u'm'), QString(512, u'm'), message, {}},
+        {"message of 513", SnmpProfileIds::kEditMessage, QString(513, u'n'), QString(512, u'n'), message, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         harness.Show(node);
         page().SelectRow(0);
+        SetControl(profile(), {SnmpProfileIds::kCheckMessage, true}); // the message takes keys only when sent
         TypeInto(profile(), c.edit, c.typed);
         EXPECT_EQ(profile().itemText(c.edit), c.shown);
         const QString before = c.stored(service().Entries[0].Profile);

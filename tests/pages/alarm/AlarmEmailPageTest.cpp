@@ -367,45 +367,137 @@ TEST_F(AlarmEmailPageTest, AnEntryWhoseTagsCannotBeMadeIsNotKept)
     EXPECT_TRUE(service().MailServer.isEmpty()) << "the account is written only with an entry";
 }
 
-// An entry and the account typed with a value of their own in every field keep each through a
-// save and a reopen, and the page shows each in its own field again.
+// Two entries and the account typed with a value of their own in every field, each apart from the
+// other entry's and from the account's other pass, keep each through a save and a reopen, and the
+// page shows each in its own field again.
 TEST_F(AlarmEmailPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
-    Add("Pump alarm", {{kEditFrom, QStringLiteral("ops@plant.org")},
-                       {kEditSubject, QStringLiteral("Level high")},
-                       {kEditContent, QStringLiteral("Tank full")},
-                       {kEditServer, QStringLiteral("smtp.plant.example")},
-                       {kComboEncryption, 1},
-                       {kComboAuthentication, 1},
-                       {kEditPort, QStringLiteral("2525")},
-                       {kEditUsername, QStringLiteral("rtu-user")},
-                       {kEditPassword, QStringLiteral("Pw-123")},
-                       {kEditConfirmation, QStringLiteral("Pw-123")}});
-    ASSERT_EQ(harness.messages(), QStringList{});
-    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
-    ASSERT_EQ(service().Entries.size(), 1);
-    const ALARM_MAIL_ITEM_SETTINGS& entry = service().Entries[0];
-    EXPECT_EQ(entry.From, "ops@plant.org");
-    EXPECT_EQ(entry.Subject, "Level high");
-    EXPECT_EQ(entry.Content, "Tank full");
-    EXPECT_EQ(entry.To, kTo);
-    EXPECT_EQ(service().MailServer, "smtp.plant.example");
-    EXPECT_EQ(service().Encryption, 1);
-    EXPECT_EQ(service().Authentication, 1);
-    EXPECT_EQ(service().Port, 2525);
-    EXPECT_EQ(service().Username, "rtu-user");
-    EXPECT_EQ(service().Password, "Pw-123");
-
-    harness.Show(node);
-    page().SelectRow(0);
     const struct {
-        ControlId id;
-        const char* shown;
-    } fields[] = {{kEditName, "Pump alarm"},           {kEditFrom, "ops@plant.org"},  {kEditSubject, "Level high"},
-                  {kEditServer, "smtp.plant.example"}, {kEditPort, "2525"},           {kEditUsername, "rtu-user"},
-                  {kEditPassword, "Pw-123"},           {kEditConfirmation, "Pw-123"}};
-    for (const auto& f : fields)
-        EXPECT_EQ(page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
+        const char* name;
+        const char* from;
+        const char* subject;
+        const char* content;
+        const char* to;
+        const char* contacts;
+        const char* shownTo;
+        int serverType;
+        int encryption;
+        int authentication;
+        const char* server;
+        const char* port;
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"Pump alarm", "ops@plant.org", "Level high", "Tank full", "a@b.com;c@d.org", "Ann; ", "a@b.com(Ann);c@d.org",
+         1, 0, 3, "smtp.plant.example", "2525", "rtu-user", "Pw-123"},
+        {"Door alarm", "gate@works.net", "Door open", "Gate left open", "x@y.net;z@w.org", "Xena;Zed",
+         "x@y.net(Xena);z@w.org(Zed)", 0, 1, 2, "relay.works.example", "465", "gatekeeper", "Gk-4567"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        page().item<CListCtrlEx>(kListEntries)->clearSelection();
+        editorAddresses = QString::fromUtf8(c.to);
+        editorNames = QString::fromUtf8(c.contacts);
+        Fill(c.name);
+        harness.Set({{kComboServerType, c.serverType},
+                     {kComboEncryption, c.encryption},
+                     {kComboAuthentication, c.authentication}});
+        for (const auto& [edit, typed] :
+             {std::pair{kEditName, c.name}, std::pair{kEditFrom, c.from}, std::pair{kEditSubject, c.subject},
+              std::pair{kEditContent, c.content}, std::pair{kEditServer, c.server}, std::pair{kEditPort, c.port},
+              std::pair{kEditUsername, c.user}, std::pair{kEditPassword, c.password},
+              std::pair{kEditConfirmation, c.password}})
+            TypeInto(page(), edit, QString::fromUtf8(typed));
+        harness.Forget();
+        harness.Press(kButtonAdd);
+        ASSERT_EQ(harness.messages(), QStringList{});
+        ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+        ASSERT_EQ(service().Entries.size(), row + 1);
+        const ALARM_MAIL_ITEM_SETTINGS& entry = service().Entries[row];
+        EXPECT_EQ(entry.Name, c.name);
+        EXPECT_EQ(entry.From, c.from);
+        EXPECT_EQ(entry.Subject, c.subject);
+        EXPECT_EQ(entry.Content, c.content);
+        EXPECT_EQ(entry.To, c.to);
+        EXPECT_EQ(entry.ContactName, c.contacts);
+        EXPECT_EQ(service().ServerType, c.serverType);
+        EXPECT_EQ(service().Encryption, c.encryption);
+        EXPECT_EQ(service().Authentication, c.authentication);
+        EXPECT_EQ(service().MailServer, c.server);
+        EXPECT_EQ(service().Port, QByteArray(c.port).toInt());
+        EXPECT_EQ(service().Username, c.user);
+        EXPECT_EQ(service().Password, c.password);
+
+        harness.Show(node);
+        page().SelectRow(row);
+        const struct {
+            ControlId id;
+            const char* shown;
+        } fields[] = {{kEditName, c.name},          {kEditFrom, c.from},         {kEditSubject, c.subject},
+                      {kEditContent, c.content},    {kEditRecipients, c.shownTo}, {kEditServer, c.server},
+                      {kEditPort, c.port},          {kEditUsername, c.user},     {kEditPassword, c.password},
+                      {kEditConfirmation, c.password}};
+        for (const auto& f : fields)
+            EXPECT_EQ(page().itemText(f.id), QString::fromUtf8(f.shown)) << f.id.id;
+        EXPECT_EQ(page().item<QComboBox>(kComboServerType)->currentIndex(), c.serverType);
+        EXPECT_EQ(page().item<QComboBox>(kComboEncryption)->currentIndex(), c.encryption);
+        EXPECT_EQ(page().item<QComboBox>(kComboAuthentication)->currentIndex(), c.authentication);
+        ++row;
+    }
+}
+
+// The entry's name and the account typed key by key at their limits: a name of 64 bytes and a
+// server of 500 bytes (the address length of [IPURLCtrl]) are kept, one byte more is refused; the
+// user name and the password take 64 characters and no 65th, the text 512 and no 513th.
+TEST_F(AlarmEmailPageTest, TheNameTheAccountAndTheTextHoldAtTheirLimits)
+{
+    Add("Base");
+    ASSERT_EQ(service().Entries.size(), 1);
+    using Read = QString (*)(const ALARM_MAIL_SETTINGS&);
+    const Read name = [](const ALARM_MAIL_SETTINGS& s) { return s.Entries[0].Name; };
+    const Read server = [](const ALARM_MAIL_SETTINGS& s) { return s.MailServer; };
+    const Read user = [](const ALARM_MAIL_SETTINGS& s) { return s.Username; };
+    const Read password = [](const ALARM_MAIL_SETTINGS& s) { return s.Password; };
+    const Read content = [](const ALARM_MAIL_SETTINGS& s) { return s.Entries[0].Content; };
+    const QString serverTooLong = FormatLangString(628, QStringLiteral("Mail server"), quint32(500)) + "\r\n";
+    const QString server500 = QString(496, u's') + QStringLiteral(".com");
+    const QString twoByteEnd = QString(63, u'N') + u'\u00e9';
+    const struct {
+        const char* label;
+        std::vector<ControlId> edits; // typed alike
+        QString typed;
+        QString shown;
+        Read stored;
+        QString line; // empty: kept
+    } cases[] = {
+        {"name of 64 bytes", {kEditName}, QString(64, u'N'), QString(64, u'N'), name, {}},
+        {"name of 65 bytes", {kEditName}, QString(65, u'N'), QString(65, u'N'), name, FormatLimitErrorLine("Name", 64)},
+        {"name of 65 bytes in 64 letters", {kEditName}, twoByteEnd, twoByteEnd, name, FormatLimitErrorLine("Name", 64)},
+        {"server of 500 bytes", {kEditServer}, server500, server500, server, {}},
+        {"server of 501 bytes", {kEditServer}, u's' + server500, u's' + server500, server, serverTooLong},
+        {"user name of 64", {kEditUsername}, QString(64, u'u'), QString(64, u'u'), user, {}},
+        {"user name of 65", {kEditUsername}, QString(65, u'v'), QString(64, u'v'), user, {}},
+        {"password of 64", {kEditPassword, kEditConfirmation}, QString(64, u'p'), QString(64, u'p'), password, {}},
+        {"password of 65", {kEditPassword, kEditConfirmation}, QString(65, u'q'), QString(64, u'q'), password, {}},
+        {"text of 512", {kEditContent}, QString(512, u'm'), QString(512, u'm'), content, {}},
+        {"text of 513", {kEditContent}, QString(513, u'n'), QString(512, u'n'), content, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness.Show(node);
+        page().SelectRow(0);
+        for (const ControlId edit : c.edits) {
+            TypeInto(page(), edit, c.typed);
+            EXPECT_EQ(page().itemText(edit), c.shown);
+        }
+        const QString before = c.stored(service());
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.line.isEmpty() ? QStringList{} : QStringList{c.line});
+        EXPECT_EQ(c.stored(service()), c.line.isEmpty() ? c.shown : before);
+    }
 }
 
 // The port at both ends of 1..65535 is kept; one step beyond either end is refused.
@@ -424,5 +516,30 @@ TEST_F(AlarmEmailPageTest, ThePortHoldsAtBothEndsAndRefusesOneStepBeyond)
         harness.Press(kButtonModify);
         EXPECT_EQ(harness.messages(), kept ? QStringList{} : QStringList{FormatRangeErrorLine("Port", 1, 65535)});
         EXPECT_EQ(service().Port, kept ? port : before);
+    }
+}
+
+// A name another entry holds is refused on Modify from either side, whatever its case; an entry
+// may take its own name in another case.
+TEST_F(AlarmEmailPageTest, ModifyRefusesAnotherEntrysNameFromEitherSide)
+{
+    Add("Mail0");
+    Add("Mail1");
+    ASSERT_EQ(service().Entries.size(), 2);
+    const struct {
+        int row;
+        const char* typed;
+        bool kept;
+    } cases[] = {{0, "MAIL1", false}, {1, "mail0", false}, {1, "MAIL1", true}, {0, "mAIL0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Show(node);
+        page().SelectRow(c.row);
+        const QString before = service().Entries[c.row].Name;
+        TypeInto(page(), kEditName, QString::fromUtf8(c.typed));
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.kept ? QStringList{} : QStringList{FormatItemErrorLine("Name")});
+        EXPECT_EQ(service().Entries[c.row].Name, c.kept ? QString::fromUtf8(c.typed) : before);
     }
 }

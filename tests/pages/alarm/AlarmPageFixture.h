@@ -5,11 +5,16 @@
 #include "CListCtrlEx.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
+#include "PageDriving.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
 #include "QtTextPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <ostream>
 
@@ -42,4 +47,22 @@ inline void SelectListRows(CListCtrlEx& list, std::initializer_list<int> rows)
     for (int row : rows)
         list.selectionModel()->select(list.model()->index(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// Types the text key by key into the control as a user replaces what it held: the control takes
+// the focus and its text is selected, then each key goes in (the control's own length limit holds).
+inline void TypeInto(const DialogControls& page, int id, const QString& text)
+{
+    QWidget* widget = page.hasControl(id) ? page.control(id) : nullptr;
+    ASSERT_NE(widget, nullptr) << "control " << id;
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        plain->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+        widget = combo->lineEdit();
+    }
+    TypeText(*widget, text);
 }

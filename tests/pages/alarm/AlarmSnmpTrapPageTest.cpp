@@ -187,48 +187,72 @@ TEST_F(AlarmSnmpTrapPageTest, TheMessageShowsTagNamesAndInsertsVariablesWithinIt
     EXPECT_EQ(message->toPlainText().size(), 511);
 }
 
-// An entry typed with a value of its own in every profile field keeps each through a save and a
-// reopen, and the profile tab shows each in its own field again; host addresses keep 0 and 255.
+// Two entries typed with a value of their own in every profile field, each apart from the other
+// entry's, keep each through a save and a reopen, and the profile tab shows each in its own field
+// again; host addresses keep 0 and 255.
 TEST_F(AlarmSnmpTrapPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
     const struct {
+        bool version1;
+        int trapIndex;
         const char* host1;
         const char* host2;
-    } cases[] = {{"10.0.0.1", "172.16.255.9"}, {"255.255.255.254", "0.1.0.255"}};
+        const char* community1;
+        const char* community2;
+        bool message;
+        const char* typedMessage;
+        const char* storedMessage;
+    } cases[] = {
+        {false, 4, "10.0.0.1", "172.16.255.9", "public-1", "private-2", false, "", ""},
+        {true, 18, "255.255.255.254", "0.1.0.255", "north-3", "south-44", true, "Level {{Watch3}} at {{Time}}",
+         "Level {{0.99.3}} at {{Time}}"},
+    };
     int entry = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host1);
         harness.Show(node);
         page().item<CListCtrlEx>(kListEntries)->clearSelection();
+        // The specific trap is chosen while version 1 lets the user reach it.
+        ASSERT_TRUE(SetControl(profile(), {SnmpProfileIds::kRadioVersion1, true}));
+        ASSERT_TRUE(SetControl(profile(), {SnmpProfileIds::kComboSpecificTrap, c.trapIndex}));
+        ASSERT_TRUE(SetControl(profile(), {c.version1 ? SnmpProfileIds::kRadioVersion1 : SnmpProfileIds::kRadioVersion2, true}));
         for (const ControlInput& input : std::initializer_list<ControlInput>{
-                 {SnmpProfileIds::kRadioVersion2, true},
-                 {SnmpProfileIds::kComboSpecificTrap, 4},
                  {SnmpProfileIds::kIpHost1, QString::fromUtf8(c.host1)},
                  {SnmpProfileIds::kIpHost2, QString::fromUtf8(c.host2)},
-                 {SnmpProfileIds::kEditCommunity1, QStringLiteral("public-1")},
-                 {SnmpProfileIds::kEditCommunity2, QStringLiteral("private-2")}})
+                 {SnmpProfileIds::kCheckMessage, c.message}})
             ASSERT_TRUE(SetControl(profile(), input));
-        Add(QStringLiteral("Trap %1").arg(entry), {tags[entry]});
+        TypeInto(profile(), SnmpProfileIds::kEditCommunity1, QString::fromUtf8(c.community1));
+        TypeInto(profile(), SnmpProfileIds::kEditCommunity2, QString::fromUtf8(c.community2));
+        if (c.message)
+            TypeInto(profile(), SnmpProfileIds::kEditMessage, QString::fromUtf8(c.typedMessage));
+        Add(QStringLiteral("Trap %1").arg(entry), {tags[entry], tags[entry + 5]});
         ASSERT_EQ(harness.messages(), QStringList{});
         ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
         ASSERT_EQ(service().Entries.size(), entry + 1);
-        const SNMP_TRAP_PROFILE_SETTINGS& stored = service().Entries[entry].Profile;
-        EXPECT_EQ(stored.TrapName, QStringLiteral("Trap %1").arg(entry));
-        EXPECT_EQ(stored.Version, 1);
-        EXPECT_EQ(stored.SpecificTrap, 5);
-        EXPECT_EQ(stored.Hostname_1, c.host1);
-        EXPECT_EQ(stored.Hostname_2, c.host2);
-        EXPECT_EQ(stored.Community_1, "public-1");
-        EXPECT_EQ(stored.Community_2, "private-2");
+        const ALARM_SNMP_TRAP_ITEM_SETTINGS& stored = service().Entries[entry];
+        EXPECT_EQ(stored.Profile.TrapName, QStringLiteral("Trap %1").arg(entry));
+        EXPECT_EQ(stored.Profile.Version, c.version1 ? 0 : 1);
+        EXPECT_EQ(stored.Profile.SpecificTrap, c.trapIndex + 1);
+        EXPECT_EQ(stored.Profile.Hostname_1, c.host1);
+        EXPECT_EQ(stored.Profile.Hostname_2, c.host2);
+        EXPECT_EQ(stored.Profile.Community_1, c.community1);
+        EXPECT_EQ(stored.Profile.Community_2, c.community2);
+        EXPECT_EQ(stored.Profile.MessageEnable, c.message ? 1 : 0);
+        EXPECT_EQ(stored.Profile.MessageTrap, c.storedMessage);
+        EXPECT_EQ(stored.TagAddresses, QStringList({tags[entry].ResID, tags[entry + 5].ResID}));
 
         harness.Show(node);
         page().SelectRow(entry);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditName), QStringLiteral("Trap %1").arg(entry));
         EXPECT_EQ(profile().itemText(SnmpProfileIds::kIpHost1), c.host1);
         EXPECT_EQ(profile().itemText(SnmpProfileIds::kIpHost2), c.host2);
-        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity1), "public-1");
-        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity2), "private-2");
-        EXPECT_TRUE(profile().isItemChecked(SnmpProfileIds::kRadioVersion2));
-        EXPECT_EQ(profile().item<QComboBox>(SnmpProfileIds::kComboSpecificTrap)->currentIndex(), 4);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity1), c.community1);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditCommunity2), c.community2);
+        EXPECT_EQ(profile().itemText(SnmpProfileIds::kEditMessage), c.typedMessage);
+        EXPECT_EQ(profile().isItemChecked(SnmpProfileIds::kCheckMessage), c.message);
+        EXPECT_EQ(profile().isItemChecked(SnmpProfileIds::kRadioVersion1), c.version1);
+        EXPECT_EQ(profile().isItemChecked(SnmpProfileIds::kRadioVersion2), !c.version1);
+        EXPECT_EQ(profile().item<QComboBox>(SnmpProfileIds::kComboSpecificTrap)->currentIndex(), c.trapIndex);
         ++entry;
     }
 }
@@ -242,4 +266,75 @@ TEST(AlarmSnmpTrapChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
     harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(1);
     auto& tab = harness.page().TagsTab();
     ExpectEachOKAddsItsRowsAtOnce(*tab.control(SnmpSelectTagsIds::kButtonAdd), *tab.item<CListCtrlEx>(SnmpSelectTagsIds::kListTags));
+}
+
+// The trap name and the two communities typed key by key into a stored entry: a name of 64
+// bytes is kept, one of 65 bytes refused, and the edit takes no 65th letter; each community takes
+// 30 characters ("CommunityLength" 8,8,30) and no 31st; the message 512 and no 513th.
+TEST_F(AlarmSnmpTrapPageTest, TheNameTheCommunitiesAndTheMessageHoldAtTheirLimits)
+{
+    Add(QStringLiteral("Base"));
+    ASSERT_EQ(service().Entries.size(), 1);
+    using Read = QString (*)(const SNMP_TRAP_PROFILE_SETTINGS&);
+    const Read name = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.TrapName; };
+    const Read first = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.Community_1; };
+    const Read second = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.Community_2; };
+    const Read message = [](const SNMP_TRAP_PROFILE_SETTINGS& p) { return p.MessageTrap; };
+    const QString twoByteEnd = QString(63, u'T') + u'\u00e9';
+    const struct {
+        const char* label;
+        int edit;
+        QString typed;
+        QString shown;
+        Read stored;
+        QString line; // empty: kept
+    } cases[] = {
+        {"name of 64 bytes", SnmpProfileIds::kEditName, QString(64, u'T'), QString(64, u'T'), name, {}},
+        {"a 65th letter", SnmpProfileIds::kEditName, QString(65, u'T'), QString(64, u'T'), name, {}},
+        {"name of 65 bytes in 64 letters", SnmpProfileIds::kEditName, twoByteEnd, twoByteEnd, name,
+         FormatLimitErrorLine("Trap name", 64)},
+        {"first community of 30", SnmpProfileIds::kEditCommunity1, QString(30, u'c'), QString(30, u'c'), first, {}},
+        {"first community of 31", SnmpProfileIds::kEditCommunity1, QString(31, u'c'), QString(30, u'c'), first, {}},
+        {"second community of 30", SnmpProfileIds::kEditCommunity2, QString(30, u'k'), QString(30, u'k'), second, {}},
+        {"second community of 31", SnmpProfileIds::kEditCommunity2, QString(31, u'k'), QString(30, u'k'), second, {}},
+        {"message of 512", SnmpProfileIds::kEditMessage, QString(512, u'm'), QString(512, u'm'), message, {}},
+        {"message of 513", SnmpProfileIds::kEditMessage, QString(513, u'n'), QString(512, u'n'), message, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness.Show(node);
+        page().SelectRow(0);
+        SetControl(profile(), {SnmpProfileIds::kCheckMessage, true}); // the message takes keys only when sent
+        TypeInto(profile(), c.edit, c.typed);
+        EXPECT_EQ(profile().itemText(c.edit), c.shown);
+        const QString before = c.stored(service().Entries[0].Profile);
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.line.isEmpty() ? QStringList{} : QStringList{c.line});
+        EXPECT_EQ(c.stored(service().Entries[0].Profile), c.line.isEmpty() ? c.shown : before);
+    }
+}
+
+// A name another entry holds is refused in either direction, whatever its case; an entry may take
+// its own name in another case.
+TEST_F(AlarmSnmpTrapPageTest, ModifyRefusesAnotherEntrysNameFromEitherSide)
+{
+    Add(QStringLiteral("Trap0"));
+    Add(QStringLiteral("Trap1"));
+    const struct {
+        int row;
+        const char* typed;
+        bool kept;
+    } cases[] = {{0, "TRAP1", false}, {1, "trap0", false}, {1, "TRAP1", true}, {0, "tRAP0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Show(node);
+        page().SelectRow(c.row);
+        const QString before = service().Entries[c.row].Profile.TrapName;
+        TypeInto(profile(), SnmpProfileIds::kEditName, QString::fromUtf8(c.typed));
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.kept ? QStringList{} : QStringList{FormatItemErrorLine("Trap name")});
+        EXPECT_EQ(service().Entries[c.row].Profile.TrapName, c.kept ? QString::fromUtf8(c.typed) : before);
+    }
 }

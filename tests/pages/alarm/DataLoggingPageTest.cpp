@@ -367,58 +367,107 @@ TEST_F(DataLoggingPageTest, EachNumberHoldsAtBothEndsAndRefusesOneStepBeyond)
     }
 }
 
-// A profile typed with a value of its own in every field keeps each through a save and a
-// reopen, and the tabs show each in its own field again.
+// Two profiles typed with a value of their own in every field, each apart from the other
+// profile's, keep each through a save and a reopen, and the tabs show each in its own field again.
 TEST_F(DataLoggingPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
-    Fill(QStringLiteral("Hourly"), {tags[0], tags[1]}, QStringLiteral("127.0.0.5"), QStringLiteral("loguser"));
-    SetControl(profile(), {P::kEditInterval, "61"});
-    SetControl(profile(), {P::kCheckCondition2, true});
-    SetControl(profile(), {P::kEditFreeStorage, "123"});
-    SetControl(profile(), {P::kEditSplitInterval, "77"});
-    SetControl(profile(), {P::kRadioSplitByRecords, true});
-    SetControl(profile(), {P::kEditRecordsPerFile, "4321"});
-    for (const ControlInput& input : std::initializer_list<ControlInput>{{U::kEditPort, "2121"},
-                                                                         {U::kEditPassword, "pw-1"},
-                                                                         {U::kEditConfirm, "pw-1"},
-                                                                         {U::kEditRetryCount, "7"},
-                                                                         {U::kEditRetryDelay, "33"}})
-        SetControl(upload(), input);
-    harness.Press(kButtonAdd);
-    ASSERT_EQ(harness.messages(), QStringList{});
-    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
-    ASSERT_EQ(profiles().size(), 1);
-    const DATA_LOG_ITEM_SETTINGS& e = profiles()[0];
-    EXPECT_EQ(e.Profile.Name, "Hourly");
-    EXPECT_EQ(e.Profile.LogInterval, 61);
-    EXPECT_EQ(e.Profile.LogCondition, CProfilePage::kLogAtInterval | CProfilePage::kCondition2);
-    EXPECT_EQ(e.Profile.FreeStorageForLogging, 123);
-    EXPECT_EQ(e.Profile.FileSplitInterval, 77);
-    EXPECT_EQ(e.Profile.RecordsPerFile, 4321);
-    EXPECT_EQ(e.Profile.RecordsEnable, 1);
-    EXPECT_EQ(e.Profile.FileSplitEnable, 0);
-    EXPECT_EQ(e.Upload.FTPServer, "127.0.0.5");
-    EXPECT_EQ(e.Upload.Port, 2121);
-    EXPECT_EQ(e.Upload.Username, "loguser");
-    EXPECT_EQ(e.Upload.Password, "pw-1");
-    EXPECT_EQ(e.Upload.ErrorHandlingRetry, 7);
-    EXPECT_EQ(e.Upload.ErrorHandlingDelay, 33);
-    EXPECT_EQ(e.SelectedTags.size(), 2);
-
-    harness.Show(node);
-    page().SelectRow(0);
     const struct {
-        DialogControls* tab;
-        int id;
-        const char* shown;
-    } fields[] = {{&profile(), P::kEditName, "Hourly"},       {&profile(), P::kEditInterval, "61"},
-                  {&profile(), P::kEditFreeStorage, "123"},   {&profile(), P::kEditSplitInterval, "77"},
-                  {&profile(), P::kEditRecordsPerFile, "4321"}, {&upload(), U::kEditServer, "127.0.0.5"},
-                  {&upload(), U::kEditPort, "2121"},          {&upload(), U::kEditUser, "loguser"},
-                  {&upload(), U::kEditRetryCount, "7"},       {&upload(), U::kEditRetryDelay, "33"}};
-    for (const auto& f : fields)
-        EXPECT_EQ(f.tab->itemText(f.id), QString::fromUtf8(f.shown)) << f.id;
-    EXPECT_TRUE(profile().isItemChecked(P::kRadioSplitByRecords));
+        const char* name;
+        std::vector<TagRecord> logged;
+        qint32 condition;
+        const char* interval; // typed only while logging at the interval
+        const char* freeStorage;
+        bool byRecords;
+        const char* splitInterval;
+        const char* recordsPerFile;
+        const char* server;
+        const char* user;
+        const char* port;
+        const char* password;
+        const char* retryCount;
+        const char* retryDelay;
+        QStringList messages;
+    } cases[] = {
+        {"Hourly", {tags[0], tags[1]}, CProfilePage::kLogAtInterval | CProfilePage::kCondition2, "61", "123", true,
+         "77", "4321", "127.0.0.5", "loguser", "2121", "pw-1", "7", "33", {}},
+        {"Nightly", {tags[2]}, CProfilePage::kCondition3, "5", "456", false, "88", "222", "127.0.0.6", "night",
+         "2222", "pw-22", "8", "44", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Show(node);
+        Fill(QString::fromUtf8(c.name), c.logged, QString::fromUtf8(c.server), QString::fromUtf8(c.user));
+        profile().checkItem(P::kCheckInterval, false);
+        for (const auto& [check, bit] : {std::pair{P::kCheckInterval, CProfilePage::kLogAtInterval},
+                                         std::pair{P::kCheckCondition2, CProfilePage::kCondition2},
+                                         std::pair{P::kCheckCondition3, CProfilePage::kCondition3}})
+            SetControl(profile(), {check, (c.condition & bit) != 0});
+        if (c.condition & CProfilePage::kLogAtInterval)
+            TypeInto(profile(), P::kEditInterval, QString::fromUtf8(c.interval));
+        TypeInto(profile(), P::kEditFreeStorage, QString::fromUtf8(c.freeStorage));
+        // Each split's number is typed while its radio lets the user reach it.
+        SetControl(profile(), {P::kRadioSplitByTime, true});
+        TypeInto(profile(), P::kEditSplitInterval, QString::fromUtf8(c.splitInterval));
+        SetControl(profile(), {P::kRadioSplitByRecords, true});
+        TypeInto(profile(), P::kEditRecordsPerFile, QString::fromUtf8(c.recordsPerFile));
+        SetControl(profile(), {c.byRecords ? P::kRadioSplitByRecords : P::kRadioSplitByTime, true});
+        for (const auto& [edit, typed] : {std::pair{U::kEditPort, c.port}, std::pair{U::kEditPassword, c.password},
+                                          std::pair{U::kEditConfirm, c.password},
+                                          std::pair{U::kEditRetryCount, c.retryCount},
+                                          std::pair{U::kEditRetryDelay, c.retryDelay}})
+            TypeInto(upload(), edit, QString::fromUtf8(typed));
+        harness.Forget();
+        harness.Press(kButtonAdd);
+        ASSERT_EQ(harness.messages(), c.messages);
+    }
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(profiles().size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.name);
+        const DATA_LOG_ITEM_SETTINGS& e = profiles()[row];
+        EXPECT_EQ(e.Profile.Name, c.name);
+        EXPECT_EQ(e.Profile.LogInterval, QByteArray(c.interval).toInt());
+        EXPECT_EQ(e.Profile.LogCondition, c.condition);
+        EXPECT_EQ(e.Profile.FreeStorageForLogging, QByteArray(c.freeStorage).toInt());
+        EXPECT_EQ(e.Profile.FileSplitInterval, QByteArray(c.splitInterval).toInt());
+        EXPECT_EQ(e.Profile.RecordsPerFile, QByteArray(c.recordsPerFile).toInt());
+        EXPECT_EQ(e.Profile.RecordsEnable, c.byRecords ? 1 : 0);
+        EXPECT_EQ(e.Profile.FileSplitEnable, c.byRecords ? 0 : 1);
+        EXPECT_EQ(e.Upload.FTPServer, c.server);
+        EXPECT_EQ(e.Upload.Port, QByteArray(c.port).toInt());
+        EXPECT_EQ(e.Upload.Username, c.user);
+        EXPECT_EQ(e.Upload.Password, c.password);
+        EXPECT_EQ(e.Upload.ErrorHandlingRetry, QByteArray(c.retryCount).toInt());
+        EXPECT_EQ(e.Upload.ErrorHandlingDelay, QByteArray(c.retryDelay).toInt());
+        QVector<SelectedTag> logged;
+        for (const TagRecord& tag : c.logged)
+            logged.append({tag.TagName, tag.ResID});
+        EXPECT_EQ(e.SelectedTags, logged);
+
+        harness.Show(node);
+        page().SelectRow(row);
+        const struct {
+            DialogControls* tab;
+            int id;
+            const char* shown;
+        } fields[] = {{&profile(), P::kEditName, c.name},
+                      {&profile(), P::kEditInterval, c.interval},
+                      {&profile(), P::kEditFreeStorage, c.freeStorage},
+                      {&profile(), P::kEditSplitInterval, c.splitInterval},
+                      {&profile(), P::kEditRecordsPerFile, c.recordsPerFile},
+                      {&upload(), U::kEditServer, c.server},
+                      {&upload(), U::kEditPort, c.port},
+                      {&upload(), U::kEditUser, c.user},
+                      {&upload(), U::kEditPassword, c.password},
+                      {&upload(), U::kEditRetryCount, c.retryCount},
+                      {&upload(), U::kEditRetryDelay, c.retryDelay}};
+        for (const auto& f : fields)
+            EXPECT_EQ(f.tab->itemText(f.id), QString::fromUtf8(f.shown)) << f.id;
+        EXPECT_EQ(profile().isItemChecked(P::kRadioSplitByRecords), c.byRecords);
+        EXPECT_EQ(profile().isItemChecked(P::kCheckCondition2), (c.condition & CProfilePage::kCondition2) != 0);
+        EXPECT_EQ(profile().isItemChecked(P::kCheckCondition3), (c.condition & CProfilePage::kCondition3) != 0);
+    }
 }
 
 // Server and user name go together, whichever of the two is left out; a confirmation that
@@ -464,4 +513,81 @@ TEST(DataLoggingChooserTest, EachOKOfTheOpenChooserAddsItsRowsAtOnce)
     harness.page().item<QTabWidget>(kTabs)->setCurrentIndex(kTabSelectTags);
     auto& tab = harness.page().TagsTab();
     ExpectEachOKAddsItsRowsAtOnce(*tab.control(DataLogSelectTagsIds::kButtonAdd), *tab.item<CListCtrlEx>(DataLogSelectTagsIds::kListTags));
+}
+
+// The texts of a profile typed key by key into a stored profile: a name of a letter and 29 word
+// characters is kept and one of 31 refused; the FTP user name, password and confirmation take ten
+// characters each and no eleventh.
+TEST_F(DataLoggingPageTest, EachTextHoldsAtItsLengthAndRefusesOneCharacterMore)
+{
+    Add(QStringLiteral("Base"), QStringLiteral("127.0.0.9"), QStringLiteral("base"));
+    ASSERT_EQ(profiles().size(), 1);
+    using Read = QString (*)(const DATA_LOG_ITEM_SETTINGS&);
+    const Read name = [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.Name; };
+    const Read user = [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Upload.Username; };
+    const Read password = [](const DATA_LOG_ITEM_SETTINGS& e) { return e.Upload.Password; };
+    const QString thirty = QStringLiteral("A") + QString(29, u'b');
+    const struct {
+        const char* label;
+        DialogControls* tab;
+        std::vector<int> edits; // typed alike
+        QString typed;
+        QString shown;
+        Read stored;
+        bool kept;
+    } cases[] = {
+        {"name of 30", &profile(), {P::kEditName}, thirty, thirty, name, true},
+        {"name of 31", &profile(), {P::kEditName}, thirty + u'c', thirty + u'c', name, false},
+        {"user of 10", &upload(), {U::kEditUser}, QString(10, u'u'), QString(10, u'u'), user, true},
+        {"user of 11", &upload(), {U::kEditUser}, QString(11, u'v'), QString(10, u'v'), user, true},
+        {"password of 10", &upload(), {U::kEditPassword, U::kEditConfirm}, QString(10, u'p'), QString(10, u'p'),
+         password, true},
+        {"password of 11", &upload(), {U::kEditPassword, U::kEditConfirm}, QString(11, u'q'), QString(10, u'q'),
+         password, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness.Show(node);
+        page().SelectRow(0);
+        page().item<QTabWidget>(kTabs)->setCurrentIndex(c.tab == &profile() ? kTabProfile : kTabUpload);
+        for (int edit : c.edits) {
+            TypeInto(*c.tab, edit, c.typed);
+            EXPECT_EQ(c.tab->itemText(edit), c.shown);
+            LeaveControl(*c.tab, edit);
+        }
+        const QString before = c.stored(profiles()[0]);
+        harness.Forget();
+        harness.Press(kButtonModify);
+        if (c.kept) {
+            EXPECT_EQ(harness.messages(), QStringList{});
+        } else {
+            ASSERT_EQ(harness.messages().size(), 1);
+            EXPECT_TRUE(harness.messages().front().contains(QStringLiteral("30"))) << harness.messages().front().toStdString();
+        }
+        EXPECT_EQ(c.stored(profiles()[0]), c.kept ? c.shown : before);
+    }
+}
+
+// A name another profile holds is refused on Modify from either side, whatever its case; a
+// profile may take its own name in another case.
+TEST_F(DataLoggingPageTest, ModifyRefusesAnotherProfilesNameFromEitherSide)
+{
+    Add(QStringLiteral("Log0"));
+    Add(QStringLiteral("Log1"));
+    const struct {
+        int row;
+        const char* typed;
+        bool kept;
+    } cases[] = {{0, "LOG1", false}, {1, "log0", false}, {1, "LOG1", true}, {0, "lOG0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Show(node);
+        page().SelectRow(c.row);
+        const QString before = profiles()[c.row].Profile.Name;
+        TypeInto(profile(), P::kEditName, QString::fromUtf8(c.typed));
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.kept ? QStringList{} : QStringList{FormatItemErrorLine("Profile name")});
+        EXPECT_EQ(profiles()[c.row].Profile.Name, c.kept ? QString::fromUtf8(c.typed) : before);
+    }
 }

@@ -555,40 +555,151 @@ TEST(HsDataLoggingHugeNameTest, TheTagCombosShowTheStartOfAHugeNameAndChooseItsT
     EXPECT_EQ(harness.model().Tags.FirstAt(booleanAddress)->TagName, huge);
 }
 
-// A profile typed with a value of its own in every field keeps each through a save and a reopen,
-// and the tabs show each in its own field again.
+// Two profiles typed with a value of their own in every field, each apart from the other
+// profile's, keep each through a save and a reopen, and the tabs show each in its own field again.
 TEST_F(HsDataLoggingPageTest, EveryFieldTypedKeepsItsOwnValueThroughASaveAndAReopen)
 {
-    fill(kFirst);
-    SetControl(profile(), {P::kEditDescription, QStringLiteral("Fast lane")});
-    SetControl(profile(), {P::kEditFileCount, QStringLiteral("123")});
-    SetControl(upload(), {U::kEditTries, QStringLiteral("7")});
-    SetControl(upload(), {U::kEditTimeout, QStringLiteral("33")});
-    harness.Press(kButtonAdd);
-    ASSERT_EQ(harness.messages(), QStringList{});
+    addTag(QStringLiteral("Count1"), QStringLiteral("0.97.21"), kIntegerCode);
+    harness.Show(node);
+    const struct {
+        ProfileInput input;
+        const char* description;
+        const char* files;
+        const char* tries;
+        const char* timeout;
+    } cases[] = {
+        {kFirst, "Fast lane", "123", "7", "33"},
+        {{"Slow1", "Bool1", {"Level1", "Level2"}, "ftpB", "Bool2", "Count1"}, "Slow lane", "45", "8", "44"},
+    };
+    for (const auto& c : cases) {
+        fill(c.input);
+        TypeInto(profile(), P::kEditDescription, QString::fromUtf8(c.description));
+        TypeInto(profile(), P::kEditFileCount, QString::fromUtf8(c.files));
+        TypeInto(upload(), U::kEditTries, QString::fromUtf8(c.tries));
+        TypeInto(upload(), U::kEditTimeout, QString::fromUtf8(c.timeout));
+        harness.Press(kButtonAdd);
+        ASSERT_EQ(harness.messages(), QStringList{});
+    }
     // The test's tags keep no data type through a file, so their combos are read before it.
-    harness.Show(node);
-    page().SelectRow(0);
-    EXPECT_EQ(upload().item<QComboBox>(U::kComboTrigger)->currentText(), "Bool3");
-    EXPECT_EQ(upload().item<QComboBox>(U::kComboStatus)->currentText(), "Count0");
+    for (int row = 0; row < 2; ++row) {
+        harness.Show(node);
+        page().SelectRow(row);
+        EXPECT_EQ(profile().item<QComboBox>(P::kComboTrigger)->currentText(), cases[row].input.trigger);
+        EXPECT_EQ(upload().item<QComboBox>(U::kComboServer)->currentText(), cases[row].input.server);
+        EXPECT_EQ(upload().item<QComboBox>(U::kComboTrigger)->currentText(), cases[row].input.uploadTrigger);
+        EXPECT_EQ(upload().item<QComboBox>(U::kComboStatus)->currentText(), cases[row].input.uploadStatus);
+    }
     ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
-    ASSERT_EQ(profiles().size(), 1u);
-    const HS_DATA_LOG_ITEM_SETTINGS& stored = profiles()[0];
-    EXPECT_EQ(stored.Profile.ProfileName, "Fast0");
-    EXPECT_EQ(stored.Profile.Description, "Fast lane");
-    EXPECT_EQ(stored.Profile.FilesOfLog, 123);
-    EXPECT_EQ(stored.Profile.TriggerTag, addressOf("Bool0"));
-    EXPECT_EQ(stored.Upload.FTPServer, "ftpA");
-    EXPECT_EQ(stored.Upload.UploadTriggerTag, addressOf("Bool3"));
-    EXPECT_EQ(stored.Upload.UploadStatusTag, addressOf("Count0"));
-    EXPECT_EQ(stored.Upload.Tries, 7);
-    EXPECT_EQ(stored.Upload.Timeout, 33);
+    ASSERT_EQ(profiles().size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.description);
+        const HS_DATA_LOG_ITEM_SETTINGS& stored = profiles()[static_cast<size_t>(row)];
+        EXPECT_EQ(stored.Profile.ProfileName, c.input.name);
+        EXPECT_EQ(stored.Profile.Description, c.description);
+        EXPECT_EQ(stored.Profile.FilesOfLog, QByteArray(c.files).toInt());
+        EXPECT_EQ(stored.Profile.TriggerTag, addressOf(c.input.trigger));
+        QVector<QPair<QString, QString>> logged;
+        for (const QString& name : c.input.logged)
+            logged.append({name, addressOf(name)});
+        EXPECT_EQ(stored.SelectedTags, logged);
+        EXPECT_EQ(stored.Upload.FTPServer, c.input.server);
+        EXPECT_EQ(stored.Upload.UploadTriggerTag, addressOf(c.input.uploadTrigger));
+        EXPECT_EQ(stored.Upload.UploadStatusTag, addressOf(c.input.uploadStatus));
+        EXPECT_EQ(stored.Upload.Tries, QByteArray(c.tries).toInt());
+        EXPECT_EQ(stored.Upload.Timeout, QByteArray(c.timeout).toInt());
 
-    harness.Show(node);
-    page().SelectRow(0);
-    EXPECT_EQ(profile().itemText(P::kEditName), "Fast0");
-    EXPECT_EQ(profile().itemText(P::kEditDescription), "Fast lane");
-    EXPECT_EQ(profile().itemText(P::kEditFileCount), "123");
-    EXPECT_EQ(upload().itemText(U::kEditTries), "7");
-    EXPECT_EQ(upload().itemText(U::kEditTimeout), "33");
+        harness.Show(node);
+        page().SelectRow(row);
+        EXPECT_EQ(profile().itemText(P::kEditName), c.input.name);
+        EXPECT_EQ(profile().itemText(P::kEditDescription), c.description);
+        EXPECT_EQ(profile().itemText(P::kEditFileCount), c.files);
+        EXPECT_EQ(upload().itemText(U::kEditTries), c.tries);
+        EXPECT_EQ(upload().itemText(U::kEditTimeout), c.timeout);
+    }
+}
+
+// A name another profile holds is refused on Modify from either side, whatever its case; a
+// profile may take its own name in another case.
+TEST_F(HsDataLoggingPageTest, ModifyRefusesAnotherProfilesNameFromEitherSide)
+{
+    add(kFirst);
+    add(kSecond);
+    const struct {
+        int row;
+        const char* typed;
+        bool kept;
+    } cases[] = {{0, "FAST1", false}, {1, "fast0", false}, {1, "FAST1", true}, {0, "fAST0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Show(node);
+        page().SelectRow(c.row);
+        const QString before = profiles()[static_cast<size_t>(c.row)].Profile.ProfileName;
+        TypeInto(profile(), P::kEditName, QString::fromUtf8(c.typed));
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(),
+                  c.kept ? QStringList{} : QStringList{FormatItemErrorLine(QStringLiteral("Profile name"))});
+        EXPECT_EQ(profiles()[static_cast<size_t>(c.row)].Profile.ProfileName,
+                  c.kept ? QString::fromUtf8(c.typed) : before);
+    }
+}
+
+// Each limit of a profile typed key by key into a stored profile: both ends are kept, one step
+// beyond either end is refused with its line and leaves the stored value. The ranges are those of
+// DefaultSettings.ini ("ProfileFilesOfLogValue" 1-500, "UploadTryValue" 0-100,
+// "UploadTimeoutValue" 1-3600) and the 64 bytes of a name and a description.
+TEST_F(HsDataLoggingPageTest, EachLimitHoldsAtBothEndsAndRefusesOneStepBeyond)
+{
+    add({"Base", {}, {}, {}, {}, {}});
+    ASSERT_EQ(profiles().size(), 1u);
+    using Read = QString (*)(const HS_DATA_LOG_ITEM_SETTINGS&);
+    const Read name = [](const HS_DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.ProfileName; };
+    const Read description = [](const HS_DATA_LOG_ITEM_SETTINGS& e) { return e.Profile.Description; };
+    const Read files = [](const HS_DATA_LOG_ITEM_SETTINGS& e) { return QString::number(e.Profile.FilesOfLog); };
+    const Read tries = [](const HS_DATA_LOG_ITEM_SETTINGS& e) { return QString::number(e.Upload.Tries); };
+    const Read timeout = [](const HS_DATA_LOG_ITEM_SETTINGS& e) { return QString::number(e.Upload.Timeout); };
+    const QString nameTooLong = FormatLimitErrorLine("Profile name", 64);
+    const QString descriptionTooLong = FormatLimitErrorLine("Description", 64);
+    const QString filesLine = FormatRangeErrorLine("Number of files", 1, 500);
+    const QString triesLine = FormatRangeErrorLine("Tries", 0, 100);
+    const QString timeoutLine = FormatRangeErrorLine("Time-out", 1, 3600);
+    const struct {
+        const char* label;
+        DialogControls* tab;
+        int edit;
+        QString typed;
+        Read stored;
+        QString line; // empty: kept
+    } cases[] = {
+        {"name of 64 bytes", &profile(), P::kEditName, QString(64, u'N'), name, {}},
+        {"name of 65 bytes", &profile(), P::kEditName, QString(65, u'N'), name, nameTooLong},
+        {"name of 64 bytes with a two-byte letter", &profile(), P::kEditName, QString(62, u'N') + u'\u00e9', name, {}},
+        {"name of 65 bytes in 64 letters", &profile(), P::kEditName, QString(63, u'N') + u'\u00e9', name, nameTooLong},
+        {"description of 64 bytes", &profile(), P::kEditDescription, QString(64, u'd'), description, {}},
+        {"description of 65 bytes", &profile(), P::kEditDescription, QString(65, u'd'), description, descriptionTooLong},
+        {"1 file", &profile(), P::kEditFileCount, "1", files, {}},
+        {"500 files", &profile(), P::kEditFileCount, "500", files, {}},
+        {"0 files", &profile(), P::kEditFileCount, "0", files, filesLine},
+        {"501 files", &profile(), P::kEditFileCount, "501", files, filesLine},
+        {"0 tries", &upload(), U::kEditTries, "0", tries, {}},
+        {"100 tries", &upload(), U::kEditTries, "100", tries, {}},
+        {"101 tries", &upload(), U::kEditTries, "101", tries, triesLine},
+        {"time-out 1", &upload(), U::kEditTimeout, "1", timeout, {}},
+        {"time-out 3600", &upload(), U::kEditTimeout, "3600", timeout, {}},
+        {"time-out 0", &upload(), U::kEditTimeout, "0", timeout, timeoutLine},
+        {"time-out 3601", &upload(), U::kEditTimeout, "3601", timeout, timeoutLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness.Show(node);
+        page().SelectRow(0);
+        tabs().setCurrentIndex(c.tab == &profile() ? kTabProfile : kTabUpload);
+        TypeInto(*c.tab, c.edit, c.typed);
+        const QString before = c.stored(profiles()[0]);
+        harness.Forget();
+        harness.Press(kButtonModify);
+        EXPECT_EQ(harness.messages(), c.line.isEmpty() ? QStringList{} : QStringList{c.line});
+        EXPECT_EQ(c.stored(profiles()[0]), c.line.isEmpty() ? c.typed : before);
+    }
 }

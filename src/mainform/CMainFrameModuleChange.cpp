@@ -69,6 +69,13 @@ bool templateExists(bool isProduct, const QString& name)
     return !name.isEmpty() && QFileInfo::exists(CTemplatePlacer::TemplatePath(isProduct, name));
 }
 
+// The temporary folder the user asked for, named also when it does not exist (Qt then has none).
+QString askedTempFolder()
+{
+    const QString found = QDir::tempPath();
+    return found.isEmpty() ? qEnvironmentVariable(kTempFolderVariable) : found;
+}
+
 void showSnapshotFailed(const QString& where)
 {
     TraceLog("%s:%d no snapshot of the project in %s", __FILE__, __LINE__, qUtf8Printable(where));
@@ -175,9 +182,7 @@ bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
             folder && folder->isValid() ? folder->filePath(QLatin1String(kSnapshotFile)) : QString();
         if (snapshot.isEmpty() || !model_->SaveProject(snapshot)) {
             // Without the copy a failed step could not be undone, so nothing is changed.
-            showSnapshotFailed(!snapshot.isEmpty()    ? snapshot
-                               : !tempRoot.isEmpty() ? tempRoot
-                                                     : qEnvironmentVariable(kTempFolderVariable));
+            showSnapshotFailed(snapshot.isEmpty() ? askedTempFolder() : snapshot);
         } else if (!ApplyModuleChange(wanted)) {
             RestoreProjectFile(snapshot, projectPath);
         } else if (!(changed = ReloadThroughTempFile(folder->path()))) {

@@ -6,8 +6,8 @@
 #include "CChangeModuleDlg.h"
 #include "CDeviceInfoDlg.h"
 #include "CIPAddressCtrl.h"
-#include "CLogForm.h"
 #include "CListCtrlEx.h"
+#include "CLogForm.h"
 #include "CSettingLanDlg.h"
 #include "LanguageStringIds.h"
 #include "NoticeableDelays.h"
@@ -22,6 +22,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -29,6 +30,7 @@ const QString kCpu15 = QStringLiteral("ulTEK 4100-CPU15-C-T");
 const QString kCpu35 = QStringLiteral("ulTEK 4100-CPU35-C-T");
 const QString kUnsavedLocation = QStringLiteral("Hall 7, not saved");
 const QString kTypedLocation = QStringLiteral("Hall 9");
+constexpr int kDeviceInfoFormId = 1;
 constexpr int kLanFormId = 1001;
 
 // Points the program's temporary folder elsewhere while it lives.
@@ -54,6 +56,13 @@ struct ProjectState {
 
     bool operator==(const ProjectState&) const = default;
 };
+
+void PrintTo(const ProjectState& state, std::ostream* out)
+{
+    *out << "title " << state.title.toStdString() << ", file " << state.path.toStdString() << ", " << state.tree.size()
+         << " nodes: " << state.tree.join(u'|').toStdString() << ", model of " << state.model.size()
+         << " bytes, file of " << state.onDisk.size() << " bytes";
+}
 
 class ModuleChangeKeptTest : public MainWindowFixture {
 public:
@@ -289,7 +298,7 @@ TEST_F(ModuleChangeKeptTest, CancelAtTheQuestionOrInTheDialogChangesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         showCpuNode();
-        ASSERT_EQ(shownFormId(), 1);
+        ASSERT_EQ(shownFormId(), kDeviceInfoFormId);
         const ProjectState before = state();
         typeInto(shownPage()->control(DeviceInfoIds::kEditModuleLocation), kTypedLocation);
         ASSERT_TRUE(shownPage()->HasUnappliedEdits());

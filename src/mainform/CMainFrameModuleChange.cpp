@@ -76,10 +76,10 @@ QString askedTempFolder()
     return found.isEmpty() ? qEnvironmentVariable(kTempFolderVariable) : found;
 }
 
-void showSnapshotFailed(const QString& where)
+void showTempCopyFailed(const QString& where)
 {
-    TraceLog("%s:%d no snapshot of the project in %s", __FILE__, __LINE__, qUtf8Printable(where));
-    ShowMessageBox(FormatLangString(CMainFrame::kStringSnapshotFailed, QDir::toNativeSeparators(where)),
+    TraceLog("%s:%d no temporary copy of the project in %s", __FILE__, __LINE__, qUtf8Printable(where));
+    ShowMessageBox(FormatLangString(CMainFrame::kStringTempCopyFailed, QDir::toNativeSeparators(where)),
                    MB_OK | MB_ICONERROR);
 }
 
@@ -182,7 +182,7 @@ bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
             folder && folder->isValid() ? folder->filePath(QLatin1String(kSnapshotFile)) : QString();
         if (snapshot.isEmpty() || !model_->SaveProject(snapshot)) {
             // Without the copy a failed step could not be undone, so nothing is changed.
-            showSnapshotFailed(snapshot.isEmpty() ? askedTempFolder() : snapshot);
+            showTempCopyFailed(snapshot.isEmpty() ? askedTempFolder() : snapshot);
         } else if (!ApplyModuleChange(wanted)) {
             RestoreProjectFile(snapshot, projectPath);
         } else if (!(changed = ReloadThroughTempFile(folder->path()))) {
@@ -288,7 +288,11 @@ bool CMainFrame::ApplyModuleChange(const ModuleChoice& wanted)
 bool CMainFrame::ReloadThroughTempFile(const QString& folder)
 {
     const QString path = QDir(folder).filePath(QLatin1String(kUpdateFile));
-    if (!model_->SaveProject(path) || !QFileInfo::exists(path)) {
+    if (!model_->SaveProject(path)) {
+        showTempCopyFailed(path);
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
         ShowMessageBox(FormatLangString(kStringFileMissing, path), MB_OK | MB_ICONERROR);
         return false;
     }

@@ -93,7 +93,8 @@ int CXMLFileWriter::Finish(const Release& release)
             WritePrinted(after, ChildDepth());
     }
     open_.clear();
-    if (!ok_ || !file_.commit())
+    // The last buffered bytes are written here: a short write is reported by flush, not by commit.
+    if (!ok_ || !file_.flush() || !file_.commit())
         return kXMLFileError;
     return kXMLOk;
 }

@@ -138,7 +138,8 @@ bool CLogForm::SaveLog(const QString& path) const
         text += QLatin1String(kLineEnd);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    // The last buffered bytes are written by flush, which alone reports a short write.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush() || !file.commit()) {
         TraceLog("%s:%d the log could not be saved to %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
                  qUtf8Printable(file.errorString()));
         return false;

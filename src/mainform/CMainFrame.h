@@ -133,6 +133,7 @@ public:
     static constexpr QStringView kChangeModuleFailed = u"Change CPU and Power Moudle fail.";
     static constexpr QStringView kChangeCpuFailed = u"Change CPU module fail.";
     static constexpr QStringView kRemoveSlotFailed = u"Remove Slot %d:%s fail.";
+    static constexpr unsigned kStringTempCopyFailed = 9606; // folder or file
     // Changes the open project's modules to the wanted ones and reports the outcome in the log pane
     // and a box. Every precondition is checked first; a step that fails afterwards puts the project
     // back as it was. The project keeps its file through a change.

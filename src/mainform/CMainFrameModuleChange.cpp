@@ -21,12 +21,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr const char* kSnapshotFile = "Snapshot.pelx";
 constexpr const char* kUpdateFile = "UpdateCPU.xml";
+constexpr const char* kTempFolderVariable = "TMPDIR";
 constexpr int kFirstIOSlot = 1;
 
 bool isNone(const QString& module)
@@ -65,6 +67,20 @@ struct ModuleChangePlan {
 bool templateExists(bool isProduct, const QString& name)
 {
     return !name.isEmpty() && QFileInfo::exists(CTemplatePlacer::TemplatePath(isProduct, name));
+}
+
+// The temporary folder the user asked for, named also when it does not exist (Qt then has none).
+QString askedTempFolder()
+{
+    const QString found = QDir::tempPath();
+    return found.isEmpty() ? qEnvironmentVariable(kTempFolderVariable) : found;
+}
+
+void showTempCopyFailed(const QString& where)
+{
+    TraceLog("%s:%d no temporary copy of the project in %s", __FILE__, __LINE__, qUtf8Printable(where));
+    ShowMessageBox(FormatLangString(CMainFrame::kStringTempCopyFailed, QDir::toNativeSeparators(where)),
+                   MB_OK | MB_ICONERROR);
 }
 
 void showTemplateMissing(bool isProduct, const QString& name)
@@ -155,15 +171,21 @@ bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
 {
     bool changed = false;
     if (model_ && deviceForm_ && !IsProjectEmpty() && CanApplyModuleChange(wanted)) {
-        // A private folder for the snapshot and the reload file, removed with them at the end.
-        QTemporaryDir folder;
+        // A private folder for the snapshot and the reload file, removed with them at the end. Qt's
+        // temporary path is empty when TMPDIR names nothing, and the folder would land in the root.
+        const QString tempRoot = QDir::tempPath();
+        std::optional<QTemporaryDir> folder;
+        if (!tempRoot.isEmpty())
+            folder.emplace();
         const QString projectPath = projectPath_;
-        const QString snapshot = folder.filePath(QLatin1String(kSnapshotFile));
-        if (!folder.isValid() || !model_->SaveProject(snapshot)) {
-            TraceLog("%s:%d no snapshot of the project before the module change", __FILE__, __LINE__);
+        const QString snapshot =
+            folder && folder->isValid() ? folder->filePath(QLatin1String(kSnapshotFile)) : QString();
+        if (snapshot.isEmpty() || !model_->SaveProject(snapshot)) {
+            // Without the copy a failed step could not be undone, so nothing is changed.
+            showTempCopyFailed(snapshot.isEmpty() ? askedTempFolder() : snapshot);
         } else if (!ApplyModuleChange(wanted)) {
             RestoreProjectFile(snapshot, projectPath);
-        } else if (!(changed = ReloadThroughTempFile(folder.path()))) {
+        } else if (!(changed = ReloadThroughTempFile(folder->path()))) {
             RestoreProjectFile(snapshot, projectPath);
         }
     }
@@ -266,7 +288,11 @@ bool CMainFrame::ApplyModuleChange(const ModuleChoice& wanted)
 bool CMainFrame::ReloadThroughTempFile(const QString& folder)
 {
     const QString path = QDir(folder).filePath(QLatin1String(kUpdateFile));
-    if (!model_->SaveProject(path) || !QFileInfo::exists(path)) {
+    if (!model_->SaveProject(path)) {
+        showTempCopyFailed(path);
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
         ShowMessageBox(FormatLangString(kStringFileMissing, path), MB_OK | MB_ICONERROR);
         return false;
     }

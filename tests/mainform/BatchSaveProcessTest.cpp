@@ -221,6 +221,54 @@ TEST_F(BatchSaveProcessTest, WritesTheOutputRemembersItAndLeavesTheInput)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), (QStringList{"a.pelx", "b.pelx"}));
 }
 
+// Names with more than one dot, blanks and letters beyond ASCII reach the program whole, also
+// under the C locale of a scheduled job: the output is written under exactly its name, the project
+// is named by all of it before the last dot, and the whole path is remembered.
+TEST_F(BatchSaveProcessTest, FileNamesWithDotsBlanksAndOtherLettersAreKeptWhole)
+{
+    const struct {
+        const char* input;
+        const char* output;
+        const char* projectName;
+    } names[] = {
+        {"pump.v2.pelx", "pump.v3.pelx", "pump.v3"},
+        {"Pump station 3.pelx", "Pump station 3 copy.pelx", "Pump station 3 copy"},
+        {"Pumpwerk Süd.Ölstand.pelx", "Pumpwerk Nord.Ölstand.v2.pelx", "Pumpwerk Nord.Ölstand.v2"},
+        {"насос станция.pelx", "насос станция 2.pelx", "насос станция 2"},
+    };
+    QStringList written;
+    for (const char* locale : {"", "C"}) {
+        environmentChanges.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        for (const auto& name : names) {
+            SCOPED_TRACE(std::string(name.input) + (*locale ? " under the C locale" : ""));
+            const QString input = QDir(home.path()).filePath(QString::fromUtf8(name.input));
+            const QString output = QDir(home.path()).filePath(QString::fromUtf8(name.output));
+            ASSERT_TRUE(writeProject(input, QStringLiteral("before")));
+            const QByteArray inputBytes = readAll(input);
+
+            const ProgramRun saved = run({QStringLiteral("-S"), input, output});
+            ASSERT_TRUE(saved.finished);
+            EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+            const QByteArray result = readAll(output);
+            EXPECT_TRUE(result.contains("<Project Result=\"" + QByteArray(name.projectName) + '"'))
+                << result.left(200).toStdString();
+            EXPECT_EQ(readAll(input), inputBytes);
+            EXPECT_EQ(latestProject(), output);
+
+            const ProgramRun inPlace = run({QStringLiteral("-S"), input});
+            EXPECT_EQ(inPlace.exitCode, 0) << inPlace.errors.toStdString();
+            EXPECT_TRUE(readAll(input).contains("<Project Result=\"before\""));
+            EXPECT_EQ(latestProject(), input);
+            written << QString::fromUtf8(name.input) << QString::fromUtf8(name.output);
+        }
+    }
+    written.removeDuplicates();
+    written.sort();
+    QStringList listed = QDir(home.path()).entryList(QDir::Files);
+    listed.sort();
+    EXPECT_EQ(listed, written);
+}
+
 // The launch window opens the latest project from wherever the program was started.
 TEST_F(BatchSaveProcessTest, RelativePathsAreRememberedInFull)
 {

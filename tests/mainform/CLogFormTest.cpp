@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "MainFormIds.h"
 #include "MenuTemplate.h"
 #include "RecordingFileDialogService.h"
@@ -139,6 +140,33 @@ TEST(CLogFormTest, SaveFromTheMenuAsksForAFileAndReportsFailure)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.").arg(bad));
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+}
+
+// A disk with room for all but the last bytes: the save says it failed and leaves no cut-short log.
+TEST(CLogFormTest, ALogCutShortByAFullDiskIsReportedAndNotKept)
+{
+    RecordingFileDialogService chooser;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService installed(boxes);
+    CLogForm form;
+    for (int line = 0; line < 20; ++line)
+        form.AddLogLine(QStringLiteral("Pumpe %1 läuft").arg(line));
+    const QString path = tempPath("full-disk-log.txt");
+    ASSERT_TRUE(form.SaveLog(path));
+    const qint64 whole = ReadFileBytes(path).size();
+    ASSERT_TRUE(QFile::remove(path));
+    std::unique_ptr<QMenu> menu(form.CreateLogMenu());
+    QAction* save = FindMenuCommand(*menu, kCommandSaveLog);
+    ASSERT_NE(save, nullptr);
+
+    chooser.QueueAnswer(path);
+    {
+        const FileSizeLimit full(rlim_t(whole - 1));
+        save->trigger();
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.").arg(path));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(CLogFormTest, ClearFromTheMenuEmptiesTheLog)

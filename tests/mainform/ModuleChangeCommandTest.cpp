@@ -5,11 +5,13 @@
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
+#include "FileSizeLimit.h"
 #include "ModuleChoice.h"
 #include "MainFormIds.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "TextFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,6 +244,35 @@ TEST_F(ModuleChangeCommandTest, AStepThatFailsAfterTheChecksRestoresTheProject)
     EXPECT_EQ(model().GetSlotName(CTemplatePlacer::kPowerSlot), kPower15);
     EXPECT_EQ(frame.GetProjectPath(), projectFile);
     EXPECT_NE(frame.GetDeviceForm()->FindSlotNode(4), nullptr);
+    EXPECT_TRUE(tempPath.entries().isEmpty()) << tempPath.entries().join(u'|').toStdString();
+}
+
+// The changed project cannot be written for its reload (the disk takes no file larger than the
+// project of before): the user is told which copy could not be written, and the project is put back.
+TEST_F(ModuleChangeCommandTest, AChangedProjectThatCannotBeWrittenForItsReloadIsPutBack)
+{
+    const QByteArray before = projectBytes();
+    ModuleChoice wanted = unchangedChoice();
+    wanted.slotCount = 12;
+    wanted.secondPowerModule = kPower30;
+    {
+        FileSizeLimit disk(rlim_t(before.size()));
+        EXPECT_FALSE(frame.ChangeModules(wanted));
+    }
+
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    const QString copyFailed = FormatLangString(CMainFrame::kStringTempCopyFailed, QStringLiteral("%1"));
+    const QString start = copyFailed.section(QStringLiteral("%1"), 0, 0);
+    const QString end = copyFailed.section(QStringLiteral("%1"), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(start)) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral("/UpdateCPU.xml") + end)) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[1], CMainFrame::kChangeModuleFailed.toString());
+    EXPECT_EQ(projectBytes(), before);
+    EXPECT_EQ(model().MaxSlotCount, 9);
+    EXPECT_EQ(frame.GetProjectPath(), projectFile);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix - [plant.pelx]"));
+    EXPECT_NE(frame.GetDeviceForm()->FindSlotNode(4), nullptr);
+    EXPECT_EQ(frame.GetDeviceForm()->FindSlotNode(12), nullptr);
     EXPECT_TRUE(tempPath.entries().isEmpty()) << tempPath.entries().join(u'|').toStdString();
 }
 

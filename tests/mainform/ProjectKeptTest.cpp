@@ -4,11 +4,13 @@
 
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
+#include "CLogForm.h"
 #include "CNewProjectDlg.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
+#include "MenuTemplate.h"
 #include "MessageBoxService.h"
 #include "NoticeableDelays.h"
 #include "ProjectDialogIds.h"
@@ -23,12 +25,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -265,6 +270,41 @@ TEST_F(ProjectKeptTest, ExportsTakeNamesWithDotsBlanksAndOtherLetters)
         EXPECT_EQ(boxes.boxes()[0].flags, MB_OKCANCEL | MB_ICONQUESTION) << "only the question to start it";
         EXPECT_TRUE(QFile::exists(QDir(exportFolder).filePath(QStringLiteral("tag_project/tag_project/PrjLibrary.mdb"))));
     }
+}
+
+// The log pane's Save proposes the project's whole name and writes exactly the file chosen.
+TEST_F(ProjectKeptTest, TheLogIsSavedUnderNamesWithDotsBlanksAndOtherLetters)
+{
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scopedBoxes(boxes);
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    buildProject(frame);
+    files.QueueAnswer(path(QStringLiteral("pump.v2.pelx")));
+    frame.OnCommand(kCommandSaveProjectAs);
+    ASSERT_EQ(frame.GetDataCenter()->GetProjectName(), QStringLiteral("pump.v2"));
+    const QString line = QStringLiteral("Pumpe Süd läuft");
+    frame.GetLogForm()->AddLogLine(line);
+    std::unique_ptr<QMenu> menu(frame.GetLogForm()->CreateLogMenu());
+    QAction* save = FindMenuCommand(*menu, kCommandSaveLog);
+    ASSERT_NE(save, nullptr);
+
+    for (const QString& name : {QStringLiteral("log.v2.1.txt"), QStringLiteral("Log Pump station.txt"),
+                                QStringLiteral("Protokoll Süd.Ölstand.txt"), QStringLiteral("журнал 2/насос.log")}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.Clear();
+        const QString file = path(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path())); // a save chooser picks a folder that is there
+        const qsizetype asked = files.requests().size();
+        files.QueueAnswer(file);
+        save->trigger();
+        ASSERT_EQ(files.requests().size(), asked + 1);
+        EXPECT_EQ(files.requests().last().initialPath, QStringLiteral("pump.v2"));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(readAll(file).endsWith((u' ' + line + QStringLiteral("\r\n")).toUtf8()));
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("log.txt"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("log.v2.1"))));
 }
 
 } // namespace

@@ -119,6 +119,32 @@ TEST_F(ProjectSave, ASaveThatCannotBeWrittenWholeKeepsTheOldFile)
     EXPECT_TRUE(model.SaveProject(target)) << "with room again";
 }
 
+// Room for all but the last bytes: those are written as the file is completed, and a save cut
+// short there fails too instead of leaving a truncated project under the old name.
+TEST_F(ProjectSave, ASaveThatRunsOutOfRoomInItsLastBytesKeepsTheOldFile)
+{
+    CDataCenter model;
+    BuildProject(model, QStringLiteral("ulTEK 4200-9-C-T"));
+    const QString target = Path(QStringLiteral("plant.pelx"));
+    ASSERT_TRUE(model.SaveProject(target));
+    const QByteArray whole = ReadBytes(target);
+    const QByteArray old = "<?xml version=\"1.0\"?><Project Result=\"old\"/>";
+    for (const qsizetype missing : {1, 100}) {
+        WriteBytes(target, old);
+        bool saved = true;
+        {
+            const FileSizeLimit full(rlim_t(whole.size() - missing));
+            saved = model.SaveProject(target);
+        }
+        EXPECT_FALSE(saved) << missing << " bytes short";
+        EXPECT_EQ(ReadBytes(target), old) << missing << " bytes short";
+        EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plant.pelx")})
+            << "no part of the new file is left behind";
+    }
+    ASSERT_TRUE(model.SaveProject(target));
+    EXPECT_EQ(ReadBytes(target), whole);
+}
+
 TEST_F(ProjectSave, ASaveReplacesTheOldFileWhole)
 {
     const QString target = Path(QStringLiteral("plant.pelx"));

@@ -1,5 +1,7 @@
 #include "PuttySession.h"
 
+#include "WholeFileSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -40,8 +42,7 @@ bool WritePuttySessionValue(const QString& session, const QString& key, const QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    return file.commit();
+    return WriteWholeFile(file, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
 QString ReadPuttySessionValue(const QString& session, const QString& key)

@@ -1,6 +1,7 @@
 #include "CXMLFileWriter.h"
 
 #include "IXMLParser.h"
+#include "WholeFileSave.h"
 
 #include <QFile>
 
@@ -93,8 +94,7 @@ int CXMLFileWriter::Finish(const Release& release)
             WritePrinted(after, ChildDepth());
     }
     open_.clear();
-    // The last buffered bytes are written here: a short write is reported by flush, not by commit.
-    if (!ok_ || !file_.flush() || !file_.commit())
+    if (!ok_ || !CommitWholeFile(file_))
         return kXMLFileError;
     return kXMLOk;
 }

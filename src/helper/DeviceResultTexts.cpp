@@ -5,6 +5,7 @@
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ bool copyReplacing(const QString& sourcePath, const QString& targetPath)
         return false;
     }
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) {
+    if (!target.open(QIODevice::WriteOnly) || !WriteWholeFile(target, content)) {
         TraceLog("%s:%d cannot write %s: %s", __FILE__, __LINE__, qUtf8Printable(targetPath),
                  qUtf8Printable(target.errorString()));
         return false;

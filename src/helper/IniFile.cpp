@@ -3,6 +3,7 @@
 
 #include "TextConversion.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -223,7 +224,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     file.setDirectWriteFallback(true); // a writable file in a read-only folder
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && WriteWholeFile(file, bytes))
         return true;
     TraceLog("%s:%d INI file %s cannot be written: %s", __FILE__, __LINE__, qUtf8Printable(path),
              qUtf8Printable(file.errorString()));

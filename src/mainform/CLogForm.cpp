@@ -8,6 +8,7 @@
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -138,8 +139,7 @@ bool CLogForm::SaveLog(const QString& path) const
         text += QLatin1String(kLineEnd);
     }
     QSaveFile file(path);
-    // The last buffered bytes are written by flush, which alone reports a short write.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteWholeFile(file, text.toUtf8())) {
         TraceLog("%s:%d the log could not be saved to %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
                  qUtf8Printable(file.errorString()));
         return false;

@@ -2,6 +2,7 @@
 
 #include "CXMLDocument.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "SanitizerSlowdown.h"
 #include "ThreadCpuTimer.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QStringEncoder>
 
-#include <csignal>
 #include <sys/resource.h>
 
 namespace {
@@ -58,26 +58,6 @@ QStringList ChildWalk(IXMLElement* element)
     return walk;
 }
 
-// Makes writes beyond a size fail (EFBIG instead of SIGXFSZ) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    void (*m_oldHandler)(int);
-    rlimit m_old{};
-};
 
 class XMLParserTest : public testing::Test, protected TestFolder {
 protected:

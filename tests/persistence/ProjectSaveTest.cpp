@@ -1,11 +1,11 @@
 // Saving replaces the file only with a complete document: a save that cannot be written leaves
 // the old file as it was and says so.
+#include "FileSizeLimit.h"
 #include "ProjectFrameFixture.h"
 
 #include <QDir>
 #include <QFileDevice>
 
-#include <csignal>
 
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -46,29 +46,6 @@ constexpr QFileDevice::Permissions kReadAndWriteForAll = QFileDevice::ReadOwner 
                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                          QFileDevice::ReadOther | QFileDevice::WriteOther;
 
-// Files of this process cannot grow past a few bytes while it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 TEST_F(ProjectSave, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {

@@ -126,6 +126,10 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
         {"0.0.0.0", "192.168.1.20", "255.255.255.0", 0, "0.0.0.0", "255.255.255.0", {kNotUsable}},
         {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {kNotUsable}},
         {"broadcast", "192.168.1.20", "255.255.255.0", 1, "255.255.255.255", "255.255.255.0", {kNotUsable}},
+        {"broadcast with the comparisons on", "192.168.1.20", "255.255.255.0", 0, "255.255.255.255", "255.255.255.0", {kNotUsable}},
+        // The usable addresses at both ends.
+        {"0.0.0.1, the lowest", "192.168.1.20", "255.255.255.0", 0, "0.0.0.1", "255.255.255.0", {}},
+        {"255.255.255.254, the highest", "192.168.1.20", "255.255.255.0", 0, "255.255.255.254", "255.255.255.0", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -133,12 +133,12 @@ TEST_F(InternalVariablePageTest, BadBatchesCreateNothing)
         Batch batch;
         QString message;
     };
-    const QString quantityRange = QStringLiteral("Quantity: the value must be between 1 and 100.\r\n");
+    const QString quantityRange = QStringLiteral("Quantity must be a number from 1 to 100.\r\n");
     const QString namesTooLong = LoadLangString(MultiTagIds::kStringNamesTooLong) + QStringLiteral("\r\n");
     const std::vector<Case> cases = {
         {"quantity 0", {"Tank", "1", "0", ""}, quantityRange},
         {"quantity 101", {"Tank", "1", "101", ""}, quantityRange},
-        {"start 10000", {"Tank", "10000", "1", ""}, QStringLiteral("Start: the value must be between 0 and 9999.\r\n")},
+        {"start 10000", {"Tank", "10000", "1", ""}, QStringLiteral("Start must be a number from 0 to 9999.\r\n")},
         {"start empty", {"Tank", "", "1", ""}, QStringLiteral("Start Number is empty!\r\n")},
         {"prefix and suffix of 26 characters together, one too many",
          {"Abcdefghijklm", "1", "1", "_nopqrstuvwxy"},

@@ -90,8 +90,9 @@ TEST_F(SystemLogPageTest, EveryEntryKeepsItsOwnFlagAndLevelThroughSaveAndReopen)
         const auto expectStored = [&](const LogEnableTable& table) {
             for (const EntryControls& e : kEntryControls) {
                 EXPECT_EQ(table.Entries[e.entry].debugFlag, flagOf(e.entry) ? 1 : 0) << "entry " << e.entry;
-                if (e.levelCombo != 0)
+                if (e.levelCombo != 0) {
                     EXPECT_EQ(table.Entries[e.entry].level, flagOf(e.entry) ? 0 : 1) << "entry " << e.entry;
+                }
             }
             EXPECT_EQ(table.Entries[0].storage, storage);
         };
@@ -102,9 +103,10 @@ TEST_F(SystemLogPageTest, EveryEntryKeepsItsOwnFlagAndLevelThroughSaveAndReopen)
         Show();
         for (const EntryControls& e : kEntryControls) {
             EXPECT_EQ(harness_.page().isItemChecked(e.debugCheck), flagOf(e.entry)) << "entry " << e.entry;
-            if (e.levelCombo != 0)
+            if (e.levelCombo != 0) {
                 EXPECT_EQ(harness_.page().item<QComboBox>(e.levelCombo)->currentIndex(), flagOf(e.entry) ? 0 : 1)
                     << "entry " << e.entry;
+            }
         }
         EXPECT_EQ(harness_.page().item<QComboBox>(kStorageCombo)->currentIndex(), storage);
     }

@@ -150,6 +150,54 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
     }
 }
 
+// The other direction: the second interface edited against the first one stored, so that a
+// check of the interfaces below the edited one only shows.
+TEST_F(LanPageTest, ApplyChecksTheSecondInterfaceAgainstTheFirst)
+{
+    struct Case {
+        const char* name;
+        const char* firstAddress;
+        const char* firstMask;
+        const char* address;
+        const char* mask;
+        QStringList messages; // empty: written
+    };
+    const Case cases[] = {
+        {"the same address",
+         "192.168.1.20",
+         "255.255.255.0",
+         "192.168.1.20",
+         "255.255.255.0",
+         {FormatItemErrorLine(QStringLiteral("IP address")) + LoadLangString(Page::kStringSameNetwork)}},
+        {"same network", "192.168.1.20", "255.255.255.0", "192.168.1.10", "255.255.255.0",
+         {LoadLangString(Page::kStringSameNetwork)}},
+        {"edited wider", "192.168.1.20", "255.255.255.0", "192.168.0.10", "255.255.254.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited narrower", "192.168.0.20", "255.255.0.0", "192.168.7.10", "255.255.255.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited network starts one above the stored one", "192.168.0.20", "255.255.254.0", "192.168.2.10",
+         "255.255.255.0", {}},
+    };
+    auto* list = harness_.page().item<CListCtrlEx>(Page::kListInterfaces);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().EthernetMode = 0;
+        interfaceAt(0) = {0, QString::fromUtf8(c.firstAddress), QString::fromUtf8(c.firstMask), {}};
+        interfaceAt(1) = {};
+        harness_.Show(node_);
+        list->clearSelection();
+        list->SelectRow(1);
+        harness_.Set({{Page::kComboIPConfig, 0},
+                      {Page::kIpAddress, QString::fromUtf8(c.address)},
+                      {Page::kIpNetmask, QString::fromUtf8(c.mask)}});
+        harness_.Press(Page::kButtonApply);
+        EXPECT_EQ(harness_.messages(), c.messages);
+        const QString written = c.messages.isEmpty() ? QString::fromUtf8(c.address) : LanPortSettingBlock{}.IpAddress;
+        EXPECT_EQ(interfaceAt(1).IpAddress, written);
+        EXPECT_EQ(interfaceAt(0).IpAddress, QString::fromUtf8(c.firstAddress)) << "the first interface kept";
+    }
+}
+
 // Every field gets a value of its own, none the default: a field stored or shown from its
 // neighbour (the second DNS server from the first, the netmask from the gateway) shows.
 TEST_F(LanPageTest, EveryFieldTypedIsStoredSavedAndShownAgain)

@@ -24,9 +24,10 @@ struct EntryControls {
     int debugCheck;
     int levelCombo;
 };
-constexpr EntryControls kEntryControls[] = {
-    {0, 2078, 1188}, {1, 1320, 1318}, {2, 1323, 1191}, {3, 1192, 1193},  {4, 1194, 1195},  {5, 1196, 1197}, {6, 1198, 1199},
-    {7, 1200, 1201}, {8, 1208, 1049}, {9, 1346, 1207}, {10, 1311, 0}, {11, 1312, 0}, {12, 1202, 1203}};
+constexpr EntryControls kEntryControls[] = {{0, 2078, 1188}, {1, 1320, 1318}, {2, 1323, 1191}, {3, 1192, 1193},
+                                            {4, 1194, 1195}, {5, 1196, 1197}, {6, 1198, 1199}, {7, 1200, 1201},
+                                            {8, 1208, 1049}, {9, 1346, 1207}, {10, 1311, 0},   {11, 1312, 0},
+                                            {12, 1202, 1203}};
 constexpr int kStorageCombo = 1190;
 
 class SystemLogPageTest : public testing::Test {

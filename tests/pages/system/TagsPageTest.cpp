@@ -125,7 +125,8 @@ TEST_F(TagsPageTest, RenameRules)
         harness.Set({{kEditName, newName}});
         harness.Press(kButtonRename);
         EXPECT_EQ(harness.messages(), row.messages);
-        const QString expected = row.messages.isEmpty() ? newName.left(row.kept < 0 ? newName.size() : row.kept) : oldName;
+        const QString expected =
+            row.messages.isEmpty() ? newName.left(row.kept < 0 ? newName.size() : row.kept) : oldName;
         EXPECT_EQ(tag(0).TagName, expected);
         EXPECT_EQ(list().GetItemText(0, kColumnName), expected);
         EXPECT_EQ(harness.page().itemText(kEditName), expected);

@@ -133,19 +133,17 @@ TEST_F(InternalVariablePageTest, BadBatchesCreateNothing)
         Batch batch;
         QString message;
     };
-    auto range = [](const char* label, int minimum, int maximum) {
-        QString line;
-        CheckEditRange(QStringLiteral("-1"), minimum, maximum, line, QLatin1String(label));
-        return line + QStringLiteral("\r\n");
-    };
+    const QString quantityRange = QStringLiteral("Quantity must be a number from 1 to 100.\r\n");
+    const QString namesTooLong = LoadLangString(MultiTagIds::kStringNamesTooLong) + QStringLiteral("\r\n");
     const std::vector<Case> cases = {
-        {"quantity 0", {"Tank", "1", "0", ""}, range("Quantity", 1, 100)},
-        {"quantity 101", {"Tank", "1", "101", ""}, range("Quantity", 1, 100)},
-        {"start 10000", {"Tank", "10000", "1", ""}, range("Start", 0, 9999)},
+        {"quantity 0", {"Tank", "1", "0", ""}, quantityRange},
+        {"quantity 101", {"Tank", "1", "101", ""}, quantityRange},
+        {"start 10000", {"Tank", "10000", "1", ""}, QStringLiteral("Start must be a number from 0 to 9999.\r\n")},
         {"start empty", {"Tank", "", "1", ""}, QStringLiteral("Start Number is empty!\r\n")},
-        {"prefix and suffix too long",
-         {"Abcdefghijklmn", "1", "1", "_opqrstuvwxyz"},
-         LoadLangString(MultiTagIds::kStringNamesTooLong) + QStringLiteral("\r\n")},
+        {"prefix and suffix of 26 characters together, one too many",
+         {"Abcdefghijklm", "1", "1", "_nopqrstuvwxy"},
+         namesTooLong},
+        {"prefix and suffix too long", {"Abcdefghijklmn", "1", "1", "_opqrstuvwxyz"}, namesTooLong},
         {"name starts with a digit",
          {"9Tank", "1", "1", ""},
          FormatPatternErrorLine(QStringLiteral("Name"), QStringLiteral("Name"))},
@@ -200,6 +198,43 @@ TEST_F(InternalVariablePageTest, TakenSecondNameCreatesNothingAndEmptyPartsGiveB
     add({"", "700", "2", ""});
     EXPECT_EQ(dialogResult, IDOK);
     EXPECT_EQ(names().mid(names().size() - 2), (QStringList{"700", "701"}));
+}
+
+// A batch against a stored run of names (5 to 7): wider and narrower, sharing the first or the
+// last name, touching it at either end, and one apart.
+TEST_F(InternalVariablePageTest, ABatchSharingOneNameWithAStoredRunCreatesNothing)
+{
+    struct Case {
+        const char* prefix; // each case its own, with its own stored run
+        const char* start;
+        const char* quantity;
+        bool created;
+    };
+    const Case cases[] = {
+        {"Wider", "4", "5", false},       // 4..8
+        {"Narrower", "6", "1", false},    // 6
+        {"SharesFirst", "3", "3", false}, // 3..5
+        {"SharesLast", "7", "2", false},  // 7..8
+        {"TouchesBelow", "2", "3", true}, // 2..4
+        {"TouchesAbove", "8", "2", true}, // 8..9
+        {"OneApart", "1", "3", true},     // 1..3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        add({c.prefix, "5", "3", ""});
+        ASSERT_EQ(dialogResult, IDOK);
+        harness.Forget();
+        const TagTable before = harness.model().Tags;
+        add({c.prefix, c.start, c.quantity, ""});
+        if (!c.created) {
+            EXPECT_EQ(harness.messages(), QStringList{LoadLangString(MultiTagIds::kStringNameTaken)});
+            EXPECT_EQ(harness.model().Tags, before);
+            continue;
+        }
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        const int quantity = QString::fromUtf8(c.quantity).toInt();
+        EXPECT_EQ(harness.model().Tags.All().size(), before.All().size() + static_cast<size_t>(quantity));
+    }
 }
 
 TEST_F(InternalVariablePageTest, DeleteStopsAtAVariableInUse)

@@ -113,8 +113,20 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
          "192.168.1.21",
          "255.255.255.255",
          {LoadLangString(Page::kStringOverlappingNetwork)}},
-        {"edited network ends one below the stored one", "192.168.2.20", "255.255.255.0", 0, "192.168.1.10", "255.255.254.0", {}},
-        {"edited network starts one above the stored one", "192.168.0.20", "255.255.254.0", 0, "192.168.2.10", "255.255.255.0", {}},
+        {"edited network ends one below the stored one",
+         "192.168.2.20",
+         "255.255.255.0",
+         0,
+         "192.168.1.10",
+         "255.255.254.0",
+         {}},
+        {"edited network starts one above the stored one",
+         "192.168.0.20",
+         "255.255.254.0",
+         0,
+         "192.168.2.10",
+         "255.255.255.0",
+         {}},
         {"switch mode: no comparisons", "192.168.1.20", "255.255.255.0", 1, "192.168.1.20", "255.255.255.0", {}},
         {"a stored address of three parts counts as blank",
          "192.168.1",
@@ -126,6 +138,16 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
         {"0.0.0.0", "192.168.1.20", "255.255.255.0", 0, "0.0.0.0", "255.255.255.0", {kNotUsable}},
         {"blank", "192.168.1.20", "255.255.255.0", 0, "", "255.255.255.0", {kNotUsable}},
         {"broadcast", "192.168.1.20", "255.255.255.0", 1, "255.255.255.255", "255.255.255.0", {kNotUsable}},
+        {"broadcast with the comparisons on",
+         "192.168.1.20",
+         "255.255.255.0",
+         0,
+         "255.255.255.255",
+         "255.255.255.0",
+         {kNotUsable}},
+        // The usable addresses at both ends.
+        {"0.0.0.1, the lowest", "192.168.1.20", "255.255.255.0", 0, "0.0.0.1", "255.255.255.0", {}},
+        {"255.255.255.254, the highest", "192.168.1.20", "255.255.255.0", 0, "255.255.255.254", "255.255.255.0", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +165,70 @@ TEST_F(LanPageTest, ApplyChecksTheFirstInterfaceAgainstTheSecond)
         EXPECT_EQ(interfaceAt(0).Netmask, QString::fromUtf8(c.mask));
         EXPECT_EQ(record().EthernetMode, c.ethernetMode);
         EXPECT_EQ(harness_.logLines(), QStringList{written});
+    }
+}
+
+// The other direction: the second interface edited against the first one stored, so that a
+// check of the interfaces below the edited one only shows.
+TEST_F(LanPageTest, ApplyChecksTheSecondInterfaceAgainstTheFirst)
+{
+    struct Case {
+        const char* name;
+        const char* firstAddress;
+        const char* firstMask;
+        const char* address;
+        const char* mask;
+        QStringList messages; // empty: written
+    };
+    const Case cases[] = {
+        {"the same address",
+         "192.168.1.20",
+         "255.255.255.0",
+         "192.168.1.20",
+         "255.255.255.0",
+         {FormatItemErrorLine(QStringLiteral("IP address")) + LoadLangString(Page::kStringSameNetwork)}},
+        {"same network",
+         "192.168.1.20",
+         "255.255.255.0",
+         "192.168.1.10",
+         "255.255.255.0",
+         {LoadLangString(Page::kStringSameNetwork)}},
+        {"edited wider",
+         "192.168.1.20",
+         "255.255.255.0",
+         "192.168.0.10",
+         "255.255.254.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited narrower",
+         "192.168.0.20",
+         "255.255.0.0",
+         "192.168.7.10",
+         "255.255.255.0",
+         {LoadLangString(Page::kStringOverlappingNetwork)}},
+        {"edited network starts one above the stored one",
+         "192.168.0.20",
+         "255.255.254.0",
+         "192.168.2.10",
+         "255.255.255.0",
+         {}},
+    };
+    auto* list = harness_.page().item<CListCtrlEx>(Page::kListInterfaces);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().EthernetMode = 0;
+        interfaceAt(0) = {0, QString::fromUtf8(c.firstAddress), QString::fromUtf8(c.firstMask), {}};
+        interfaceAt(1) = {};
+        harness_.Show(node_);
+        list->clearSelection();
+        list->SelectRow(1);
+        harness_.Set({{Page::kComboIPConfig, 0},
+                      {Page::kIpAddress, QString::fromUtf8(c.address)},
+                      {Page::kIpNetmask, QString::fromUtf8(c.mask)}});
+        harness_.Press(Page::kButtonApply);
+        EXPECT_EQ(harness_.messages(), c.messages);
+        const QString written = c.messages.isEmpty() ? QString::fromUtf8(c.address) : LanPortSettingBlock{}.IpAddress;
+        EXPECT_EQ(interfaceAt(1).IpAddress, written);
+        EXPECT_EQ(interfaceAt(0).IpAddress, QString::fromUtf8(c.firstAddress)) << "the first interface kept";
     }
 }
 

@@ -78,7 +78,9 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
         const char* password;
         const char* confirmation;
         QStringList messages; // empty: added
+        QString description = {};
     };
+    const QString descriptionTooLong = FormatLimitErrorLine(QStringLiteral("Description"), 64);
     const Case cases[] = {
         {"port at the minimum, address of the maximum length", "Mail2", longAddress, "1", "pw", "pw", {}},
         {"port at the maximum", "Mail3", "10.0.0.1", "65535", "", "", {}},
@@ -109,9 +111,45 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
          "Pa€",
          "Pa€",
          {SecretCharacterLine(QStringLiteral("Pa€"), QStringLiteral("Password"))}},
-        {"name and description of 64 bytes, the most", QString(64, u'n'), "10.0.0.1", "25", "", "", {}},
-        {"port one below the minimum", "Mail7", "10.0.0.1", "0", "", "", {FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535)}},
-        {"port one above the maximum", "Mail8", "10.0.0.1", "65536", "", "", {FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535)}},
+        {"name and description of 64 bytes, the most",
+         QString(64, u'n'),
+         "10.0.0.1",
+         "25",
+         "",
+         "",
+         {},
+         QString(64, u'd')},
+        {"a description of 65 bytes", "Mail9", "10.0.0.1", "25", "", "", {descriptionTooLong}, QString(65, u'd')},
+        {"a description of 64 bytes in two-byte letters",
+         "Mail10",
+         "10.0.0.1",
+         "25",
+         "",
+         "",
+         {},
+         QString(32, QChar(0xE9))},
+        {"a description of 65 bytes, the last letter two bytes",
+         "Mail11",
+         "10.0.0.1",
+         "25",
+         "",
+         "",
+         {descriptionTooLong},
+         QString(63, u'd') + QChar(0xE9)},
+        {"port one below the minimum",
+         "Mail7",
+         "10.0.0.1",
+         "0",
+         "",
+         "",
+         {FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535)}},
+        {"port one above the maximum",
+         "Mail8",
+         "10.0.0.1",
+         "65536",
+         "",
+         "",
+         {FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535)}},
         {"name over 64 bytes",
          QString(65, u'n'),
          "10.0.0.1",
@@ -124,6 +162,7 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
         SCOPED_TRACE(c.name);
         ShowWith({server("Mail1")});
         harness_.Set({{Page::kEditName, c.typedName},
+                      {Page::kEditDescription, c.description},
                       {Page::kEditAddress, c.address},
                       {Page::kEditPort, QString::fromUtf8(c.port)},
                       {Page::kEditPassword, QString::fromUtf8(c.password)},
@@ -136,6 +175,7 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
         }
         ASSERT_EQ(model().SmtpServers.size(), 2u);
         EXPECT_EQ(model().SmtpServers[1].Name, c.typedName);
+        EXPECT_EQ(model().SmtpServers[1].Description, c.description);
         EXPECT_EQ(model().SmtpServers[1].ServerAddress, c.address);
         EXPECT_EQ(model().SmtpServers[1].Port, QString::fromUtf8(c.port).toInt());
         EXPECT_EQ(model().SmtpServers[1].Password, QString::fromUtf8(c.password));
@@ -198,6 +238,34 @@ TEST_F(SmtpPageTest, RenamingAServerRenamesItInEveryAlarmEntry)
     harness_.Press(Page::kButtonModify);
     EXPECT_TRUE(harness_.messages().isEmpty()) << "its own name in another case is no duplicate";
     EXPECT_EQ(model().MailAlarmRecords[0].ServerName, QStringLiteral("RELAY"));
+}
+
+// A name listed above the edited server and one listed below it are both refused.
+TEST_F(SmtpPageTest, ModifyRefusesANameListedAboveOrBelow)
+{
+    const std::vector<SMTP_SERVER_SETTINGS> listed{server("Alpha"), server("Bravo"), server("Charlie")};
+    struct Case {
+        int row;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {{1, "ALPHA", true}, {1, "charlie", true}, {0, "Charlie", true},
+                          {2, "alpha", true}, {1, "BRAVO", false},  {1, "Delta", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
+        ShowWith(listed);
+        SelectRows({c.row});
+        harness_.Set({{Page::kEditName, QString::fromUtf8(c.typed)}});
+        harness_.Press(Page::kButtonModify);
+        QStringList expected = names(listed);
+        if (c.refused) {
+            EXPECT_EQ(harness_.messages(), QStringList{FormatItemErrorLine(QStringLiteral("Server name"))});
+        } else {
+            EXPECT_TRUE(harness_.messages().isEmpty()) << harness_.messages().join(u'|').toStdString();
+            expected[c.row] = QString::fromUtf8(c.typed);
+        }
+        EXPECT_EQ(names(model().SmtpServers), expected);
+    }
 }
 
 TEST_F(SmtpPageTest, DeletingStopsAtAServerInUseAndNamesItsUsers)

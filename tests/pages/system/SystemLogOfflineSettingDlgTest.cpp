@@ -4,6 +4,7 @@
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "PageHarness.h"
+#include "ProjectReopen.h"
 #include "Validation.h"
 
 #include <QComboBox>
@@ -15,6 +16,19 @@ namespace {
 
 using Page = CSystemLogOfflineSettingDlg;
 const QString kApplied = QStringLiteral("[System Log] Apply setting successfully");
+
+// The controls of each entry of the table, written out: an entry bound to its neighbour's control
+// shows. No level list: 0.
+struct EntryControls {
+    int entry;
+    int debugCheck;
+    int levelCombo;
+};
+constexpr EntryControls kEntryControls[] = {{0, 2078, 1188}, {1, 1320, 1318}, {2, 1323, 1191}, {3, 1192, 1193},
+                                            {4, 1194, 1195}, {5, 1196, 1197}, {6, 1198, 1199}, {7, 1200, 1201},
+                                            {8, 1208, 1049}, {9, 1346, 1207}, {10, 1311, 0},   {11, 1312, 0},
+                                            {12, 1202, 1203}};
+constexpr int kStorageCombo = 1190;
 
 class SystemLogPageTest : public testing::Test {
 protected:
@@ -51,6 +65,53 @@ protected:
     PageHarness<Page> harness_;
     const TreeNodeInfo node_ = NodeFor(141, QStringLiteral("System Log"));
 };
+
+// Four rounds: entry e's debug flag is bit b of e and its level the other value, so any two
+// entries differ in some round and no entry's flag equals its level; at most six service flags
+// each round. Each round is applied, saved, reopened and shown again.
+TEST_F(SystemLogPageTest, EveryEntryKeepsItsOwnFlagAndLevelThroughSaveAndReopen)
+{
+    model().SetHSPA(1);
+    model().SetRESTfulSupported(1);
+    model().SetIECMode(1);
+    model().AddResourceName(118, QStringLiteral("DNP3 Outstation"));
+    for (int bit = 0; bit < 4; ++bit) {
+        SCOPED_TRACE(bit);
+        const auto flagOf = [bit](int entry) { return ((entry >> bit) & 1) != 0; };
+        const int storage = bit % 2;
+        Show();
+        for (const EntryControls& e : kEntryControls) {
+            harness_.Set({{e.debugCheck, flagOf(e.entry)}});
+            if (e.levelCombo != 0)
+                harness_.Set({{e.levelCombo, flagOf(e.entry) ? 0 : 1}});
+        }
+        harness_.Set({{kStorageCombo, storage}});
+        harness_.Press(Page::kButtonApply);
+        ASSERT_TRUE(harness_.messages().isEmpty()) << harness_.messages().join(u'|').toStdString();
+        const auto expectStored = [&](const LogEnableTable& table) {
+            for (const EntryControls& e : kEntryControls) {
+                EXPECT_EQ(table.Entries[e.entry].debugFlag, flagOf(e.entry) ? 1 : 0) << "entry " << e.entry;
+                if (e.levelCombo != 0) {
+                    EXPECT_EQ(table.Entries[e.entry].level, flagOf(e.entry) ? 0 : 1) << "entry " << e.entry;
+                }
+            }
+            EXPECT_EQ(table.Entries[0].storage, storage);
+        };
+        expectStored(model().LogEnable);
+
+        ASSERT_TRUE(SaveAndReopenInPlace(model()));
+        expectStored(model().LogEnable);
+        Show();
+        for (const EntryControls& e : kEntryControls) {
+            EXPECT_EQ(harness_.page().isItemChecked(e.debugCheck), flagOf(e.entry)) << "entry " << e.entry;
+            if (e.levelCombo != 0) {
+                EXPECT_EQ(harness_.page().item<QComboBox>(e.levelCombo)->currentIndex(), flagOf(e.entry) ? 0 : 1)
+                    << "entry " << e.entry;
+            }
+        }
+        EXPECT_EQ(harness_.page().item<QComboBox>(kStorageCombo)->currentIndex(), storage);
+    }
+}
 
 TEST_F(SystemLogPageTest, ShowsTheModelsTableWithRowsByProduct)
 {

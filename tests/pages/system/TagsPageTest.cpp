@@ -90,6 +90,7 @@ TEST_F(TagsPageTest, RenameRules)
         std::function<QString(TagsPageTest&)> newName;
         bool usedByService;
         QStringList messages; // empty: renamed
+        int kept = -1;        // the edit holds no more characters than this; -1: all
     };
     const QString taken = FormatItemErrorLine(kNameLabel);
     const QString characters = LoadLangString(kStringTagNameCharacters) + QStringLiteral("\r\n");
@@ -102,6 +103,12 @@ TEST_F(TagsPageTest, RenameRules)
          {taken}},
         {"blank inside", [](TagsPageTest&) { return QStringLiteral("Pump Run"); }, false, {characters}},
         {"hyphen", [](TagsPageTest&) { return QStringLiteral("Pump-Run"); }, false, {characters}},
+        {"64 characters, the most", [](TagsPageTest&) { return QStringLiteral("P") + QString(63, u'q'); }, false, {}},
+        {"65 characters typed: the edit keeps 64",
+         [](TagsPageTest&) { return QStringLiteral("R") + QString(63, u's') + QStringLiteral("t"); },
+         false,
+         {},
+         64},
         {"empty", [](TagsPageTest&) { return QString(); }, false, {FormatInvalidItemLine(kNameLabel)}},
         {"tag in use",
          [](TagsPageTest&) { return QStringLiteral("Pump_Run2"); },
@@ -118,7 +125,8 @@ TEST_F(TagsPageTest, RenameRules)
         harness.Set({{kEditName, newName}});
         harness.Press(kButtonRename);
         EXPECT_EQ(harness.messages(), row.messages);
-        const QString expected = row.messages.isEmpty() ? newName : oldName;
+        const QString expected =
+            row.messages.isEmpty() ? newName.left(row.kept < 0 ? newName.size() : row.kept) : oldName;
         EXPECT_EQ(tag(0).TagName, expected);
         EXPECT_EQ(list().GetItemText(0, kColumnName), expected);
         EXPECT_EQ(harness.page().itemText(kEditName), expected);

@@ -543,6 +543,7 @@ TEST_F(ToolTransferTest, StatusTextsOfTheConfigurationSend)
     } cases[] = {
         {65, QStringLiteral("Export configuration file : %1\r\nPlease upgrade firmware").arg(unsupported), true},
         {70, QStringLiteral("Export configuration file fail. Error code is 70."), false},
+        {66, QStringLiteral("Export configuration file fail. Error code is 66."), false},
         {58, QStringLiteral("Export configuration file : Config IO error."), true},
     };
     for (const auto& c : cases) {

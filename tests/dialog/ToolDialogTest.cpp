@@ -488,6 +488,53 @@ TEST_F(ToolDialogTest, LogSettingsAreReadEditedAndSentWithRefusalsReverted)
     EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("NO Change Setting Data")});
 }
 
+// The controller answers a send with one result per changed entry, 1 to 8 of them; an answer of
+// any other length is not shown. Starting from six enabled service logs, the user disables them
+// and enables others, so no change meets the controller's own limit of enabled logs.
+TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
+{
+    const auto typesChanged = [](int changes) {
+        std::vector<std::uint16_t> types;
+        for (std::uint16_t type = 0; type < changes; ++type)
+            types.push_back(type);
+        return types;
+    };
+    const struct {
+        int changes;
+        bool shown;
+    } cases[] = {{1, true}, {8, true}, {9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changes);
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
+            for (std::uint16_t type = 0; type < 6; ++type)
+                d.logSettings[type].state = kLogStateEnabled;
+        });
+        CToolBaseDlg& dialog = Make(kCmdLogSettings);
+        dialog.item<QPushButton>(kButtonReadSettings)->click();
+        CGetDeviceInfoDlg* panel = dialog.infoPage();
+        ASSERT_EQ(panel->logSettings().size(), 13u);
+        const auto choose = [panel](int row, const char* text) {
+            panel->OnListClick(row, 1);
+            auto* combo = panel->item<QComboBox>(kComboLogChoice);
+            combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+            panel->OnLogChoiceDone();
+        };
+        QString expected = QStringLiteral("[Service Log]\r\n");
+        for (const std::uint16_t type : typesChanged(c.changes)) {
+            choose(type, type < 6 ? "Disable" : "Enable");
+            expected += LogTypeName(type) + QStringLiteral(" : Success\r\n");
+        }
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        EXPECT_EQ(boxes_.texts(), c.shown ? QStringList{expected} : QStringList{});
+        EXPECT_EQ(simulator_.Snapshot().logSettings[c.changes - 1].state,
+                  c.changes - 1 < 6 ? kLogStateDisabled : kLogStateEnabled)
+            << "sent either way";
+        ExpectClosed();
+    }
+}
+
 // ---- transfers ----
 
 class ToolTransferTest : public ToolDialogTest {

@@ -59,6 +59,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <optional>
 
 namespace {
@@ -531,6 +533,52 @@ TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
         EXPECT_EQ(simulator_.Snapshot().logSettings[c.changes - 1].state,
                   c.changes - 1 < 6 ? kLogStateDisabled : kLogStateEnabled)
             << "sent either way";
+        ExpectClosed();
+    }
+}
+
+// After a send with a refusal, the result warns of the limit when the list shows six or more
+// enabled service logs; with five, or without a refusal, it does not.
+TEST_F(ToolDialogTest, TheLimitWarningFollowsARefusalWithSixEnabledServiceLogs)
+{
+    using Choice = std::pair<std::uint16_t, const char*>;
+    const QString warning = QStringLiteral("Warning: Enable Log number more than limit\r\n");
+    const struct {
+        const char* label;
+        std::uint16_t enabledBefore; // types 0 up to this one less are enabled on the controller
+        std::vector<Choice> choices;
+        std::map<std::uint16_t, std::uint16_t> forced;
+        QString results;
+        bool warned;
+    } cases[] = {
+        {"both refused, six shown again", 6, {{0, "Disable"}, {6, "Enable"}}, {{0, 1}},
+         QStringLiteral("%1 : Fail\r\n%2 : Fail\r\n").arg(LogTypeName(0), LogTypeName(6)), true},
+        {"refused, five shown again", 5, {{5, "Enable"}}, {{5, 1}},
+         QStringLiteral("%1 : Fail\r\n").arg(LogTypeName(5)), false},
+        {"six enabled, nothing refused", 5, {{5, "Enable"}}, {},
+         QStringLiteral("%1 : Success\r\n").arg(LogTypeName(5)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([&c](pelsim::SimDeviceData& d) {
+            d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
+            for (std::uint16_t type = 0; type < c.enabledBefore; ++type)
+                d.logSettings[type].state = kLogStateEnabled;
+            d.forcedLogResults = c.forced;
+        });
+        CToolBaseDlg& dialog = Make(kCmdLogSettings);
+        dialog.item<QPushButton>(kButtonReadSettings)->click();
+        CGetDeviceInfoDlg* panel = dialog.infoPage();
+        for (const auto& [row, text] : c.choices) {
+            panel->OnListClick(row, 1);
+            auto* combo = panel->item<QComboBox>(kComboLogChoice);
+            combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+            panel->OnLogChoiceDone();
+        }
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        EXPECT_EQ(boxes_.texts(),
+                  QStringList{QStringLiteral("[Service Log]\r\n") + c.results + (c.warned ? warning : QString())});
         ExpectClosed();
     }
 }

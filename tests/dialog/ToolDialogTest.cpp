@@ -401,6 +401,38 @@ TEST_F(ToolDialogTest, CalibrationWithoutAChoiceAsksForOne)
     ExpectClosed();
 }
 
+// The module and the channel picked are the ones calibrated, each taken from its own choice.
+TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
+{
+    CToolBaseDlg& dialog = Make(kCmdCalibration);
+    CCalibrationDlg* page = dialog.calibrationPage();
+    ASSERT_NE(page, nullptr);
+    const QString modulesFile =
+        writeFile(QStringLiteral("x5_Info.xml"), "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\"/>"
+                                                 "<slot value=\"5\" name=\"42M-5470\" version=\"1\"/></x5_Info>");
+    // The last channel of one module and the first of the other.
+    const struct {
+        int module;
+        int channel;
+    } picks[] = {{5, 7}, {2, 0}};
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> expected;
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.module);
+        ASSERT_EQ(page->FillFromFile(modulesFile), 0); // a run fills the page with what the controller holds
+        auto* modules = page->item<QComboBox>(kComboCalibrationModule);
+        auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
+        modules->setCurrentIndex(modules->findText(QString::number(pick.module)));
+        channels->setCurrentIndex(channels->findText(QString::number(pick.channel)));
+        ASSERT_EQ(page->SelectedChannel(), pick.channel);
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        expected.emplace_back(pick.module, pick.channel);
+        EXPECT_EQ(simulator_.Snapshot().calibrations, expected);
+        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelCalibration, 0)});
+        ExpectClosed();
+    }
+}
+
 TEST_F(ToolDialogTest, PasswordChangeSendsTheCheckedAccount)
 {
     CToolBaseDlg& dialog = Make(kCmdChangePassword);

@@ -19,6 +19,9 @@ TEST(DeviceAddressCheckTest, AcceptsFourDecimalPartsUpTo255)
         {"255.255.255.255", true}, {"256.1.1.1", false}, {"1.2.3", false},
         {"001.2.3.4", false},      {"", false},          {"   ", false},
         {"1.2.3.4.5", false},      {"-1.2.3.4", false},  {"1.2.3.4x", false},
+        // Each part from its lowest to one past its highest, and each range of the rule at both ends.
+        {"0.0.0.0", true},         {"240.249.250.254", true}, {"99.100.199.200", true},
+        {"1.256.1.1", false},      {"1.1.256.1", false},      {"1.1.1.256", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsValidDeviceAddress(QString::fromLatin1(c.text)), c.valid) << c.text;
@@ -60,6 +63,9 @@ TEST(AccountRulesTest, NamesEachFailedRuleOnce)
         QString expected;
     } cases[] = {
         {"29-character name and 63-character password", letter29, word63, QString()},
+        {"one-letter name and one-character password", QStringLiteral("a"), QStringLiteral("p"), QString()},
+        {"no name", QString(), QStringLiteral("pw"), invalidEntry("User Name")},
+        {"no password", QStringLiteral("root"), QString(), invalidEntry("Password")},
         {"30-character name", letter30, QStringLiteral("pw"), userNameTooLong(letter30)},
         {"name starting with a digit", QStringLiteral("1abc"), QStringLiteral("pw"), userPattern},
         {"64-character password fails the pattern", QStringLiteral("root"), QString(64, u'x'), passwordPattern},

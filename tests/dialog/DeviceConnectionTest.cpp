@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "Kesu.h"
 #include "LanguagePack.h"
+#include "LoginBoxTyping.h"
 #include "PrivateTempFolder.h"
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
@@ -17,9 +18,11 @@
 #include "ScopedMessageBoxService.h"
 #include "ToolTestData.h"
 #include "WaitCursor.h"
+#include "WhenReady.h"
 
 #include "DeviceSimulator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -91,6 +94,38 @@ TEST_F(DeviceConnectionTest, TypedAddressConnectsAndLogsInWithoutATableEntry)
     ASSERT_EQ(attempts.size(), 1u);
     EXPECT_EQ(attempts[0].mode, 2);
     EXPECT_EQ(attempts[0].user, "root");
+}
+
+// The login box the connect opens, typed by the user: the controller is asked with the name and
+// the password each from its own field, and the project keeps them for the next operation.
+TEST_F(DeviceConnectionTest, TheLoginBoxTypedByTheUserLogsInWithEachFieldsOwnText)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) { d.accounts = {{"operator", "Gate_42"}}; });
+    DeviceConnectionOptions options;
+    options.port = simulator_.port();
+    options.connectTimeout = kPatientCallTimeout;
+    QComboBox box;
+    box.setEditable(true);
+    CDeviceConnection connection(&box, model_, &log_, options);
+    int boxesOpened = 0;
+    const auto openLoginBox = [] { return qobject_cast<CVerifyPasswordDlg*>(QApplication::activeModalWidget()); };
+    WhenReady typing([&] { return openLoginBox() != nullptr; },
+                     [&] {
+                         ++boxesOpened;
+                         TypeLogin(*openLoginBox(), QStringLiteral("operator"), QStringLiteral("Gate_42"));
+                     });
+    box.setEditText(QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(connection.OnBnClickedButtonToolConnectdevice());
+    EXPECT_EQ(boxesOpened, 1);
+    const auto attempts = simulator_.Snapshot().loginAttempts;
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].user, "operator");
+    EXPECT_EQ(attempts[0].password, "Gate_42");
+    EXPECT_EQ(model_.LoginVerified, 1);
+    EXPECT_EQ(model_.LoginUserName, QByteArray("operator"));
+    EXPECT_EQ(model_.LoginPassword, QByteArray("Gate_42"));
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    connection.OnCloseTool();
 }
 
 TEST_F(DeviceConnectionTest, AHeldHandleMakesNoLibraryCall)

@@ -86,6 +86,19 @@ TEST_F(DeviceHistoryDefaultTest, TheSavedDefaultIsPreselectedWhateverEntryIsSkip
     }
 }
 
+// A history record holds an address text of at most 17 characters: one that long is offered,
+// one a character longer is passed over.
+TEST_F(DeviceHistoryDefaultTest, AnAddressAsLongAsTheRecordHoldsIsOffered)
+{
+    const QString longest = QStringLiteral("127.000.000.00005 (00-11-22-33-44-05)");
+    const QString pastIt = QStringLiteral("127.000.000.000006 (00-11-22-33-44-06)");
+    ASSERT_EQ(longest.indexOf(u' '), 17);
+    ASSERT_TRUE(SaveDeviceHistory({pastIt, longest, kThird}, 1));
+    const Opening opening = Open();
+    EXPECT_EQ(opening.entries, QStringList({longest, kThird}));
+    EXPECT_EQ(opening.preselected.toStdString(), longest.toStdString());
+}
+
 TEST_F(DeviceHistoryDefaultTest, ARunKeepsTheChosenDeviceForTheNextOpening)
 {
     ASSERT_TRUE(SaveDeviceHistory({kOverLong, kFirst, kSecond, kThird}, 3));

@@ -1,6 +1,7 @@
 #include "CDeviceInfoReader.h"
 #include "DeviceInfoLists.h"
 #include "DeviceInfoTexts.h"
+#include "DeviceResultTexts.h"
 #include "LanguagePack.h"
 #include "ResultCodes.h"
 
@@ -108,11 +109,13 @@ TEST_F(DeviceInfoFileTest, CalibrationSkipsSlotsItCannotIndex)
 {
     CalibrationModules modules;
     const QString body = QStringLiteral("<slot value=\"9\" name=\"42M-5480\"/><slot value=\"-1\" name=\"42M-5480\"/>"
-                                        "<slot value=\"x\" name=\"42M-5480\"/><slot value=\"8\" name=\"42M-5480\"/>");
+                                        "<slot value=\"x\" name=\"42M-5480\"/><slot value=\"8\" name=\"42M-5480\"/>"
+                                        "<slot value=\"0\" name=\"42M-5470\"/>");
     ASSERT_EQ(ReadCalibrationModules(write(body), modules), kS_OK);
-    EXPECT_EQ(modules.offeredSlots, QList<int>{8});
+    EXPECT_EQ(modules.offeredSlots, QList<int>({8, 0})) << "slots 0 to 8, both ends held";
     EXPECT_EQ(modules.channelCounts[8], 6);
-    EXPECT_EQ(modules.lines.size(), 4);
+    EXPECT_EQ(modules.channelCounts[0], 8);
+    EXPECT_EQ(modules.lines.size(), 5);
 }
 
 TEST(ModelTableTest, NamesTheControllerByItsCpuModuleAndSlotCount)
@@ -201,6 +204,24 @@ TEST(DeviceInfoTextsTest, SlotsResultsLogTypesAndIecResources)
               QStringList({QStringLiteral("Resource 0: Not Running"),
                            QStringLiteral("Resource 1: Running (Process ID = 77)"), QString()}));
     EXPECT_EQ(FormatIecResourceLines({}), QStringList{LoadLangString(845)});
+}
+
+// The low 16 bits name the slot: the CPU, slots 1 to 16 by number, 17 to 32 nothing, and from 33
+// on a device error code. Each range is tried at both ends.
+TEST(DeviceInfoTextsTest, ErrorSlotTextsAtTheEndsOfEachRange)
+{
+    QString code33;
+    GetDeviceErrorText(code33, 33);
+    ASSERT_FALSE(code33.isEmpty());
+    const struct {
+        std::uint32_t value;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("Slot 0(CPU)")}, {1, QStringLiteral("Slot:1")}, {16, QStringLiteral("Slot:16")},
+        {0x20010, QStringLiteral("Slot:16")}, {17, QString()}, {32, QString()}, {33, code33},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatErrorSlot(c.value), c.text) << c.value;
 }
 
 } // namespace

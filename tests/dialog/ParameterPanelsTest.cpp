@@ -8,6 +8,8 @@
 #include "CVerifyPasswordDlg.h"
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
+#include "LoginBoxTyping.h"
+#include "NoticeableDelays.h"
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -76,6 +78,62 @@ TEST(LoginBoxTest, RefusesBadInputInOneBoxAndEndsOnlyWhenItPasses)
     EXPECT_TRUE(QFile::exists(artefactFolder() + QStringLiteral("/login-dialog.png")));
 }
 
+// Typed into the box as a user types: each length at both ends of its rule, and what the box
+// hands back is each field's own text.
+TEST(LoginBoxTest, TypedNamesAndPasswordsAtTheEndsOfTheirRules)
+{
+    const QString name29 = QStringLiteral("Op_") + QString(26, u'n');
+    const QString password63 = QStringLiteral("Pw_") + QString(60, u'9');
+    const QString wordRule = QStringLiteral(
+        "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\n");
+    const struct {
+        const char* label;
+        QString userName;
+        QString password;
+        QString refusal; // empty: accepted
+    } cases[] = {
+        {"the shortest name and password", QStringLiteral("a"), QStringLiteral("p"), QString()},
+        {"the longest name and password", name29, password63, QString()},
+        {"a name one past its longest", name29 + u'x', QStringLiteral("p"),
+         QStringLiteral("Invalid \"%1x\".\n\"User Name\" only support maximum 29 characters\n").arg(name29)},
+        {"a password one past the pattern's longest", QStringLiteral("a"), password63 + u'x', wordRule},
+        {"a password one past its longest", QStringLiteral("a"), password63 + QStringLiteral("xy"),
+         QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\n")},
+        {"no name", QString(), QStringLiteral("p"), QStringLiteral("Invalid \"User Name\".\n\n")},
+        {"no password", QStringLiteral("a"), QString(), QStringLiteral("Invalid \"Password\".\n\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordingMessageBoxService boxes;
+        ScopedMessageBoxService installed(boxes);
+        CVerifyPasswordDlg dialog;
+        bool startedInTheName = false;
+        bool keptOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            startedInTheName = dialog.focusWidget() == dialog.control(kEditUserName);
+            TypeLogin(dialog, c.userName, c.password);
+            keptOpen = dialog.isVisible();
+            if (keptOpen)
+                static_cast<QDialog&>(dialog).reject(); // as Esc does
+        });
+        QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject);
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(startedInTheName);
+        EXPECT_EQ(dialog.itemText(kEditUserName), c.userName) << "typed whole";
+        EXPECT_EQ(dialog.itemText(kEditPassword), c.password) << "typed whole";
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_EQ(dialog.UserName(), c.userName);
+            EXPECT_EQ(dialog.Password(), c.password);
+        } else {
+            EXPECT_TRUE(keptOpen);
+            EXPECT_NE(result, IDOK);
+            EXPECT_EQ(boxes.texts(), QStringList{c.refusal});
+        }
+    }
+}
+
 TEST(PasswordPanelTest, ChecksAllRulesWithTheConfirmation)
 {
     RecordingMessageBoxService boxes;
@@ -101,7 +159,8 @@ TEST(CalibrationPanelTest, OffersChannelsOfTheCalibratableModuleBySlot)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<x5_Info><slot value=\"0\" name=\"ulTEK 4100-CPU15-C-T\" version=\"1\"/>"
                "<slot value=\"3\" name=\"42M-5470\" version=\"2\"/><slot value=\"4\" name=\"42M-1000\" version=\"2\"/>"
-               "<slot value=\"5\" name=\"42M-5480\" version=\"2\"/></x5_Info>");
+               "<slot value=\"5\" name=\"42M-5480\" version=\"2\"/><slot value=\"8\" name=\"42M-5470\" version=\"3\"/>"
+               "</x5_Info>");
     file.close();
     QWidget tool;
     CCalibrationDlg panel(kCmdCalibration, 400, 250, &tool);
@@ -110,7 +169,7 @@ TEST(CalibrationPanelTest, OffersChannelsOfTheCalibratableModuleBySlot)
     ASSERT_EQ(panel.FillFromFile(path), 0);
     auto* modules = panel.item<QComboBox>(kComboCalibrationModule);
     auto* channels = panel.item<QComboBox>(kComboCalibrationChannel);
-    EXPECT_EQ(comboTexts(modules), QStringList({QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_EQ(comboTexts(modules), QStringList({QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("8")}));
     EXPECT_EQ(panel.SelectedModule(), -1);
     modules->setCurrentIndex(0);
     EXPECT_EQ(comboTexts(channels).size(), 8);
@@ -121,6 +180,9 @@ TEST(CalibrationPanelTest, OffersChannelsOfTheCalibratableModuleBySlot)
     EXPECT_EQ(panel.SelectedChannel(), 2);
     modules->setCurrentIndex(1);
     EXPECT_EQ(comboTexts(channels).size(), 6);
+    modules->setCurrentIndex(2); // the last slot the panel holds counts
+    EXPECT_EQ(comboTexts(channels).size(), 8);
+    EXPECT_EQ(channels->itemText(0), QStringLiteral("0"));
 }
 
 class TimeSyncPageTest : public testing::Test {

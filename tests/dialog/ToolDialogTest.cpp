@@ -59,6 +59,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <optional>
 
 namespace {
@@ -399,6 +401,38 @@ TEST_F(ToolDialogTest, CalibrationWithoutAChoiceAsksForOne)
     ExpectClosed();
 }
 
+// The module and the channel picked are the ones calibrated, each taken from its own choice.
+TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
+{
+    CToolBaseDlg& dialog = Make(kCmdCalibration);
+    CCalibrationDlg* page = dialog.calibrationPage();
+    ASSERT_NE(page, nullptr);
+    const QString modulesFile =
+        writeFile(QStringLiteral("x5_Info.xml"), "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\"/>"
+                                                 "<slot value=\"5\" name=\"42M-5470\" version=\"1\"/></x5_Info>");
+    // The last channel of one module and the first of the other.
+    const struct {
+        int module;
+        int channel;
+    } picks[] = {{5, 7}, {2, 0}};
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> expected;
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.module);
+        ASSERT_EQ(page->FillFromFile(modulesFile), 0); // a run fills the page with what the controller holds
+        auto* modules = page->item<QComboBox>(kComboCalibrationModule);
+        auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
+        modules->setCurrentIndex(modules->findText(QString::number(pick.module)));
+        channels->setCurrentIndex(channels->findText(QString::number(pick.channel)));
+        ASSERT_EQ(page->SelectedChannel(), pick.channel);
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        expected.emplace_back(pick.module, pick.channel);
+        EXPECT_EQ(simulator_.Snapshot().calibrations, expected);
+        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelCalibration, 0)});
+        ExpectClosed();
+    }
+}
+
 TEST_F(ToolDialogTest, PasswordChangeSendsTheCheckedAccount)
 {
     CToolBaseDlg& dialog = Make(kCmdChangePassword);
@@ -488,6 +522,99 @@ TEST_F(ToolDialogTest, LogSettingsAreReadEditedAndSentWithRefusalsReverted)
     EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("NO Change Setting Data")});
 }
 
+// The controller answers a send with one result per changed entry, 1 to 8 of them; an answer of
+// any other length is not shown. Starting from six enabled service logs, the user disables them
+// and enables others, so no change meets the controller's own limit of enabled logs.
+TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
+{
+    const auto typesChanged = [](int changes) {
+        std::vector<std::uint16_t> types;
+        for (std::uint16_t type = 0; type < changes; ++type)
+            types.push_back(type);
+        return types;
+    };
+    const struct {
+        int changes;
+        bool shown;
+    } cases[] = {{1, true}, {8, true}, {9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changes);
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
+            for (std::uint16_t type = 0; type < 6; ++type)
+                d.logSettings[type].state = kLogStateEnabled;
+        });
+        CToolBaseDlg& dialog = Make(kCmdLogSettings);
+        dialog.item<QPushButton>(kButtonReadSettings)->click();
+        CGetDeviceInfoDlg* panel = dialog.infoPage();
+        ASSERT_EQ(panel->logSettings().size(), 13u);
+        const auto choose = [panel](int row, const char* text) {
+            panel->OnListClick(row, 1);
+            auto* combo = panel->item<QComboBox>(kComboLogChoice);
+            combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+            panel->OnLogChoiceDone();
+        };
+        QString expected = QStringLiteral("[Service Log]\r\n");
+        for (const std::uint16_t type : typesChanged(c.changes)) {
+            choose(type, type < 6 ? "Disable" : "Enable");
+            expected += LogTypeName(type) + QStringLiteral(" : Success\r\n");
+        }
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        EXPECT_EQ(boxes_.texts(), c.shown ? QStringList{expected} : QStringList{});
+        EXPECT_EQ(simulator_.Snapshot().logSettings[c.changes - 1].state,
+                  c.changes - 1 < 6 ? kLogStateDisabled : kLogStateEnabled)
+            << "sent either way";
+        ExpectClosed();
+    }
+}
+
+// After a send with a refusal, the result warns of the limit when the list shows six or more
+// enabled service logs; with five, or without a refusal, it does not.
+TEST_F(ToolDialogTest, TheLimitWarningFollowsARefusalWithSixEnabledServiceLogs)
+{
+    using Choice = std::pair<std::uint16_t, const char*>;
+    const QString warning = QStringLiteral("Warning: Enable Log number more than limit\r\n");
+    const struct {
+        const char* label;
+        std::uint16_t enabledBefore; // types 0 up to this one less are enabled on the controller
+        std::vector<Choice> choices;
+        std::map<std::uint16_t, std::uint16_t> forced;
+        QString results;
+        bool warned;
+    } cases[] = {
+        {"both refused, six shown again", 6, {{0, "Disable"}, {6, "Enable"}}, {{0, 1}},
+         QStringLiteral("%1 : Fail\r\n%2 : Fail\r\n").arg(LogTypeName(0), LogTypeName(6)), true},
+        {"refused, five shown again", 5, {{5, "Enable"}}, {{5, 1}},
+         QStringLiteral("%1 : Fail\r\n").arg(LogTypeName(5)), false},
+        {"six enabled, nothing refused", 5, {{5, "Enable"}}, {},
+         QStringLiteral("%1 : Success\r\n").arg(LogTypeName(5)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([&c](pelsim::SimDeviceData& d) {
+            d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
+            for (std::uint16_t type = 0; type < c.enabledBefore; ++type)
+                d.logSettings[type].state = kLogStateEnabled;
+            d.forcedLogResults = c.forced;
+        });
+        CToolBaseDlg& dialog = Make(kCmdLogSettings);
+        dialog.item<QPushButton>(kButtonReadSettings)->click();
+        CGetDeviceInfoDlg* panel = dialog.infoPage();
+        for (const auto& [row, text] : c.choices) {
+            panel->OnListClick(row, 1);
+            auto* combo = panel->item<QComboBox>(kComboLogChoice);
+            combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+            panel->OnLogChoiceDone();
+        }
+        boxes_.Clear();
+        dialog.RunToolFunction();
+        EXPECT_EQ(boxes_.texts(),
+                  QStringList{QStringLiteral("[Service Log]\r\n") + c.results + (c.warned ? warning : QString())});
+        ExpectClosed();
+    }
+}
+
 // ---- transfers ----
 
 class ToolTransferTest : public ToolDialogTest {
@@ -543,6 +670,7 @@ TEST_F(ToolTransferTest, StatusTextsOfTheConfigurationSend)
     } cases[] = {
         {65, QStringLiteral("Export configuration file : %1\r\nPlease upgrade firmware").arg(unsupported), true},
         {70, QStringLiteral("Export configuration file fail. Error code is 70."), false},
+        {66, QStringLiteral("Export configuration file fail. Error code is 66."), false},
         {58, QStringLiteral("Export configuration file : Config IO error."), true},
     };
     for (const auto& c : cases) {

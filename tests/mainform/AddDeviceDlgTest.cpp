@@ -2,12 +2,9 @@
 // only for an allowed place, and the per-project limits of [Slot_Limit].
 #include "CAddDeviceDlg.h"
 #include "ConfigFiles.h"
-#include "ModuleKind.h"
 #include "ModulePlacement.h"
-#include "NewProjectLists.h"
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
-#include "TextFormat.h"
 
 #include <QTest>
 
@@ -174,17 +171,29 @@ TEST_F(AddDeviceProject, EachModuleIsShownWithTheKindItsTemplateNames)
     CAddDeviceDlg dialog(model);
     ASSERT_TRUE(dialog.Create());
     QComboBox* modules = dialog.item<QComboBox>(kComboAddModule);
-    const QStringList offered = ReadDefaultSettingsList(QStringLiteral("New_Module"), QStringLiteral("ulTEK_4100_mode"));
-    ASSERT_EQ(modules->count(), offered.size());
-    for (int i = 0; i < offered.size(); ++i) {
-        EXPECT_FALSE(ModuleKindOf(offered[i]).isEmpty()) << offered[i].toStdString();
-        EXPECT_EQ(modules->itemText(i), FormatLangString(kStringModuleWithKind, offered[i], ModuleKindOf(offered[i])));
-    }
-    EXPECT_EQ(modules->itemText(0), QStringLiteral("41M-2116-T   (16-channel digital input, 24 VDC)"));
+    EXPECT_EQ(ComboTexts(modules), Texts({
+                                       "41M-2116-T   (16-channel digital input, 24 VDC)",
+                                       "41M-2416-T   (16-channel high-voltage digital input, 110/220 VDC, "
+                                       "two powered groups)",
+                                       "41M-2216-T   (16-channel digital output, sink)",
+                                       "41M-2308-T   (8-channel relay output, form A)",
+                                       "41M-2816-T   (16-channel digital input/output)",
+                                       "41M-5470-T   (8-channel analog input, current and voltage)",
+                                       "41M-5480-T   (8-channel HART analog input)",
+                                       "41M-5430-T   (4-channel high-speed analog input)",
+                                       "41M-5404-T   (4-channel analog output)",
+                                       "41M-5308-T   (8-channel thermocouple input)",
+                                       "41M-5506-T   (6-channel RTD input)",
+                                       "41M-3304-T   (4-port serial, RS-232/422/485)",
+                                       "41M-3302U-T   (2-port serial with 2-wire trunk mode)",
+                                       "41M-3602-T   (2-port CAN bus)",
+                                       "41M-3320M-T   (managed Ethernet switch)",
+                                       "41M-6720-T   (HSPA cellular modem)",
+                                   }));
 
     modules->setFocus();
     QTest::keyClick(modules, Qt::Key_Down);
-    EXPECT_EQ(dialog.GetModule(), offered.value(1));
+    EXPECT_EQ(dialog.GetModule(), QStringLiteral("41M-2416-T"));
 }
 
 TEST_F(AddDeviceProject, The4200ListAndNoListAtAll)
@@ -223,6 +232,12 @@ TEST_F(AddDeviceProject, TheSlotLimitRefusesOKAndKeepsTheDialogOpen)
          "ulTEK 4118-TC-T",
          false,
          "ulTEK 4118-TC: the project already holds 1 of these modules, as many as it may hold."},
+        {"a module in the last slot counts",
+         {{1, "ulTEK 4117-CT"}, {9, "ulTEK 4117-T"}},
+         "ulTEK 4117-T",
+         false,
+         "ulTEK 4117: the project already holds 2 of these modules, as many as it may hold."},
+        {"none yet of a limit of 1", {{1, "ulTEK 4117-T"}}, "ulTEK 4118-TC-T", true, nullptr},
         {"a limit of 0 is no limit", {{8, kPortTrunk}}, kPortTrunk, true, nullptr},
         {"a model without a key", {{1, kSwitch}}, kSwitch, true, nullptr},
     };

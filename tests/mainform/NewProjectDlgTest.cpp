@@ -182,6 +182,7 @@ TEST_F(NewProjectDlgTest, The4100ModelsAreCompletedByTheCPUDialog)
     for (const auto& c : cases) {
         CNewProjectDlg dialog;
         ASSERT_TRUE(dialog.Create());
+        UiDriving::TypeText(dialog.control(kEditProjectName), QStringLiteral("Tank farm 7"));
         ASSERT_TRUE(Pick(combo(dialog, kComboProductSeries), "ulTEK 4100"));
         ASSERT_TRUE(Pick(combo(dialog, kComboProductModel), c.model));
 
@@ -192,8 +193,9 @@ TEST_F(NewProjectDlgTest, The4100ModelsAreCompletedByTheCPUDialog)
             cpus = ComboTexts(combo(cpu, kComboNewProjectCPU));
             Pick(combo(cpu, kComboNewProjectCPU), c.cpus.last());
             Pick(combo(cpu, kComboNewProjectSlotCount), "12-Slot");
-            Pick(combo(cpu, kComboNewProjectPower), kPower30W);
-            Pick(combo(cpu, kComboNewProjectSecondPower), "ulTEK 4100-PK1-30W-T (slot 12)");
+            // The second power module differs from the first, so neither can be read from the other.
+            Pick(combo(cpu, kComboNewProjectPower), kPower50W);
+            Pick(combo(cpu, kComboNewProjectSecondPower), kPower30W);
             Click(cpu.control(IDOK));
         });
         Click(dialog.control(IDOK));
@@ -203,8 +205,9 @@ TEST_F(NewProjectDlgTest, The4100ModelsAreCompletedByTheCPUDialog)
         EXPECT_EQ(dialog.result(), IDOK) << c.model;
         EXPECT_EQ(dialog.GetModel(), c.cpus.last()) << "the CPU module names the model";
         EXPECT_EQ(dialog.GetSlotCount(), 12) << c.model;
-        EXPECT_EQ(dialog.GetPowerModule(), QString::fromUtf8(kPower30W)) << c.model;
-        EXPECT_EQ(dialog.GetSecondPowerModule(), QString::fromUtf8(kPower30W)) << "without its comment";
+        EXPECT_EQ(dialog.GetProjectName(), QStringLiteral("Tank farm 7")) << c.model;
+        EXPECT_EQ(dialog.GetPowerModule(), QString::fromUtf8(kPower50W)) << c.model;
+        EXPECT_EQ(dialog.GetSecondPowerModule(), QString::fromUtf8(kPower30W)) << c.model;
     }
 }
 

@@ -93,6 +93,8 @@ TEST_F(PreferenceDlgTest, OKWritesTheChoicesAndCancelNothing)
         {"OK untouched rewrites the display type only", kRadioDisplayTypeOther, false, false, true, "1", "1", "0"},
         {"the other display type", kRadioDisplayTypeDefault, false, false, true, "0", "1", "0"},
         {"both resets", kRadioDisplayTypeOther, true, true, true, "1", "0", "1"},
+        {"the delete questions' reset alone", kRadioDisplayTypeOther, true, false, true, "1", "0", "0"},
+        {"the launch window's reset alone", kRadioDisplayTypeDefault, false, true, true, "0", "1", "1"},
         {"Cancel writes nothing", kRadioDisplayTypeDefault, true, true, false, "1", "1", "0"},
     };
     for (const auto& c : cases) {
@@ -103,8 +105,10 @@ TEST_F(PreferenceDlgTest, OKWritesTheChoicesAndCancelNothing)
         CPreferenceDlg dialog;
         const int result = RunModal<CPreferenceDlg>(dialog, [&](CPreferenceDlg& d) {
             Click(d.control(c.radio));
-            d.checkItem(kCheckResetConfirmDelete, c.resetDelete);
-            d.checkItem(kCheckResetShowSplash, c.resetSplash);
+            if (c.resetDelete)
+                Click(d.control(kCheckResetConfirmDelete));
+            if (c.resetSplash)
+                Click(d.control(kCheckResetShowSplash));
             Click(d.control(c.ok ? IDOK : IDCANCEL));
         });
         EXPECT_EQ(result, c.ok ? IDOK : IDCANCEL) << c.label;

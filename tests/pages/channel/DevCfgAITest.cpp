@@ -60,6 +60,8 @@ TEST_F(DevCfgAITest, BurnOutValuesAreCheckedBeforeAnyChannelIsWritten)
         {"4", {}, 4.0f},
         {"4.000", {}, 4.0f},
         {"3.25", {}, 3.25f},
+        {"0", {}, 0.0f},
+        {"-0.001", {rangeLine}, 0},
         {"4.001", {rangeLine}, 0},
         {"-1", {rangeLine}, 0},
         {"12", {rangeLine}, 0},

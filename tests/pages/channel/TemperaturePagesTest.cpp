@@ -73,7 +73,8 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
         const char* typed;
         float stored;
     };
-    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f}, {"1.25", 1.3f}, {"10.04", 10.0f}};
+    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f}, {"1.25", 1.3f}, {"10.04", 10.0f},
+                          {"-10.04", -10.0f}};
     SelectChannels({3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -84,13 +85,17 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
     }
     EXPECT_TRUE(harness.messages().isEmpty());
 
-    harness.Forget();
-    harness.Set({{TCPage::kIds.offset, QString("10.06")}});
-    harness.Press(TCPage::kIds.apply);
-    EXPECT_EQ(harness.messages(),
-              QStringList{Text(TCPage::kIds.offsetLabel) + ":" + FormatLangString(864, -10.0, 10.0)});
-    EXPECT_FLOAT_EQ(Stored(3).Setting.Offset, 10.0f);
-    EXPECT_TRUE(harness.logLines().isEmpty());
+    // One step past either end (once rounded) is refused; the stored offset stays.
+    for (const char* typed : {"10.06", "-10.06"}) {
+        SCOPED_TRACE(typed);
+        harness.Forget();
+        harness.Set({{TCPage::kIds.offset, QString(typed)}});
+        harness.Press(TCPage::kIds.apply);
+        EXPECT_EQ(harness.messages(),
+                  QStringList{Text(TCPage::kIds.offsetLabel) + ":" + FormatLangString(864, -10.0, 10.0)});
+        EXPECT_FLOAT_EQ(Stored(3).Setting.Offset, -10.0f);
+        EXPECT_TRUE(harness.logLines().isEmpty());
+    }
 }
 
 TEST_F(TCPageTest, RangesAreShownInTheChosenUnitAndATypeChangeMovesTheFloatLimits)

@@ -5,7 +5,6 @@
 #include "DigitalOutputEditors.h"
 #include "EditedDefaultSettings.h"
 #include "LanguagePack.h"
-#include "TagNaming.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 
@@ -41,11 +40,8 @@ protected:
                 return definition.ResourceText;
         return {};
     }
-    QString NewRelayTagName(int channel)
-    {
-        const QString prefix = harness.model().GetSlotTagPrefix(kRelay.slot, ChannelType::Relay);
-        return ChannelTagName(kRelay.slot, prefix, channel, QStringLiteral("Value"));
-    }
+    // The name the page gives the relay tag it makes: slot 10, the "RL" alias, the channel.
+    static QString NewRelayTagName(int channel) { return QStringLiteral("S10_RL%1_Value").arg(channel); }
 };
 
 TEST_F(DevCfgRelayTest, TheDutyRangeFollowsTheFrequencyAndOutOfRangeValuesAreNeverStored)

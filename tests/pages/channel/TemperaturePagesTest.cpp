@@ -28,13 +28,7 @@ const QList<EditedDefaultSettings::Edit> kRawSensors{
 // A project of one RTD module in slot 1.
 bool BuildRTDProject(CDataCenter& model)
 {
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("RTD");
-    choice.ModelName = QString::fromUtf8(kProductModel);
-    choice.SlotCount = kSlotCount;
-    choice.PowerModule = QStringLiteral("ulTEK 4100-PK2-50W-T");
-    CTemplatePlacer placer(model);
-    return placer.BuildNewProject(choice) && placer.AddModuleFromTemplate(QString::fromUtf8(kRTD.module), kRTD.slot);
+    return BuildProjectOf(model, QStringLiteral("RTD"), {kRTD});
 }
 
 TEST(TemperaturePageTemplates, EveryControlIsInTheTemplates)

@@ -49,7 +49,8 @@ inline bool BuildProjectOf(CDataCenter& model, const QString& name, std::initial
     CTemplatePlacer placer(model);
     if (!placer.BuildNewProject(choice))
         return false;
-    for (std::span<const PlacedModule> list : {std::span<const PlacedModule>(modules.begin(), modules.size()), moreModules})
+    for (std::span<const PlacedModule> list :
+         {std::span<const PlacedModule>(modules.begin(), modules.size()), moreModules})
         for (const PlacedModule& placed : list)
             if (!placer.AddModuleFromTemplate(QString::fromUtf8(placed.module), placed.slot))
                 return false;

@@ -43,9 +43,9 @@ TEST_F(AORangeEndsTest, EveryEditorAtBothEndsAndOneStepPast)
     };
     // The other waveform editors hold valid values apart from each other and from the ends.
     const auto waveform = [](ControlId edit, const char* value) {
-        return std::vector<ControlInput>{{kComboRange, kVoltRange},  {kComboMode, kWaveformMode},
+        return std::vector<ControlInput>{{kComboRange, kVoltRange},         {kComboMode, kWaveformMode},
                                          {kEditFrequency, QString("12.5")}, {kEditAmplitude, QString("3.25")},
-                                         {kEditOffset, QString("6.5")},    {edit, QString(value)}};
+                                         {kEditOffset, QString("6.5")},     {edit, QString(value)}};
     };
     struct Row {
         const char* name;
@@ -66,8 +66,8 @@ TEST_F(AORangeEndsTest, EveryEditorAtBothEndsAndOneStepPast)
          kLabelFrequency, 0.1, 125, true},
         {"frequency at its maximum", waveform(kEditFrequency, "125.000"), &AOSettingBlock::Frequency, 125.0,
          kLabelFrequency, 0.1, 125, true},
-        {"frequency below", waveform(kEditFrequency, "0.099"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1,
-         125, false},
+        {"frequency below", waveform(kEditFrequency, "0.099"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1, 125,
+         false},
         {"frequency above", waveform(kEditFrequency, "125.001"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1,
          125, false},
         {"amplitude at its minimum", waveform(kEditAmplitude, "0.000"), &AOSettingBlock::Amplitude, 0.0,
@@ -246,12 +246,14 @@ TEST_F(DIORangeEndsTest, EachDirectionsRangesAtBothEndsAndOneStepPast)
         return std::vector<ControlInput>{{kComboDirection, 0}, {kComboMode, 0}, {kEditFilter, QString(value)}};
     };
     const auto measurement = [](const char* value) {
-        return std::vector<ControlInput>{{kComboDirection, 0}, {kComboMode, kMeasuringMode},
-                                         {kEditMeasurement, QString(value)}};
+        return std::vector<ControlInput>{
+            {kComboDirection, 0}, {kComboMode, kMeasuringMode}, {kEditMeasurement, QString(value)}};
     };
     const auto pulse = [](const char* frequency, const char* duty) {
-        return std::vector<ControlInput>{{kComboDirection, 1}, {kComboMode, kPulseMode},
-                                         {kEditFrequency, QString(frequency)}, {kEditDuty, QString(duty)}};
+        return std::vector<ControlInput>{{kComboDirection, 1},
+                                         {kComboMode, kPulseMode},
+                                         {kEditFrequency, QString(frequency)},
+                                         {kEditDuty, QString(duty)}};
     };
     using Field = std::function<double(const DIOSettingBlock&)>;
     const Field storedFilter = [](const DIOSettingBlock& s) { return double(s.DI.Filter); };

@@ -44,8 +44,8 @@ protected:
     // The names the page gives the tags it makes: slot 2, the "DO" alias, the channel.
     static QStringList NewTagNames(int channel, int key)
     {
-        const QStringList definitions = key == 0 ? QStringList{"Value"}
-                                                 : QStringList{"PulseStart", "PulseStatus", "PulseCount"};
+        const QStringList definitions =
+            key == 0 ? QStringList{"Value"} : QStringList{"PulseStart", "PulseStatus", "PulseCount"};
         QStringList names;
         for (const QString& definition : definitions)
             names << QStringLiteral("S2_DO%1_%2").arg(channel).arg(definition);

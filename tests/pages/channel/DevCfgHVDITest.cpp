@@ -91,9 +91,12 @@ TEST_F(DevCfgHVDITest, TheInvalidMessageNamesTheLimitsOfTheSettings)
         const QString* format; // null: accepted
     };
     const Case cases[] = {
-        {"3.3", &CDevCfgHVDI::kInvalidFormat},   {"19.5", nullptr},
-        {"2.0", nullptr},                        {"20.0", nullptr},
-        {"1.5", &CDevCfgHVDI::kOutOfRangeFormat}, {"20.5", &CDevCfgHVDI::kOutOfRangeFormat},
+        {"3.3", &CDevCfgHVDI::kInvalidFormat},
+        {"19.5", nullptr},
+        {"2.0", nullptr},
+        {"20.0", nullptr},
+        {"1.5", &CDevCfgHVDI::kOutOfRangeFormat},
+        {"20.5", &CDevCfgHVDI::kOutOfRangeFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -90,12 +90,18 @@ TEST_F(DevCfgRelayTest, TheDutyLimitsAreHalfAPeriodOfTheMaximumFrequency)
         bool stored;
     };
     const Case cases[] = {
-        {"3", "99.9", 0.15, 99.85, false}, {"3", "0.1", 0.15, 99.85, false}, {"3", "99.8", 0.15, 99.85, true},
-        {"3", "0.2", 0.15, 99.85, true},   {"1", "99.9", 0.1, 99.9, true},    {"1", "0.1", 0.1, 99.9, true},
+        {"3", "99.9", 0.15, 99.85, false},
+        {"3", "0.1", 0.15, 99.85, false},
+        {"3", "99.8", 0.15, 99.85, true},
+        {"3", "0.2", 0.15, 99.85, true},
+        {"1", "99.9", 0.1, 99.9, true},
+        {"1", "0.1", 0.1, 99.9, true},
         {"1000", "50.1", 50.0, 50.0, false},
         // The frequency's own ends and one step past each: its refusal names the frequency range.
-        {"0.10", "50.0", 0.1, 1000.0, true},  {"1000.00", "50.0", 0.1, 1000.0, true},
-        {"0.09", "50.0", 0.1, 1000.0, false}, {"1000.01", "50.0", 0.1, 1000.0, false},
+        {"0.10", "50.0", 0.1, 1000.0, true},
+        {"1000.00", "50.0", 0.1, 1000.0, true},
+        {"0.09", "50.0", 0.1, 1000.0, false},
+        {"1000.01", "50.0", 0.1, 1000.0, false},
     };
     ShowRelay();
     for (const Case& c : cases) {

@@ -106,8 +106,8 @@ TEST_F(DevSettingCellularTest, ThePasswordAndItsConfirmationAreComparedBothWays)
         bool accepted;
     };
     const Case cases[] = {
-        {"pw-one", "pw-one", true}, {"pw-one", "pw-one2", false}, {"pw-one2", "pw-one", false},
-        {"pw-one", "PW-ONE", false}, {"", "pw-one", false},       {"pw-one", "", false},
+        {"pw-one", "pw-one", true},  {"pw-one", "pw-one2", false}, {"pw-one2", "pw-one", false},
+        {"pw-one", "PW-ONE", false}, {"", "pw-one", false},        {"pw-one", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.password) + " / " + c.again);

@@ -67,8 +67,8 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
         const char* typed;
         float stored;
     };
-    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f}, {"1.25", 1.3f}, {"10.04", 10.0f},
-                          {"-10.04", -10.0f}};
+    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f},
+                          {"1.25", 1.3f}, {"10.04", 10.0f}, {"-10.04", -10.0f}};
     SelectChannels({3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -38,7 +38,12 @@ bool CCellularSettingPage::OnInitDialog()
 void CCellularSettingPage::showEvent(QShowEvent* event)
 {
     CEntryTab::showEvent(event);
-    // The band list follows the module model in the slot; it is read on the first show as well.
+    followModelKey();
+}
+
+// The band list follows the module model in the slot; it is read on the first show as well.
+void CCellularSettingPage::followModelKey()
+{
     const QString key = host_.GetModelKey();
     if (bandsLoaded_ && key == modelKey_)
         return;
@@ -66,8 +71,9 @@ void CCellularSettingPage::SetFields(const CellularConfig& fields)
     setItemText(kEditPasswordAgain, fields.Password);
     setItemText(kEditSimPin, fields.SimPin);
     setItemText(kEditApn, fields.APN);
-    if (!bandsLoaded_)
-        loadBands();
+    // The list of the model shown is in place before the band is chosen from it: a reload when
+    // the tab is shown afterwards would put the band back to the first.
+    followModelKey();
     const QScopedValueRollback filling(filling_, true);
     item<QComboBox>(kComboBand)->setCurrentIndex(fields.Band);
 }

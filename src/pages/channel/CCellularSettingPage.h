@@ -43,6 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void followModelKey();
     void loadBands();
 
     ICellularTabHost& host_;

@@ -38,7 +38,8 @@ TEST_F(CanBusSettingDlgTest, TypedRatesAreKeptOrCorrected)
     const struct {
         const char* typed;
         quint32 corrected; // 0: kept
-    } cases[] = {{"125000", 0}, {"100001", 100000}, {"4000", 4112}, {"25000000", 20000000}};
+    } cases[] = {{"125000", 0}, {"100001", 100000}, {"4000", 4112},  {"25000000", 20000000},
+                 {"4112", 0},   {"4111", 4112},     {"20000000", 0}, {"20000001", 20000000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ShowPage(kCAN, kPorts, 1);

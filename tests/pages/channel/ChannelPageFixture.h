@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <span>
+
 namespace ChannelFixture {
 
 struct PlacedModule {
@@ -34,24 +37,31 @@ inline constexpr PlacedModule kCellular{8, "41M-6720-T", 207};
 inline constexpr PlacedModule kOthers[] = {
     {9, "41M-2416-T", 211}, {10, "41M-2308-T", 210}, {11, "41M-5480-T", 212}, {12, "41M-5308-T", 208}};
 
-// The model rebuilt as a project holding every module kind.
-inline bool BuildEveryModuleProject(CDataCenter& model)
+// The model rebuilt as a new project named so, holding the modules.
+inline bool BuildProjectOf(CDataCenter& model, const QString& name, std::initializer_list<PlacedModule> modules,
+                           std::span<const PlacedModule> moreModules = {})
 {
     NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Every module");
+    choice.ProjectName = name;
     choice.ModelName = QString::fromUtf8(kProductModel);
     choice.SlotCount = kSlotCount;
     choice.PowerModule = QStringLiteral("ulTEK 4100-PK2-50W-T");
     CTemplatePlacer placer(model);
     if (!placer.BuildNewProject(choice))
         return false;
-    for (const PlacedModule& placed : {kDI, kDO, kDIO, kAI, kHSAI, kAO, kCAN, kCellular})
-        if (!placer.AddModuleFromTemplate(QString::fromUtf8(placed.module), placed.slot))
-            return false;
-    for (const PlacedModule& placed : kOthers)
-        if (!placer.AddModuleFromTemplate(QString::fromUtf8(placed.module), placed.slot))
-            return false;
+    for (std::span<const PlacedModule> list :
+         {std::span<const PlacedModule>(modules.begin(), modules.size()), moreModules})
+        for (const PlacedModule& placed : list)
+            if (!placer.AddModuleFromTemplate(QString::fromUtf8(placed.module), placed.slot))
+                return false;
     return true;
+}
+
+// The model rebuilt as a project holding every module kind.
+inline bool BuildEveryModuleProject(CDataCenter& model)
+{
+    return BuildProjectOf(model, QStringLiteral("Every module"), {kDI, kDO, kDIO, kAI, kHSAI, kAO, kCAN, kCellular},
+                          kOthers);
 }
 
 // The node of the module's page: its label, slot, channel count and tag lines per channel.

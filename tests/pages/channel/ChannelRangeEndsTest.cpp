@@ -2,10 +2,14 @@
 // the steps past them are refused with the range's message and write no channel.
 #include "CDevCfgAO.h"
 #include "CDevCfgDI.h"
+#include "CDevCfgDIO.h"
 #include "CDevCfgDO.h"
+#include "CDevCfgHAI.h"
 #include "ChannelPageFixture.h"
 #include "LanguagePack.h"
 #include "TextFormat.h"
+
+#include <functional>
 
 using namespace ChannelFixture;
 
@@ -39,9 +43,9 @@ TEST_F(AORangeEndsTest, EveryEditorAtBothEndsAndOneStepPast)
     };
     // The other waveform editors hold valid values apart from each other and from the ends.
     const auto waveform = [](ControlId edit, const char* value) {
-        return std::vector<ControlInput>{{kComboRange, kVoltRange},  {kComboMode, kWaveformMode},
+        return std::vector<ControlInput>{{kComboRange, kVoltRange},         {kComboMode, kWaveformMode},
                                          {kEditFrequency, QString("12.5")}, {kEditAmplitude, QString("3.25")},
-                                         {kEditOffset, QString("6.5")},    {edit, QString(value)}};
+                                         {kEditOffset, QString("6.5")},     {edit, QString(value)}};
     };
     struct Row {
         const char* name;
@@ -62,8 +66,8 @@ TEST_F(AORangeEndsTest, EveryEditorAtBothEndsAndOneStepPast)
          kLabelFrequency, 0.1, 125, true},
         {"frequency at its maximum", waveform(kEditFrequency, "125.000"), &AOSettingBlock::Frequency, 125.0,
          kLabelFrequency, 0.1, 125, true},
-        {"frequency below", waveform(kEditFrequency, "0.099"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1,
-         125, false},
+        {"frequency below", waveform(kEditFrequency, "0.099"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1, 125,
+         false},
         {"frequency above", waveform(kEditFrequency, "125.001"), &AOSettingBlock::Frequency, 0, kLabelFrequency, 0.1,
          125, false},
         {"amplitude at its minimum", waveform(kEditAmplitude, "0.000"), &AOSettingBlock::Amplitude, 0.0,
@@ -212,6 +216,133 @@ TEST_F(DORangeEndsTest, FrequencyAndDutyAtBothEndsAndOneStepPast)
         EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(Stored(5).Frequency, QString(c.frequency).toDouble());
         EXPECT_DOUBLE_EQ(Stored(5).DutyCycle, QString(c.duty).toDouble());
+    }
+}
+
+constexpr int kDIOChannels = 16;
+constexpr int kDIOTagLines = 9;
+
+class DIORangeEndsTest : public ChannelPageTest<CDevCfgDIO> {
+protected:
+    DIOChannel Stored(int channel)
+    {
+        DIOModuleSlotRecord record;
+        EXPECT_EQ(harness.model().GetDIOSetting(kDIO.slot, record), 1);
+        return record.Channels.at(size_t(channel));
+    }
+};
+
+// Each direction's ranges on the page that holds both: the input's filter and measurement time,
+// the output's frequency and the duty cycle at 1 Hz (0.1-99.9).
+TEST_F(DIORangeEndsTest, EachDirectionsRangesAtBothEndsAndOneStepPast)
+{
+    using namespace DIOPage;
+    ShowPage(kDIO, kDIOChannels, kDIOTagLines);
+    const QString filterRefused = QStringLiteral("\"%1\" Range: 1-65535.").arg(Text(kLabelFilter));
+    const QString measurementRefused = QStringLiteral("\"Measurement Time\" Range: 50 - 5000 \r\n");
+    const QString frequencyRefused = FormatLangString(710, 0.1, 1000.0);
+    const QString dutyRefused = FormatLangString(864, 0.1, 99.9);
+    const auto filter = [](const char* value) {
+        return std::vector<ControlInput>{{kComboDirection, 0}, {kComboMode, 0}, {kEditFilter, QString(value)}};
+    };
+    const auto measurement = [](const char* value) {
+        return std::vector<ControlInput>{
+            {kComboDirection, 0}, {kComboMode, kMeasuringMode}, {kEditMeasurement, QString(value)}};
+    };
+    const auto pulse = [](const char* frequency, const char* duty) {
+        return std::vector<ControlInput>{{kComboDirection, 1},
+                                         {kComboMode, kPulseMode},
+                                         {kEditFrequency, QString(frequency)},
+                                         {kEditDuty, QString(duty)}};
+    };
+    using Field = std::function<double(const DIOSettingBlock&)>;
+    const Field storedFilter = [](const DIOSettingBlock& s) { return double(s.DI.Filter); };
+    const Field storedMeasurement = [](const DIOSettingBlock& s) { return double(s.DI.Measurement_Time); };
+    const Field storedFrequency = [](const DIOSettingBlock& s) { return s.DO.Frequency; };
+    const Field storedDuty = [](const DIOSettingBlock& s) { return s.DO.DutyCycle; };
+    struct Case {
+        const char* name;
+        std::vector<ControlInput> inputs;
+        Field field;
+        double stored;   // when accepted
+        QString message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"filter at its minimum", filter("1"), storedFilter, 1, {}},
+        {"filter at its maximum", filter("65535"), storedFilter, 65535, {}},
+        {"filter below", filter("0"), storedFilter, 0, filterRefused},
+        {"filter above", filter("65536"), storedFilter, 0, filterRefused},
+        {"measurement at its minimum", measurement("50"), storedMeasurement, 50, {}},
+        {"measurement at its maximum", measurement("5000"), storedMeasurement, 5000, {}},
+        {"measurement below", measurement("49"), storedMeasurement, 0, measurementRefused},
+        {"measurement above", measurement("5001"), storedMeasurement, 0, measurementRefused},
+        {"frequency at its minimum", pulse("0.10", "50.0"), storedFrequency, 0.1, {}},
+        {"frequency at its maximum", pulse("1000.00", "50.0"), storedFrequency, 1000.0, {}},
+        {"frequency below", pulse("0.09", "50.0"), storedFrequency, 0, frequencyRefused},
+        {"frequency above", pulse("1000.01", "50.0"), storedFrequency, 0, frequencyRefused},
+        {"duty at its minimum", pulse("1.00", "0.1"), storedDuty, 0.1, {}},
+        {"duty at its maximum", pulse("1.00", "99.9"), storedDuty, 99.9, {}},
+        {"duty below", pulse("1.00", "0.0"), storedDuty, 0, dutyRefused},
+        {"duty above", pulse("1.00", "100.0"), storedDuty, 0, dutyRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(kDIO, kDIOChannels, kDIOTagLines);
+        SelectChannels({6});
+        const DIOChannel before = Stored(6);
+        for (const ControlInput& input : c.inputs)
+            SetControl(harness.page(), input);
+        harness.Press(kButtonApply);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(harness.messages(), QStringList{c.message});
+            EXPECT_EQ(Stored(6).IODirection, before.IODirection);
+            EXPECT_EQ(Stored(6).Setting, before.Setting);
+            continue;
+        }
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(c.field(Stored(6).Setting), c.stored);
+    }
+}
+
+// The module's sampling rate lies within 1-10000 ([HighSpeedAI] 0x80415430SampleRateValue). At
+// 10000 the record limit is 3, so the counts are typed down once the changed rate is left.
+class HAIRangeEndsTest : public ChannelPageTest<CDevCfgHAI> {
+protected:
+    quint32 StoredRate()
+    {
+        HighSpeedAISetting record;
+        EXPECT_EQ(harness.model().GetHighSpeedAISetting(kHSAI.slot, record), 1);
+        return record.SamplingRate;
+    }
+};
+
+TEST_F(HAIRangeEndsTest, TheSamplingRateAtBothEndsAndOneStepPast)
+{
+    using namespace HAIPage;
+    const QString refused = FormatLangString(386, 1, 10000);
+    struct Case {
+        const char* rate;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"10000", true}, Case{"0", false}, Case{"10001", false}}) {
+        SCOPED_TRACE(c.rate);
+        ShowPage(kHSAI, 4, 5);
+        SelectChannels({1});
+        const quint32 before = StoredRate();
+        harness.Set({{kEditRate, QString(c.rate)}});
+        LeaveEdit(harness.page(), kEditRate);
+        if (!c.accepted) {
+            EXPECT_EQ(harness.messages(), QStringList{refused}) << "on leaving the edit";
+            harness.Forget();
+            harness.Press(kButtonApply);
+            EXPECT_EQ(harness.messages(), QStringList{refused}) << "on Apply";
+            EXPECT_EQ(StoredRate(), before);
+            continue;
+        }
+        harness.Set({{kEditPre, QString("1")}, {kEditPost, QString("2")}});
+        harness.Press(kButtonApply);
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_EQ(StoredRate(), QString(c.rate).toUInt());
     }
 }
 

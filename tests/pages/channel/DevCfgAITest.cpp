@@ -57,13 +57,9 @@ TEST_F(DevCfgAITest, BurnOutValuesAreCheckedBeforeAnyChannelIsWritten)
         QStringList messages;
         float stored;
     } cases[] = {
-        {"4", {}, 4.0f},
-        {"4.000", {}, 4.0f},
-        {"3.25", {}, 3.25f},
-        {"4.001", {rangeLine}, 0},
-        {"-1", {rangeLine}, 0},
-        {"12", {rangeLine}, 0},
-        {"", {LoadLangString(606)}, 0},
+        {"4", {}, 4.0f},        {"4.000", {}, 4.0f},        {"3.25", {}, 3.25f},
+        {"0", {}, 0.0f},        {"-0.001", {rangeLine}, 0}, {"4.001", {rangeLine}, 0},
+        {"-1", {rangeLine}, 0}, {"12", {rangeLine}, 0},     {"", {LoadLangString(606)}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,7 +3,6 @@
 #include "CDevCfgDO.h"
 #include "ChannelPageFixture.h"
 #include "LanguagePack.h"
-#include "TagNaming.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 
@@ -42,13 +41,14 @@ protected:
                 names << harness.model().GetTagNameByAddress(definition.ResourceText);
         return names;
     }
-    QStringList NewTagNames(int channel, int key)
+    // The names the page gives the tags it makes: slot 2, the "DO" alias, the channel.
+    static QStringList NewTagNames(int channel, int key)
     {
-        const QString prefix = harness.model().GetSlotTagPrefix(kDO.slot, ChannelType::DigitalOutput);
+        const QStringList definitions =
+            key == 0 ? QStringList{"Value"} : QStringList{"PulseStart", "PulseStatus", "PulseCount"};
         QStringList names;
-        for (const TagDefinition& definition : Stored(channel).TagDefinitions)
-            if (definition.ChMode == key)
-                names << ChannelTagName(kDO.slot, prefix, channel, definition.Name);
+        for (const QString& definition : definitions)
+            names << QStringLiteral("S2_DO%1_%2").arg(channel).arg(definition);
         return names;
     }
     void UseTag(int channel, int key)

@@ -37,8 +37,7 @@ TEST(DevCfgHAITemplate, EveryControlIsInTheTemplate)
 
 TEST_F(DevCfgHAITest, TheRateLimitsTheRecordCounts)
 {
-    const std::vector<quint32> numbers = ChannelRules::SamplingNumbersOrBuiltIn(Stored().SamplingNumbers);
-    EXPECT_EQ(Text(kLabelRateRange), QStringLiteral("(%1-%2)").arg(numbers[1]).arg(numbers[2]));
+    EXPECT_EQ(Text(kLabelRateRange), "(1-10000)") << "[HighSpeedAI] 0x80415430SampleRateValue";
     harness.model().SetHighSpeedAIChannelSetting(kHSAI.slot, 0, 2000, Stored().Channels[0].Setting);
     ShowPage(kHSAI, kChannels, kTagLines);
     SelectChannels({1});
@@ -115,14 +114,13 @@ TEST_F(DevCfgHAITest, ARateTypedThenAppliedWithTheMouseResetsEveryChannelInTheMo
 
 TEST_F(DevCfgHAITest, ARateOutsideItsRangeIsNeverStored)
 {
-    const std::vector<quint32> numbers = ChannelRules::SamplingNumbersOrBuiltIn(Stored().SamplingNumbers);
     const quint32 before = Stored().SamplingRate;
-    for (const QString& rate : {QStringLiteral("0"), QString::number(numbers[2] + 1)}) {
+    for (const QString& rate : {QStringLiteral("0"), QStringLiteral("10001")}) {
         SCOPED_TRACE(rate.toStdString());
         ShowPage(kHSAI, kChannels, kTagLines);
         harness.Set({{kEditRate, rate}});
         harness.Press(kButtonApply);
-        EXPECT_EQ(harness.messages(), QStringList{FormatLangString(386, numbers[1], numbers[2])});
+        EXPECT_EQ(harness.messages(), QStringList{FormatLangString(386, 1, 10000)});
         EXPECT_EQ(Stored().SamplingRate, before);
     }
     harness.Screenshot(QStringLiteral("channel-hsai-page"));

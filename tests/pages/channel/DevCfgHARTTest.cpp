@@ -47,8 +47,8 @@ TEST_F(DevCfgHARTTest, TheValueOfRangeFourIsADecimalNumberUpToFour)
         const char* typed;
         bool accepted;
     };
-    const Case cases[] = {{"4", true},    {"3.125", true},   {"0.5", true}, {"4.001", false},
-                          {"123", false}, {"1.2345", false}, {"1a", false}, {"1a5", false}};
+    const Case cases[] = {{"4", true},       {"3.125", true}, {"0.5", true},  {"4.001", false}, {"123", false},
+                          {"1.2345", false}, {"1a", false},   {"1a5", false}, {"0", true},      {"-0.001", false}};
     const QString refused = FormatLangString(611, Text(kLabelValue), 0.0, 4.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

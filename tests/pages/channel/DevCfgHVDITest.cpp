@@ -50,6 +50,7 @@ TEST_F(DevCfgHVDITest, TheFirstOnTimeIsCheckedAgainstTheBuiltInLimitsWhenTheKeyI
         {"0.5", &CDevCfgHVDI::kOutOfRangeFormat},
         {"1.25", &CDevCfgHVDI::kInvalidFormat},
         {"2.05", &CDevCfgHVDI::kInvalidFormat},
+        {"1.0", nullptr},
         {"15.0", nullptr},
     };
     SelectChannels({1, 2, 3});
@@ -83,14 +84,34 @@ TEST_F(DevCfgHVDITest, TheInvalidMessageNamesTheLimitsOfTheSettings)
     EditedDefaultSettings settings({{"DI", "HV-FirstOnTime", "10.0,2.0,20.0"}});
     ShowPage(kHVDI, kChannels, kTagLines);
     SelectChannels({0});
-    harness.Set({{kCheckFirstOn, true}, {kEditFirstOnTime, QString("3.3")}});
-    harness.Press(kButtonApply);
-    EXPECT_EQ(harness.messages(), QStringList{FormatText(CDevCfgHVDI::kInvalidFormat, {Label(), 2.0, 20.0})});
-    harness.Forget();
-    harness.Set({{kEditFirstOnTime, QString("19.5")}});
-    harness.Press(kButtonApply);
-    EXPECT_TRUE(harness.messages().isEmpty());
-    EXPECT_FLOAT_EQ(Stored(0).FirstOnTime, 19.5f);
+    harness.Set({{kCheckFirstOn, true}});
+    // The ends of the settings' range and one 0.5 ms step past each.
+    struct Case {
+        const char* typed;
+        const QString* format; // null: accepted
+    };
+    const Case cases[] = {
+        {"3.3", &CDevCfgHVDI::kInvalidFormat},
+        {"19.5", nullptr},
+        {"2.0", nullptr},
+        {"20.0", nullptr},
+        {"1.5", &CDevCfgHVDI::kOutOfRangeFormat},
+        {"20.5", &CDevCfgHVDI::kOutOfRangeFormat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Forget();
+        const DISettingBlock before = Stored(0);
+        harness.Set({{kEditFirstOnTime, QString(c.typed)}});
+        harness.Press(kButtonApply);
+        if (c.format) {
+            EXPECT_EQ(harness.messages(), QStringList{FormatText(*c.format, {Label(), 2.0, 20.0})});
+            EXPECT_EQ(Stored(0), before);
+            continue;
+        }
+        EXPECT_TRUE(harness.messages().isEmpty());
+        EXPECT_FLOAT_EQ(Stored(0).FirstOnTime, QString(c.typed).toFloat());
+    }
 }
 
 TEST_F(DevCfgHVDITest, TheCheckBoxEnablesTheTimeAndTheTagListShowsThePowerGroup)

@@ -5,7 +5,6 @@
 #include "DigitalOutputEditors.h"
 #include "EditedDefaultSettings.h"
 #include "LanguagePack.h"
-#include "TagNaming.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 
@@ -41,11 +40,8 @@ protected:
                 return definition.ResourceText;
         return {};
     }
-    QString NewRelayTagName(int channel)
-    {
-        const QString prefix = harness.model().GetSlotTagPrefix(kRelay.slot, ChannelType::Relay);
-        return ChannelTagName(kRelay.slot, prefix, channel, QStringLiteral("Value"));
-    }
+    // The name the page gives the relay tag it makes: slot 10, the "RL" alias, the channel.
+    static QString NewRelayTagName(int channel) { return QStringLiteral("S10_RL%1_Value").arg(channel); }
 };
 
 TEST_F(DevCfgRelayTest, TheDutyRangeFollowsTheFrequencyAndOutOfRangeValuesAreNeverStored)
@@ -94,9 +90,18 @@ TEST_F(DevCfgRelayTest, TheDutyLimitsAreHalfAPeriodOfTheMaximumFrequency)
         bool stored;
     };
     const Case cases[] = {
-        {"3", "99.9", 0.15, 99.85, false}, {"3", "0.1", 0.15, 99.85, false}, {"3", "99.8", 0.15, 99.85, true},
-        {"3", "0.2", 0.15, 99.85, true},   {"1", "99.9", 0.1, 99.9, true},    {"1", "0.1", 0.1, 99.9, true},
+        {"3", "99.9", 0.15, 99.85, false},
+        {"3", "0.1", 0.15, 99.85, false},
+        {"3", "99.8", 0.15, 99.85, true},
+        {"3", "0.2", 0.15, 99.85, true},
+        {"1", "99.9", 0.1, 99.9, true},
+        {"1", "0.1", 0.1, 99.9, true},
         {"1000", "50.1", 50.0, 50.0, false},
+        // The frequency's own ends and one step past each: its refusal names the frequency range.
+        {"0.10", "50.0", 0.1, 1000.0, true},
+        {"1000.00", "50.0", 0.1, 1000.0, true},
+        {"0.09", "50.0", 0.1, 1000.0, false},
+        {"1000.01", "50.0", 0.1, 1000.0, false},
     };
     ShowRelay();
     for (const Case& c : cases) {
@@ -109,6 +114,7 @@ TEST_F(DevCfgRelayTest, TheDutyLimitsAreHalfAPeriodOfTheMaximumFrequency)
         if (c.stored) {
             EXPECT_TRUE(harness.messages().isEmpty());
             EXPECT_DOUBLE_EQ(Stored(0).DutyCycle, QString(c.duty).toDouble());
+            EXPECT_DOUBLE_EQ(Stored(0).Frequency, QString(c.frequency).toDouble());
         } else {
             EXPECT_EQ(harness.messages(), QStringList{FormatLangString(kStringRange, c.minimum, c.maximum)});
             EXPECT_EQ(Stored(0), before);

@@ -95,6 +95,37 @@ TEST_F(DevSettingCellularTest, TheReconnectionIntervalAtBothEndsAndOneStepPast)
     }
 }
 
+// The password and its confirmation must be equal: one longer than the other, either way round,
+// or differing in case only, is refused.
+TEST_F(DevSettingCellularTest, ThePasswordAndItsConfirmationAreComparedBothWays)
+{
+    using namespace CellularSettingTab;
+    struct Case {
+        const char* password;
+        const char* again;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"pw-one", "pw-one", true},  {"pw-one", "pw-one2", false}, {"pw-one2", "pw-one", false},
+        {"pw-one", "PW-ONE", false}, {"", "pw-one", false},        {"pw-one", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.password) + " / " + c.again);
+        ShowPage(kCellular, 1, 6);
+        const CellularConfig before = Stored();
+        Fill(Setting(), {{kEditPassword, c.password}, {kEditPasswordAgain, c.again}, {kEditApn, "internet"}});
+        Reconnection().checkItem(CellularReconnectionTab::kCheckEnable, false);
+        harness.Press(kButtonApply);
+        if (!c.accepted) {
+            EXPECT_EQ(harness.messages(), QStringList{LoadLangString(579) + "\n"});
+            EXPECT_EQ(Stored(), before);
+            continue;
+        }
+        EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+        EXPECT_EQ(Stored().Password, c.password);
+    }
+}
+
 TEST_F(DevSettingCellularTest, WithoutTheReconnectionCheckItsFieldsAreNotChecked)
 {
     using namespace CellularSettingTab;

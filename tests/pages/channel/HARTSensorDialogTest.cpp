@@ -106,6 +106,9 @@ TEST_F(HARTSensorDialogTest, IdsOutsideTheirLimitsAreRefusedInOneBoxWithTheFocus
         {"256", "0", "0", {manufacturer}, kEditManufacturerId},
         {"0", "256", "16777216", {deviceType, unique}, kEditDeviceType},
         {"-1", "0", "0", {manufacturer}, kEditManufacturerId},
+        {"0", "-1", "0", {deviceType}, kEditDeviceType},
+        {"0", "0", "-1", {unique}, kEditUniqueId},
+        {"0", "0", "0", {}, 0},
         {"255", "255", "16777215", {}, 0},
     };
     for (const Case& c : cases) {
@@ -120,7 +123,9 @@ TEST_F(HARTSensorDialogTest, IdsOutsideTheirLimitsAreRefusedInOneBoxWithTheFocus
         if (c.lines.isEmpty()) {
             EXPECT_TRUE(boxes.texts().isEmpty());
             ASSERT_EQ(dialog->Sensors().size(), before.size() + 1);
-            EXPECT_EQ(dialog->Sensors().back(), (HARTSensorEntry{kLongFrame, 0, 5, 0, 255, 255, 16777215}));
+            EXPECT_EQ(dialog->Sensors().back(),
+                      (HARTSensorEntry{kLongFrame, 0, 5, 0, QString(c.manufacturer).toUInt(),
+                                       QString(c.deviceType).toUInt(), QString(c.unique).toUInt()}));
         } else {
             EXPECT_EQ(boxes.texts(), QStringList{c.lines.join(QString())});
             EXPECT_EQ(dialog->Sensors(), before);

@@ -196,9 +196,19 @@ TEST_F(HARTSensorListTest, SensorsAndTheirTagsAreSavedAndReadBack)
 {
     ShowHART();
     SelectChannels({7});
+    // The two sensors differ in every column, and no column holds a default. The short-frame
+    // sensor keeps the ids typed before its frame type was set back (the edits are only disabled).
     harness.page().script = [](CHARTSensorSettingDlg& dialog) {
-        SetControl(dialog, {HARTSensorDialog::kComboAddress, 12});
+        SetControl(dialog, {HARTSensorDialog::kComboFrameType, 1});
+        SetControl(dialog, {HARTSensorDialog::kEditManufacturerId, QString("11")});
+        SetControl(dialog, {HARTSensorDialog::kEditDeviceType, QString("22")});
+        SetControl(dialog, {HARTSensorDialog::kEditUniqueId, QString("33")});
+        SetControl(dialog, {HARTSensorDialog::kComboFrameType, 0});
+        SetControl(dialog, {HARTSensorDialog::kComboAddress, 7});
+        SetControl(dialog, {HARTSensorDialog::kComboPreambles, 3});
+        SetControl(dialog, {HARTSensorDialog::kComboCommand, 1});
         PressButton(dialog, HARTSensorDialog::kButtonAdd);
+        SetControl(dialog, {HARTSensorDialog::kComboAddress, 40});
         SetControl(dialog, {HARTSensorDialog::kComboFrameType, 1});
         SetControl(dialog, {HARTSensorDialog::kComboCommand, 2});
         SetControl(dialog, {HARTSensorDialog::kComboPreambles, 20});
@@ -209,8 +219,8 @@ TEST_F(HARTSensorListTest, SensorsAndTheirTagsAreSavedAndReadBack)
         PressButton(dialog, HARTSensorDialog::kButtonOK);
     };
     harness.Press(kButtonSensors);
-    // The second sensor keeps the address the first one showed: its combo is only disabled.
-    const std::vector<HARTSensorEntry> expected{{0, 12, 5, 0, 0, 0, 0}, {1, 12, 20, 2, 38, 255, 16777215}};
+    // The second sensor keeps the address typed before its frame type: its combo is only disabled.
+    const std::vector<HARTSensorEntry> expected{{0, 7, 3, 1, 11, 22, 33}, {1, 40, 20, 2, 38, 255, 16777215}};
     ASSERT_EQ(Stored(7), expected);
 
     const std::unique_ptr<CDataCenter> reopened = SaveAndReopen(harness.model());

@@ -28,13 +28,7 @@ const QList<EditedDefaultSettings::Edit> kRawSensors{
 // A project of one RTD module in slot 1.
 bool BuildRTDProject(CDataCenter& model)
 {
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("RTD");
-    choice.ModelName = QString::fromUtf8(kProductModel);
-    choice.SlotCount = kSlotCount;
-    choice.PowerModule = QStringLiteral("ulTEK 4100-PK2-50W-T");
-    CTemplatePlacer placer(model);
-    return placer.BuildNewProject(choice) && placer.AddModuleFromTemplate(QString::fromUtf8(kRTD.module), kRTD.slot);
+    return BuildProjectOf(model, QStringLiteral("RTD"), {kRTD});
 }
 
 TEST(TemperaturePageTemplates, EveryControlIsInTheTemplates)
@@ -73,7 +67,8 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
         const char* typed;
         float stored;
     };
-    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f}, {"1.25", 1.3f}, {"10.04", 10.0f}};
+    const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f},
+                          {"1.25", 1.3f}, {"10.04", 10.0f}, {"-10.04", -10.0f}};
     SelectChannels({3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -84,13 +79,17 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
     }
     EXPECT_TRUE(harness.messages().isEmpty());
 
-    harness.Forget();
-    harness.Set({{TCPage::kIds.offset, QString("10.06")}});
-    harness.Press(TCPage::kIds.apply);
-    EXPECT_EQ(harness.messages(),
-              QStringList{Text(TCPage::kIds.offsetLabel) + ":" + FormatLangString(864, -10.0, 10.0)});
-    EXPECT_FLOAT_EQ(Stored(3).Setting.Offset, 10.0f);
-    EXPECT_TRUE(harness.logLines().isEmpty());
+    // One step past either end (once rounded) is refused; the stored offset stays.
+    for (const char* typed : {"10.06", "-10.06"}) {
+        SCOPED_TRACE(typed);
+        harness.Forget();
+        harness.Set({{TCPage::kIds.offset, QString(typed)}});
+        harness.Press(TCPage::kIds.apply);
+        EXPECT_EQ(harness.messages(),
+                  QStringList{Text(TCPage::kIds.offsetLabel) + ":" + FormatLangString(864, -10.0, 10.0)});
+        EXPECT_FLOAT_EQ(Stored(3).Setting.Offset, -10.0f);
+        EXPECT_TRUE(harness.logLines().isEmpty());
+    }
 }
 
 TEST_F(TCPageTest, RangesAreShownInTheChosenUnitAndATypeChangeMovesTheFloatLimits)

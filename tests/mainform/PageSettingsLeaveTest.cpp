@@ -157,8 +157,9 @@ TEST_F(PageSettingsLeaveTest, CtrlSWithATypedSyncIntervalSavesItOnlyAfterYes)
         EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
         EXPECT_EQ(QFile::exists(projectFile()), c.written) << c.label;
         EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL) << c.label;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(savedProject()->Time.SyncInterval, c.fileInterval) << c.label;
+        }
         shownPage()->DiscardEdits();
         model().Time.SyncInterval = kStoredInterval;
         ASSERT_TRUE(model().SaveProject(projectFile()));

@@ -142,8 +142,9 @@ TEST_F(MailAddressFormsTest, TheFromFieldTakesOneAddressAsMailProgramsWriteIt)
         harness.Press(kButtonAdd);
         EXPECT_EQ(harness.messages(), c.taken ? QStringList{} : QStringList{fromLine});
         ASSERT_EQ(service().Entries.size(), before + (c.taken ? 1 : 0));
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(service().Entries.last().From, from);
+        }
     }
 }
 

@@ -324,7 +324,7 @@ TEST_F(Dnp3TabLeaveTest, AVariationNotAppliedIsAskedForWhenAnotherNodeIsChosen)
         EXPECT_EQ(leaveByDownAnswering(c.answer), c.leaves);
         EXPECT_EQ(staticVariation(model()), c.stores ? chosen : stored);
         if (!c.leaves) {
-            EXPECT_EQ(shownFormId(), kDnp3PointsFormId);
+            ASSERT_EQ(shownFormId(), kDnp3PointsFormId);
             EXPECT_TRUE(shownPage()->HasUnappliedEdits());
             shownPage()->DiscardEdits();
         }

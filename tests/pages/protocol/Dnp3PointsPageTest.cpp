@@ -493,4 +493,27 @@ TEST_F(Dnp3PointsPageTest, ARefusedDeadbandAtYesKeepsTheEditOnItsTab)
     EXPECT_FALSE(harness.page().HasUnappliedEdits());
 }
 
+// No with edits on a tab behind the one in front: every tab shows the model again, the one brought
+// to the front by the page as well.
+TEST_F(Dnp3PointsPageTest, NoShowsTheModelOnEveryTabHoldingEdits)
+{
+    harness.page().activateWindow();
+    CDnp3SelTagPage& binary = Open(kBinaryInputTab);
+    const int binaryShown = binary.item<QComboBox>(kComboStatic)->currentIndex();
+    ChooseNext(binary, kComboStatic);
+    CDnp3SelTagPage& analog = Open(kAnalogInputTab);
+    const int analogShown = analog.item<QComboBox>(kComboEvent)->currentIndex();
+    ChooseNext(analog, kComboEvent);
+    const Dnp3PointGroup binaryBefore = Stored(kBinaryInputTab);
+    const Dnp3PointGroup analogBefore = Stored(kAnalogInputTab);
+
+    harness.page().DiscardEdits();
+    EXPECT_FALSE(harness.page().HasUnappliedEdits());
+    EXPECT_EQ(ShownTab(), kBinaryInputTab);
+    EXPECT_EQ(binary.item<QComboBox>(kComboStatic)->currentIndex(), binaryShown);
+    EXPECT_EQ(Open(kAnalogInputTab).item<QComboBox>(kComboEvent)->currentIndex(), analogShown);
+    EXPECT_TRUE(Stored(kBinaryInputTab) == binaryBefore);
+    EXPECT_TRUE(Stored(kAnalogInputTab) == analogBefore);
+}
+
 } // namespace

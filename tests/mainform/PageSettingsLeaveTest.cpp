@@ -1,13 +1,17 @@
 // A list page's own settings that only its Add or Modify store (the time page's sync interval and
-// zone, the TAVO queue, the Modbus slave's port, the SMS PIN, the mail account), typed as a user
+// zone, the TAVO queue, the Modbus slave's port, the SMS PIN, the mail account), and what a DNP3
+// point tab holds for its own Apply (variations, a point's class and deadband), changed as a user
 // does and then left: the main window asks as for any edit not applied, and the saved file holds
-// the typed value exactly when the user said Yes.
+// the changed value exactly when the user said Yes.
 #include "MainWindowFixture.h"
 
 #include "CAlarmEmail.h"
 #include "CAlarmSMS.h"
+#include "CListCtrlEx.h"
 #include "CDataCenter.h"
+#include "CDNP3SelectTagDlg.h"
 #include "CDeviceForm.h"
+#include "CDnp3SelTagPage.h"
 #include "CModbusSlaveDlg.h"
 #include "CProjectLoader.h"
 #include "CSNMPAgentTagSelect.h"
@@ -17,6 +21,7 @@
 #include "CTAVOTagSelectionDlg.h"
 #include "CTimeSettingDlg.h"
 #include "ConfigFiles.h"
+#include "Dnp3PointOptions.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "RecordingFileDialogService.h"
@@ -45,6 +50,10 @@ namespace {
 constexpr int kTimeFormId = 133;
 constexpr int kTavoTagsFormId = 132;
 constexpr int kSnmpAgentTagsFormId = 145;
+constexpr int kDnp3PointsFormId = 130;
+constexpr int kBinaryInputType = 1; // the first tab
+constexpr int kAnalogInputTab = 2;
+constexpr int kAnalogInputType = 2;
 constexpr int kStoredInterval = 1440; // the template's
 const QString kTypedInterval = QStringLiteral("60");
 
@@ -264,6 +273,184 @@ TEST_F(PageSettingsLeaveTest, TagsChosenButNotAppliedReachTheFileOnlyAfterYes)
             EXPECT_EQ(c.listed(*savedProject()), answer == IDYES ? before + 1 : before);
         }
     }
+}
+
+// ---- a DNP3 point tab's own Apply ----
+
+class Dnp3TabLeaveTest : public PageSettingsLeaveTest {
+public:
+    CDNP3SelectTagDlg& pointsPage() const { return dynamic_cast<CDNP3SelectTagDlg&>(*shownPage()); }
+    static int staticVariation(const CDataCenter& m)
+    {
+        Dnp3PointGroup group;
+        m.GetDnp3PointGroup(kBinaryInputType, group);
+        return group.StaticVariation;
+    }
+
+    // On the DNP3 points page, the next static variation of the binary inputs chosen with the
+    // keys and not applied; its number.
+    int chooseStaticVariation()
+    {
+        walkTo(kDnp3PointsFormId);
+        if (testing::Test::HasFatalFailure())
+            return -1;
+        auto* combo = pointsPage().Tab(0).item<QComboBox>(Dnp3PointTab::kComboStatic);
+        combo->setFocus();
+        press(combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        boxes.Clear();
+        const QStringList variations = Dnp3PointOptions::Load(kBinaryInputType).StaticVariations;
+        const int chosen = Dnp3PointRules::VariationNumber(variations.value(combo->currentIndex()));
+        EXPECT_NE(chosen, staticVariation(model()));
+        return chosen;
+    }
+};
+
+TEST_F(Dnp3TabLeaveTest, AVariationNotAppliedIsAskedForWhenAnotherNodeIsChosen)
+{
+    const int stored = staticVariation(model());
+    const struct {
+        const char* label;
+        int answer;
+        bool leaves;
+        bool stores;
+    } cases[] = {
+        {"Cancel keeps the page and the chosen variation", IDCANCEL, false, false},
+        {"No drops the chosen variation", IDNO, true, false},
+        {"Yes applies the chosen variation", IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int chosen = chooseStaticVariation();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(leaveByDownAnswering(c.answer), c.leaves);
+        EXPECT_EQ(staticVariation(model()), c.stores ? chosen : stored);
+        if (!c.leaves) {
+            ASSERT_EQ(shownFormId(), kDnp3PointsFormId);
+            EXPECT_TRUE(shownPage()->HasUnappliedEdits());
+            shownPage()->DiscardEdits();
+        }
+        model().SetDnp3GroupSetting(kBinaryInputType, stored, 0, 0, 0);
+    }
+}
+
+TEST_F(Dnp3TabLeaveTest, CtrlSWithAVariationNotAppliedSavesItOnlyAfterYes)
+{
+    const int stored = staticVariation(model());
+    const struct {
+        const char* label;
+        int answer;
+        bool written;
+        bool stores;
+    } cases[] = {
+        {"Yes applies the variation, then saves", IDYES, true, true},
+        {"No saves without it", IDNO, true, false},
+        {"Cancel saves nothing", IDCANCEL, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int chosen = chooseStaticVariation();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString asked = question();
+        ASSERT_TRUE(QFile::remove(projectFile()));
+        boxes.QueueAnswer(c.answer);
+        press(Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_EQ(boxes.texts(), QStringList{asked});
+        EXPECT_EQ(QFile::exists(projectFile()), c.written);
+        EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL);
+        if (c.written)
+            EXPECT_EQ(staticVariation(*savedProject()), c.stores ? chosen : stored);
+        shownPage()->DiscardEdits();
+        model().SetDnp3GroupSetting(kBinaryInputType, stored, 0, 0, 0);
+        ASSERT_TRUE(model().SaveProject(projectFile()));
+    }
+}
+
+TEST_F(Dnp3TabLeaveTest, NewWithAVariationNotAppliedAsksAndCancelStays)
+{
+    const int stored = staticVariation(model());
+    const int chosen = chooseStaticVariation();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString asked = question();
+    boxes.QueueAnswer(IDCANCEL);
+    // No dialog may open; should one, it is closed so the failure shows instead of a hang.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    frame.OnCommand(kCommandNewProject);
+    EXPECT_EQ(boxes.texts(), QStringList{asked});
+    EXPECT_EQ(frame.GetProjectPath(), projectFile());
+    ASSERT_EQ(shownFormId(), kDnp3PointsFormId);
+    const QStringList variations = Dnp3PointOptions::Load(kBinaryInputType).StaticVariations;
+    const auto* combo = pointsPage().Tab(0).item<QComboBox>(Dnp3PointTab::kComboStatic);
+    EXPECT_EQ(Dnp3PointRules::VariationNumber(variations.value(combo->currentIndex())), chosen);
+    EXPECT_EQ(staticVariation(model()), stored);
+}
+
+// A deadband one past its range typed on the analog tab, then Ctrl+S and Yes: the tab refuses it,
+// nothing is saved, the page stays with the typed value; corrected, the next Ctrl+S and Yes save it.
+TEST_F(Dnp3TabLeaveTest, ARefusedDeadbandAtYesSavesNothingAndKeepsThePage)
+{
+    walkTo(kDnp3PointsFormId);
+    ASSERT_FALSE(HasFatalFailure());
+    pointsPage().ShowTab(kAnalogInputTab);
+    CDnp3SelTagPage& analog = pointsPage().Tab(kAnalogInputTab);
+    std::vector<TagRecord> tags;
+    model().GetTagsForDnp3PointType(kAnalogInputType, tags);
+    const auto integerWithEvents = std::find_if(tags.begin(), tags.end(), [this](const TagRecord& t) {
+        return model().CanTagCarryDnp3Events(t) && t.DataTypeCode != 3 && t.DataTypeCode != 12;
+    });
+    ASSERT_NE(integerWithEvents, tags.end()) << "the project has no integer analog tag with events";
+    analog.AddTags({*integerWithEvents});
+    ASSERT_TRUE(model().SaveProject(projectFile()));
+    auto* points = analog.item<CListCtrlEx>(Dnp3PointTab::kListPoints);
+    points->setFocus();
+    points->SelectRow(0);
+    analog.control(Dnp3PointTab::kComboClass)->setFocus();
+    press(Qt::Key_Down); // class 1 opens the percentage deadband, 1 to 100
+    const auto typeDeadband = [&analog](const QString& text) {
+        QWidget* edit = analog.control(Dnp3PointTab::kEditDeadband);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    typeDeadband(QStringLiteral("101"));
+    const QByteArray savedBefore = [this] {
+        QFile file(projectFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto savedPoint = [this] {
+        Dnp3PointGroup group;
+        savedProject()->GetDnp3PointGroup(kAnalogInputType, group);
+        return group.Points.value(0);
+    };
+
+    boxes.Clear();
+    boxes.QueueAnswer(IDYES);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Value Range: 1-100.\r\n"));
+    EXPECT_EQ(savedPoint().DeadbandInteger, 0);
+    EXPECT_EQ(shownFormId(), kDnp3PointsFormId);
+    EXPECT_EQ(analog.itemText(Dnp3PointTab::kEditDeadband), QStringLiteral("101"));
+    EXPECT_TRUE(shownPage()->HasUnappliedEdits());
+    {
+        QFile file(projectFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), savedBefore) << "nothing was saved";
+    }
+
+    typeDeadband(QStringLiteral("100"));
+    boxes.Clear();
+    boxes.QueueAnswer(IDYES);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    const DNP3_POINT_SETTINGS saved = savedPoint();
+    EXPECT_EQ(saved.Class, 1);
+    EXPECT_EQ(saved.AIDeadbandEnable, 1);
+    EXPECT_EQ(saved.DeadbandInteger, 100);
+    EXPECT_FALSE(shownPage()->HasUnappliedEdits());
 }
 
 } // namespace

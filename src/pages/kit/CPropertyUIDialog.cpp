@@ -300,6 +300,16 @@ void CPropertyUIDialog::OnApplyClicked(int buttonId, std::function<bool()> apply
     edits_.SetApply(*button, std::move(apply));
 }
 
+void CPropertyUIDialog::OnTabApplyClicked(CFormBase& tab, int buttonId, std::function<bool()> apply)
+{
+    auto* button = tab.hasControl(buttonId) ? qobject_cast<QAbstractButton*>(tab.control(buttonId)) : nullptr;
+    if (!button) {
+        TraceLog("%s:%d the tab has no Apply button %d", __FILE__, __LINE__, buttonId);
+        return;
+    }
+    edits_.AddTabApply(tab, *button, std::move(apply));
+}
+
 bool CPropertyUIDialog::HasUnappliedEdits() const
 {
     return edits_.IsPending();
@@ -313,8 +323,9 @@ bool CPropertyUIDialog::ApplyEdits()
 void CPropertyUIDialog::DiscardEdits()
 {
     if (isVisible())
-        OnPageShown();
-    edits_.Clear();
+        showModel();
+    else
+        edits_.Clear();
 }
 
 // ---- showing and hiding ----
@@ -324,8 +335,7 @@ void CPropertyUIDialog::showEvent(QShowEvent* event)
     CFormBase::showEvent(event);
     if (event->spontaneous())
         return;
-    OnPageShown();
-    edits_.Clear(); // the controls show the model
+    showModel();
 }
 
 void CPropertyUIDialog::hideEvent(QHideEvent* event)
@@ -335,6 +345,14 @@ void CPropertyUIDialog::hideEvent(QHideEvent* event)
         return;
     resetListState();
     OnPageHidden();
+}
+
+// Cleared first as well: a tab the page brings to the front keeps the edits it still holds.
+void CPropertyUIDialog::showModel()
+{
+    edits_.Clear();
+    OnPageShown();
+    edits_.Clear();
 }
 
 void CPropertyUIDialog::resetListState()

@@ -23,8 +23,10 @@
 //
 // The base notes the user's edits of the page's value controls from each show on (UnappliedEdits):
 // a page that names its Apply button (OnApplyClicked) holds edits not applied until its Apply
-// reports them taken, and the pane asks before it is left. A list page's own settings that only its
-// Add or Modify store (SetPageSettings) are held the same way until the page stores them.
+// reports them taken, and the pane asks before it is left. A tab with an Apply of its own
+// (OnTabApplyClicked) holds the edits inside it until that Apply takes them. A list page's own
+// settings that only its Add or Modify store (SetPageSettings) are held the same way until the page
+// stores them.
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
@@ -135,6 +137,8 @@ public:
     // button, enabled, would take the change; or changed one of the page's settings (SetPageSettings)
     // since they were last shown or stored.
     bool HasUnappliedEdits() const;
+    // The user changed a value inside the tab (OnTabApplyClicked) that its Apply has not taken.
+    bool HasUnappliedTabEdits(const QWidget& tab) const { return edits_.IsTabPending(tab); }
     // Runs the page's Apply and stores its settings; true when the edits reached the model, false
     // (the page showing why) when they were refused.
     bool ApplyEdits();
@@ -155,6 +159,9 @@ protected:
     // The page's Apply button and its handler, true when the edits reached the model: a click
     // runs it, and so does a command that settles the page's edits before it goes on.
     void OnApplyClicked(int buttonId, std::function<bool()> apply);
+    // The same for a tab of the page with an Apply button of its own: the edits inside the tab are
+    // the tab's until its apply takes them. Call in OnInitDialog, once the tab is built.
+    void OnTabApplyClicked(CFormBase& tab, int buttonId, std::function<bool()> apply);
     // The controls of the page's own settings that reach the model only with a list's Add or
     // Modify, not with an Apply: the user's edit of one is an edit not applied until the page
     // calls PageSettingsStored. store writes them alone (true when they reached the model, false
@@ -177,6 +184,8 @@ private:
     void takeFromHost();
     void readEditLengthLimit();
     void resetListState();
+    // The page fills its controls from the model: what the user changed is gone.
+    void showModel();
     void applyListPageLayout();
     void applyChannelPageLayout();
     // Takes the control out of its layout and places it at the rectangle, in page coordinates.

@@ -7,15 +7,28 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <algorithm>
+
 UnappliedEdits::UnappliedEdits(std::function<bool()> isBusy, QObject* parent)
     : QObject(parent), isBusy_(std::move(isBusy))
 {}
 
 void UnappliedEdits::SetApply(QAbstractButton& button, std::function<bool()> apply)
 {
-    button_ = &button;
-    apply_ = std::move(apply);
-    connect(&button, &QAbstractButton::clicked, this, &UnappliedEdits::apply);
+    page_.button = &button;
+    page_.apply = std::move(apply);
+    connectButton(page_);
+}
+
+void UnappliedEdits::AddTabApply(const QWidget& tab, QAbstractButton& button, std::function<bool()> apply)
+{
+    tabs_.push_back({&tab, &button, std::move(apply)});
+    connectButton(tabs_.back());
+}
+
+void UnappliedEdits::connectButton(ApplyTarget& target)
+{
+    connect(target.button, &QAbstractButton::clicked, this, [&target] { apply(target); });
 }
 
 void UnappliedEdits::SetSettings(QList<const QWidget*> controls, std::function<bool()> store)
@@ -64,7 +77,7 @@ void UnappliedEdits::noteUserEdit(const QWidget* control)
     if (isSetting(control))
         settingsPending_ = true;
     else
-        pending_ = true;
+        targetOf(control).pending = true;
 }
 
 // A setting's control, or an edit inside one (the octets of an address control).
@@ -77,29 +90,57 @@ bool UnappliedEdits::isSetting(const QWidget* control) const
     return false;
 }
 
-bool UnappliedEdits::applyPending() const
+UnappliedEdits::ApplyTarget& UnappliedEdits::targetOf(const QWidget* control)
 {
-    return pending_ && button_ && button_->isEnabled();
+    for (ApplyTarget& tab : tabs_) {
+        if (tab.tab->isAncestorOf(control))
+            return tab;
+    }
+    return page_;
+}
+
+bool UnappliedEdits::isPending(const ApplyTarget& target)
+{
+    return target.pending && target.button && target.button->isEnabled();
 }
 
 bool UnappliedEdits::IsPending() const
 {
-    return applyPending() || settingsPending_;
+    return isPending(page_) || settingsPending_ ||
+           std::any_of(tabs_.begin(), tabs_.end(), [](const ApplyTarget& tab) { return isPending(tab); });
+}
+
+bool UnappliedEdits::IsTabPending(const QWidget& tab) const
+{
+    return std::any_of(tabs_.begin(), tabs_.end(),
+                       [&tab](const ApplyTarget& target) { return target.tab == &tab && isPending(target); });
 }
 
 bool UnappliedEdits::RunApply()
 {
-    if (applyPending() && !apply())
+    if (isPending(page_) && !apply(page_))
         return false;
+    for (ApplyTarget& tab : tabs_) {
+        if (isPending(tab) && !apply(tab))
+            return false;
+    }
     if (settingsPending_ && storeSettings_ && storeSettings_())
         settingsPending_ = false;
     return !IsPending();
 }
 
-bool UnappliedEdits::apply()
+void UnappliedEdits::Clear()
 {
-    const bool applied = apply_ && apply_();
+    page_.pending = false;
+    for (ApplyTarget& tab : tabs_)
+        tab.pending = false;
+    settingsPending_ = false;
+}
+
+bool UnappliedEdits::apply(ApplyTarget& target)
+{
+    const bool applied = target.apply && target.apply();
     if (applied)
-        pending_ = false;
+        target.pending = false;
     return applied;
 }

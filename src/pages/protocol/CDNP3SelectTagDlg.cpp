@@ -37,6 +37,7 @@ bool CDNP3SelectTagDlg::OnInitDialog()
         if (!tab)
             continue;
         tabs_.push_back(tab);
+        OnTabApplyClicked(*tab, Dnp3PointTab::kButtonApply, [tab] { return tab->Apply(); });
         ++caption;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
-// The DNP3 points page: one tab per object type, each writing its changes into the model at once.
+// The DNP3 points page: one tab per object type, each writing its changes into the model at once
+// or, for what its editors hold, with its own Apply.
 
 #include "CPropertyUIDialog.h"
 #include "ControlId.h"

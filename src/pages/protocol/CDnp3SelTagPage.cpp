@@ -99,7 +99,6 @@ bool CDnp3SelTagPage::OnInitDialog()
     onClicked(kButtonRemove, [this] { onRemove(); });
     onClicked(kButtonUp, [this] { onMove(-1); });
     onClicked(kButtonDown, [this] { onMove(+1); });
-    onClicked(kButtonApply, [this] { onApply(); });
     onChanged(kComboClass, [this] {
         if (!filling_)
             onClassChanged();
@@ -134,10 +133,12 @@ void CDnp3SelTagPage::arrangeForType()
         showItem(id, counter);
 }
 
+// A tab brought back to the front keeps what the user changed on it and did not apply yet.
 void CDnp3SelTagPage::showEvent(QShowEvent* event)
 {
     CFormBase::showEvent(event);
-    Refresh();
+    if (!host_.HasUnappliedTabEdits(*this))
+        Refresh();
 }
 
 void CDnp3SelTagPage::Refresh()

@@ -1,6 +1,8 @@
 #pragma once
 // One tab of the DNP3 points page: the points of one object type. Every add, remove, move and
-// apply is written into the model at once.
+// apply is written into the model at once; the variations, class and deadband the user changed
+// reach it only with the tab's Apply, which the host page runs (its button, or a Yes to the
+// question before the page is left).
 
 #include "CFormBase.h"
 #include "ControlId.h"
@@ -68,6 +70,10 @@ public:
     // The tags chosen in the tag selection dialog, added as points.
     void AddTags(const std::vector<TagRecord>& tags);
 
+    // Writes the editors into the model: the group's variations, and the class and deadband of
+    // each selected point. False when a deadband was refused (the tab said why).
+    bool Apply();
+
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* event) override;
@@ -102,7 +108,6 @@ private:
     void onAdd();
     void onRemove();
     void onMove(int step);
-    void onApply();
 
     int objectType_;
     CPropertyUIDialog& host_;

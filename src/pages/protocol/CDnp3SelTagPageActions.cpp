@@ -111,18 +111,18 @@ bool CDnp3SelTagPage::checkDeadbands(const QList<int>& rows)
     return !report.ShowIfAny(MB_OK);
 }
 
-void CDnp3SelTagPage::onApply()
+bool CDnp3SelTagPage::Apply()
 {
     if (!model())
-        return;
+        return false;
     const QList<int> rows = sorted(list()->GetSelectedRows());
     if (rows.isEmpty()) {
         writeVariations();
         rereadGroup();
-        return;
+        return true;
     }
     if (!checkDeadbands(rows))
-        return;
+        return false;
     for (int row : rows) {
         model()->SetDnp3Point(objectType_, row, editedPoint(group_.Points[row]));
         host_.AddLogLine(FormatLangString(kStringEntryModified, LogCaption(), row));
@@ -132,6 +132,7 @@ void CDnp3SelTagPage::onApply()
     rereadGroup();
     rebuildList();
     selectRows({rows.first()});
+    return true;
 }
 
 void CDnp3SelTagPage::onAdd()

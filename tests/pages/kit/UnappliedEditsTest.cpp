@@ -2,6 +2,7 @@
 // page's own filling does not; an Apply that reports them written takes them, a refused one keeps them.
 #include "CListDetailPage.h"
 #include "CSettingsPage.h"
+#include "FormTab.h"
 #include "KitTemplates.h"
 #include "PageConversions.h"
 #include "PageHarness.h"
@@ -10,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -344,6 +347,168 @@ TEST_F(PageSettingEditsTest, ARefusedSettingStaysAnEditAndNoDropsIt)
     EXPECT_EQ(page().itemText(kEditQueue), QStringLiteral("100"));
     EXPECT_FALSE(page().HasUnappliedEdits());
     EXPECT_EQ(g_queue, 100);
+}
+
+// A page of two tabs, each with its own Apply writing only its own value, beside a value of the
+// page's own with the page's Apply: an edit belongs to the Apply of the tab it was made in.
+constexpr ControlId kTabsZones{71, ControlType::Tab};
+constexpr ControlId kEditSite{72, ControlType::Edit};
+constexpr ControlId kButtonApplySite{73, ControlType::Button};
+constexpr ControlId kEditSetpoint{74, ControlType::Edit};
+constexpr ControlId kButtonApplyZone{75, ControlType::Button};
+constexpr qint32 kHighestSetpoint = 99; // a zone's Apply refuses more
+
+class ZoneTab : public CFormBase {
+public:
+    explicit ZoneTab(qint32& stored)
+        : CFormBase(KitTemplate(9404, {{kEditSetpoint, 0, 0}, {kButtonApplyZone, 1, 0, "&Apply"}})), stored_(stored)
+    {}
+    bool Apply()
+    {
+        const qint32 typed = itemText(kEditSetpoint).toInt();
+        if (typed > kHighestSetpoint) {
+            ShowMessageBox(QStringLiteral("Setpoint too high"), MB_OK);
+            return false;
+        }
+        stored_ = typed;
+        return true;
+    }
+    void Show() { setItemText(kEditSetpoint, QString::number(stored_)); }
+
+private:
+    qint32& stored_;
+};
+
+qint32 g_zoneSetpoints[2] = {};
+QString g_siteName;
+
+class ZonesPage : public CPropertyUIDialog {
+public:
+    explicit ZonesPage(IPageHost* host)
+        : CPropertyUIDialog(KitTemplate(9403, {{kEditSite, 0, 0}, {kButtonApplySite, 1, 0, "Apply"}, {kTabsZones, 2, 0}}),
+                            host)
+    {}
+    ZoneTab& Zone(int index) { return *zones_.at(index); }
+
+protected:
+    bool OnInitDialog() override
+    {
+        OnApplyClicked(kButtonApplySite, [this] {
+            g_siteName = itemText(kEditSite);
+            return true;
+        });
+        for (qint32& stored : g_zoneSetpoints) {
+            ZoneTab* zone = AttachFormTab(*item<QTabWidget>(kTabsZones), QStringLiteral("Zone"),
+                                          std::make_unique<ZoneTab>(stored));
+            OnTabApplyClicked(*zone, kButtonApplyZone, [zone] { return zone->Apply(); });
+            zones_.push_back(zone);
+        }
+        return true;
+    }
+    void OnPageShown() override
+    {
+        setItemText(kEditSite, g_siteName);
+        for (ZoneTab* zone : zones_)
+            zone->Show();
+    }
+
+private:
+    std::vector<ZoneTab*> zones_;
+};
+
+class TabApplyEditsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_zoneSetpoints[0] = 10;
+        g_zoneSetpoints[1] = 20;
+        g_siteName = QStringLiteral("Hall 1");
+        harness.Show(NodeFor(128, QStringLiteral("Zones")));
+        harness.page().activateWindow();
+    }
+    ZonesPage& page() { return harness.page(); }
+    void type(int zone, const QString& text)
+    {
+        page().item<QTabWidget>(kTabsZones)->setCurrentIndex(zone);
+        auto* edit = page().Zone(zone).item<QLineEdit>(kEditSetpoint);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    PageHarness<ZonesPage> harness;
+};
+
+TEST_F(TabApplyEditsTest, AnEditOnATabIsThatTabsAndOnlyItsApplyTakesIt)
+{
+    type(1, QStringLiteral("25"));
+    EXPECT_TRUE(page().HasUnappliedEdits());
+    EXPECT_TRUE(page().HasUnappliedTabEdits(page().Zone(1)));
+    EXPECT_FALSE(page().HasUnappliedTabEdits(page().Zone(0)));
+
+    // The page's own Apply and the other tab's leave it pending.
+    QTest::mouseClick(page().control(kButtonApplySite), Qt::LeftButton);
+    page().item<QTabWidget>(kTabsZones)->setCurrentIndex(0);
+    QTest::mouseClick(page().Zone(0).control(kButtonApplyZone), Qt::LeftButton);
+    EXPECT_TRUE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_zoneSetpoints[1], 20);
+
+    page().item<QTabWidget>(kTabsZones)->setCurrentIndex(1);
+    QTest::mouseClick(page().Zone(1).control(kButtonApplyZone), Qt::LeftButton);
+    EXPECT_EQ(g_zoneSetpoints[1], 25);
+    EXPECT_FALSE(page().HasUnappliedEdits());
+}
+
+// Settled by a command (the pane's Yes): every tab holding edits applies them; a refusing tab keeps
+// its edits and the answer is no, the tabs before it stay applied.
+TEST_F(TabApplyEditsTest, SettlingAppliesEveryTabHoldingEditsAndStopsAtARefusal)
+{
+    const struct {
+        const char* label;
+        QString site, first, second;
+        bool settled;
+        QString storedSite;
+        qint32 stored[2];
+        bool pending[2];
+        int boxes;
+    } cases[] = {
+        {"both tabs and the page", "Hall 2", "11", "22", true, "Hall 2", {11, 22}, {false, false}, 0},
+        {"the second tab one past its highest", "", "11", "100", false, "Hall 1", {11, 20}, {false, true}, 1},
+        {"the first tab one past its highest", "", "100", "22", false, "Hall 1", {10, 20}, {true, true}, 1},
+        {"the highest on the second tab", "", "", "99", true, "Hall 1", {10, 99}, {false, false}, 0},
+        {"nothing typed", "", "", "", true, "Hall 1", {10, 20}, {false, false}, 0},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        harness.Forget();
+        if (!c.site.isEmpty()) {
+            page().item<QLineEdit>(kEditSite)->selectAll();
+            QTest::keyClicks(page().control(kEditSite), c.site);
+        }
+        if (!c.first.isEmpty())
+            type(0, c.first);
+        if (!c.second.isEmpty())
+            type(1, c.second);
+        EXPECT_EQ(page().ApplyEdits(), c.settled) << c.label;
+        EXPECT_EQ(page().HasUnappliedEdits(), !c.settled) << c.label;
+        EXPECT_EQ(g_siteName, c.storedSite) << c.label;
+        for (int zone : {0, 1}) {
+            EXPECT_EQ(g_zoneSetpoints[zone], c.stored[zone]) << c.label << ", zone " << zone;
+            EXPECT_EQ(page().HasUnappliedTabEdits(page().Zone(zone)), c.pending[zone]) << c.label << ", zone " << zone;
+        }
+        EXPECT_EQ(harness.messages().size(), c.boxes) << c.label;
+    }
+}
+
+TEST_F(TabApplyEditsTest, DiscardDropsTheEditsOfEveryTab)
+{
+    type(0, QStringLiteral("11"));
+    type(1, QStringLiteral("22"));
+    page().DiscardEdits();
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_EQ(page().Zone(0).itemText(kEditSetpoint), QStringLiteral("10"));
+    EXPECT_EQ(page().Zone(1).itemText(kEditSetpoint), QStringLiteral("20"));
+    EXPECT_EQ(g_zoneSetpoints[0], 10);
+    EXPECT_EQ(g_zoneSetpoints[1], 20);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "TypeIds.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +83,21 @@ protected:
         for (const ControlInput& input : inputs)
             SetControl(tab, input);
     }
+    // Another entry of the combo, chosen with the keys: the next, or the one before the last.
+    void ChooseNext(CDnp3SelTagPage& tab, int comboId)
+    {
+        auto* combo = tab.item<QComboBox>(comboId);
+        combo->setFocus();
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+    }
+    void Type(CDnp3SelTagPage& tab, int editId, const QString& text)
+    {
+        auto* edit = tab.item<QLineEdit>(editId);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    int ShownTab() { return harness.page().item<QTabWidget>(Dnp3PointsPage::kTabTypes)->currentIndex(); }
     QString Line(unsigned id, int index = -1)
     {
         const QString caption = harness.model().GetResourceName(ServiceId::Dnp3Outstation) + " " +
@@ -368,6 +386,134 @@ TEST_F(Dnp3PointsPageTest, ApplyWithoutASelectionWritesOnlyTheVariations)
     EXPECT_TRUE(Stored(kAnalogInputTab).Points.front() == point);
     EXPECT_TRUE(harness.logLines().isEmpty());
     EXPECT_TRUE(harness.messages().isEmpty());
+}
+
+// A variation chosen and not applied is an edit the page holds: the pane's Yes applies it as the
+// tab's Apply does, its No shows the model again.
+TEST_F(Dnp3PointsPageTest, AVariationChosenAndNotAppliedIsAnEditOfThePage)
+{
+    harness.page().activateWindow();
+    const struct {
+        const char* label;
+        int position;
+        int combo;
+        int Dnp3PointGroup::*stored;
+        bool yes;
+    } cases[] = {
+        {"binary input static, Yes", kBinaryInputTab, kComboStatic, &Dnp3PointGroup::StaticVariation, true},
+        {"binary input static, No", kBinaryInputTab, kComboStatic, &Dnp3PointGroup::StaticVariation, false},
+        {"analog input event, Yes", kAnalogInputTab, kComboEvent, &Dnp3PointGroup::EventVariation, true},
+        {"counter frozen, Yes", kCounterTab, kComboFrozen, &Dnp3PointGroup::FrozenVariation, true},
+        {"counter frozen, No", kCounterTab, kComboFrozen, &Dnp3PointGroup::FrozenVariation, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CDnp3SelTagPage& tab = Open(c.position);
+        const int before = Stored(c.position).*c.stored;
+        const int shownBefore = tab.item<QComboBox>(c.combo)->currentIndex();
+        ASSERT_FALSE(harness.page().HasUnappliedEdits());
+        ChooseNext(tab, c.combo);
+        const int chosen = tab.item<QComboBox>(c.combo)->currentIndex();
+        ASSERT_NE(chosen, shownBefore);
+        const Dnp3PointOptions options = Dnp3PointOptions::Load(kTabTypes[c.position]);
+        const QStringList& variations = c.combo == kComboStatic  ? options.StaticVariations
+                                        : c.combo == kComboEvent ? options.EventVariations
+                                                                 : options.FrozenVariations;
+        const int chosenNumber = Dnp3PointRules::VariationNumber(variations[chosen]);
+        ASSERT_NE(chosenNumber, before);
+        EXPECT_TRUE(harness.page().HasUnappliedEdits());
+        EXPECT_EQ(Stored(c.position).*c.stored, before) << "nothing is written before Apply";
+
+        if (c.yes) {
+            EXPECT_TRUE(harness.page().ApplyEdits());
+            EXPECT_EQ(Stored(c.position).*c.stored, chosenNumber);
+        } else {
+            harness.page().DiscardEdits();
+            EXPECT_EQ(Stored(c.position).*c.stored, before);
+            EXPECT_EQ(Open(c.position).item<QComboBox>(c.combo)->currentIndex(), shownBefore);
+        }
+        EXPECT_FALSE(harness.page().HasUnappliedEdits());
+        EXPECT_TRUE(harness.messages().isEmpty());
+    }
+}
+
+// Looking at another tab and coming back keeps what the user chose there.
+TEST_F(Dnp3PointsPageTest, ATabBroughtBackKeepsTheVariationChosenOnIt)
+{
+    harness.page().activateWindow();
+    CDnp3SelTagPage& binary = Open(kBinaryInputTab);
+    const int before = Stored(kBinaryInputTab).StaticVariation;
+    ChooseNext(binary, kComboStatic);
+    const int chosen = binary.item<QComboBox>(kComboStatic)->currentIndex();
+    Open(kAnalogInputTab);
+    Open(kBinaryInputTab);
+    EXPECT_EQ(binary.item<QComboBox>(kComboStatic)->currentIndex(), chosen);
+    EXPECT_TRUE(harness.page().HasUnappliedEdits());
+    EXPECT_EQ(Stored(kBinaryInputTab).StaticVariation, before);
+
+    // Applied by its own button, the tab shows the model again when it comes back.
+    PressButton(binary, kButtonApply);
+    EXPECT_FALSE(harness.page().HasUnappliedEdits());
+    Open(kCounterTab);
+    Open(kBinaryInputTab);
+    EXPECT_EQ(binary.item<QComboBox>(kComboStatic)->currentIndex(), chosen);
+    EXPECT_NE(Stored(kBinaryInputTab).StaticVariation, before);
+}
+
+// Yes with a deadband out of range on a tab behind another: the refusal shows once, that tab comes
+// to the front with the typed value, nothing is written; at the highest value the same Yes stores it.
+TEST_F(Dnp3PointsPageTest, ARefusedDeadbandAtYesKeepsTheEditOnItsTab)
+{
+    harness.page().activateWindow();
+    CDnp3SelTagPage& analog = Open(kAnalogInputTab);
+    AddPoints(analog, kAnalogInputTab, 1, [this](const TagRecord& t) {
+        return CarriesEvents(t) && t.DataTypeCode != 3 && t.DataTypeCode != 12;
+    });
+    Select(analog, {0});
+    const DNP3_POINT_SETTINGS before = Stored(kAnalogInputTab).Points.front();
+    ASSERT_EQ(before.Class, 0);
+    ChooseNext(analog, kComboClass); // class 1: the percentage deadband opens
+    Type(analog, kEditDeadband, QStringLiteral("101"));
+    Open(kBinaryInputTab);
+    harness.Forget();
+
+    EXPECT_FALSE(harness.page().ApplyEdits());
+    EXPECT_EQ(harness.messages(), QStringList{QStringLiteral("Value Range: 1-100.\r\n")});
+    EXPECT_EQ(ShownTab(), kAnalogInputTab);
+    EXPECT_EQ(analog.itemText(kEditDeadband), QStringLiteral("101"));
+    EXPECT_TRUE(harness.page().HasUnappliedEdits());
+    EXPECT_TRUE(Stored(kAnalogInputTab).Points.front() == before);
+
+    Type(analog, kEditDeadband, QStringLiteral("100"));
+    EXPECT_TRUE(harness.page().ApplyEdits());
+    const DNP3_POINT_SETTINGS stored = Stored(kAnalogInputTab).Points.front();
+    EXPECT_EQ(stored.Class, 1);
+    EXPECT_EQ(stored.AIDeadbandEnable, 1);
+    EXPECT_EQ(stored.DeadbandInteger, 100);
+    EXPECT_FALSE(harness.page().HasUnappliedEdits());
+}
+
+// No with edits on a tab behind the one in front: every tab shows the model again, the one brought
+// to the front by the page as well.
+TEST_F(Dnp3PointsPageTest, NoShowsTheModelOnEveryTabHoldingEdits)
+{
+    harness.page().activateWindow();
+    CDnp3SelTagPage& binary = Open(kBinaryInputTab);
+    const int binaryShown = binary.item<QComboBox>(kComboStatic)->currentIndex();
+    ChooseNext(binary, kComboStatic);
+    CDnp3SelTagPage& analog = Open(kAnalogInputTab);
+    const int analogShown = analog.item<QComboBox>(kComboEvent)->currentIndex();
+    ChooseNext(analog, kComboEvent);
+    const Dnp3PointGroup binaryBefore = Stored(kBinaryInputTab);
+    const Dnp3PointGroup analogBefore = Stored(kAnalogInputTab);
+
+    harness.page().DiscardEdits();
+    EXPECT_FALSE(harness.page().HasUnappliedEdits());
+    EXPECT_EQ(ShownTab(), kBinaryInputTab);
+    EXPECT_EQ(binary.item<QComboBox>(kComboStatic)->currentIndex(), binaryShown);
+    EXPECT_EQ(Open(kAnalogInputTab).item<QComboBox>(kComboEvent)->currentIndex(), analogShown);
+    EXPECT_TRUE(Stored(kBinaryInputTab) == binaryBefore);
+    EXPECT_TRUE(Stored(kAnalogInputTab) == analogBefore);
 }
 
 } // namespace

@@ -358,8 +358,9 @@ TEST_F(Dnp3TabLeaveTest, CtrlSWithAVariationNotAppliedSavesItOnlyAfterYes)
         EXPECT_EQ(boxes.texts(), QStringList{asked});
         EXPECT_EQ(QFile::exists(projectFile()), c.written);
         EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(staticVariation(*savedProject()), c.stores ? chosen : stored);
+        }
         shownPage()->DiscardEdits();
         model().SetDnp3GroupSetting(kBinaryInputType, stored, 0, 0, 0);
         ASSERT_TRUE(model().SaveProject(projectFile()));

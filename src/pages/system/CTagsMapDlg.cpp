@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace TagMapIds;
 
 namespace {
@@ -36,8 +38,7 @@ CTagsMapDlg::~CTagsMapDlg() = default;
 
 bool CTagsMapDlg::OnInitDialog()
 {
-    if (auto* edit = item<QLineEdit>(kEditName))
-        edit->setMaxLength(kTextByteLimit);
+    showTagName(QString());
     if (auto* tree = item<QTreeWidget>(kTree)) {
         tree->setMinimumWidth(kTreeWidth);
         tree->setItemDelegate(new OneLineCellDelegate(tree));
@@ -197,7 +198,7 @@ void CTagsMapDlg::OnFilterChanged()
 
 void CTagsMapDlg::OnApplyFilter()
 {
-    setItemText(kEditName, QString());
+    showTagName(QString());
     enableItem(kButtonRename, false);
     FillList();
     BuildTree();
@@ -252,19 +253,28 @@ void CTagsMapDlg::OnListItemChanged()
         tree->collapseAll();
     }
     treeTouched_ = false;
-    setItemText(kEditName, QString());
+    showTagName(QString());
     enableItem(kButtonRename, false);
     const auto* list = item<CListCtrlEx>(kListTags);
     const int row = list ? list->GetFirstSelectedRow() : -1;
     if (row < 0)
         return;
-    setItemText(kEditName, list->GetItemText(row, kColumnName));
+    showTagName(list->GetItemText(row, kColumnName));
     enableItem(kButtonRename, true);
     const TagRecord* tag = rows_ ? rows_->TagOfRow(row) : nullptr;
     if (tree_ && tag) {
         BusyGuard busy(Busy());
         tree_->ShowTag(*tag);
     }
+}
+
+// A new name takes at most kNameLimit characters. A longer name given on the Tags page is shown
+// whole, so that a rename never takes a name the field cut short.
+void CTagsMapDlg::showTagName(const QString& name)
+{
+    if (auto* edit = item<QLineEdit>(kEditName))
+        edit->setMaxLength(std::max(kNameLimit, static_cast<int>(name.size())));
+    setItemText(kEditName, name);
 }
 
 void CTagsMapDlg::OnTreeSelChanged()
@@ -297,7 +307,7 @@ void CTagsMapDlg::OnRenameTag()
     ValidationReport report;
     if (!CheckTagRename(*model, tag, newName, label, false, report, control(kEditName))) {
         report.ShowIfAny();
-        setItemText(kEditName, tag.TagName);
+        showTagName(tag.TagName);
         return;
     }
     tag.TagName = newName;

@@ -67,6 +67,7 @@ private:
     void BuildTree();
     void OnListItemChanged();
     void OnTreeSelChanged();
+    void showTagName(const QString& name);
     void OnRenameTag();
     void OnListDoubleClick();
     void OnHeaderClick(int column);

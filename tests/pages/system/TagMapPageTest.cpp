@@ -6,6 +6,7 @@
 #include "CTagsMapDlg.h"
 #include "FilledProject.h"
 #include "LanguagePack.h"
+#include "PageDriving.h"
 #include "PageHarness.h"
 #include "ServiceStatusTags.h"
 #include "TagMapTree.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QMultiHash>
@@ -135,6 +137,47 @@ TEST_F(TagMapPageTest, RenamesATagInUseAndRefusesATakenName)
     EXPECT_EQ(harness.messages().size(), 1);
     EXPECT_EQ(harness.model().Tags[0].TagName, "Renamed_1");
     EXPECT_EQ(harness.page().itemText(kEditName), "Renamed_1");
+}
+
+// A new name takes 30 characters at most; a longer name given on the Tags page is shown whole, so
+// a rename of it never takes a name the field cut short.
+TEST_F(TagMapPageTest, TheNameFieldTakesThirtyCharactersAndShowsALongerNameWhole)
+{
+    const QString twentyNine = QStringLiteral("Pump_station_north_level_0030");
+    ASSERT_EQ(twentyNine.size(), 29);
+    const QString longName = QStringLiteral("Pump_station_north_level_transmitter_0041");
+    ASSERT_EQ(longName.size(), 41);
+    TagRecord renamed = harness.model().Tags[1];
+    renamed.TagName = longName;
+    harness.model().UpdateTagRecord(renamed.ResID, renamed);
+    harness.Show(NodeFor(102, "Tag Map"));
+    auto& edit = *harness.page().item<QLineEdit>(kEditName);
+
+    list().SelectRow(0);
+    edit.setFocus();
+    edit.selectAll();
+    TypeText(edit, twentyNine + QStringLiteral("AB"));
+    EXPECT_EQ(edit.text(), twentyNine + u'A') << "the 31st character is not taken";
+    harness.Press(kButtonRename);
+    EXPECT_EQ(harness.model().Tags[0].TagName, twentyNine + u'A');
+
+    list().SelectRow(1);
+    EXPECT_EQ(edit.text(), longName);
+    harness.Press(kButtonRename);
+    EXPECT_TRUE(harness.messages().isEmpty());
+    EXPECT_EQ(harness.model().Tags[1].TagName, longName);
+    edit.setFocus();
+    edit.end(false);
+    TypeText(edit, QStringLiteral("X"));
+    EXPECT_EQ(edit.text(), longName) << "a longer name may only get shorter";
+    edit.backspace();
+    harness.Press(kButtonRename);
+    EXPECT_EQ(harness.model().Tags[1].TagName, longName.chopped(1));
+
+    list().SelectRow(0);
+    edit.selectAll();
+    TypeText(edit, longName);
+    EXPECT_EQ(edit.text(), longName.left(30)) << "the next tag's field takes 30 again";
 }
 
 // The tree's nodes below the item whose item data is the value, depth first.

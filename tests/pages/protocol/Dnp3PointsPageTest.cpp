@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Dnp3PointTab;
@@ -27,6 +29,16 @@ enum TabPosition {
 };
 constexpr int kTabTypes[] = {1, 3, 2, 4, 5};
 
+// Tags of the harness project named by their addresses. Those that carry events: a binary input,
+// an integer analog value of 0..65535, the system's floating-point CPU load, a counter; one that
+// does not: the system's free memory. And a binary output, whose tab offers class 0 alone.
+const QString kBinaryInputWithEvents = QStringLiteral("1.0.0");
+const QString kIntegerAnalog = QStringLiteral("6.0.1");
+const QString kFloatAnalog = QStringLiteral("0.1013.0");
+const QString kCounter = QStringLiteral("4.0.1");
+const QString kAnalogWithoutEvents = QStringLiteral("0.1013.1");
+const QString kBinaryOutput = QStringLiteral("3.0.0");
+
 class Dnp3PointsPageTest : public testing::Test {
 protected:
     void SetUp() override { harness.Show(NodeFor(130, QStringLiteral("DNP3 Points"))); }
@@ -37,18 +49,20 @@ protected:
         harness.Forget();
         return harness.page().Tab(position);
     }
-    // Tags of the tab's object type that are no point yet; those that can carry events first
-    // when asked.
-    std::vector<TagRecord> FreeTags(int position, std::function<bool(const TagRecord&)> keep = {})
+    // Tags of the tab's object type that are no point yet.
+    std::vector<TagRecord> FreeTags(int position)
     {
-        std::vector<TagRecord> tags, kept;
+        std::vector<TagRecord> tags;
         harness.model().GetTagsForDnp3PointType(kTabTypes[position], tags);
-        for (const TagRecord& tag : tags)
-            if (!keep || keep(tag))
-                kept.push_back(tag);
-        return kept;
+        return tags;
     }
-    bool CarriesEvents(const TagRecord& tag) { return harness.model().CanTagCarryDnp3Events(tag) != 0; }
+    // Adds the tag at the address as the tab's next point.
+    void AddPoint(CDnp3SelTagPage& tab, const QString& address)
+    {
+        TagRecord tag;
+        EXPECT_TRUE(harness.model().FindTagByName(address, tag)) << address.toStdString();
+        tab.AddTags({tag});
+    }
     Dnp3PointGroup Stored(int position)
     {
         Dnp3PointGroup group;
@@ -105,10 +119,9 @@ protected:
         return index < 0 ? FormatLangString(id, caption) : FormatLangString(id, caption, index);
     }
     // Adds the first tags as points A.. of the tab.
-    std::vector<TagRecord> AddPoints(CDnp3SelTagPage& tab, int position, size_t count,
-                                     std::function<bool(const TagRecord&)> keep = {})
+    std::vector<TagRecord> AddPoints(CDnp3SelTagPage& tab, int position, size_t count)
     {
-        std::vector<TagRecord> tags = FreeTags(position, keep);
+        std::vector<TagRecord> tags = FreeTags(position);
         EXPECT_GE(tags.size(), count) << "the project has too few tags of the type";
         tags.resize(std::min(count, tags.size()));
         tab.AddTags(tags);
@@ -194,17 +207,51 @@ TEST_F(Dnp3PointsPageTest, RemovingWithoutASelectionAsksForOne)
     EXPECT_EQ(Stored(kBinaryInputTab).Points.size(), 1);
 }
 
+// The written-out tags are offered on their tab, and the Class combo shows whether each carries
+// events: the full list for a tag with events, class 0 alone for one without.
+TEST_F(Dnp3PointsPageTest, TheNamedTagsAreOfferedAndCarryEventsAsNamed)
+{
+    const struct {
+        int position;
+        const QString& address;
+        bool carriesEvents;
+    } cases[] = {
+        {kBinaryInputTab, kBinaryInputWithEvents, true}, {kAnalogInputTab, kIntegerAnalog, true},
+        {kAnalogInputTab, kFloatAnalog, true},           {kCounterTab, kCounter, true},
+        {kAnalogInputTab, kAnalogWithoutEvents, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        CDnp3SelTagPage& tab = Open(c.position);
+        const std::vector<TagRecord> offered = FreeTags(c.position);
+        EXPECT_TRUE(
+            std::any_of(offered.begin(), offered.end(), [&c](const TagRecord& tag) { return tag.ResID == c.address; }));
+        AddPoint(tab, c.address);
+        Select(tab, {List(tab)->GetItemCount() - 1});
+        EXPECT_EQ(tab.item<QComboBox>(kComboClass)->count(), c.carriesEvents ? 4 : 1);
+    }
+}
+
 TEST_F(Dnp3PointsPageTest, OutputsOfferClassZeroOnly)
 {
-    for (int position : {kBinaryInputTab, kBinaryOutputTab, kAnalogInputTab, kAnalogOutputTab, kCounterTab}) {
+    const struct {
+        int position;
+        QString address; // empty: the project has no tag of the type
+    } tabs[] = {{kBinaryInputTab, kBinaryInputWithEvents},
+                {kBinaryOutputTab, kBinaryOutput},
+                {kAnalogInputTab, kIntegerAnalog},
+                {kAnalogOutputTab, QString()},
+                {kCounterTab, kCounter}};
+    for (const auto& [position, address] : tabs) {
         SCOPED_TRACE(position);
         const int expected = position == kBinaryOutputTab || position == kAnalogOutputTab ? 1 : 4;
         CDnp3SelTagPage& tab = Open(position);
         EXPECT_EQ(tab.item<QComboBox>(kComboClass)->count(), expected);
-        if (FreeTags(position).empty())
+        if (address.isEmpty()) {
+            EXPECT_TRUE(FreeTags(position).empty()) << "a tag of the type: name it here";
             continue;
-        AddPoints(tab, position, 1,
-                  [this, position](const TagRecord& t) { return CarriesEvents(t) || position == kBinaryOutputTab; });
+        }
+        AddPoint(tab, address);
         Select(tab, {0});
         EXPECT_EQ(tab.item<QComboBox>(kComboClass)->count(), expected);
         EXPECT_TRUE(tab.control(kComboClass)->isEnabled());
@@ -214,13 +261,10 @@ TEST_F(Dnp3PointsPageTest, OutputsOfferClassZeroOnly)
 
 TEST_F(Dnp3PointsPageTest, DeadbandsAreCheckedForThePointsTag)
 {
-    const auto integerTag = [this](const TagRecord& t) {
-        return CarriesEvents(t) && t.DataTypeCode != 3 && t.DataTypeCode != 12;
-    };
     CDnp3SelTagPage& analog = Open(kAnalogInputTab);
-    AddPoints(analog, kAnalogInputTab, 1, integerTag);
+    AddPoint(analog, kIntegerAnalog);
     CDnp3SelTagPage& counter = Open(kCounterTab);
-    AddPoints(counter, kCounterTab, 1, [this](const TagRecord& t) { return CarriesEvents(t); });
+    AddPoint(counter, kCounter);
     const struct {
         const char* name;
         int position;
@@ -294,13 +338,8 @@ TEST_F(Dnp3PointsPageTest, DeadbandsAreCheckedForThePointsTag)
 
 TEST_F(Dnp3PointsPageTest, AFloatTagInValueModeTakesAFraction)
 {
-    const auto floatTag = [this](const TagRecord& t) {
-        return CarriesEvents(t) && (t.DataTypeCode == 3 || t.DataTypeCode == 12);
-    };
     CDnp3SelTagPage& tab = Open(kAnalogInputTab);
-    if (FreeTags(kAnalogInputTab, floatTag).empty())
-        GTEST_SKIP() << "the project has no floating-point analog tag";
-    AddPoints(tab, kAnalogInputTab, 1, floatTag);
+    AddPoint(tab, kFloatAnalog);
     Select(tab, {0});
     Set(tab, {{kComboClass, 1}, {kComboDeviation, 1}, {kEditDeadband, QString("2.5")}});
     PressButton(tab, kButtonApply);
@@ -314,17 +353,9 @@ TEST_F(Dnp3PointsPageTest, AFloatTagInValueModeTakesAFraction)
 // Several rows: each point's value is checked and stored for its own tag.
 TEST_F(Dnp3PointsPageTest, AValueForSeveralPointsIsConvertedPerPoint)
 {
-    const auto floatTag = [this](const TagRecord& t) {
-        return CarriesEvents(t) && (t.DataTypeCode == 3 || t.DataTypeCode == 12);
-    };
-    const auto integerTag = [this](const TagRecord& t) {
-        return CarriesEvents(t) && t.DataTypeCode != 3 && t.DataTypeCode != 12;
-    };
     CDnp3SelTagPage& tab = Open(kAnalogInputTab);
-    if (FreeTags(kAnalogInputTab, floatTag).empty() || FreeTags(kAnalogInputTab, integerTag).empty())
-        GTEST_SKIP() << "the project lacks a floating-point or an integer analog tag";
-    AddPoints(tab, kAnalogInputTab, 1, floatTag);
-    AddPoints(tab, kAnalogInputTab, 1, integerTag);
+    AddPoint(tab, kFloatAnalog);
+    AddPoint(tab, kIntegerAnalog);
     const Dnp3PointGroup before = Stored(kAnalogInputTab);
     Select(tab, {0, 1});
     Set(tab, {{kComboClass, 1}, {kComboDeviation, 1}, {kEditDeadband, QString("2.5")}});
@@ -347,11 +378,8 @@ TEST_F(Dnp3PointsPageTest, AValueForSeveralPointsIsConvertedPerPoint)
 TEST_F(Dnp3PointsPageTest, ATagWithoutEventsStoresClassZeroWhateverIsShown)
 {
     CDnp3SelTagPage& tab = Open(kAnalogInputTab);
-    const auto noEvents = [this](const TagRecord& t) { return !CarriesEvents(t); };
-    if (FreeTags(kAnalogInputTab, noEvents).empty())
-        GTEST_SKIP() << "every analog tag of the project carries events";
-    AddPoints(tab, kAnalogInputTab, 1, noEvents);
-    AddPoints(tab, kAnalogInputTab, 1, [this](const TagRecord& t) { return CarriesEvents(t); });
+    AddPoint(tab, kAnalogWithoutEvents);
+    AddPoint(tab, kIntegerAnalog);
     Select(tab, {0});
     EXPECT_EQ(tab.item<QComboBox>(kComboClass)->count(), 1);
     Select(tab, {0, 1}); // several rows: the full list
@@ -466,9 +494,7 @@ TEST_F(Dnp3PointsPageTest, ARefusedDeadbandAtYesKeepsTheEditOnItsTab)
 {
     harness.page().activateWindow();
     CDnp3SelTagPage& analog = Open(kAnalogInputTab);
-    AddPoints(analog, kAnalogInputTab, 1, [this](const TagRecord& t) {
-        return CarriesEvents(t) && t.DataTypeCode != 3 && t.DataTypeCode != 12;
-    });
+    AddPoint(analog, kIntegerAnalog);
     Select(analog, {0});
     const DNP3_POINT_SETTINGS before = Stored(kAnalogInputTab).Points.front();
     ASSERT_EQ(before.Class, 0);

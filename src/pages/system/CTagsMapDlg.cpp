@@ -268,12 +268,13 @@ void CTagsMapDlg::OnListItemChanged()
     }
 }
 
-// A new name takes at most kNameLimit characters. A longer name given on the Tags page is shown
-// whole, so that a rename never takes a name the field cut short.
+// A new name takes at most kNameLimit characters. A longer name given on the Tags page (up to
+// kTextByteLimit) is shown whole, so that a rename never takes a name the field cut short; a name
+// longer than any page gives, read from a file, is not laid out whole in the field.
 void CTagsMapDlg::showTagName(const QString& name)
 {
     if (auto* edit = item<QLineEdit>(kEditName))
-        edit->setMaxLength(std::max(kNameLimit, static_cast<int>(name.size())));
+        edit->setMaxLength(std::clamp(static_cast<int>(name.size()), kNameLimit, kTextByteLimit));
     setItemText(kEditName, name);
 }
 

@@ -9,6 +9,7 @@
 #include "LanguagePack.h"
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedMessageBoxService.h"
 #include "ToolTestData.h"
 
@@ -263,8 +264,7 @@ namespace {
 
 TEST(KesuEnvironmentTest, TheEnvironmentVariableNamesTheSearchTarget)
 {
-    const QByteArray saved = qgetenv("PELANDRIX_DEVICE_SEARCH_TARGET");
-    qputenv("PELANDRIX_DEVICE_SEARCH_TARGET", "127.0.0.1:12345");
+    const ScopedEnvironmentVariable variable("PELANDRIX_DEVICE_SEARCH_TARGET", "127.0.0.1:12345");
     auto target = KesuEnvironment::Default().searchTarget;
     ASSERT_TRUE(target.has_value());
     EXPECT_EQ(target->first, QHostAddress(QHostAddress::LocalHost));
@@ -278,7 +278,6 @@ TEST(KesuEnvironmentTest, TheEnvironmentVariableNamesTheSearchTarget)
     target = KesuEnvironment::Default().searchTarget;
     ASSERT_TRUE(target.has_value());
     EXPECT_TRUE(target->first.isNull());
-    qputenv("PELANDRIX_DEVICE_SEARCH_TARGET", saved);
 }
 
 } // namespace

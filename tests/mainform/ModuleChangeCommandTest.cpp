@@ -10,6 +10,7 @@
 #include "MainFormIds.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 
@@ -37,8 +38,6 @@ QByteArray readAll(const QString& path)
 // Points the temporary folder of the program at a private one while a test runs.
 class ScopedTempPath {
 public:
-    ScopedTempPath() : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toUtf8()); }
-    ~ScopedTempPath() { qputenv("TMPDIR", old_); }
     QStringList entries() const
     {
         return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -46,7 +45,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    QByteArray old_;
+    ScopedEnvironmentVariable variable_{"TMPDIR", QFile::encodeName(folder_.path())};
 };
 
 class ModuleChangeCommandTest : public testing::Test {

@@ -12,6 +12,7 @@
 #include "LanguageStringIds.h"
 #include "NoticeableDelays.h"
 #include "ProjectDialogIds.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemplateVocabulary.h"
 
 #include <QComboBox>
@@ -32,19 +33,6 @@ const QString kUnsavedLocation = QStringLiteral("Hall 7, not saved");
 const QString kTypedLocation = QStringLiteral("Hall 9");
 constexpr int kDeviceInfoFormId = 1;
 constexpr int kLanFormId = 1001;
-
-// Points the program's temporary folder elsewhere while it lives.
-class ScopedTempDirVariable {
-public:
-    explicit ScopedTempDirVariable(const QString& folder) : old_(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~ScopedTempDirVariable() { qputenv("TMPDIR", old_); }
-
-private:
-    QByteArray old_;
-};
 
 // All that a user could tell apart: the model as it would be saved, the tree, the title, the file.
 struct ProjectState {
@@ -219,7 +207,7 @@ TEST_F(ModuleChangeKeptTest, ATemporaryFolderThatCannotTakeTheCopyStopsTheChange
         const ProjectState before = state();
         boxes.Clear();
         {
-            ScopedTempDirVariable tempDir(c.tempFolder);
+            const ScopedEnvironmentVariable tempDir("TMPDIR", QFile::encodeName(c.tempFolder));
             EXPECT_TRUE(chooseChangeModule(chooseOtherCpuAndOk));
         }
         const QString failed = CMainFrame::kChangeModuleFailed.toString();

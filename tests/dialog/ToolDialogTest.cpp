@@ -131,6 +131,18 @@ protected:
         return *dialog_;
     }
 
+    // A new round against the same simulator: no faults, log or boxes of the round before; a Yes
+    // queued for the operation's question when it asks one (question id non-zero).
+    CToolBaseDlg& MakeForNewRound(int command, int question)
+    {
+        simulator_.ClearFaults();
+        log_.Clear();
+        boxes_.Clear();
+        if (question != 0)
+            boxes_.QueueAnswer(IDYES);
+        return Make(command);
+    }
+
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = folder_.filePath(name);
@@ -260,12 +272,7 @@ TEST_F(ToolDialogTest, EveryCommandTheControllerRestartsOnIsDoneWhenItHangsUpAft
     for (const auto& c : commands) {
         for (const auto& a : answers) {
             SCOPED_TRACE(testing::Message() << c.command << " " << a.name);
-            simulator_.ClearFaults();
-            log_.Clear();
-            boxes_.Clear();
-            if (c.question != 0)
-                boxes_.QueueAnswer(IDYES);
-            CToolBaseDlg& dialog = Make(c.command);
+            CToolBaseDlg& dialog = MakeForNewRound(c.command, c.question);
             simulator_.FailCommand(c.request, a.answer);
             dialog.item<QPushButton>(IDOK)->click();
             const QString done = resultText(c.caption, 0);
@@ -1295,12 +1302,7 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledDeviceCall)
         SCOPED_TRACE(testing::Message() << c.command << " silent on " << c.silent);
         simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; }); // the password case's account
         simulator_.ClearRequests();
-        simulator_.ClearFaults();
-        log_.Clear();
-        boxes_.Clear();
-        if (c.question != 0)
-            boxes_.QueueAnswer(IDYES);
-        CToolBaseDlg& dialog = Make(c.command);
+        CToolBaseDlg& dialog = MakeForNewRound(c.command, c.question);
         if (c.prepare)
             c.prepare(dialog);
         simulator_.FailCommand(c.silent, pelsim::SimFault::Silence());

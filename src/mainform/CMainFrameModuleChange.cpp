@@ -70,9 +70,8 @@ bool templateExists(bool isProduct, const QString& name)
 }
 
 // The temporary folder the user asked for, named also when it does not exist (Qt then has none).
-QString askedTempFolder()
+QString askedTempFolder(const QString& found)
 {
-    const QString found = QDir::tempPath();
     return found.isEmpty() ? qEnvironmentVariable(kTempFolderVariable) : found;
 }
 
@@ -182,7 +181,7 @@ bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
             folder && folder->isValid() ? folder->filePath(QLatin1String(kSnapshotFile)) : QString();
         if (snapshot.isEmpty() || !model_->SaveProject(snapshot)) {
             // Without the copy a failed step could not be undone, so nothing is changed.
-            showTempCopyFailed(snapshot.isEmpty() ? askedTempFolder() : snapshot);
+            showTempCopyFailed(snapshot.isEmpty() ? askedTempFolder(tempRoot) : snapshot);
         } else if (!ApplyModuleChange(wanted)) {
             RestoreProjectFile(snapshot, projectPath);
         } else if (!(changed = ReloadThroughTempFile(folder->path()))) {

@@ -112,6 +112,7 @@ void CMainFrame::OnExportISaGRAF()
     const QString database = exportFolder.filePath(QLatin1String(kDatabaseFile));
     TraceLog("%s:%d call new CDatabaseRW", __FILE__, __LINE__);
     CDatabaseRW writer(model_.get());
+    TraceLog("call DeleteZervData");
     TraceLog("%s:%d call DeleteZervData()", __FILE__, __LINE__);
     if (!writer.DeleteZervData(database)) {
         showError(kStringDatabaseFailed);

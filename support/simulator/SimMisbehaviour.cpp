@@ -25,21 +25,26 @@ constexpr std::uint8_t kReadBackConfiguration = 1; // the file type Read Configu
 
 struct Misbehaviour {
     const char* name;
+    const char* summary; // one line of the usage text
     std::function<void(DeviceSimulator&)> apply;
 };
 
 const Misbehaviour kMisbehaviours[] = {
     {"refuse-firmware",
+     "the controller takes a firmware file, then reports it invalid (status 51)",
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) { s.statusScript = {kStillProcessing, kInvalidFirmware}; });
      }},
     {"failing-status-poll",
+     "every status poll is answered with an error",
      [](DeviceSimulator& d) { d.FailCommand(kStatusCommand, SimFault::RaisedStatus(kMalformedRequest), kAlways); }},
     {"log-settings-never-finish",
+     "new log settings are never reported applied (the poll runs into its limit)",
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) { s.logStateScript.assign(kLogPollsForever, kLogStillWorking); });
      }},
     {"iec-running-and-stopped",
+     "four IEC resources, two running and two stopped, in both codings",
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) {
              s.iecResources = {{kIecRunning, 111}, {kIecStopped, 0}, {kIecRunningShort, 112}, {kIecStoppedShort, 0}};
@@ -47,8 +52,11 @@ const Misbehaviour kMisbehaviours[] = {
          });
      }},
     {"slow-config-errors",
+     "the configuration error list comes 5 s after it is asked for",
      [](DeviceSimulator& d) { d.FailCommand(kConfigErrorsCommand, SimFault::Delay(kSlowListMilliseconds), kAlways); }},
-    {"empty-configuration", [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
+    {"empty-configuration",
+     "Read Configuration finds no configuration (an empty file)",
+     [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
 };
 
 } // namespace
@@ -59,6 +67,14 @@ std::string MisbehaviourNames()
     for (const Misbehaviour& misbehaviour : kMisbehaviours)
         names += (names.empty() ? "" : " ") + std::string(misbehaviour.name);
     return names;
+}
+
+std::string MisbehaviourHelp()
+{
+    std::string help;
+    for (const Misbehaviour& misbehaviour : kMisbehaviours)
+        help += "  " + std::string(misbehaviour.name) + "\n      " + misbehaviour.summary + "\n";
+    return help;
 }
 
 bool ApplyMisbehaviour(DeviceSimulator& device, const std::string& name)

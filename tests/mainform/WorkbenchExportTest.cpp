@@ -74,6 +74,27 @@ TEST_F(WorkbenchExportTest, TheShippedTemplateFolderTakesTheProjectsTags)
     EXPECT_GT(countRows(exportedDatabase(), "[OEM Parameter]"), 0);
 }
 
+TEST_F(WorkbenchExportTest, TracesEachStepOfTheExportInOrder)
+{
+    chooser.QueueAnswer(exportFolder.path());
+    boxes.QueueAnswer(IDCANCEL);
+    testing::internal::CaptureStderr();
+    frame.OnCommand(kCommandExportISaGRAF);
+    const QString trace = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    // Each line is "<stamp> @ <text>"; the export's own steps, in the order they run.
+    QStringList steps;
+    for (const QString& line : trace.split(u'\n')) {
+        const QString text = line.section(QStringLiteral(" @ "), 1);
+        if (text.endsWith(QStringLiteral("call new CDatabaseRW")) || text.contains(QStringLiteral("call DeleteZervData")) ||
+            text.contains(QStringLiteral("call AddZervData")))
+            steps << (text.contains(u':') ? text.section(u' ', 1, -1) : text);
+    }
+    EXPECT_EQ(steps, QStringList({QStringLiteral("call new CDatabaseRW"), QStringLiteral("call DeleteZervData"),
+                                  QStringLiteral("call DeleteZervData()"), QStringLiteral("call AddZervData()")}))
+        << trace.toStdString();
+}
+
 TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)
 {
     QTemporaryDir emptyProgramFolder;

@@ -4,8 +4,11 @@
 // misbehaviour to try (SimMisbehaviour.h), e.g. PELSIM_MISBEHAVE=refuse-firmware.
 //
 //   pelandrix-simulator [port]
+//   pelandrix-simulator --firmware FILE     writes a firmware file to update the simulator with
+//   pelandrix-simulator --help
 
 #include "DeviceSimulator.h"
+#include "SimFirmwareFile.h"
 #include "SimMisbehaviour.h"
 #include "SimSearchResponder.h"
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -36,13 +40,59 @@ bool parsePort(const char* text, std::uint16_t& port)
     return true;
 }
 
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kShortHelpOption = "-h";
+constexpr std::string_view kFirmwareOption = "--firmware";
+constexpr const char* kMisbehaveVariable = "PELSIM_MISBEHAVE";
+
+void printUsage(std::FILE* to, const char* program)
+{
+    std::fprintf(to,
+                 "usage: %s [port]              serve a controller on 127.0.0.1 (default port %u)\n"
+                 "       %s --firmware FILE     write a firmware file to update the simulator with\n"
+                 "       %s --help\n",
+                 program, kControllerPort, program, program);
+}
+
+void printHelp(const char* program)
+{
+    printUsage(stdout, program);
+    const pelsim::SimDeviceData defaults;
+    const pelsim::SimAccount& login = defaults.accounts.front();
+    std::printf("\nThe controller answers the device protocol on TCP and the device search on UDP, both on\n"
+                "127.0.0.1 and the given port; the program connects on %u. Login: %s / %s. Ctrl+C ends it.\n"
+                "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
+                "for example  %s=refuse-firmware %s\n\n%s",
+                kControllerPort, login.user.c_str(), login.password.c_str(), kMisbehaveVariable, kMisbehaveVariable, program,
+                pelsim::MisbehaviourHelp().c_str());
+    std::printf("\n--firmware FILE writes a small firmware file (modules KERNEL, ROOTFS and RESCUE) that\n"
+                "Device > Update Module Firmware can open and send to the simulator.\n");
+}
+
+int writeFirmware(const char* path)
+{
+    std::string error;
+    if (!pelsim::WriteExampleFirmware(path, error)) {
+        std::fprintf(stderr, "%s could not be written: %s\n", path, error.c_str());
+        return 1;
+    }
+    std::printf("Firmware file written: %s\n", path);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (argv[1] == kHelpOption || argv[1] == kShortHelpOption)) {
+        printHelp(argv[0]);
+        return 0;
+    }
+    if (argc == 3 && argv[1] == kFirmwareOption)
+        return writeFirmware(argv[2]);
     std::uint16_t port = kControllerPort;
     if (argc > 2 || (argc == 2 && !parsePort(argv[1], port))) {
-        std::fprintf(stderr, "usage: %s [port]   (default %u, always on 127.0.0.1)\n", argv[0], kControllerPort);
+        printUsage(stderr, argv[0]);
         return 2;
     }
     std::signal(SIGINT, requestStop);
@@ -50,7 +100,7 @@ int main(int argc, char** argv)
     try {
         pelsim::DeviceSimulator device(port);
         pelsim::SimSearchResponder search(port);
-        if (const char* misbehave = std::getenv("PELSIM_MISBEHAVE");
+        if (const char* misbehave = std::getenv(kMisbehaveVariable);
             misbehave && *misbehave && !pelsim::ApplyMisbehaviour(device, misbehave)) {
             std::fprintf(stderr, "unknown misbehaviour %s; known: %s\n", misbehave,
                          pelsim::MisbehaviourNames().c_str());

@@ -1,0 +1,116 @@
+// The simulator program as a person starts it: its help names every misbehaviour and how to choose
+// it, and the firmware file it writes is one the program's firmware reader takes whole.
+#include "Crc32.h"
+#include "FirmwareFile.h"
+
+#include "DeviceSimulator.h"
+#include "SimMisbehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runSimulator(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PELANDRIX_SIMULATOR_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << "the simulator did not end";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChooseIt)
+{
+    const ProgramRun run = runSimulator({QStringLiteral("--help")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const struct {
+        const char* name;
+        const char* line;
+    } expected[] = {
+        {"refuse-firmware", "the controller takes a firmware file, then reports it invalid (status 51)"},
+        {"failing-status-poll", "every status poll is answered with an error"},
+        {"log-settings-never-finish", "new log settings are never reported applied (the poll runs into its limit)"},
+        {"iec-running-and-stopped", "four IEC resources, two running and two stopped, in both codings"},
+        {"slow-config-errors", "the configuration error list comes 5 s after it is asked for"},
+        {"empty-configuration", "Read Configuration finds no configuration (an empty file)"},
+    };
+    for (const auto& misbehaviour : expected)
+        EXPECT_TRUE(run.out.contains(QStringLiteral("  %1\n      %2\n").arg(misbehaviour.name, misbehaviour.line)))
+            << misbehaviour.name << "\n" << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("PELSIM_MISBEHAVE=refuse-firmware"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--firmware FILE"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Login: root / root"))) << run.out.toStdString();
+
+    // Every name the help gives is one the program takes, and the help leaves none out.
+    static const QRegularExpression nameLine(QStringLiteral("^  ([a-z-]+)$"), QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (auto it = nameLine.globalMatch(run.out); it.hasNext();)
+        listed << it.next().captured(1);
+    EXPECT_EQ(listed.join(u' ').toStdString(), pelsim::MisbehaviourNames());
+    for (const QString& name : listed) {
+        pelsim::DeviceSimulator device;
+        EXPECT_TRUE(pelsim::ApplyMisbehaviour(device, name.toStdString())) << name.toStdString();
+    }
+}
+
+TEST(SimulatorProgramTest, UnknownArgumentsShowTheUsageAndEndWithAnError)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--firmware")}, QStringList{QStringLiteral("x")},
+                                         QStringList{QStringLiteral("0")}, QStringList{QStringLiteral("65536")}}) {
+        const ProgramRun run = runSimulator(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--firmware FILE"))) << run.err.toStdString();
+    }
+}
+
+TEST(SimulatorProgramTest, TheFirmwareFileItWritesIsReadWholeByTheProgramsReader)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("example.fw"));
+    const ProgramRun run = runSimulator({QStringLiteral("--firmware"), path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    std::uint32_t format = 0;
+    ASSERT_EQ(GetFirmwareFormatVersion(path, format), kFirmwareResultOk);
+    EXPECT_EQ(format, 0x04000000u);
+    std::uint32_t count = 0;
+    ASSERT_EQ(GetFirmwareModuleCount(path, count), kFirmwareResultOk);
+    ASSERT_EQ(count, 3u);
+    FirmwareHeaderWords words{};
+    std::vector<FirmwareModuleRecord> records;
+    ASSERT_EQ(ReadFirmwareModuleHeaders(path, count, words, records), kFirmwareResultOk);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(FormatModuleVersion(records[0]), QStringLiteral("KERNEL_2.3.1"));
+    EXPECT_EQ(FormatModuleVersion(records[1]), QStringLiteral("ROOTFS_2.3"));
+    EXPECT_EQ(FormatModuleVersion(records[2]), QStringLiteral("RESCUE_2.1"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray blocks = bytes.mid(64);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 8), static_cast<quint32>(blocks.size()));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 16), Crc32Update(0, blocks.constData(), blocks.size()));
+}
+
+TEST(SimulatorProgramTest, AFirmwareFileThatCannotBeWrittenIsReportedNotClaimed)
+{
+    const ProgramRun run = runSimulator({QStringLiteral("--firmware"), QStringLiteral("/nonexistent-folder/x.fw")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("/nonexistent-folder/x.fw could not be written: "))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("written"))) << run.out.toStdString();
+}
+
+} // namespace

@@ -85,8 +85,12 @@ TEST(LaunchDlgTest, EachButtonAndKeyEndsWithItsChoice)
         {"help", [](CLaunchDlg& d) { click(d, kButtonLaunchHelp); }, 1, kLaunchChoiceHelp},
         {"close", [](CLaunchDlg& d) { click(d, kButtonLaunchClose); }, 0, kLaunchChoiceEnd},
         {"Esc", [](CLaunchDlg& d) { pressKey(d, Qt::Key_Escape); }, 0, kLaunchChoiceEnd},
-        {"Enter on New Project, the first focus", [](CLaunchDlg& d) { pressKey(d, Qt::Key_Return); }, 1,
-         kLaunchChoiceNewProject},
+        {"Enter on New Project, the first focus",
+         [](CLaunchDlg& d) {
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             pressKey(d, Qt::Key_Return);
+         },
+         1, kLaunchChoiceNewProject},
         {"system close", [](CLaunchDlg& d) { d.close(); }, 0, kLaunchChoiceEnd},
     };
     for (const auto& c : cases) {
@@ -256,6 +260,7 @@ TEST(LaunchDlgTest, EnterPressesTheButtonWithTheFocus)
             CLaunchDlg launch(false, launchImages(plain));
             QWidget* firstFocus = nullptr;
             const LaunchRun run = runLaunch(launch, [&](CLaunchDlg& d) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
                 firstFocus = QApplication::focusWidget();
                 pressOn(d, c.focus, c.key);
             });

@@ -47,7 +47,7 @@ std::optional<QString> lookUp(std::span<const ResultCodeText> table, int code)
     return std::nullopt;
 }
 
-// The chooser completes a name without extension and asks before replacing that file.
+// The chooser adds ".xml" to a name not ending in it and asks before replacing that file.
 std::optional<QString> chooseTarget()
 {
     const QString chosen = ChooseSaveFile(QString(), QString(), kDeviceInfoFilter.toString());

@@ -95,9 +95,22 @@ QString FilterExtension(const QString& filter)
 QString WithFilterExtension(const QString& path, const QString& filter)
 {
     const QString extension = FilterExtension(filter);
-    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty() || path.endsWith(u'/'))
+    if (path.isEmpty() || extension.isEmpty() || HasFileExtension(path, extension) || path.endsWith(u'/'))
         return path;
     return path + u'.' + extension;
+}
+
+bool HasFileExtension(const QString& path, const QString& extension)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString ending = u'.' + extension;
+    return name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive);
+}
+
+QString FileNameWithoutExtension(const QString& path, const QString& extension)
+{
+    const QString name = QFileInfo(path).fileName();
+    return HasFileExtension(name, extension) ? name.chopped(extension.size() + 1) : name;
 }
 
 void SetFileDialogProjectFolder(const QString& folder)

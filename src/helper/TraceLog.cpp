@@ -1,5 +1,6 @@
 #include "TraceLog.h"
 
+#include "PeerCredentials.h"
 #include "UserRuntimeFolder.h"
 
 #include <QThread>
@@ -38,14 +39,6 @@ bool isOwnSocketFile(const QByteArray& path)
 {
     struct stat status {};
     return ::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
-}
-
-// The process that listens on the connected socket runs as this user.
-bool isOwnListener(int fd)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 // The next blocking connect or send gives up at the deadline: a connect waits while the viewer's
@@ -94,7 +87,7 @@ bool sendToTraceViewer(const std::array<char16_t, kTraceRecordUnits>& record)
            (connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))) != 0 &&
            errno == EINTR) {}
     // The file may have been replaced since it was looked at: the listener itself must be ours.
-    const bool sent = connected == 0 && isOwnListener(fd) && sendRecord(fd, record, deadline);
+    const bool sent = connected == 0 && IsOwnListener(fd) && sendRecord(fd, record, deadline);
     ::close(fd);
     return sent;
 }

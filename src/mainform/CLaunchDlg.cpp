@@ -46,6 +46,7 @@ constexpr QRect kSplashToggleRect(45, 550, 24, 24);
 constexpr QPoint kSplashLabelPosition(kSplashToggleRect.left() + 16, kSplashToggleRect.top() - 7);
 
 constexpr int kDialogEndedByChoice = 1;
+constexpr int kNoControl = 0;
 constexpr int kDialogClosed = 0;
 
 constexpr unsigned kLaunchImageIds[] = {
@@ -161,7 +162,7 @@ void CLaunchDlg::createPlainWindow()
         auto* button = form->item<QAbstractButton>(id);
         if (!button)
             continue;
-        // Enter closes the window; it does not press a button.
+        // No default button: Enter reaches the window, which presses the button with the focus.
         if (auto* push = qobject_cast<QPushButton*>(button))
             push->setAutoDefault(false);
         connectButton(id, button);
@@ -217,11 +218,14 @@ void CLaunchDlg::paintEvent(QPaintEvent* event)
     painter.drawImage(kSplashLabelPosition, (*images_)[kImageSplashLabel]);
 }
 
-// Enter ends the window like its close button; Esc does the same through the dialog.
+// Enter presses the button with the focus, as Space does: only Close, Esc or the window's close
+// end the window without a choice (and so the program).
 void CLaunchDlg::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        reject();
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        if (focused && buttons_.key(focused, kNoControl) != kNoControl && focused->isEnabled())
+            focused->click();
         return;
     }
     QDialog::keyPressEvent(event);

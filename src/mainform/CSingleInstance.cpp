@@ -1,6 +1,7 @@
 #include "CSingleInstance.h"
 
 #include "ApplicationName.h"
+#include "PeerCredentials.h"
 #include "TraceLog.h"
 #include "UserRuntimeFolder.h"
 
@@ -19,9 +20,9 @@ constexpr qint64 kLongestRequest = 64;
 
 QString CSingleInstance::DefaultServerName()
 {
-    const QString name = QString::fromLatin1(kApplicationName);
+    // Never the bare name: that lies in the shared temporary folder, where any account may listen.
     const QString runtime = UserRuntimeFolder();
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    return runtime.isEmpty() ? QString() : QDir(runtime).filePath(QString::fromLatin1(kApplicationName));
 }
 
 CSingleInstance::CSingleInstance(QString serverName, QObject* parent)
@@ -32,10 +33,25 @@ CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::CheckSingleInstance()
 {
+    if (serverName_.isEmpty()) {
+        TraceLog("%s:%d no private runtime folder for the single-instance channel: starting as the first "
+                 "instance, a later start will not find this one",
+                 __FILE__, __LINE__);
+        return false;
+    }
     if (listen())
         return false;
-    if (AskRunningInstanceToRaise())
+    switch (AskRunningInstanceToRaise()) {
+    case Answer::Raised:
         return true;
+    case Answer::OtherAccount:
+        TraceLog("%s:%d another account listens on %s: starting as the first instance, a later start will not "
+                 "find this one",
+                 __FILE__, __LINE__, qUtf8Printable(serverName_));
+        return false;
+    case Answer::Nobody:
+        break;
+    }
     // Nobody answers on the name: a socket left by an instance that crashed.
     QLocalServer::removeServer(serverName_);
     if (!listen())
@@ -61,16 +77,20 @@ bool CSingleInstance::IsListening() const
     return server_ && server_->isListening();
 }
 
-bool CSingleInstance::AskRunningInstanceToRaise() const
+CSingleInstance::Answer CSingleInstance::AskRunningInstanceToRaise() const
 {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
+        return Answer::Nobody;
+    if (!IsOwnListener(static_cast<int>(socket.socketDescriptor()))) {
+        socket.abort();
+        return Answer::OtherAccount;
+    }
     socket.write(kRaiseRequest);
     const bool sent = socket.waitForBytesWritten(kWriteTimeoutMs);
     socket.disconnectFromServer();
-    return sent;
+    return sent ? Answer::Raised : Answer::Nobody;
 }
 
 void CSingleInstance::acceptConnections()

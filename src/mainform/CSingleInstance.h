@@ -1,7 +1,9 @@
 #pragma once
 // One interactive instance of the program per user: the first start listens on a local socket
-// named after the program; a later start finds it there, asks it to bring its window to the
-// front, and ends. A socket file left behind by a crashed instance is taken over.
+// named after the program in the user's private runtime folder; a later start finds it there,
+// asks it to bring its window to the front, and ends. A socket file left behind by a crashed
+// instance is taken over. A listener of another account is never yielded to: without a name of
+// its own the program starts as a first instance and says so in the trace.
 
 #include <QObject>
 #include <QString>
@@ -12,7 +14,7 @@ class QLocalSocket;
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The program's channel: in the user's runtime folder when there is one.
+    // The program's channel in the user's runtime folder; empty when there is none.
     static QString DefaultServerName();
 
     explicit CSingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
@@ -21,8 +23,10 @@ public:
     // True when another instance runs (it has been asked to come to the front): start-up stops.
     // Otherwise this instance listens from now on.
     bool CheckSingleInstance();
-    // Sends the running instance the request to come to the front; false when none answers.
-    bool AskRunningInstanceToRaise() const;
+    enum class Answer { Raised, Nobody, OtherAccount };
+    // Sends the running instance the request to come to the front, only when it runs as this
+    // user: Nobody when none answers, OtherAccount when another account's process listens.
+    Answer AskRunningInstanceToRaise() const;
     bool IsListening() const;
     const QString& serverName() const { return serverName_; }
 

@@ -1,5 +1,6 @@
 #include "ProjectPaths.h"
 
+#include "FileDialogService.h"
 #include "IniFile.h"
 #include "ProfileKeys.h"
 #include "TraceLog.h"
@@ -15,7 +16,7 @@ bool IsSpecialFile(const QString& path)
 
 QString ProjectNameOf(const QString& path)
 {
-    return QFileInfo(path).completeBaseName();
+    return FileNameWithoutExtension(path, QLatin1String(kProjectExtension));
 }
 
 // In full: the latest project is opened again from whatever folder the program starts in.

@@ -16,7 +16,9 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Pelandrix projects (*.pelx);;All files (*)");
 
-TEST(FileDialogServiceTest, TheFiltersFirstExtensionCompletesANameWithoutOne)
+// Only the filter's own extension, in any case, counts as one: a dot elsewhere in the name is part
+// of the name ("Reservoir v2.1 final" was written without ".pelx" and Open did not list it).
+TEST(FileDialogServiceTest, TheFiltersFirstExtensionCompletesANameNotEndingInIt)
 {
     const struct {
         const char* path;
@@ -25,8 +27,17 @@ TEST(FileDialogServiceTest, TheFiltersFirstExtensionCompletesANameWithoutOne)
     } table[] = {
         {"/p/Plant4100", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.pelx"},
         {"/p/Plant4100.pelx", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.pelx"},
-        {"/p/Plant.v2", "Pelandrix projects (*.pelx)", "/p/Plant.v2"}, // an extension of the user's own
-        {"/p.d/log", "Log files (*.txt *.log)", "/p.d/log.txt"},       // a dot in a folder is no extension
+        {"/p/Plant4100.PeLX", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.PeLX"},
+        {"/p/Reservoir v2.1 final", "Pelandrix projects (*.pelx);;All files (*)", "/p/Reservoir v2.1 final.pelx"},
+        {"/p/Plant.v2", "Pelandrix projects (*.pelx)", "/p/Plant.v2.pelx"},
+        {"/p/Plant.pelx.bak", "Pelandrix projects (*.pelx)", "/p/Plant.pelx.bak.pelx"},
+        {"/p/.pelx", "Pelandrix projects (*.pelx)", "/p/.pelx.pelx"}, // no name before the extension
+        {"/p/Pump log v1.2", "Log files (*.txt);;All files (*)", "/p/Pump log v1.2.txt"},
+        {"/p/Pump log.TXT", "Log files (*.txt);;All files (*)", "/p/Pump log.TXT"},
+        {"/p/tags.v2", "C header files (*.h);;All files (*)", "/p/tags.v2.h"},
+        {"/p/tags.H", "C header files (*.h);;All files (*)", "/p/tags.H"},
+        {"/p/Info 3.1", "Device Info Files (*.xml)", "/p/Info 3.1.xml"},
+        {"/p.d/log", "Log files (*.txt *.log)", "/p.d/log.txt"}, // a dot in a folder is no extension
         {"/p/log", "All files (*)", "/p/log"},
         {"/p/log", "", "/p/log"},
         {"", "Log files (*.txt)", ""}, // cancelled stays cancelled

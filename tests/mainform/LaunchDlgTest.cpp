@@ -85,7 +85,12 @@ TEST(LaunchDlgTest, EachButtonAndKeyEndsWithItsChoice)
         {"help", [](CLaunchDlg& d) { click(d, kButtonLaunchHelp); }, 1, kLaunchChoiceHelp},
         {"close", [](CLaunchDlg& d) { click(d, kButtonLaunchClose); }, 0, kLaunchChoiceEnd},
         {"Esc", [](CLaunchDlg& d) { pressKey(d, Qt::Key_Escape); }, 0, kLaunchChoiceEnd},
-        {"Enter", [](CLaunchDlg& d) { pressKey(d, Qt::Key_Return); }, 0, kLaunchChoiceEnd},
+        {"Enter on New Project, the first focus",
+         [](CLaunchDlg& d) {
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             pressKey(d, Qt::Key_Return);
+         },
+         1, kLaunchChoiceNewProject},
         {"system close", [](CLaunchDlg& d) { d.close(); }, 0, kLaunchChoiceEnd},
     };
     for (const auto& c : cases) {
@@ -205,6 +210,92 @@ TEST(LaunchDlgTest, PictureButtonsShowTheFocusAndCarryNames)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
     EXPECT_EQ(launch.GetLaunchChoice(), kLaunchChoiceOpenProject) << "Space pressed the button shown with the focus";
+}
+
+// The picture window, or the plain one when an image is missing.
+LaunchImages launchImages(bool plain)
+{
+    LaunchImages images = LoadLaunchImages();
+    if (plain)
+        images.remove(kImageLaunchHelp);
+    return images;
+}
+
+// Gives the button the focus as Tab would, with the window active, and presses the key into
+// whatever has the focus then.
+void pressOn(CLaunchDlg& d, int controlId, Qt::Key key)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    if (controlId != 0) {
+        ASSERT_NE(d.button(controlId), nullptr) << controlId;
+        d.button(controlId)->setFocus(Qt::TabFocusReason);
+    }
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// Enter ended the program whichever button had the focus: exit 0, no window, no word. It presses
+// the button with the focus now, as Space does, in the picture window and in the plain one.
+TEST(LaunchDlgTest, EnterPressesTheButtonWithTheFocus)
+{
+    constexpr int kFirstFocus = 0;
+    const struct {
+        const char* label;
+        int focus;
+        Qt::Key key;
+        int result;
+        int choice;
+    } cases[] = {
+        {"Enter at start", kFirstFocus, Qt::Key_Return, 1, kLaunchChoiceNewProject},
+        {"keypad Enter at start", kFirstFocus, Qt::Key_Enter, 1, kLaunchChoiceNewProject},
+        {"Enter on Open Project", kButtonLaunchOpen, Qt::Key_Return, 1, kLaunchChoiceOpenProject},
+        {"Enter on Help", kButtonLaunchHelp, Qt::Key_Enter, 1, kLaunchChoiceHelp},
+        {"Enter on Close", kButtonLaunchClose, Qt::Key_Return, 0, kLaunchChoiceEnd},
+        {"Space on Open Project", kButtonLaunchOpen, Qt::Key_Space, 1, kLaunchChoiceOpenProject},
+    };
+    for (const bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (plain ? ", plain window" : ", picture window"));
+            setShowSplash(nullptr);
+            CLaunchDlg launch(false, launchImages(plain));
+            QWidget* firstFocus = nullptr;
+            const LaunchRun run = runLaunch(launch, [&](CLaunchDlg& d) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                firstFocus = QApplication::focusWidget();
+                pressOn(d, c.focus, c.key);
+            });
+            EXPECT_EQ(launch.IsPictureWindow(), !plain);
+            EXPECT_EQ(firstFocus, launch.button(kButtonLaunchNew)) << "New Project has the focus at start";
+            EXPECT_EQ(run.result, c.result);
+            EXPECT_EQ(run.choice, c.choice);
+        }
+    }
+}
+
+// Enter on the switch turns it over as Space does and leaves the window open.
+TEST(LaunchDlgTest, EnterOnTheSwitchTurnsItOverAndKeepsTheWindow)
+{
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain window" : "picture window");
+        setShowSplash(nullptr);
+        CLaunchDlg launch(false, launchImages(plain));
+        QStringList stored;
+        bool openAfterEnter = false;
+        const LaunchRun run = runLaunch(launch, [&](CLaunchDlg& d) {
+            pressOn(d, kButtonLaunchSplashToggle, Qt::Key_Return);
+            stored << storedShowSplash();
+            pressOn(d, kButtonLaunchSplashToggle, Qt::Key_Enter);
+            stored << storedShowSplash();
+            pressOn(d, kButtonLaunchSplashToggle, Qt::Key_Space);
+            stored << storedShowSplash();
+            openAfterEnter = d.isVisible();
+            pressOn(d, 0, Qt::Key_Escape); // the focus stays on the switch
+        });
+        EXPECT_EQ(stored, (QStringList{"0", "1", "0"}));
+        EXPECT_TRUE(openAfterEnter);
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.choice, kLaunchChoiceEnd);
+    }
 }
 
 TEST(LaunchDlgTest, AMissingImageGivesAPlainWindowWithTheSameChoices)

@@ -210,16 +210,40 @@ TEST_F(ProjectCommandsTest, OpenSaveAsAndCtrlS)
     EXPECT_TRUE(readAll(path("b.pelx")).contains("Changed"));
 }
 
-// A name typed without extension is saved with the project extension, so Open finds it again.
-TEST_F(ProjectCommandsTest, SaveAsAddsTheProjectExtensionToABareName)
+// The file always ends in ".pelx", so Open lists it, and the project inside is named by all of the
+// file name before it: "Reservoir v2.1 final" was written without the extension and named
+// "Reservoir v2".
+TEST_F(ProjectCommandsTest, SaveAsEndsTheFileInTheProjectExtensionAndNamesTheProjectByTheRest)
 {
+    const struct {
+        const char* typed;
+        const char* file;
+        const char* projectName;
+    } cases[] = {
+        {"Plant4100", "Plant4100.pelx", "Plant4100"},
+        {"Reservoir v2.1 final", "Reservoir v2.1 final.pelx", "Reservoir v2.1 final"},
+        {"Reservoir v2.1 final.pelx", "Reservoir v2.1 final.pelx", "Reservoir v2.1 final"},
+        {"Tank 3.PELX", "Tank 3.PELX", "Tank 3"},
+        {"notes.txt", "notes.txt.pelx", "notes.txt"},
+    };
     buildProject();
-    saveAs(path("Plant4100"));
-    EXPECT_TRUE(QFile::exists(path("Plant4100.pelx")));
-    EXPECT_FALSE(QFile::exists(path("Plant4100")));
-    EXPECT_EQ(frame.GetProjectPath(), path("Plant4100.pelx"));
-    EXPECT_EQ(frame.GetDataCenter()->GetProjectName(), QStringLiteral("Plant4100"));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix - [Plant4100.pelx]"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString file = path(c.file);
+        QFile::remove(file);
+        saveAs(path(c.typed));
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_EQ(frame.GetProjectPath(), file);
+        EXPECT_EQ(frame.GetDataCenter()->GetProjectName(), QString::fromUtf8(c.projectName));
+        EXPECT_TRUE(readAll(file).contains("<Project Result=\"" + QByteArray(c.projectName) + '"'))
+            << readAll(file).left(200).toStdString();
+        EXPECT_EQ(frame.windowTitle(), QStringLiteral("Pelandrix - [%1]").arg(QString::fromUtf8(c.file)));
+        EXPECT_EQ(latestProject(), file);
+    }
+    // Nothing was written under a name without the extension.
+    QStringList written = QDir(folder.path()).entryList(QDir::Files);
+    written.sort();
+    EXPECT_EQ(written, (QStringList{"Plant4100.pelx", "Reservoir v2.1 final.pelx", "Tank 3.PELX", "notes.txt.pelx"}));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 

@@ -289,14 +289,23 @@ TEST_F(ProjectKeptTest, TheLogIsSavedUnderNamesWithDotsBlanksAndOtherLetters)
     QAction* save = FindMenuCommand(*menu, kCommandSaveLog);
     ASSERT_NE(save, nullptr);
 
-    for (const QString& name : {QStringLiteral("log.v2.1.txt"), QStringLiteral("Log Pump station.txt"),
-                                QStringLiteral("Protokoll Süd.Ölstand.txt"), QStringLiteral("журнал 2/насос.log")}) {
-        SCOPED_TRACE(name.toStdString());
+    // Only ".txt" is the log's extension: any other name has it added.
+    const struct {
+        QString typed;
+        QString written;
+    } names[] = {
+        {QStringLiteral("log.v2.1.txt"), QStringLiteral("log.v2.1.txt")},
+        {QStringLiteral("Log Pump station.txt"), QStringLiteral("Log Pump station.txt")},
+        {QStringLiteral("Protokoll Süd.Ölstand.txt"), QStringLiteral("Protokoll Süd.Ölstand.txt")},
+        {QStringLiteral("журнал 2/насос.log"), QStringLiteral("журнал 2/насос.log.txt")},
+    };
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.typed.toStdString());
         boxes.Clear();
-        const QString file = path(name);
+        const QString file = path(name.written);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path())); // a save chooser picks a folder that is there
         const qsizetype asked = files.requests().size();
-        files.QueueAnswer(file);
+        files.QueueAnswer(path(name.typed));
         save->trigger();
         ASSERT_EQ(files.requests().size(), asked + 1);
         EXPECT_EQ(files.requests().last().initialPath, QStringLiteral("pump.v2"));

@@ -1,6 +1,7 @@
 // The single-instance handshake over a local socket, both ends in this process.
 #include "CSingleInstance.h"
 
+#include "ForkedListener.h"
 #include "InstanceChannelChatter.h"
 #include "NoticeableDelays.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -68,7 +70,7 @@ TEST(SingleInstanceTest, NobodyListeningMeansThisIsTheFirstInstance)
 {
     const QString name = channel("nobody");
     CSingleInstance alone(name);
-    EXPECT_FALSE(alone.AskRunningInstanceToRaise());
+    EXPECT_EQ(alone.AskRunningInstanceToRaise(), CSingleInstance::Answer::Nobody);
     EXPECT_FALSE(alone.CheckSingleInstance());
     EXPECT_TRUE(alone.IsListening());
 }
@@ -96,6 +98,33 @@ TEST(SingleInstanceTest, OtherTrafficOnTheChannelRaisesNothing)
     // A line that is no request, then a long one without its end: dropped, not buffered for ever.
     EXPECT_TRUE(InstanceChannelChatter::SendAndAwaitHangUp(name, "hello\n"));
     EXPECT_EQ(raised.count, 0);
+}
+
+// A listener of another account on the name is never asked anything nor yielded to: this start is
+// the first instance. Without a name at all the same.
+TEST(SingleInstanceTest, AnotherAccountsListenerOrNoNameLeavesThisTheFirstInstance)
+{
+    CSingleInstance nameless{QString()};
+    EXPECT_FALSE(nameless.CheckSingleInstance());
+    EXPECT_FALSE(nameless.IsListening());
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account's listener takes root";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no account nobody";
+    const ForkedListener::Account other{nobody->pw_uid, nobody->pw_gid};
+    for (const uid_t fileOwner : {other.user, ::geteuid()}) {
+        SCOPED_TRACE(fileOwner == ::geteuid() ? "behind this user's socket file" : "the other account's file");
+        const QString name = channel("stranger");
+        ForkedListener stranger(name, fileOwner, other, true);
+        if (!stranger.listening())
+            GTEST_SKIP() << "the child cannot take the ids of nobody";
+        CSingleInstance start(name);
+        EXPECT_EQ(start.AskRunningInstanceToRaise(), CSingleInstance::Answer::OtherAccount);
+        EXPECT_FALSE(start.CheckSingleInstance());
+        EXPECT_TRUE(stranger.Stop().isEmpty()) << "the other account was sent a request";
+    }
 }
 
 } // namespace

@@ -74,9 +74,6 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
     if (!other)
         GTEST_SKIP() << "another account's link takes root and the account nobody";
-    // The other account may pass through the test's folder to the shared folders in it.
-    ASSERT_TRUE(QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                        QFile::ExeGroup | QFile::ExeOther));
     const QString target = WriteFile(QStringLiteral("important.txt"), kOld);
     const QString missing = PathOf(QStringLiteral("chosen-by-neighbour.txt"));
     const QByteArray saved = "saved bytes\n";
@@ -110,7 +107,7 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
             EXPECT_EQ(ReadFileBytes(target), kOld);
             EXPECT_FALSE(QFile::exists(missing));
             EXPECT_TRUE(WholeFileRefusal(link).contains(link)) << WholeFileRefusal(link).toStdString();
-            EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{QStringLiteral("plant.ini")})
                 << "no part of the new file is left behind";
         }

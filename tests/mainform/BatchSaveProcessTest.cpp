@@ -869,9 +869,6 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTarge
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
     if (!other)
         GTEST_SKIP() << "another account's link takes root and the account nobody";
-    // The other account may pass through the test's folder to the shared folder in it.
-    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                       QFile::ExeGroup | QFile::ExeOther));
     ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
     const QByteArray important = "the user's own notes\n";
     ASSERT_TRUE(HostileProjectFiles::WriteAll(path("important.txt"), important));
@@ -889,7 +886,7 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTarge
         EXPECT_EQ(readAll(path("important.txt")), important);
         EXPECT_FALSE(QFile::exists(path("chosen-by-neighbour.pelx")));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(path("shared")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("out.pelx")});
     }
     EXPECT_TRUE(latestProject().isEmpty());

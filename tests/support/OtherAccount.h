@@ -3,11 +3,13 @@
 // child that takes its ids first, so that the system records them as that account's.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -42,12 +44,19 @@ public:
         return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    // A symbolic link at link to target, made by the account.
+    // A symbolic link at link to target, made by the account. The link's folder is opened first, so
+    // the account needs no way through the folders above it (a test's private folder).
     bool MakeLink(const QString& target, const QString& link) const
     {
+        const QFileInfo at(link);
+        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return false;
         const QByteArray to = QFile::encodeName(target);
-        const QByteArray at = QFile::encodeName(link);
-        return Run([&] { return ::symlink(to.constData(), at.constData()) == 0; });
+        const QByteArray name = QFile::encodeName(at.fileName());
+        const bool made = Run([&] { return ::symlinkat(to.constData(), folder, name.constData()) == 0; });
+        ::close(folder);
+        return made;
     }
 
     // A folder every account may write and only an entry's owner (or the folder's) may remove: the

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <poll.h>
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -82,6 +84,22 @@ bool awaitExit(pid_t child)
     while ((ready = ::poll(&ended, 1, kRunTimeoutMs)) < 0 && errno == EINTR) {}
     ::close(process);
     return ready > 0;
+}
+
+// The names of the plain files in the folder as the file system holds them, in byte order: Qt
+// passes over names that are no UTF-8 text.
+QByteArrayList fileNamesIn(const QByteArray& folder)
+{
+    QByteArrayList names;
+    if (DIR* listing = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            if (entry->d_type == DT_REG)
+                names.append(QByteArray(entry->d_name));
+        }
+        ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Pointers to the texts, ending in null, as execve takes them; the texts must outlive them.
@@ -970,20 +988,17 @@ TEST_F(BatchSaveProcessTest, ANameWhoseBytesAreNoTextIsKeptExactlyOrRefused)
         }
         const MeasuredRun result = runRaw(c.arguments);
         ASSERT_TRUE(result.finished);
-        QStringList expected{QStringLiteral("errors.txt"), QStringLiteral("in.pelx")};
-        if (result.exitCode == 0) {
-            const int written = ::open(c.output.constData(), O_RDONLY);
-            ASSERT_GE(written, 0) << "the exact name holds the project";
-            ::close(written);
-            expected.append(QFile::decodeName(c.output.mid(folder.size())));
-        } else {
+        QByteArrayList expected{"errors.txt", "in.pelx"};
+        if (result.exitCode == 0)
+            expected.append(c.output.mid(folder.size())); // the exact name holds the project
+        else
             EXPECT_TRUE(readAll(path("errors.txt")).contains("UTF-8")) << readAll(path("errors.txt")).toStdString();
-        }
         if (c.output != badName)
-            expected.append(QFile::decodeName(badName.mid(folder.size())));
-        expected.sort();
-        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files, QDir::Name), expected);
+            expected.append(badName.mid(folder.size()));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fileNamesIn(folder), expected);
     }
+    ::unlink(badName.constData());
 }
 
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the

@@ -13,7 +13,8 @@ constexpr qint64 kGrowthChunk = qint64(1) << 20;
 
 } // namespace
 
-RegularFile::RegularFile(const QString& path) : path_(path) {}
+RegularFile::RegularFile(const QString& path) : path_(path)
+{}
 
 bool RegularFile::Open()
 {

@@ -37,7 +37,8 @@ protected:
             }
             EXPECT_FALSE(saved) << label << ", " << missing << " bytes short";
             EXPECT_EQ(ReadFileBytes(target), kOld) << label << ", " << missing << " bytes short";
-            EXPECT_EQ(QDir(FolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plant.ini")})
+            EXPECT_EQ(QDir(FolderPath()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("plant.ini")})
                 << label << ": no part of the new file is left behind";
         }
         QFile::remove(target);

@@ -40,9 +40,9 @@ int countRows(const QString& database, const char* table)
 bool execute(const QString& database, const char* sql)
 {
     sqlite3* db = nullptr;
-    const bool done = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                          SQLITE_OK &&
-                      sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool done =
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close_v2(db);
     return done;
 }
@@ -119,7 +119,8 @@ TEST_F(WorkbenchExportTest, AnExportFailingAtTheDeviceParametersReportsItAndKeep
     frame.OnCommand(kCommandExportISaGRAF);
 
     ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("The tags could not be written into the workbench project database."));
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral("The tags could not be written into the workbench project database."));
     EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
     EXPECT_EQ(fileBytes(exportedDatabase()), before);
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -923,22 +924,14 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTarge
 TEST_F(BatchSaveProcessTest, AProjectSwappedForAPipeAndBackNeverHoldsTheRun)
 {
     ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
-    const QByteArray project = readAll(path("a.pelx"));
     const QByteArray target = QFile::encodeName(path("a.pelx"));
     const QByteArray pipe = QFile::encodeName(path("swap.fifo"));
-    const QByteArray file = QFile::encodeName(path("swap.file"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // The two names trade places again and again, each swap in one step.
     const pid_t swapper = ::fork();
     if (swapper == 0) {
-        for (;;) {
-            ::mkfifo(pipe.constData(), 0600);
-            ::rename(pipe.constData(), target.constData());
-            const int copy = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (copy >= 0) {
-                static_cast<void>(::write(copy, project.constData(), static_cast<size_t>(project.size())));
-                ::close(copy);
-            }
-            ::rename(file.constData(), target.constData());
-        }
+        for (;;)
+            ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, pipe.constData(), RENAME_EXCHANGE);
     }
     ASSERT_GT(swapper, 0);
     constexpr int kRuns = 20;

@@ -157,12 +157,15 @@ void CGetDeviceInfoDlg::OnLogChoiceClosed()
 
 void CGetDeviceInfoDlg::OnSaveInfoFile()
 {
-    switch (SaveDeviceInfoFileAs(infoFilePath_)) {
+    QString refusal;
+    switch (SaveDeviceInfoFileAs(infoFilePath_, &refusal)) {
     case DeviceInfoSaveResult::Saved:
         ShowMessageBox(LoadLangString(kStringInfoSaved), MB_OK);
         break;
     case DeviceInfoSaveResult::Failed:
-        ShowMessageBox(LoadLangString(kStringInfoNotSaved), MB_OK | MB_ICONERROR);
+        ShowMessageBox(refusal.isEmpty() ? LoadLangString(kStringInfoNotSaved)
+                                         : LoadLangString(kStringInfoNotSaved) + u'\n' + refusal,
+                       MB_OK | MB_ICONERROR);
         break;
     case DeviceInfoSaveResult::Cancelled:
         break;

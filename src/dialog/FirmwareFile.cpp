@@ -1,6 +1,7 @@
 #include "FirmwareFile.h"
 
 #include "Crc32.h"
+#include "RegularFile.h"
 #include "TraceLog.h"
 
 #include <QFile>
@@ -32,22 +33,23 @@ constexpr std::uint32_t kModuleTypeFlagged = 2;
 // Reads words and byte ranges of one file, never past its end.
 class FirmwareSource {
 public:
-    explicit FirmwareSource(const QString& path) : file_(path) {}
+    explicit FirmwareSource(const QString& path) : path_(path), file_(path) {}
 
+    // A pipe in the firmware file's place is refused, never waited on.
     bool Open()
     {
-        if (file_.open(QIODevice::ReadOnly))
+        if (file_.Open())
             return true;
-        TraceLog("Open file %s fail !\n", qUtf8Printable(file_.fileName()));
+        TraceLog("Open file %s fail !\n", qUtf8Printable(path_));
         return false;
     }
-    quint64 size() const { return static_cast<quint64>(file_.size()); }
+    quint64 size() const { return static_cast<quint64>(file_.Size()); }
 
     std::optional<QByteArray> Bytes(quint64 offset, quint64 length)
     {
-        if (offset > size() || length > size() - offset || !file_.seek(static_cast<qint64>(offset)))
+        if (offset > size() || length > size() - offset || !file_.File().seek(static_cast<qint64>(offset)))
             return std::nullopt;
-        QByteArray data = file_.read(static_cast<qint64>(length));
+        QByteArray data = file_.File().read(static_cast<qint64>(length));
         if (static_cast<quint64>(data.size()) != length)
             return std::nullopt;
         return data;
@@ -62,7 +64,8 @@ public:
     }
 
 private:
-    QFile file_;
+    QString path_;
+    RegularFile file_;
 };
 
 std::uint32_t wordAt(const QByteArray& data, std::uint32_t offset)

@@ -40,7 +40,7 @@ bool WritePuttySessionValue(const QString& session, const QString& key, const QS
     else
         lines.append(line);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!OpenWholeFile(file))
         return false;
     return WriteWholeFile(file, (lines.join(u'\n') + u'\n').toUtf8());
 }

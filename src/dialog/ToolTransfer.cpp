@@ -17,6 +17,7 @@
 #include "IXMLParser.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "RegularFile.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
@@ -236,11 +237,11 @@ bool CToolBaseDlg::CheckFileToSend(const QString& path)
 {
     // The library skips an empty file and reports success, and the controller would then report
     // on a file it never got: neither an empty nor an unreadable file is sent.
-    QFile file(path);
+    RegularFile file(path);
     unsigned problem = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.Open())
         problem = kStringFileUnreadable;
-    else if (file.size() == 0)
+    else if (file.Size() == 0)
         problem = kStringFileEmpty;
     if (problem == 0)
         return true;

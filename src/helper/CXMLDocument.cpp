@@ -1,5 +1,6 @@
 #include "CXMLDocument.h"
 
+#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "XMLSourceText.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr unsigned kStringTooDense = 9983;
 constexpr unsigned kStringBadCharacterReference = 9984;
+constexpr unsigned kStringNotRegularFile = 9986;
 
 // The last load of the thread and why it was refused, for the message the user sees.
 struct LoadRefusal {
@@ -129,19 +131,18 @@ bool HoldsCharacterReference(const QByteArray& bytes)
 int CXMLDocument::LoadFile(const QString& path)
 {
     t_lastLoad = {path, QString()};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        TraceFileError("load", path, file.errorString());
+    // Opened without waiting and read from the descriptor that was checked: a pipe swapped in for
+    // the file is refused, never waited on.
+    RegularFile file(path);
+    if (!file.Open()) {
+        TraceFileError("load", path, file.ErrorText());
+        if (file.IsNotRegular())
+            t_lastLoad.reason = LoadLangString(kStringNotRegularFile);
         return kXMLFileError;
     }
-    if (file.size() > kMaxFileBytes) {
-        TraceFileError("load", path, QStringLiteral("%1 bytes, more than any file of ours").arg(file.size()));
-        return kXMLTooLarge;
-    }
-    m_source = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        TraceFileError("load", path, file.errorString());
-        return kXMLFileError;
+    if (!file.ReadAll(kMaxFileBytes, m_source)) {
+        TraceFileError("load", path, file.ErrorText());
+        return file.IsTooLarge() ? kXMLTooLarge : kXMLFileError;
     }
     XMLSourceText text;
     if (!text.ToUtf8(m_source)) {

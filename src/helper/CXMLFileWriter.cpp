@@ -55,7 +55,7 @@ CXMLFileWriter::CXMLFileWriter(pugi::xml_document& document, const QString& path
 
 int CXMLFileWriter::Open()
 {
-    if (!TargetMayBeReplaced() || !file_.open(QIODevice::WriteOnly))
+    if (!TargetMayBeReplaced() || !OpenWholeFile(file_))
         return kXMLFileError;
     KeepTargetOwnership();
     open_.assign(1, document_);
@@ -103,6 +103,8 @@ QString CXMLFileWriter::ErrorText() const
 {
     if (!refusal_.isEmpty())
         return refusal_;
+    if (const QString refused = WholeFileRefusal(file_.fileName()); !refused.isEmpty())
+        return refused;
     return ok_ ? file_.errorString() : QStringLiteral("writing failed: %1").arg(file_.errorString());
 }
 

@@ -3,6 +3,7 @@
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
@@ -14,6 +15,9 @@
 #include <optional>
 
 namespace {
+
+// Far beyond any device information file a controller gives.
+constexpr qint64 kMaxDeviceInfoBytes = qint64(64) << 20;
 
 constexpr ResultCodeText kReturnCodes[] = {
     {0x0000, 310},  {0x0001, 311},  {0x8000, 312},  {0x8001, 313},  {0x8002, 314},  {0x8003, 315}, {0x8004, 316},
@@ -59,20 +63,15 @@ std::optional<QString> chooseTarget()
 // Writes the whole source over the target; an existing target stays as it was when anything fails.
 bool copyReplacing(const QString& sourcePath, const QString& targetPath)
 {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
+    RegularFile source(sourcePath);
+    QByteArray content;
+    if (!source.Open() || !source.ReadAll(kMaxDeviceInfoBytes, content)) {
         TraceLog("%s:%d cannot read %s: %s", __FILE__, __LINE__, qUtf8Printable(sourcePath),
-                 qUtf8Printable(source.errorString()));
-        return false;
-    }
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        TraceLog("%s:%d cannot read %s: %s", __FILE__, __LINE__, qUtf8Printable(sourcePath),
-                 qUtf8Printable(source.errorString()));
+                 qUtf8Printable(source.ErrorText()));
         return false;
     }
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || !WriteWholeFile(target, content)) {
+    if (!OpenWholeFile(target) || !WriteWholeFile(target, content)) {
         TraceLog("%s:%d cannot write %s: %s", __FILE__, __LINE__, qUtf8Printable(targetPath),
                  qUtf8Printable(target.errorString()));
         return false;
@@ -159,10 +158,14 @@ void TransferStatusCallback(quint8* status, int length)
     status[0] = answer == IDOK ? kTransferAnswerOverwrite : kTransferAnswerKeep;
 }
 
-DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath)
+DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath, QString* refusal)
 {
     const std::optional<QString> target = chooseTarget();
     if (!target)
         return DeviceInfoSaveResult::Cancelled;
-    return copyReplacing(sourcePath, *target) ? DeviceInfoSaveResult::Saved : DeviceInfoSaveResult::Failed;
+    if (copyReplacing(sourcePath, *target))
+        return DeviceInfoSaveResult::Saved;
+    if (refusal)
+        *refusal = WholeFileRefusal(*target);
+    return DeviceInfoSaveResult::Failed;
 }

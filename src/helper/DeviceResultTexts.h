@@ -57,5 +57,6 @@ inline quint32 TransferProgressValue(quint8 state, quint8 percent)
 
 enum class DeviceInfoSaveResult { Saved, Cancelled, Failed };
 // Asks where to save the device information file and copies it there; a file the user agreed to
-// replace is replaced whole. A cancel is no failure: the user is told of failures only.
-DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath);
+// replace is replaced whole. A cancel is no failure: the user is told of failures only. A refused
+// target (a link another user planted) sets the refusal to why.
+DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath, QString* refusal = nullptr);

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 #include "IniReadObserver.h"
 
+#include "RegularFile.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
@@ -26,9 +27,7 @@
 #include <string_view>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -145,39 +144,19 @@ void traceSkipped(const QString& path, const char* reason)
 
 enum class SettingsRead { Read, Unreadable, NoSettingsFile };
 
-// The file's bytes when it is a regular file of a settings file's size. Opened without waiting, so
-// that a pipe or a device in its place is seen as such instead of blocking or streaming without end.
+// The file's bytes when it is a regular file of a settings file's size; a pipe or a device in its
+// place is seen as such instead of blocking or streaming without end.
 SettingsRead readSettingsFile(const QString& path, QByteArray& text)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        traceSkipped(path, "it cannot be opened");
-        return SettingsRead::Unreadable;
+    RegularFile file(path);
+    if (!file.Open()) {
+        traceSkipped(path, qUtf8Printable(file.ErrorText()));
+        return file.IsNotRegular() ? SettingsRead::NoSettingsFile : SettingsRead::Unreadable;
     }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        traceSkipped(path, "it cannot be opened");
-        return SettingsRead::Unreadable;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        traceSkipped(path, "not a regular file");
-        return SettingsRead::NoSettingsFile;
-    }
-    // One byte past the limit is asked for, so that a file growing meanwhile is caught too.
-    if (status.st_size <= kMaxSettingsFileBytes)
-        text = file.read(kMaxSettingsFileBytes + 1);
-    if (status.st_size > kMaxSettingsFileBytes || text.size() > kMaxSettingsFileBytes) {
-        traceSkipped(path, "larger than any settings file");
-        text.clear();
-        return SettingsRead::NoSettingsFile;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        traceSkipped(path, qUtf8Printable(file.errorString()));
-        return SettingsRead::Unreadable;
-    }
-    return SettingsRead::Read;
+    if (file.ReadAll(kMaxSettingsFileBytes, text))
+        return SettingsRead::Read;
+    traceSkipped(path, qUtf8Printable(file.ErrorText()));
+    return file.IsTooLarge() ? SettingsRead::NoSettingsFile : SettingsRead::Unreadable;
 }
 
 // Loads the file into a fresh entry; an absent file, or one passed over, is an empty document.
@@ -224,7 +203,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     file.setDirectWriteFallback(true); // a writable file in a read-only folder
-    if (file.open(QIODevice::WriteOnly) && WriteWholeFile(file, bytes))
+    if (OpenWholeFile(file) && WriteWholeFile(file, bytes))
         return true;
     TraceLog("%s:%d INI file %s cannot be written: %s", __FILE__, __LINE__, qUtf8Printable(path),
              qUtf8Printable(file.errorString()));

@@ -3,9 +3,11 @@
 #include "CDataCenter.h"
 #include "CMainFrame.h"
 #include "CProjectLoader.h"
+#include "CommandLine.h"
 #include "MessageBoxService.h"
 #include "ProjectPaths.h"
 #include "TextFormat.h"
+#include "WholeFileSave.h"
 
 #include <memory>
 #include <new>
@@ -38,6 +40,14 @@ bool CBatchSave::Run(const QStringList& arguments)
 
 bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QString& outputPath)
 {
+    // The file system's bytes of such a name are lost: the project would be read from or written
+    // to another name.
+    for (const QString& path : {projectPath, outputPath}) {
+        if (IsUnkeptArgument(path)) {
+            ShowError(kStringNameNotKept, path);
+            return false;
+        }
+    }
     // A device or pipe would be read without end, and a save renames over what it replaces.
     for (const QString& path : {projectPath, outputPath}) {
         if (IsSpecialFile(path)) {
@@ -53,7 +63,8 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
     if (!model.SaveProject(savedPath)) {
-        ShowError(CMainFrame::kStringSaveFailed, savedPath);
+        ShowMessageBox(WithSaveRefusal(FormatLangString(CMainFrame::kStringSaveFailed, savedPath), savedPath),
+                       MB_OK | MB_ICONERROR);
         return false;
     }
     RememberLatestProject(profilePath_, savedPath);

@@ -15,6 +15,7 @@ public:
     // show the frame's).
     static constexpr unsigned kStringNotRegularFile = 9700;
     static constexpr unsigned kStringOutOfMemory = 9701;
+    static constexpr unsigned kStringNameNotKept = 9987;
     // What the program ends with.
     static constexpr int kExitDone = 0;
     static constexpr int kExitFailed = 2;

@@ -124,7 +124,7 @@ void CLogForm::OnSaveLog()
     if (path.isEmpty())
         return;
     if (!SaveLog(path))
-        ShowMessageBox(FormatLangString(kStringLogSaveFailed, path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringLogSaveFailed, path), path), MB_OK | MB_ICONERROR);
 }
 
 bool CLogForm::SaveLog(const QString& path) const
@@ -139,7 +139,7 @@ bool CLogForm::SaveLog(const QString& path) const
         text += QLatin1String(kLineEnd);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteWholeFile(file, text.toUtf8())) {
+    if (!OpenWholeFile(file) || !WriteWholeFile(file, text.toUtf8())) {
         TraceLog("%s:%d the log could not be saved to %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
                  qUtf8Printable(file.errorString()));
         return false;

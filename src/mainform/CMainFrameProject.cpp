@@ -11,6 +11,7 @@
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
 #include "CTemplatePlacer.h"
+#include "CommandLine.h"
 #include "FileDialogService.h"
 #include "IXMLParser.h"
 #include "IniFile.h"
@@ -20,8 +21,10 @@
 #include "MessageBoxService.h"
 #include "ProfileKeys.h"
 #include "ProjectPaths.h"
+#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,11 +40,11 @@ constexpr const char* kUnchangedTestFile = "unchanged.pelx";
 
 QByteArray fileDigest(const QString& path, bool& readable)
 {
-    QFile file(path);
-    readable = file.open(QIODevice::ReadOnly);
+    RegularFile file(path);
+    readable = file.Open();
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (readable)
-        readable = hash.addData(&file);
+        readable = hash.addData(&file.File());
     return hash.result();
 }
 
@@ -106,7 +109,7 @@ bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool reme
         model_->ProjectName = ProjectNameOf(path);
     if (!model_->SaveProject(path)) {
         model_->ProjectName = oldName;
-        ShowMessageBox(FormatLangString(kStringSaveFailed, path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringSaveFailed, path), path), MB_OK | MB_ICONERROR);
         return false;
     }
     model_->SetModified(0);
@@ -291,6 +294,11 @@ void CMainFrame::OnOpenCommandLineProject(const QString& path)
 {
     EmptyProject();
     SetProjectTitle(QString());
+    // The name lost bytes on its way in: a file of the name as it reads now is another file.
+    if (IsUnkeptArgument(path)) {
+        ShowMessageBox(FormatLangString(CBatchSave::kStringNameNotKept, path), MB_OK | MB_ICONERROR);
+        return;
+    }
     if (LoadProject(path, 1))
         ProjectOpened(path, false);
 }

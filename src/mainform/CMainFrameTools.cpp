@@ -9,6 +9,7 @@
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "WholeFileSave.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +65,8 @@ void CMainFrame::OnExportTagDefines()
     if (path.isEmpty())
         return;
     const bool exported = makeFolderOf(path) && model_->ExportTagDefines(path);
-    ShowMessageBox(LanguagePack::String(exported ? kStringTagDefinesExported : kStringTagDefinesFailed),
-                   exported ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
+    if (exported)
+        ShowMessageBox(LanguagePack::String(kStringTagDefinesExported), MB_OK | MB_ICONINFORMATION);
+    else
+        ShowMessageBox(WithSaveRefusal(LanguagePack::String(kStringTagDefinesFailed), path), MB_OK | MB_ICONERROR);
 }

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 QStringList ParseCommandLineArguments(const QStringList& arguments)
@@ -11,6 +13,36 @@ QStringList ParseCommandLineArguments(const QStringList& arguments)
         kept.append(bare);
     }
     return kept;
+}
+
+namespace {
+
+QStringList& unkeptArguments()
+{
+    static QStringList unkept;
+    return unkept;
+}
+
+} // namespace
+
+void NoteUnkeptArguments(int argc, const char* const* argv)
+{
+    QStringList& unkept = unkeptArguments();
+    unkept.clear();
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString decoded = QFile::decodeName(raw);
+        if (QFile::encodeName(decoded) != raw)
+            unkept.append(decoded);
+    }
+}
+
+bool IsUnkeptArgument(const QString& argument)
+{
+    const QStringList& unkept = unkeptArguments();
+    return std::any_of(unkept.begin(), unkept.end(), [&](const QString& name) {
+        return name == argument || ParseCommandLineArguments({name}).value(0) == argument;
+    });
 }
 
 bool IsBatchSaveSwitch(const QString& argument)

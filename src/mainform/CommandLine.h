@@ -12,6 +12,11 @@ inline constexpr const char* kBatchSaveSwitch = "-S";
 QStringList ParseCommandLineArguments(const QStringList& arguments);
 // The batch save switch, in either case. The argument itself is never changed.
 bool IsBatchSaveSwitch(const QString& argument);
+// Notes, once at start-up, the arguments whose bytes their decoded text does not keep (bytes that
+// are no UTF-8 text): a file of such a name would be read or written under another name.
+void NoteUnkeptArguments(int argc, const char* const* argv);
+// True when the argument (quotes taken out or not) is one of those.
+bool IsUnkeptArgument(const QString& argument);
 // True when the arguments ask for the batch save.
 bool IsBatchSave(const QStringList& arguments);
 // True for the arguments as the program got them (before Qt takes out the options it knows) when

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
                                                       ? std::make_unique<QCoreApplication>(argc, argv)
                                                       : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(ProgramVersionText());
+    NoteUnkeptArguments(argc, argv);
     CPelandrixApp pelandrix;
     const int result =
         pelandrix.InitInstance(QCoreApplication::arguments().mid(1)) ? QCoreApplication::exec() : pelandrix.ExitCode();

@@ -2,9 +2,8 @@
 
 #include "CDataCenter.h"
 #include "TextFormat.h"
-#include "TraceLog.h"
+#include "WholeFileSave.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringView>
@@ -86,26 +85,13 @@ QString MakeTagDefineLine(const QString& tagName)
 
 bool CDataCenter::ExportTagDefines(const QString& path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        TraceLog("%s:%d cannot create %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
-                 qUtf8Printable(file.errorString()));
-        return false;
-    }
     QStringList names;
     for (const TagRecord& tag : Tags)
         names.append(tag.TagName);
     const QStringList macros = TagMacroNames(names);
-    bool written = true;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QByteArray line = MakeTagDefineLine(names[i], macros[i]).toUtf8();
-        written = written && file.write(line) == line.size();
-    }
-    written = file.flush() && written;
-    file.close();
-    written = written && file.error() == QFileDevice::NoError;
-    if (!written)
-        TraceLog("%s:%d cannot write %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
-                 qUtf8Printable(file.errorString()));
-    return written;
+    QByteArray header;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        header += MakeTagDefineLine(names[i], macros[i]).toUtf8();
+    // A header that cannot be written whole leaves the one there before as it was.
+    return SaveWholeFile(path, header);
 }

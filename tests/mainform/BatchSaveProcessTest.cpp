@@ -5,6 +5,7 @@
 #include "ForkedListener.h"
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
+#include "OtherAccount.h"
 #include "SanitizerSlowdown.h"
 
 #include <QDir>
@@ -17,16 +18,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,6 +85,22 @@ bool awaitExit(pid_t child)
     while ((ready = ::poll(&ended, 1, kRunTimeoutMs)) < 0 && errno == EINTR) {}
     ::close(process);
     return ready > 0;
+}
+
+// The names of the plain files in the folder as the file system holds them, in byte order: Qt
+// passes over names that are no UTF-8 text.
+QByteArrayList fileNamesIn(const QByteArray& folder)
+{
+    QByteArrayList names;
+    if (DIR* listing = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            if (entry->d_type == DT_REG)
+                names.append(QByteArray(entry->d_name));
+        }
+        ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Pointers to the texts, ending in null, as execve takes them; the texts must outlive them.
@@ -144,9 +165,17 @@ protected:
     // The program's messages go to errors.txt in the test's folder.
     MeasuredRun runMeasured(const QStringList& arguments)
     {
-        std::vector<QByteArray> argumentTexts{QFile::encodeName(programPath())};
+        std::vector<QByteArray> rawArguments;
         for (const QString& argument : arguments)
-            argumentTexts.push_back(QFile::encodeName(argument));
+            rawArguments.push_back(QFile::encodeName(argument));
+        return runRaw(rawArguments);
+    }
+
+    // The arguments handed over as the bytes given, whatever text they are.
+    MeasuredRun runRaw(const std::vector<QByteArray>& arguments)
+    {
+        std::vector<QByteArray> argumentTexts{QFile::encodeName(programPath())};
+        argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
         std::vector<QByteArray> environmentTexts;
         for (const QString& entry : environment().toStringList())
             environmentTexts.push_back(entry.toLocal8Bit());
@@ -848,6 +877,121 @@ TEST_F(TraceSocketTest, AnotherUsersSocketGetsNoLineAndCannotHoldTheRun)
         EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
         environmentChanges.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     }
+}
+
+// In a folder others may write, a neighbour's link named like the output made the save write the
+// project to the link's target: the user's own file was overwritten, and a dangling link made a
+// file at a name the neighbour chose. Such a link is refused and named; the user's own link is
+// followed as before.
+TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTargetKept)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    const QByteArray important = "the user's own notes\n";
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("important.txt"), important));
+    ASSERT_TRUE(other->MakeStickyFolder(path("shared"), false));
+    const QString link = path("shared/out.pelx");
+
+    for (const QString& target : {path("important.txt"), path("chosen-by-neighbour.pelx")}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(link);
+        ASSERT_TRUE(other->MakeLink(target, link));
+        const ProgramRun refused = run({QStringLiteral("-S"), path("a.pelx"), link});
+        ASSERT_TRUE(refused.finished);
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_TRUE(refused.errors.contains(link.toUtf8())) << refused.errors.toStdString();
+        EXPECT_EQ(readAll(path("important.txt")), important);
+        EXPECT_FALSE(QFile::exists(path("chosen-by-neighbour.pelx")));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QDir(path("shared")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("out.pelx")});
+    }
+    EXPECT_TRUE(latestProject().isEmpty());
+
+    ASSERT_TRUE(QFile::link(path("real.pelx"), path("mine.pelx")));
+    const ProgramRun followed = run({QStringLiteral("-S"), path("a.pelx"), path("mine.pelx")});
+    ASSERT_TRUE(followed.finished);
+    EXPECT_EQ(followed.exitCode, 0) << followed.errors.toStdString();
+    EXPECT_TRUE(readAll(path("real.pelx")).contains("<Project Result=\"mine\""));
+    EXPECT_TRUE(QFileInfo(path("mine.pelx")).isSymLink());
+}
+
+// A neighbour who swapped the project for a pipe between the program's look at its name and the
+// open held the run for good (4 of 20 runs hung). Every run ends, whichever of the two it met, and
+// what it saved is the whole project.
+TEST_F(BatchSaveProcessTest, AProjectSwappedForAPipeAndBackNeverHoldsTheRun)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    const QByteArray target = QFile::encodeName(path("a.pelx"));
+    const QByteArray pipe = QFile::encodeName(path("swap.fifo"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    // The two names trade places again and again, each swap in one step.
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        for (;;)
+            ::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, pipe.constData(), RENAME_EXCHANGE);
+    }
+    ASSERT_GT(swapper, 0);
+    constexpr int kRuns = 20;
+    int ended = 0;
+    int saved = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const ProgramRun swapped = run({QStringLiteral("-S"), path("a.pelx"), path("b.pelx")});
+        if (!swapped.finished)
+            break;
+        ++ended;
+        saved += swapped.exitCode == 0 ? 1 : 0;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(ended, kRuns) << "a run still waited after " << kRunTimeoutMs << " ms";
+    if (saved > 0) {
+        EXPECT_TRUE(readAll(path("b.pelx")).contains("<Project Result=\"b\""));
+    }
+}
+
+// "-S in.pelx $'bad\xff\xfe.pelx'" wrote the project as "bad\uFFFD\uFFFD.pelx" and exited 0, and
+// such an input was "cannot be loaded" without a word why. A name is kept byte for byte or
+// refused with its reason; nothing is written under another name.
+TEST_F(BatchSaveProcessTest, ANameWhoseBytesAreNoTextIsKeptExactlyOrRefused)
+{
+    ASSERT_TRUE(writeProject(path("in.pelx"), QStringLiteral("in")));
+    const QByteArray folder = QFile::encodeName(home.path()) + '/';
+    const QByteArray badName = folder + "bad\xff\xfe.pelx";
+    const struct {
+        const char* label;
+        std::vector<QByteArray> arguments;
+        QByteArray output;
+    } cases[] = {
+        {"output", {"-S", folder + "in.pelx", badName}, badName},
+        {"input", {"-S", badName, folder + "out.pelx"}, folder + "out.pelx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ::unlink(badName.constData());
+        QFile::remove(path("out.pelx"));
+        if (c.output != badName) {
+            const int input = ::open(badName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(input, 0);
+            const QByteArray project = readAll(path("in.pelx"));
+            ASSERT_EQ(::write(input, project.constData(), static_cast<size_t>(project.size())), project.size());
+            ::close(input);
+        }
+        const MeasuredRun result = runRaw(c.arguments);
+        ASSERT_TRUE(result.finished);
+        QByteArrayList expected{"errors.txt", "in.pelx"};
+        if (result.exitCode == 0)
+            expected.append(c.output.mid(folder.size())); // the exact name holds the project
+        else
+            EXPECT_TRUE(readAll(path("errors.txt")).contains("UTF-8")) << readAll(path("errors.txt")).toStdString();
+        if (c.output != badName)
+            expected.append(badName.mid(folder.size()));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(fileNamesIn(folder), expected);
+    }
+    ::unlink(badName.constData());
 }
 
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the

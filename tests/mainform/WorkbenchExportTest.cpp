@@ -37,6 +37,22 @@ int countRows(const QString& database, const char* table)
     return count;
 }
 
+bool execute(const QString& database, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool done =
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return done;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class WorkbenchExportTest : public testing::Test {
 protected:
     void SetUp() override
@@ -104,6 +120,30 @@ TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)
 
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+}
+
+// The second step fails after the first succeeded: the earlier rows are removed and the new
+// symbols written, then the device parameters are refused. The user is told the tags were not
+// written, and the database holds the earlier export byte for byte.
+TEST_F(WorkbenchExportTest, AnExportFailingAtTheDeviceParametersReportsItAndKeepsTheEarlierExport)
+{
+    chooser.QueueAnswer(exportFolder.path());
+    boxes.QueueAnswer(IDCANCEL);
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    ASSERT_GT(countRows(exportedDatabase(), "[Instance of Oem Parameters]"), 0);
+    ASSERT_TRUE(execute(exportedDatabase(), "CREATE TRIGGER refuse BEFORE INSERT ON [Instance of Oem Parameters]"
+                                            " BEGIN SELECT RAISE(ABORT, 'refused for the test'); END;"));
+    const QByteArray before = fileBytes(exportedDatabase());
+
+    chooser.QueueAnswer(exportFolder.path());
+    frame.OnCommand(kCommandExportISaGRAF);
+
+    ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral("The tags could not be written into the workbench project database."));
+    EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(fileBytes(exportedDatabase()), before);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CDataCenter.h"
 #include "CDatabaseRW.h"
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "WorkbenchDatabase.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,34 @@ TEST_F(DatabaseRWTest, AMissingDatabaseFileIsNotCreated)
     EXPECT_FALSE(writer.DeleteZervData(missing));
     EXPECT_FALSE(writer.AddZervData(missing));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A disk that fills up while the export writes (the database file may not grow) leaves the
+// earlier export in the file byte for byte, and the next export with room writes.
+TEST_F(DatabaseRWTest, AnExportThatRunsOutOfRoomLeavesTheEarlierDatabase)
+{
+    addTag("Level1", 3, "3.0.0");
+    ASSERT_TRUE(exportTags());
+    const QByteArray before = ReadFileBytes(db_.path());
+    ASSERT_FALSE(before.isEmpty());
+    model_.Tags.clear();
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray name = "LevelWithALongName" + QByteArray::number(i);
+        const QByteArray address = "3." + QByteArray::number(i) + ".0";
+        addTag(name.constData(), 3, address.constData());
+    }
+
+    bool exported = true;
+    {
+        const FileSizeLimit full(rlim_t(before.size()));
+        exported = exportTags();
+    }
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(ReadFileBytes(db_.path()), before);
+    EXPECT_FALSE(QFile::exists(db_.path() + QStringLiteral("-journal")));
+
+    ASSERT_TRUE(exportTags());
+    expectDeviceCounts({{755, 2000}});
 }
 
 } // namespace

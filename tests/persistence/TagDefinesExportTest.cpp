@@ -2,6 +2,7 @@
 #include "CDataCenterTagDefinesFile.h"
 
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,49 @@ TEST_F(TagDefinesExportTest, FailsWhenTheWritesDoNotReachTheDisk)
         GTEST_SKIP() << "no /dev/full here";
     addTag(model_, QStringLiteral("Pump1"));
     EXPECT_FALSE(model_.ExportTagDefines(full));
+}
+
+// The header was emptied first and written in place: a disk that filled up part way left a cut
+// header (cut mid-line at 4,096 bytes) where the old one had been. A failed export leaves the old
+// header byte for byte and nothing beside it.
+TEST_F(TagDefinesExportTest, AnExportThatRunsOutOfRoomKeepsTheOldHeader)
+{
+    for (int i = 0; i < 200; ++i)
+        addTag(model_, QStringLiteral("Pump%1").arg(i));
+    const QString file = path(QStringLiteral("tags.h"));
+    ASSERT_TRUE(model_.ExportTagDefines(file));
+    const QByteArray whole = ReadFileBytes(file);
+    ASSERT_GT(whole.size(), 8192);
+    const QByteArray old = "#define RTU_Old                                    \"Old\"\r\n";
+
+    for (const rlim_t room : {rlim_t(4096), rlim_t(whole.size() - 1)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(WriteFileBytes(file, old));
+        bool exported = true;
+        {
+            const FileSizeLimit full(room);
+            exported = model_.ExportTagDefines(file);
+        }
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(ReadFileBytes(file), old);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tags.h")});
+    }
+    ASSERT_TRUE(model_.ExportTagDefines(file)) << "with room again";
+    EXPECT_EQ(ReadFileBytes(file), whole);
+}
+
+// The export replaces the file it is given: a device there would be replaced by a file.
+TEST_F(TagDefinesExportTest, ADeviceIsNeverReplaced)
+{
+    addTag(model_, QStringLiteral("Pump1"));
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        const QFileInfo before(QString::fromLatin1(device));
+        if (!before.exists())
+            continue;
+        EXPECT_FALSE(model_.ExportTagDefines(before.filePath())) << device;
+        const QFileInfo after(before.filePath());
+        EXPECT_FALSE(after.isFile()) << device << " is still a device";
+    }
 }
 
 } // namespace

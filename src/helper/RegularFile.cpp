@@ -1,0 +1,74 @@
+#include "RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kGrowthChunk = qint64(1) << 20;
+
+} // namespace
+
+RegularFile::RegularFile(const QString& path) : path_(path)
+{}
+
+bool RegularFile::Open()
+{
+    const int descriptor = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        notRegular_ = true;
+        error_ = QStringLiteral("not a regular file");
+        ::close(descriptor);
+        return false;
+    }
+    // Reads of the file itself wait as usual.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (!file_.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        error_ = file_.errorString();
+        ::close(descriptor);
+        return false;
+    }
+    size_ = static_cast<qint64>(status.st_size);
+    return true;
+}
+
+bool RegularFile::ReadAll(qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    if (size_ <= maxBytes) {
+        bytes = file_.read(size_);
+        // Whatever it grew by meanwhile, up to one byte past the limit.
+        while (bytes.size() <= maxBytes) {
+            const QByteArray more = file_.read(std::min(kGrowthChunk, maxBytes + 1 - bytes.size()));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
+    }
+    if (size_ > maxBytes || bytes.size() > maxBytes) {
+        tooLarge_ = true;
+        error_ = QStringLiteral("%1 bytes, more than any file of its kind").arg(std::max(size_, qint64(bytes.size())));
+        bytes.clear();
+        return false;
+    }
+    if (file_.error() != QFileDevice::NoError) {
+        error_ = file_.errorString();
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+QString RegularFile::ErrorText() const
+{
+    return error_;
+}

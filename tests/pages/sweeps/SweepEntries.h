@@ -114,6 +114,7 @@ inline DATA_LOG_ITEM_SETTINGS DataLog(CDataCenter& model, int index, const char*
     DATA_LOG_ITEM_SETTINGS profile;
     profile.Index = index;
     profile.Profile.Name = Q(name);
+    profile.Profile.LogCondition = 1; // at the interval
     const auto address = [index](int resource) { return QStringLiteral("0.%1.95%2").arg(index).arg(resource); };
     profile.Profile.StartStopTag = address(11);
     profile.Profile.LogTriggerTag = address(12);

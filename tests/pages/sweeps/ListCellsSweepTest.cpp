@@ -125,12 +125,30 @@ std::vector<ListCellsCase> Cases()
     };
 }
 
-TEST(ListCellsSweepTest, EveryCellOfEveryRowReadsAsStored)
+// Every tag the fixture made gets a second name at its address, added after it: the lists name
+// the first tag of an address, as the project's look-ups by address do.
+void AddAliases(CDataCenter& model, size_t tagsBefore)
+{
+    std::vector<TagRecord> tags;
+    model.GetTagList(tags, 1, 0);
+    for (size_t i = tagsBefore; i < tags.size(); ++i) {
+        TagRecord alias = tags[i];
+        alias.TagName += QStringLiteral("Alias");
+        alias.RelatedServices.clear();
+        model.AppendTag(alias);
+    }
+}
+
+void RunListCells(bool withAliases)
 {
     for (const ListCellsCase& row : Cases()) {
         SCOPED_TRACE(row.name);
         TablePageHarness harness(row.formId);
+        std::vector<TagRecord> before;
+        harness.model().GetTagList(before, 1, 0);
         row.fill(harness.model());
+        if (withAliases)
+            AddAliases(harness.model(), before.size());
         harness.Show(NodeFor(row.formId, QStringLiteral("Sweep")));
         const QAbstractItemView* list = ListOf(harness.page(), row.listId);
         ASSERT_NE(list, nullptr);
@@ -139,6 +157,16 @@ TEST(ListCellsSweepTest, EveryCellOfEveryRowReadsAsStored)
             EXPECT_EQ(RowCells(*list, r), row.rows[size_t(r)]) << "row " << r;
         EXPECT_EQ(harness.messages(), QStringList()) << "showing a good project asks nothing";
     }
+}
+
+TEST(ListCellsSweepTest, EveryCellOfEveryRowReadsAsStored)
+{
+    RunListCells(false);
+}
+
+TEST(ListCellsSweepTest, AnAddressWithTwoTagsShowsItsFirstTag)
+{
+    RunListCells(true);
 }
 
 } // namespace

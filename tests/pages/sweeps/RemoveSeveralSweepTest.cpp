@@ -198,3 +198,92 @@ TEST(RemoveSeveralSweepTest, TheSelectedRowsGoAndOnlyThey)
 }
 
 } // namespace
+
+#include "CDNP3SelectTagDlg.h"
+#include "CDnp3SelTagPage.h"
+#include "CSNMPAgentTagSelect.h"
+
+namespace {
+
+int UseCount(const CDataCenter& model, const QString& address, int serviceId, int item)
+{
+    TagRecord tag;
+    if (!model.FindTagByAddress(address, tag))
+        return -1;
+    return int(std::count(tag.RelatedServices.begin(), tag.RelatedServices.end(), MakeIntPair(serviceId, item)));
+}
+
+// Points removed several at once release their tags; the points kept keep theirs.
+TEST(RemoveSeveralSweepTest, Dnp3PointsRemovedTogetherReleaseTheirTags)
+{
+    constexpr int kAnalogInputTab = 2;
+    constexpr int kAnalogInputType = 2;
+    for (const Selection& selection : kSelections) {
+        SCOPED_TRACE(selection.name);
+        PageHarness<CDNP3SelectTagDlg> harness;
+        harness.Show(NodeFor(130, QStringLiteral("DNP3 Points")));
+        harness.page().ShowTab(kAnalogInputTab);
+        CDnp3SelTagPage& tab = harness.page().Tab(kAnalogInputTab);
+        std::vector<TagRecord> free;
+        harness.model().GetTagsForDnp3PointType(kAnalogInputType, free);
+        ASSERT_GE(free.size(), 4u);
+        free.resize(4);
+        tab.AddTags(free);
+        auto* list = ListOf(tab, Dnp3PointTab::kListPoints);
+        SelectRows(*list, selection.rows);
+        PressButton(tab, Dnp3PointTab::kButtonRemove);
+
+        QStringList kept;
+        for (int row : selection.kept)
+            kept << free[size_t(row)].TagName;
+        Dnp3PointGroup group;
+        harness.model().GetDnp3PointGroup(kAnalogInputType, group);
+        QStringList stored;
+        for (const DNP3_POINT_SETTINGS& point : group.Points)
+            stored << point.Name;
+        EXPECT_EQ(stored, kept);
+        EXPECT_EQ(ColumnCells(*list, 1), kept);
+        for (const TagRecord& tag : free)
+            EXPECT_EQ(UseCount(harness.model(), tag.ResID, 130, kAnalogInputType), kept.contains(tag.TagName) ? 1 : 0)
+                << tag.TagName.toStdString();
+    }
+}
+
+// The SNMP agent's tags removed several at once leave the list; Apply releases them.
+TEST(RemoveSeveralSweepTest, SnmpAgentTagsRemovedTogetherAreReleasedOnApply)
+{
+    using namespace SnmpAgentTagPage;
+    for (const Selection& selection : kSelections) {
+        SCOPED_TRACE(selection.name);
+        PageHarness<CSNMPAgentTagSelect> harness;
+        std::vector<TagRecord> tags;
+        harness.model().GetTagList(tags, 1, 0);
+        ASSERT_GE(tags.size(), 4u);
+        tags.resize(4);
+        harness.Show(NodeFor(145, QStringLiteral("SNMP Agent Tags")));
+        harness.page().OnTagsChosen(tags);
+        harness.Press(kButtonApply);
+        auto* list = ListOf(harness.page(), kListTags);
+        SelectRows(*list, selection.rows);
+        harness.Press(kButtonRemove);
+        harness.Press(kButtonApply);
+
+        QStringList kept;
+        for (int row : selection.kept)
+            kept << tags[size_t(row)].TagName;
+        QStringList stored;
+        for (const SNMP_AGENT_TAG_ITEM& item : harness.model().SnmpAgent.TagTable)
+            stored << item.TagName;
+        EXPECT_EQ(stored, kept);
+        EXPECT_EQ(ColumnCells(*list, 1), kept);
+        for (const TagRecord& tag : tags) {
+            TagRecord now;
+            ASSERT_TRUE(harness.model().FindTagByAddress(tag.ResID, now));
+            const bool used = std::any_of(now.RelatedServices.begin(), now.RelatedServices.end(),
+                                          [](const TagServiceLink& l) { return l.ServiceId == 145; });
+            EXPECT_EQ(used, kept.contains(tag.TagName)) << tag.TagName.toStdString();
+        }
+    }
+}
+
+} // namespace

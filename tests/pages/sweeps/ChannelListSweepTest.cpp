@@ -111,6 +111,41 @@ std::vector<ChannelListCase> Cases()
           {8, {"8", "Counter", "13", Lang(kTriggerTexts[1]), ""}},
           {9, {"9", "Input", "109", "", ""}},
           {15, {"15", "Counter", "65535", Lang(kTriggerTexts[0]), ""}}}},
+        {"analog input: the range's name, the burn-out value with three decimals for its range only",
+         kAI,
+         8,
+         5,
+         2691,
+         [](CDataCenter& m) {
+             const auto ai = [&m](int c, int range, float burnOut) {
+                 AISettingBlock block;
+                 block.InputRange = range;
+                 block.BurnOutValue = burnOut;
+                 m.SetAIChannelSetting(kAI.slot, c, block);
+             };
+             for (int c = 0; c < 8; ++c)
+                 ai(c, 2, 5.0f + float(c));
+             ai(0, 4, 3.5f);
+             ai(3, 1, 9.0f);
+             ai(5, 5, 6.0f); // a range this module does not offer
+             ai(7, 4, 21.25f);
+         },
+         {{0, {"0", "4-20mA Burn-out", "3.500"}},
+          {3, {"3", "0-20mA", ""}},
+          {4, {"4", "4-20mA", ""}},
+          {5, {"5", "", ""}},
+          {7, {"7", "4-20mA Burn-out", "21.250"}}}},
+        {"CAN ports: the rate in decimal, acceptance code and mask in hexadecimal",
+         kCAN,
+         2,
+         1,
+         3701,
+         [](CDataCenter& m) {
+             // A typed rate on the first port, the list's last rate on the last one.
+             m.SetCanPortSetting(kCAN.slot, 0, {250800, 0x1ABCDEF0u, 0xFFu, 9});
+             m.SetCanPortSetting(kCAN.slot, 1, {1000000, 0u, 0xDEADBEEFu, 8});
+         },
+         {{0, {"1", "250800", "0x1ABCDEF0", "0xFF"}}, {1, {"2", "1000000", "0x0", "0xDEADBEEF"}}}},
         {"high-voltage input: mode, first-on state and its time with one decimal",
          kHVDI,
          16,

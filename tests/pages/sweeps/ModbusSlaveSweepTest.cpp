@@ -121,4 +121,72 @@ TEST_F(ModbusSlaveSweepTest, ModifyReleasesTheDroppedTagsAndTakesTheNewOnes)
     EXPECT_FALSE(Uses(mb0, a));
 }
 
+// A set of the tags at the area and start address, each tag `step` registers on.
+MODBUS_SLAVE_TAG_SET SlaveSet(const QString& name, int index, int map, int start, int step,
+                              const std::vector<TagRecord>& tags)
+{
+    MODBUS_SLAVE_TAG_SET set;
+    set.Name = name;
+    set.Index = index;
+    set.TagDataType = 0;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        MODBUS_SLAVE_TAG_ITEM item;
+        item.Name = name;
+        item.Tag = tags[i].ResID;
+        item.ModbusMap = map;
+        item.ModbusAddress = start + int(i) * step;
+        item.TagType = tags[i].DataTypeCode;
+        item.DataType = step == 0 ? 0 : step;
+        set.Items.push_back(item);
+    }
+    return set;
+}
+
+QStringList NamesOf(const std::vector<TagRecord>& tags)
+{
+    QStringList names;
+    for (const TagRecord& tag : tags)
+        names << tag.TagName;
+    return names;
+}
+
+// Every cell of every set and of each set's tags: the function by the set's own area, the
+// address in decimal and in the five-digit form of its area, the last address 9999 included.
+TEST_F(ModbusSlaveSweepTest, EverySetAndTagCellInItsAreasForm)
+{
+    CDataCenter& m = harness.model();
+    const std::vector<TagRecord> bits = ModbusPageSupport::AddTags(m, "Coil", 1, 2);
+    const std::vector<TagRecord> inputs = ModbusPageSupport::AddTags(m, "Din", 1, 1);
+    const std::vector<TagRecord> words = ModbusPageSupport::AddTags(m, "Word", kLongCode, 1);
+    const std::vector<TagRecord> longs = ModbusPageSupport::AddTags(m, "Hold", kLongCode, 2);
+    m.ModbusSlave.MulitTagSet = {SlaveSet("Bits", 3, 1, 0, 1, bits), SlaveSet("Discrete", 5, 0, 5, 1, inputs),
+                                 SlaveSet("Inputs", 6, 2, 9998, 2, words), SlaveSet("Holds", 9, 3, 100, 2, longs)};
+    harness.Show(NodeFor(117, QStringLiteral("Modbus Slave")));
+
+    ASSERT_EQ(setList().model()->rowCount(), 4);
+    EXPECT_EQ(RowCells(setList(), 0), (QStringList{"1", "Bits", "Coils", "0"}));
+    EXPECT_EQ(RowCells(setList(), 1), (QStringList{"2", "Discrete", "Discrete Inputs", "5"}));
+    EXPECT_EQ(RowCells(setList(), 2), (QStringList{"3", "Inputs", "Input Registers", "9998"}));
+    EXPECT_EQ(RowCells(setList(), 3), (QStringList{"4", "Holds", "Holding Registers", "100"}));
+
+    const struct {
+        int set;
+        std::vector<QStringList> rows;
+    } shown[] = {
+        {0, {{"1", NamesOf(bits)[0], "Coils", "0", "00001"}, {"2", NamesOf(bits)[1], "Coils", "1", "00002"}}},
+        {1, {{"1", NamesOf(inputs)[0], "Discrete Inputs", "5", "10006"}}},
+        {2, {{"1", NamesOf(words)[0], "Input Registers", "9998", "39999"}}},
+        {3,
+         {{"1", NamesOf(longs)[0], "Holding Registers", "100", "40101"},
+          {"2", NamesOf(longs)[1], "Holding Registers", "102", "40103"}}},
+    };
+    for (const auto& set : shown) {
+        SCOPED_TRACE(set.set);
+        SelectRows(setList(), {set.set});
+        ASSERT_EQ(tagList().model()->rowCount(), int(set.rows.size()));
+        for (int r = 0; r < int(set.rows.size()); ++r)
+            EXPECT_EQ(RowCells(tagList(), r), set.rows[size_t(r)]) << "tag row " << r;
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // What a new entry of a list service gets: the number after the last entry's (not the count, not
 // the first free), the tag names and addresses made from it, and the uses of its tags; shown in
 // the form before Add and stored and listed after it.
+#include "CAlarmEmail.h"
+#include "CAlarmSMS.h"
 #include "CDataLoggingDlg.h"
 #include "CModbusMasterDlg.h"
 #include "CProfilePage.h"
@@ -178,6 +180,80 @@ TEST(NewEntrySweepTest, AnAddedTavoServerTakesTheNumberAfterTheLastItsTagsAndThe
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(RowCells(*list, 1),
               (QStringList{"2", "PushNew", "127.0.0.7", "2700", "TAVOTrigger_7", "TAVOServerStatus_7"}));
+}
+
+// An alarm entry added after entries numbered 2 and 7 takes number 8: its two tags, their
+// addresses and uses, and the row that shows them.
+TEST(NewEntrySweepTest, AnAddedMailAlarmTakesTheNumberAfterTheLastItsTagsAndTheirUses)
+{
+    using namespace AlarmEmailIds;
+    PageHarness<CAlarmEmail> harness;
+    CDataCenter& m = harness.model();
+    m.AlarmMail.Entries = {AlarmEntry<ALARM_MAIL_ITEM_SETTINGS>(m, 2, "MailA"),
+                           AlarmEntry<ALARM_MAIL_ITEM_SETTINGS>(m, 7, "MailB")};
+    harness.page().SetRecipientEditor([](QString& addresses, QString& names) {
+        addresses = QStringLiteral("a@b.com");
+        names = QStringLiteral("Ann");
+        return true;
+    });
+    harness.Show(NodeFor(137, QStringLiteral("E-mail")));
+    SelectRows(*ListOf(harness.page(), kListEntries), {});
+    harness.Set({{kEditName, QStringLiteral("MailNew")},
+                 {kEditFrom, QStringLiteral("rtu@plant.org")},
+                 {kEditSubject, QStringLiteral("Alarm")},
+                 {kComboServerType, 1},
+                 {kEditServer, QStringLiteral("mail.plant.example")},
+                 {kEditPort, QStringLiteral("25")},
+                 {kEditUsername, QStringLiteral("rtu")},
+                 {kEditPassword, QStringLiteral("pw")},
+                 {kEditConfirmation, QStringLiteral("pw")}});
+    harness.page().EditRecipients();
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList());
+
+    ASSERT_EQ(m.AlarmMail.Entries.size(), 3);
+    const ALARM_MAIL_ITEM_SETTINGS& added = m.AlarmMail.Entries.back();
+    EXPECT_EQ(added.Index, 8);
+    EXPECT_EQ(added.TriggerTag, "0.8.137.1");
+    EXPECT_EQ(added.StatusTag, "0.8.137.2");
+    EXPECT_EQ(m.GetTagNameByAddress(added.TriggerTag), "MailTrigger_8");
+    EXPECT_EQ(m.GetTagNameByAddress(added.StatusTag), "MailStatus_8");
+    EXPECT_TRUE(CarriesUse(m, added.TriggerTag, 137, 8));
+    EXPECT_TRUE(CarriesUse(m, added.StatusTag, 137, 8));
+    EXPECT_EQ(RowCells(*ListOf(harness.page(), kListEntries), 2),
+              (QStringList{"3", "MailNew", "MailTrigger_8", "MailStatus_8"}));
+}
+
+TEST(NewEntrySweepTest, AnAddedSmsAlarmTakesTheNumberAfterTheLastItsTagsAndTheirUses)
+{
+    using namespace AlarmSmsIds;
+    PageHarness<CAlarmSMS> harness;
+    CDataCenter& m = harness.model();
+    m.AlarmSms.Entries = {AlarmEntry<ALARM_SMS_ITEM_SETTINGS>(m, 2, "SmsA"),
+                          AlarmEntry<ALARM_SMS_ITEM_SETTINGS>(m, 7, "SmsB")};
+    harness.page().SetRecipientEditor([](QString& numbers, QString& names) {
+        numbers = QStringLiteral("+4930123");
+        names = QStringLiteral("Ann");
+        return true;
+    });
+    harness.Show(NodeFor(138, QStringLiteral("SMS")));
+    SelectRows(*ListOf(harness.page(), kListEntries), {});
+    harness.Set({{kEditName, QStringLiteral("SmsNew")}});
+    harness.page().EditRecipients();
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList());
+
+    ASSERT_EQ(m.AlarmSms.Entries.size(), 3);
+    const ALARM_SMS_ITEM_SETTINGS& added = m.AlarmSms.Entries.back();
+    EXPECT_EQ(added.Index, 8);
+    EXPECT_EQ(added.TriggerTag, "0.8.138.1");
+    EXPECT_EQ(added.StatusTag, "0.8.138.2");
+    EXPECT_EQ(m.GetTagNameByAddress(added.TriggerTag), "SMSTrigger_8");
+    EXPECT_EQ(m.GetTagNameByAddress(added.StatusTag), "SMSStatus_8");
+    EXPECT_TRUE(CarriesUse(m, added.TriggerTag, 138, 8));
+    EXPECT_TRUE(CarriesUse(m, added.StatusTag, 138, 8));
+    EXPECT_EQ(RowCells(*ListOf(harness.page(), kListEntries), 2),
+              (QStringList{"3", "SmsNew", "SMSTrigger_8", "SMSStatus_8"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CDataLoggingDlg.h"
 #include "CModbusMasterDlg.h"
 #include "CProfilePage.h"
+#include "CSelectTagsPage.h"
 #include "CTAVOServerDlg.h"
 #include "CUploadPage.h"
 #include "LanguagePack.h"
@@ -254,6 +255,58 @@ TEST(NewEntrySweepTest, AnAddedSmsAlarmTakesTheNumberAfterTheLastItsTagsAndTheir
     EXPECT_TRUE(CarriesUse(m, added.StatusTag, 138, 8));
     EXPECT_EQ(RowCells(*ListOf(harness.page(), kListEntries), 2),
               (QStringList{"3", "SmsNew", "SMSTrigger_8", "SMSStatus_8"}));
+}
+
+TEST(NewEntrySweepTest, AnAddedLoggingProfileTakesTheNumberAfterTheLastItsTagsAndTheirUses)
+{
+    namespace P = DataLogProfileIds;
+    namespace U = DataLogUploadIds;
+    PageHarness<CDataLoggingDlg> harness;
+    CDataCenter& m = harness.model();
+    m.DataLogging.Profiles = {DataLog(m, 2, "LogA"), DataLog(m, 7, "LogB")};
+    AddProjectTag(m, "Logged", "0.96.1");
+    TagRecord logged;
+    ASSERT_TRUE(m.FindTagByAddress(QStringLiteral("0.96.1"), logged));
+    harness.page().SetTagChooser([&logged](const ChosenTagsSink& sink) { sink({logged}); });
+    harness.Show(NodeFor(114, QStringLiteral("Data Logging")));
+    SelectRows(*ListOf(harness.page(), DataLoggingIds::kListProfiles), {});
+    SetControl(harness.page().ProfileTab(), {P::kEditName, QStringLiteral("LogNew")});
+    harness.page().ProfileTab().checkItem(P::kCheckInterval, true);
+    for (const ControlInput& input : std::initializer_list<ControlInput>{{U::kEditServer, QString()},
+                                                                         {U::kEditUser, QString()},
+                                                                         {U::kEditPort, QStringLiteral("21")},
+                                                                         {U::kEditPassword, QString()},
+                                                                         {U::kEditConfirm, QString()},
+                                                                         {U::kEditRetryCount, QStringLiteral("0")},
+                                                                         {U::kEditRetryDelay, QStringLiteral("1")}})
+        SetControl(harness.page().UploadTab(), input);
+    harness.page().TagsTab().AddTags();
+    harness.Press(DataLoggingIds::kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList());
+
+    ASSERT_EQ(m.DataLogging.Profiles.size(), 3);
+    const DATA_LOG_ITEM_SETTINGS& added = m.DataLogging.Profiles.back();
+    EXPECT_EQ(added.Index, 8);
+    EXPECT_EQ(added.Profile.StartStopTag, "0.8.114.1");
+    EXPECT_EQ(added.Profile.LogTriggerTag, "0.8.114.2");
+    EXPECT_EQ(added.Profile.LogStatusTag, "0.8.114.3");
+    EXPECT_EQ(added.Upload.FTPUploadTriggerTag, "") << "no upload configured";
+    EXPECT_EQ(added.Upload.FTPUploadRemainStorageTag, "0.8.124.2");
+    const struct {
+        const char* address;
+        const char* name;
+    } made[] = {{"0.8.114.1", "LogStartStop_8"},
+                {"0.8.114.2", "LogTrigger_8"},
+                {"0.8.114.3", "LogStatus_8"},
+                {"0.8.124.2", "UploadStatus_8"},
+                {"0.96.1", "Logged"}};
+    for (const auto& tag : made) {
+        SCOPED_TRACE(tag.name);
+        EXPECT_EQ(m.GetTagNameByAddress(QString::fromUtf8(tag.address)), tag.name);
+        EXPECT_TRUE(CarriesUse(m, QString::fromUtf8(tag.address), 114, 8));
+    }
+    EXPECT_EQ(RowCells(*ListOf(harness.page(), DataLoggingIds::kListProfiles), 2),
+              (QStringList{"3", "LogNew", "LogStartStop_8", "LogTrigger_8", "LogStatus_8", "", "UploadStatus_8"}));
 }
 
 } // namespace

@@ -80,3 +80,47 @@ TEST_F(Dnp3PointsShownTest, TheDeadbandIsShownInItsTagsType)
 }
 
 } // namespace
+
+namespace {
+
+// A point added on a tab: its tag's name and address, the binary-input event condition 3 on the
+// binary-input tab only, every other field fresh; the row it adds.
+TEST(Dnp3NewPointTest, AnAddedPointTakesTheDefaultsOfItsTab)
+{
+    const struct {
+        const char* name;
+        int tab;
+        int type;
+        int sbiCondition;
+    } tabs[] = {{"binary inputs", 0, 1, 3}, {"analog inputs", 2, 2, 0}, {"counters", 4, 5, 0}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.name);
+        PageHarness<CDNP3SelectTagDlg> harness;
+        harness.Show(NodeFor(130, QStringLiteral("DNP3 Points")));
+        harness.page().ShowTab(t.tab);
+        CDnp3SelTagPage& tab = harness.page().Tab(t.tab);
+        std::vector<TagRecord> free;
+        harness.model().GetTagsForDnp3PointType(t.type, free);
+        ASSERT_GE(free.size(), 2u);
+        free.resize(2);
+        tab.AddTags(free);
+        Dnp3PointGroup group;
+        harness.model().GetDnp3PointGroup(t.type, group);
+        ASSERT_EQ(group.Points.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            DNP3_POINT_SETTINGS expected;
+            expected.Name = free[size_t(i)].TagName;
+            expected.ResourceID = free[size_t(i)].ResID;
+            expected.SBICondition = t.sbiCondition;
+            expected.Range = group.Points[i].Range; // kept from the channel, not a page default
+            EXPECT_TRUE(group.Points[i] == expected) << "point " << i;
+            EXPECT_EQ(group.Points[i].Class, 0);
+            EXPECT_EQ(group.Points[i].SBICondition, t.sbiCondition);
+        }
+        const QStringList last = RowCells(*ListOf(tab, kListPoints), 1);
+        EXPECT_EQ(last.mid(0, 2), (QStringList{"1", free[1].TagName}));
+        EXPECT_EQ(last.at(3), "None") << "class 0";
+    }
+}
+
+} // namespace

@@ -202,6 +202,7 @@ TEST(RemoveSeveralSweepTest, TheSelectedRowsGoAndOnlyThey)
 #include "CDNP3SelectTagDlg.h"
 #include "CDnp3SelTagPage.h"
 #include "CSNMPAgentTagSelect.h"
+#include "CTAVOTagSelectionDlg.h"
 
 namespace {
 
@@ -282,6 +283,46 @@ TEST(RemoveSeveralSweepTest, SnmpAgentTagsRemovedTogetherAreReleasedOnApply)
             const bool used = std::any_of(now.RelatedServices.begin(), now.RelatedServices.end(),
                                           [](const TagServiceLink& l) { return l.ServiceId == 145; });
             EXPECT_EQ(used, kept.contains(tag.TagName)) << tag.TagName.toStdString();
+        }
+    }
+}
+
+// Tags pushed to the TAVO servers, removed several at once: Apply leaves the removed ones
+// unpushed and without the push use, the kept ones pushed with it.
+TEST(RemoveSeveralSweepTest, TavoTagsRemovedTogetherAreUnpushedOnApply)
+{
+    using namespace TavoTagIds;
+    // Outputs and inputs of the harness project.
+    const QString addresses[] = {QStringLiteral("3.1.0"), QStringLiteral("3.2.0"), QStringLiteral("1.2.0"),
+                                 QStringLiteral("3.4.0")};
+    for (const Selection& selection : kSelections) {
+        SCOPED_TRACE(selection.name);
+        PageHarness<CTAVOTagSelectionDlg> harness;
+        harness.Show(NodeFor(132, QStringLiteral("TAVO Tags")));
+        std::vector<TagRecord> chosen;
+        for (const QString& address : addresses) {
+            TagRecord tag;
+            ASSERT_TRUE(harness.model().FindTagByAddress(address, tag)) << address.toStdString();
+            chosen.push_back(tag);
+        }
+        harness.page().OnTagsChosen(chosen);
+        harness.Press(kButtonApply);
+        auto* list = ListOf(harness.page(), kListTags);
+        ASSERT_EQ(list->model()->rowCount(), 4);
+        SelectRows(*list, selection.rows);
+        harness.Press(kButtonRemove);
+        harness.Press(kButtonApply);
+
+        QStringList kept;
+        for (int row : selection.kept)
+            kept << chosen[size_t(row)].TagName;
+        EXPECT_EQ(ColumnCells(*list, 0), kept);
+        for (const TagRecord& tag : chosen) {
+            TagRecord now;
+            ASSERT_TRUE(harness.model().FindTagByAddress(tag.ResID, now));
+            const bool stays = kept.contains(tag.TagName);
+            EXPECT_EQ(now.PublishToTavo, stays ? 1 : 0) << tag.TagName.toStdString();
+            EXPECT_EQ(UseCount(harness.model(), tag.ResID, 132, 0), stays ? 1 : 0) << tag.TagName.toStdString();
         }
     }
 }

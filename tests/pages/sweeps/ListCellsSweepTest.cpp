@@ -169,4 +169,48 @@ TEST(ListCellsSweepTest, AnAddressWithTwoTagsShowsItsFirstTag)
     RunListCells(true);
 }
 
+// The module lists of the controller's own ports, on the node of the module's slot.
+TEST(ListCellsSweepTest, LanInterfacesShowTheirOptionAndThreeAddressesApart)
+{
+    TablePageHarness harness(1001);
+    ASSERT_FALSE(harness.model().NetworkSettings.empty());
+    LanModuleSlotRecord& record = harness.model().NetworkSettings.front();
+    ASSERT_EQ(record.Interfaces.size(), 2u);
+    record.Interfaces[0].Setting = {1, Q("10.1.1.1"), Q("255.0.0.0"), Q("10.1.1.254")};
+    record.Interfaces[1].Setting = {0, Q("192.168.5.7"), Q("255.255.255.128"), Q("192.168.5.1")};
+    harness.Show(NodeFor(1001, QStringLiteral("LAN"), record.SlotIndex));
+    const QAbstractItemView* list = ListOf(harness.page(), 2386);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(RowCells(*list, 0), (QStringList{"1", "DHCP", "10.1.1.1", "255.0.0.0", "10.1.1.254"}));
+    EXPECT_EQ(RowCells(*list, 1), (QStringList{"2", "Static", "192.168.5.7", "255.255.255.128", "192.168.5.1"}));
+}
+
+TEST(ListCellsSweepTest, SerialPortsShowEachOptionByItsOwnIndex)
+{
+    TablePageHarness harness(1000);
+    ASSERT_FALSE(harness.model().SerialSettings.empty());
+    PortModuleSlotRecord& record = harness.model().SerialSettings.front();
+    const int count = int(record.Ports.size());
+    ASSERT_GE(count, 2);
+    const auto port = [](int mode, int baud, int parity, int dataBits, int stopBits, int flow) {
+        SerialPortSettingBlock block;
+        block.Mode = mode;
+        block.Baudrate = baud;
+        block.Parity = parity;
+        block.Databit = dataBits;
+        block.Stopbit = stopBits;
+        block.FlowControl = flow;
+        return block;
+    };
+    // Five data bits, which the drop-down list no longer offers, are still named in the list.
+    record.Ports.front().Setting = port(3, 10, 2, 0, 1, 2);
+    record.Ports.back().Setting = port(1, 0, 4, 2, 0, 1);
+    harness.Show(NodeFor(1000, QStringLiteral("Serial"), record.SlotIndex));
+    const QAbstractItemView* list = ListOf(harness.page(), 2418);
+    ASSERT_EQ(list->model()->rowCount(), count);
+    EXPECT_EQ(RowCells(*list, 0), (QStringList{"1", "RS-485 4-wire", "230400", "Even", "5", "2", "XON/XOFF"}));
+    EXPECT_EQ(RowCells(*list, count - 1),
+              (QStringList{QString::number(count), "RS-422", "300", "Space", "7", "1", "RTS/CTS"}));
+}
+
 } // namespace

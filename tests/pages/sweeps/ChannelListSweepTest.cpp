@@ -57,6 +57,7 @@ DISettingBlock Input(int mode, quint32 filter, int trigger, quint32 measurement,
 
 constexpr PlacedModule kRelay{10, "41M-2308-T", 210};
 constexpr PlacedModule kHVDI{9, "41M-2416-T", 211};
+constexpr PlacedModule kHART{11, "41M-5480-T", 212};
 
 std::vector<ChannelListCase> Cases()
 {
@@ -135,6 +136,29 @@ std::vector<ChannelListCase> Cases()
           {4, {"4", "4-20mA", ""}},
           {5, {"5", "", ""}},
           {7, {"7", "4-20mA Burn-out", "21.250"}}}},
+        {"HART input: the range's name, the value with three decimals for range type 4, the sensor count",
+         kHART,
+         8,
+         5,
+         3783,
+         [](CDataCenter& m) {
+             const auto hart = [&m](int c, int range, float value, int sensors) {
+                 HARTAISettingBlock block;
+                 block.InputRange = range;
+                 block.BurnOutValue = value;
+                 m.SetHARTChannelSetting(kHART.slot, c, block);
+                 m.SetHARTAIChannelData(kHART.slot, c, std::vector<HARTSensorEntry>(size_t(sensors)));
+             };
+             for (int c = 0; c < 8; ++c)
+                 hart(c, 2, 1.0f + float(c), 1);
+             hart(0, 2, 5.5f, 0);
+             hart(3, 4, 3.25f, 2); // a range type this module's list does not name
+             hart(7, 2, 8.5f, 3);
+         },
+         {{0, {"0", "4-20mA", "", "0"}},
+          {3, {"3", "", "3.250", "2"}},
+          {4, {"4", "4-20mA", "", "1"}},
+          {7, {"7", "4-20mA", "", "3"}}}},
         {"CAN ports: the rate in decimal, acceptance code and mask in hexadecimal",
          kCAN,
          2,

@@ -2,7 +2,10 @@
 // names are taken, and the uses of the other entries stay where they were; seen through the
 // model's tag uses.
 #include "CDataLoggingDlg.h"
+#include "CModbusMasterDlg.h"
 #include "CSelectTagsPage.h"
+#include "LanguagePack.h"
+#include "CTAVOServerDlg.h"
 #include "SweepEntries.h"
 #include "TypeIds.h"
 
@@ -103,6 +106,96 @@ TEST_F(DataLogModifyTest, AModifyWithoutAnEditKeepsEveryUse)
     EXPECT_EQ(Uses(1), (std::vector<int>{0, 1}));
     EXPECT_EQ(Uses(2), std::vector<int>{1});
     EXPECT_EQ(Uses(3), std::vector<int>{});
+}
+
+bool CarriesOnce(const CDataCenter& model, const QString& address, int serviceId, int item)
+{
+    TagRecord tag;
+    if (!model.FindTagByAddress(address, tag))
+        return false;
+    return std::count(tag.RelatedServices.begin(), tag.RelatedServices.end(), MakeIntPair(serviceId, item)) == 1;
+}
+
+// A TAVO server modified in the second row keeps its number, its tags and the uses of its own
+// position; the first server's uses stay with the first position.
+TEST(ModifyTagUseSweepTest, AModifiedTavoServerKeepsItsTagsAndTheUsesOfItsPosition)
+{
+    using namespace TavoServerIds;
+    TablePageHarness harness(131);
+    CDataCenter& m = harness.model();
+    m.Tavo.Servers = {Tavo(m, 3, "PushA", "127.0.0.11", 2001), Tavo(m, 5, "PushB", "127.0.0.12", 2002)};
+    for (int position = 0; position < 2; ++position)
+        for (const QString& address : {m.Tavo.Servers[position].ControlTag, m.Tavo.Servers[position].StatusTag})
+            m.AddTagServiceUse(address, 131, position);
+    harness.Show(NodeFor(131, QStringLiteral("TAVO")));
+    SelectRows(*ListOf(harness.page(), kListServers), {1});
+    harness.Set({{kEditName, QStringLiteral("PushB2")},
+                 {kEditAddress, QStringLiteral("127.0.0.22")},
+                 {kEditPort, QStringLiteral("2702")},
+                 {kEditReconnect, QStringLiteral("60")},
+                 {kEditQueue, QStringLiteral("500")}});
+    harness.Press(kButtonModify);
+    ASSERT_EQ(harness.messages(), QStringList());
+
+    const TAVO_SERVER_ITEM_SETTINGS& modified = m.Tavo.Servers[1];
+    EXPECT_EQ(modified.Name, "PushB2");
+    EXPECT_EQ(modified.Port, 2702);
+    EXPECT_EQ(modified.Index, 5);
+    EXPECT_EQ(modified.ControlTag, "0.5.9101");
+    EXPECT_EQ(modified.StatusTag, "0.5.9102");
+    EXPECT_EQ(m.Tavo.Servers[0].Name, "PushA");
+    for (const char* address : {"0.5.9101", "0.5.9102"}) {
+        EXPECT_TRUE(CarriesOnce(m, QString::fromUtf8(address), 131, 1)) << address;
+        EXPECT_FALSE(CarriesOnce(m, QString::fromUtf8(address), 131, 0)) << address;
+    }
+    for (const char* address : {"0.3.9101", "0.3.9102"}) {
+        EXPECT_TRUE(CarriesOnce(m, QString::fromUtf8(address), 131, 0)) << address;
+        EXPECT_FALSE(CarriesOnce(m, QString::fromUtf8(address), 131, 1)) << address;
+    }
+    EXPECT_EQ(RowCells(*ListOf(harness.page(), kListServers), 1),
+              (QStringList{"2", "PushB2", "127.0.0.22", "2702", "PushB_Ctl", "PushB_Sta"}));
+}
+
+// The last Modbus device modified keeps its id, its two tags and their uses; the list shows the
+// new values in its row and leaves the first row alone.
+TEST(ModifyTagUseSweepTest, AModifiedModbusDeviceKeepsItsIdItsTagsAndTheirUses)
+{
+    using namespace ModbusMasterIds;
+    TablePageHarness harness(105);
+    CDataCenter& m = harness.model();
+    m.ModbusMasterDevices = {Device(m, 1, "PumpA", "127.0.0.21", 5021, 17, 1500, 30, 250),
+                             Device(m, 4, "PumpC", "127.0.0.23", 5023, 25, 1700, 90, 270)};
+    for (const auto& device : m.ModbusMasterDevices)
+        for (const QString& address : {device.StatusTag, device.ErrorTag})
+            m.AddTagServiceUse(address, 105, device.Index);
+    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
+    auto* list = ListOf(harness.page(), kListDevices);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    SelectRows(*list, {1});
+    harness.Set({{kEditName, QStringLiteral("PumpZ")},
+                 {kIpAddress, QStringLiteral("127.0.0.99")},
+                 {kEditTcpPort, QStringLiteral("5099")},
+                 {kEditUnitId, QStringLiteral("99")}});
+    harness.Press(kButtonModify);
+    ASSERT_EQ(harness.messages(), QStringList());
+
+    const MODBUS_EXTERNAL_DEVICE_SETTINGS& modified = m.ModbusMasterDevices[1];
+    EXPECT_EQ(modified.Name, "PumpZ");
+    EXPECT_EQ(modified.IpAddress, "127.0.0.99");
+    EXPECT_EQ(modified.TCPPort, 5099);
+    EXPECT_EQ(modified.UnitID, 99);
+    EXPECT_EQ(modified.Index, 4);
+    EXPECT_EQ(modified.StatusTag, "0.4.9401");
+    EXPECT_EQ(modified.ErrorTag, "0.4.9402");
+    EXPECT_TRUE(CarriesOnce(m, QStringLiteral("0.4.9401"), 105, 4));
+    EXPECT_TRUE(CarriesOnce(m, QStringLiteral("0.4.9402"), 105, 4));
+    EXPECT_TRUE(CarriesOnce(m, QStringLiteral("0.1.9401"), 105, 1));
+    EXPECT_EQ(m.ModbusMasterDevices[0].Name, "PumpA");
+    EXPECT_EQ(RowCells(*list, 1).mid(0, 8),
+              (QStringList{"2", "PumpZ", "PumpC_Status", "PumpC_Error", LoadLangString(429), "127.0.0.99", "5099",
+                           "99"}));
+    EXPECT_EQ(RowCells(*list, 0).mid(0, 2), (QStringList{"1", "PumpA"}));
 }
 
 } // namespace

@@ -166,6 +166,9 @@ void CGetDeviceInfoDlg::OnLogChoiceDone()
     if (!combo || !choiceOpen_)
         return;
     choiceOpen_ = false;
+    // The focus goes back to the list rather than to the first control of the dialog.
+    if (combo->hasFocus() && list())
+        list()->setFocus(Qt::OtherFocusReason);
     combo->hide();
     if (combo->currentIndex() < 0 || editRow_ < 0 || editRow_ >= static_cast<int>(logSettings_.size()))
         return;

@@ -638,6 +638,7 @@ TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
     expectOverCell(modbus);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_FALSE(choice->isVisible()) << "the pick leaves the choice open";
+    EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(stateShown(modbus), QStringLiteral("Enable"));
     EXPECT_EQ(stateShown(sms), QStringLiteral("Disable"));
 

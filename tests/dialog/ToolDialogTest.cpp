@@ -577,6 +577,45 @@ TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
     }
 }
 
+// The commands on which the controller restarts answer and then close the connection, as a
+// controller that goes down does: the dialog reports the answer, closes its side and stays usable.
+TEST_F(ToolDialogTest, ACommandThatRestartsTheControllerIsReportedAndTheConnectionClosed)
+{
+    const struct {
+        int command;
+        std::uint16_t request;
+        const char* question; // nullptr: none
+        const char* shown;
+    } cases[] = {
+        {kCmdRestart, 30002, nullptr, "VORNA_Restart return success"},
+        {kCmdReset, 30003, "The controller returns to its factory settings. Reset it now?", "VORNA_Reset return success"},
+        {kCmdWarmReset, 30009, nullptr, "VORNA_WarmReset return success"},
+        {kCmdIecReset, 30010, "The IEC runtime of the controller restarts. Reset it now?",
+         "VORNA_IECReset return success"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        simulator_.ClearRequests();
+        simulator_.FailCommand(c.request, pelsim::SimFault::Delay(0).ThenClose());
+        CToolBaseDlg& dialog = Make(c.command);
+        boxes_.Clear();
+        log_.Clear();
+        if (c.question)
+            boxes_.QueueAnswer(IDYES);
+        dialog.RunToolFunction();
+        QStringList expected;
+        if (c.question)
+            expected.append(QString::fromLatin1(c.question));
+        expected.append(QString::fromLatin1(c.shown));
+        EXPECT_EQ(boxes_.texts(), expected);
+        EXPECT_EQ(simulator_.Requests(c.request).size(), 1u);
+        EXPECT_TRUE(log_.lines().contains(QString::fromLatin1(c.shown))) << log_.lines().join(u'\n').toStdString();
+        ExpectClosed();
+        EXPECT_FALSE(dialog.operationRunning());
+        EXPECT_TRUE(dialog.item<QPushButton>(IDOK)->isEnabled());
+    }
+}
+
 // The Enable/Disable choice as the user meets it, by mouse clicks on the list's cells and keys
 // into the focused choice: it stands over the clicked state cell and goes once another cell is
 // clicked, so a pick only ever changes the row it was opened on. It used to stay open below the

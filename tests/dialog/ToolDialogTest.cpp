@@ -1347,7 +1347,8 @@ TEST_F(ToolDialogModalTest, AReadBackThatFailsKeepsTheUsersFile)
         EXPECT_EQ(file.readAll(), old) << "byte for byte the old file";
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).filter(QStringLiteral("read.pelx")).size(), 1)
             << "no partial file is left beside it";
-        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelDownload, c.code)});
+        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelDownload, c.code) +
+                                              QStringLiteral("\r\nThe file was left as it was: ") + target});
         ExpectClosed();
     }
 }

@@ -9,7 +9,10 @@
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLayout>
 
 namespace {
 
@@ -40,13 +43,40 @@ bool CGetDeviceInfoDlg::OnInitDialog()
 {
     showItem(kComboLogChoice, false);
     onClicked(kButtonSaveInfoFile, [this] { OnSaveInfoFile(); });
-    if (auto* combo = item<QComboBox>(kComboLogChoice))
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnLogChoiceDone(); });
+    SetUpLogChoice();
     if (auto* list = this->list())
         connect(list, &QAbstractItemView::clicked, this,
                 [this](const QModelIndex& index) { OnListClick(index.row(), index.column()); });
     SetupColumns();
     return true;
+}
+
+void CGetDeviceInfoDlg::SetUpLogChoice()
+{
+    auto* combo = item<QComboBox>(kComboLogChoice);
+    if (!combo)
+        return;
+    // The choice stands over the clicked cell, never in the place the template's grid gives it.
+    if (QLayout* grid = combo->parentWidget() ? combo->parentWidget()->layout() : nullptr)
+        grid->removeWidget(combo);
+    connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnLogChoiceDone(); });
+    combo->installEventFilter(this);
+    combo->view()->window()->installEventFilter(this);
+}
+
+bool CGetDeviceInfoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* combo = item<QComboBox>(kComboLogChoice);
+    if (combo && choiceOpen_) {
+        // The choice's own list takes the focus while it is open: that is no loss.
+        if (watched == combo && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            OnLogChoiceDone();
+        else if (watched == combo->view()->window() && event->type() == QEvent::Hide)
+            // After the pick the list's closing reports, which takes the chosen state first.
+            QMetaObject::invokeMethod(this, &CGetDeviceInfoDlg::OnLogChoiceClosed, Qt::QueuedConnection);
+    }
+    return COperationPanel::eventFilter(watched, event);
 }
 
 CListCtrlEx* CGetDeviceInfoDlg::list() const
@@ -122,18 +152,23 @@ void CGetDeviceInfoDlg::OnListClick(int row, int column)
     QRect cell = list->visualRect(list->model()->index(row, column));
     cell.moveTopLeft(list->viewport()->mapTo(this, cell.topLeft()) + QPoint(kChoiceIndent, 0));
     combo->setGeometry(cell);
-    combo->show();
-    combo->raise();
-    combo->setFocus();
     editRow_ = row;
     editColumn_ = column;
+    choiceOpen_ = true;
+    combo->show();
+    combo->raise();
+    combo->setFocus(Qt::MouseFocusReason);
 }
 
 void CGetDeviceInfoDlg::OnLogChoiceDone()
 {
     auto* combo = item<QComboBox>(kComboLogChoice);
-    if (!combo)
+    if (!combo || !choiceOpen_)
         return;
+    choiceOpen_ = false;
+    // The focus goes back to the list rather than to the first control of the dialog.
+    if (combo->hasFocus() && list())
+        list()->setFocus(Qt::OtherFocusReason);
     combo->hide();
     if (combo->currentIndex() < 0 || editRow_ < 0 || editRow_ >= static_cast<int>(logSettings_.size()))
         return;
@@ -152,7 +187,8 @@ void CGetDeviceInfoDlg::OnLogChoiceDone()
 
 void CGetDeviceInfoDlg::OnLogChoiceClosed()
 {
-    showItem(kComboLogChoice, false);
+    // Hiding would move the focus away, which takes the state shown: the same at once.
+    OnLogChoiceDone();
 }
 
 void CGetDeviceInfoDlg::OnSaveInfoFile()

@@ -37,8 +37,10 @@ public:
 
     // A click on a cell: for the log settings' state column the choice is placed over the cell.
     void OnListClick(int row, int column);
-    // The choice lost its focus: the chosen state is taken, unless it would enable a seventh log.
+    // A pick, or the choice lost its focus: it hides and the chosen state is taken for the row it
+    // was opened on, unless that would enable a seventh log.
     void OnLogChoiceDone();
+    // The choice's list closed: the choice hides.
     void OnLogChoiceClosed();
     void OnSaveInfoFile();
 
@@ -46,12 +48,16 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The choice's loss of the focus and its list's closing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpLogChoice();
     int EnabledServiceLogs() const;
 
     QString infoFilePath_;
     std::vector<LogSettingEntry> logSettings_;
     int editRow_ = -1;
     int editColumn_ = -1;
+    bool choiceOpen_ = false; // the choice stands over a cell
 };

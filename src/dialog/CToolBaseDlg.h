@@ -174,6 +174,8 @@ private:
     // Worker side.
     void DownloadConfigThread();
     void TransferThread();
+    // Reads the configuration into the chosen file, which it replaces only with a whole, non-empty read.
+    void ReadConfigurationThread();
     void LogSettingsThread();
     int UpdateFirmware(QString& resultText);
     void AnnounceBootLoaderWait();

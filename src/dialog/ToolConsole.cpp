@@ -5,14 +5,13 @@
 
 #include "CDataCenter.h"
 #include "ConfigFiles.h"
-#include "ConsolePasswordFile.h"
+#include "ConsolePasswordPipe.h"
 #include "DeviceDialogIds.h"
 #include "IniFile.h"
 #include "MessageBoxService.h"
 #include "PuttySession.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 
@@ -26,7 +25,7 @@ constexpr const char* kRemoteCommandKey = "RemoteCommand";
 constexpr const char* kRemoteCommand = "/bin/diag_console";
 constexpr const char* kHostNameKey = "HostName";
 constexpr const char* kConsoleFailed = "The console program cannot be started: %1";
-constexpr const char* kPasswordFileFailed = "The console's password file cannot be written: %1";
+constexpr const char* kPasswordPipeFailed = "The console's password cannot be handed over: %1";
 
 } // namespace
 
@@ -52,24 +51,16 @@ bool CToolBaseDlg::OpenDiagnosticConsole()
         ShowMessageBox(text, MB_OK | MB_ICONERROR);
         return true;
     };
-    // Any local user can read a command line: the password goes by a file of this user's. The
-    // file outlives this dialog, which the user may close before the client has read it; the
-    // client's reading or end, or the program's exit, removes it.
-    auto* passwordFile = new ConsolePasswordFile(QCoreApplication::instance());
-    connect(passwordFile, &ConsolePasswordFile::Removed, passwordFile, &QObject::deleteLater);
-    if (!passwordFile->Write(model_.LoginPassword)) {
-        const QString reason = passwordFile->errorString();
-        delete passwordFile;
-        return fail(kPasswordFileFailed, reason);
-    }
-    const QStringList arguments{QStringLiteral("-ssh"),    QStringLiteral("-l"),    QString::fromUtf8(model_.LoginUserName),
-                                QStringLiteral("-pwfile"), passwordFile->path(), QStringLiteral("-load"),
-                                session};
-    qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, QString(), &pid)) {
-        delete passwordFile;
+    // Any local user can read a command line, and a file may outlive a program that is killed:
+    // the password goes by a pipe only the client inherits.
+    ConsolePasswordPipe password;
+    if (!password.Write(model_.LoginPassword))
+        return fail(kPasswordPipeFailed, password.errorString());
+    QProcess client;
+    client.setProgram(program);
+    client.setArguments({QStringLiteral("-ssh"), QStringLiteral("-l"), QString::fromUtf8(model_.LoginUserName),
+                         QStringLiteral("-pwfile"), password.path(), QStringLiteral("-load"), session});
+    if (!password.StartDetached(client))
         return fail(kConsoleFailed, program);
-    }
-    passwordFile->WatchProcess(pid);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "DeviceInfoFetch.h"
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
+#include "DownloadBesideTarget.h"
 #include "ILogLineSink.h"
 #include "IXMLParser.h"
 #include "LanguagePack.h"
@@ -65,6 +66,9 @@ constexpr const char* kFirmwareRetryText = "Device upgrade fail and retry";
 constexpr const char* kFirmwareUnknownText = "Unknow";
 constexpr unsigned kStringFileEmpty = 9910;
 constexpr unsigned kStringFileUnreadable = 9911;
+constexpr unsigned kStringNoConfiguration = 9913;
+constexpr unsigned kStringFileLeftAsItWas = 9914;
+constexpr unsigned kStringConfigurationNotSaved = 9915;
 
 // A log pane reached from a worker: each line is added on the UI thread.
 class UiLogForward : public ILogLineSink {
@@ -422,20 +426,48 @@ void CToolBaseDlg::DownloadConfigThread()
     case TransferKind::ProcessFile:
         TransferThread();
         return;
-    case TransferKind::ReadConfiguration: {
-        const int result = VORNA_DownloadFile_Ex(workerHandle_, localName(localPath_).constData(), "",
-                                                 static_cast<std::uint8_t>(kind_), DeviceTransferProgress);
-        const QString text = ResultText(kStringLabelDownload, result);
-        WorkerLog(text);
-        if (result != 0 && !worker_.cancelled())
-            WorkerBox(text);
-        Complete();
+    case TransferKind::ReadConfiguration:
+        ReadConfigurationThread();
         return;
-    }
     }
     const QString text = ResultText(kStringLabelWorker, 0);
     WorkerLog(text);
     WorkerBox(text);
+    Complete();
+}
+
+void CToolBaseDlg::ReadConfigurationThread()
+{
+    DownloadBesideTarget download(localPath_);
+    const QString target = QDir::toNativeSeparators(localPath_);
+    QString box;
+    int result = 0;
+    if (!download.path().isEmpty()) {
+        result = VORNA_DownloadFile_Ex(workerHandle_, localName(download.path()).constData(), "",
+                                       static_cast<std::uint8_t>(kind_), DeviceTransferProgress);
+        WorkerLog(ResultText(kStringLabelDownload, result));
+    }
+    switch (download.Finish(result)) {
+    case DownloadBesideTarget::Outcome::Replaced:
+        break;
+    case DownloadBesideTarget::Outcome::Empty:
+        box = LoadLangString(kStringNoConfiguration).arg(target);
+        WorkerLog(box);
+        break;
+    case DownloadBesideTarget::Outcome::NotFinished: {
+        const QString kept = LoadLangString(kStringFileLeftAsItWas).arg(target);
+        WorkerLog(kept);
+        if (!worker_.cancelled())
+            box = ResultText(kStringLabelDownload, result) + QStringLiteral("\r\n") + kept;
+        break;
+    }
+    case DownloadBesideTarget::Outcome::NotSaved:
+        box = LoadLangString(kStringConfigurationNotSaved).arg(target);
+        WorkerLog(box);
+        break;
+    }
+    if (!box.isEmpty())
+        WorkerBox(box);
     Complete();
 }
 

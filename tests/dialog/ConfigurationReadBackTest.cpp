@@ -7,12 +7,32 @@
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
 
+constexpr std::uint8_t kReadConfigurationType = 1; // the file type Read Configuration asks for
+
 class ConfigurationReadBackTest : public OperationRunFixture {
 protected:
+    // A configuration of several chunks whose every byte tells its place.
+    static QByteArray earlierConfiguration(int size)
+    {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < size; ++i)
+            bytes.append(QByteArray::number(i)).append(i % 16 == 15 ? '\n' : ' ');
+        bytes.truncate(size);
+        return bytes;
+    }
+
+    // Nothing of a read may stay beside the user's file.
+    void ExpectOnlyFilesOf(const QStringList& expected)
+    {
+        const QStringList present = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(present, expected);
+    }
+
     QByteArray readBack(const QString& path)
     {
         QFile file(path);
@@ -48,9 +68,82 @@ TEST_F(ConfigurationReadBackTest, AControllerWithoutAConfigurationSaysSoAndTheUs
     const Outcome outcome = Run(read, IDOK);
     ExpectEndedCleanly(outcome);
     const QString noFile = resultText(kStringLabelDownload, pelsim::kStatusCannotOpenFile);
-    EXPECT_EQ(outcome.boxes, QStringList{noFile});
+    EXPECT_EQ(outcome.boxes, QStringList{noFile + QStringLiteral("\r\nThe file was left as it was: ") + target});
     EXPECT_EQ(outcome.lines.count(noFile), 1) << outcome.lines.join(u'\n').toStdString();
     EXPECT_EQ(readBack(target), earlier);
+}
+
+// The controller answered with an empty configuration: the library wrote the user's file down to
+// nothing and the run reported success.
+TEST_F(ConfigurationReadBackTest, AnEmptyConfigurationLeavesTheUsersFileAndSaysSo)
+{
+    const struct {
+        const char* label;
+        bool targetExists;
+    } cases[] = {{"over an existing file", true}, {"into a new file", false}};
+    const QByteArray earlier = earlierConfiguration(80696);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.SetFile(kReadConfigurationType, {});
+        const QString target = folder_.filePath(QStringLiteral("earlier.pelx"));
+        QFile::remove(target);
+        if (c.targetExists)
+            writeFile(QStringLiteral("earlier.pelx"), earlier);
+        const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+        ExpectEndedCleanly(outcome);
+        const QString noConfiguration =
+            QStringLiteral("The controller holds no configuration; the file was left as it was: ") + target;
+        EXPECT_EQ(outcome.boxes, QStringList{noConfiguration});
+        EXPECT_TRUE(outcome.lines.contains(QStringLiteral("VORNA_DownloadFile_Ex return success")))
+            << outcome.lines.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.lines.count(noConfiguration), 1) << outcome.lines.join(u'\n').toStdString();
+        if (c.targetExists) {
+            EXPECT_EQ(readBack(target), earlier);
+            ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
+        } else {
+            ExpectOnlyFilesOf({});
+        }
+    }
+}
+
+// The connection drops in the middle of the read: the file keeps its bytes and the box says what
+// happened and that the file was left as it was.
+TEST_F(ConfigurationReadBackTest, AReadBrokenOffMidwayLeavesTheUsersFileAsItWas)
+{
+    constexpr std::uint16_t kReadChunkCommand = 30204;
+    QByteArray onController = earlierConfiguration(3 * 4096 + 100);
+    onController.replace(0, 9, "<Project>");
+    simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
+    simulator_.FailCommand(kReadChunkCommand, pelsim::SimFault::DropConnection(), 1, 2);
+    const QByteArray earlier = earlierConfiguration(80696);
+    const QString target = writeFile(QStringLiteral("earlier.pelx"), earlier);
+
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(simulator_.Requests(kReadChunkCommand).size(), 3u);
+    EXPECT_EQ(readBack(target), earlier);
+    ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
+    const QString kept = QStringLiteral("The file was left as it was: ") + target;
+    ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(outcome.boxes[0].startsWith(QStringLiteral("VORNA_DownloadFile_Ex return ")))
+        << outcome.boxes[0].toStdString();
+    EXPECT_FALSE(outcome.boxes[0].contains(QStringLiteral("success"))) << outcome.boxes[0].toStdString();
+    EXPECT_TRUE(outcome.boxes[0].endsWith(QStringLiteral("\r\n") + kept)) << outcome.boxes[0].toStdString();
+    EXPECT_EQ(outcome.lines.count(kept), 1) << outcome.lines.join(u'\n').toStdString();
+}
+
+// A read that succeeds replaces the file whole and leaves nothing beside it.
+TEST_F(ConfigurationReadBackTest, ACompleteReadReplacesTheUsersFileWhole)
+{
+    QByteArray onController = earlierConfiguration(2 * 4096 + 7);
+    onController.replace(0, 9, "<Project>");
+    simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
+    const QString target = writeFile(QStringLiteral("earlier.pelx"), earlierConfiguration(80696));
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(readBack(target), onController);
+    ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
 }
 
 } // namespace

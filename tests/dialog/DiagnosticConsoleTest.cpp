@@ -1,49 +1,55 @@
 // The diagnostic console run through the tool dialog's own modal loop: a stand-in SSH client,
 // named in the program folder's DefaultSettings.ini, notes what it was given; the password must
-// reach it through a file of this user's only, gone once the client has it, ends, or the dialog goes.
+// reach it by a name that is no file, so that nothing of it stays on disk however the program ends.
 
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 #include "IniFile.h"
 #include "OperationRun.h"
-#include "PrivateTempFolder.h"
 #include "PuttySession.h"
+#include "TestEnvironment.h"
 
 #include "NoticeableDelays.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kUser = "diag";
 constexpr const char* kPassword = "Pa55 w0rd!";
 constexpr const char* kClientName = "fake-client";
+// Set for the copy of this test program that runs the console and is then killed.
+constexpr const char* kChildNotesVariable = "PELANDRIX_CONSOLE_CHILD_NOTES";
+constexpr const char* kChildTest = "DiagnosticConsoleTest.ConsoleOfAProgramThatIsKilled";
 
-// What the stand-in client does once it has noted its arguments and the file's mode.
-enum class Client { ReadsAndEnds, ReadsAndStays, HoldsOpenAndStays, EndsUnread };
+// What the stand-in client does once it has noted its arguments and what it was given.
+enum class Client { ReadsAndEnds, ReadsAndStays, EndsUnread, ReadsOnSignalAndEnds };
 
 // A shell script that writes its notes into the folder notes; the file "pid", written last and
-// whole, says it is done with the password file. A client that stays sleeps as that pid.
+// whole, says it is done with the password. A client that stays sleeps as that pid.
 QByteArray clientScript(const QString& notes, Client behaviour)
 {
     QByteArray act;
     switch (behaviour) {
+    case Client::ReadsOnSignalAndEnds: // reads only once the test has created "go"
+        act = "while [ ! -e \"$notes/go\" ]; do sleep 0.05; done\n";
+        [[fallthrough]];
     case Client::ReadsAndEnds:
     case Client::ReadsAndStays:
-        act = "cat \"$file\" > \"$notes/content\"\n";
-        break;
-    case Client::HoldsOpenAndStays: // read, but the file stays open until the client ends
-        act = "exec 3< \"$file\"\ncat <&3 > \"$notes/content\"\n";
+        act += "cat \"$file\" > \"$notes/content\"\n";
         break;
     case Client::EndsUnread:
         break;
     }
-    const bool stays = behaviour == Client::ReadsAndStays || behaviour == Client::HoldsOpenAndStays;
+    const bool stays = behaviour == Client::ReadsAndStays;
     return "#!/bin/sh\n"
            "notes='" +
            QFile::encodeName(notes) +
@@ -51,7 +57,7 @@ QByteArray clientScript(const QString& notes, Client behaviour)
            "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$notes/argv\"\n"
            "file=; previous=\n"
            "for argument in \"$@\"; do [ \"$previous\" = -pwfile ] && file=$argument; previous=$argument; done\n"
-           "stat -c %a \"$file\" > \"$notes/mode\" 2>/dev/null\n" +
+           "stat -L -c %F \"$file\" > \"$notes/kind\" 2>/dev/null\n" +
            act + "echo $$ > \"$notes/pid.new\" && mv \"$notes/pid.new\" \"$notes/pid\"\n" +
            (stays ? "exec sleep 600\n" : "");
 }
@@ -65,6 +71,21 @@ QByteArray readAll(const QString& path)
 bool running(pid_t pid)
 {
     return pid > 0 && ::kill(pid, 0) == 0;
+}
+
+// Every file under folder, apart from those under the folders left out, that holds the password.
+QStringList filesHoldingThePassword(const QString& folder, const QStringList& leftOut)
+{
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const bool skipped =
+            std::any_of(leftOut.begin(), leftOut.end(), [&](const QString& out) { return path.startsWith(out + u'/'); });
+        if (!skipped && files.fileInfo().isFile() && readAll(path).contains(kPassword))
+            holding.append(path);
+    }
+    return holding;
 }
 
 class DiagnosticConsoleTest : public OperationRunFixture {
@@ -95,25 +116,38 @@ protected:
             ::kill(client_, SIGKILL);
     }
 
-    // The client of this case, in a notes folder of its own.
-    QString installClient(const char* label, Client behaviour)
+    // The client of this case, writing its notes into notes.
+    void installClient(const QString& notes, Client behaviour)
     {
-        const QString notes = folder_.filePath(QString::fromLatin1(label).replace(u' ', u'-'));
         EXPECT_TRUE(QDir().mkpath(notes));
         QFile script(folder_.filePath(QString::fromLatin1(kClientName)));
         EXPECT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write(clientScript(notes, behaviour));
         script.close();
         EXPECT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        return notes;
+    }
+
+    // The clients' notes hold what they read: the one folder a search for the password leaves out.
+    QString allNotes() const { return folder_.filePath(QStringLiteral("notes")); }
+    QString notesFolder(const char* label) const
+    {
+        return allNotes() + u'/' + QString::fromLatin1(label).replace(u' ', u'-');
+    }
+
+    // Waits for the client's last note and takes its pid.
+    void waitForClient(const QString& notes)
+    {
+        ASSERT_TRUE(NoticeableDelays::RunEventsUntil([&] { return QFile::exists(notes + QStringLiteral("/pid")); }))
+            << "the client did not run";
+        client_ = readAll(notes + QStringLiteral("/pid")).trimmed().toInt();
     }
 
     pid_t client_ = 0;
 };
 
-// Any local user could read the password from the process list while the console was open: it
-// stood on the client's command line after -pw.
-TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPrivateFileThatGoesAway)
+// The password stood on the client's command line, then in a file that a killed program left
+// behind: now the client opens a pipe by name and no file of the password exists at any time.
+TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPipeAndNeverByAFile)
 {
     const struct {
         const char* label;
@@ -122,26 +156,24 @@ TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPrivateFileThatGoesA
     } cases[] = {
         {"reads and ends", Client::ReadsAndEnds, true},
         {"reads and stays", Client::ReadsAndStays, true},
-        {"holds the file open and stays", Client::HoldsOpenAndStays, true},
         {"ends without reading", Client::EndsUnread, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString notes = installClient(c.label, c.behaviour);
+        const QString notes = notesFolder(c.label);
+        installClient(notes, c.behaviour);
         const Outcome outcome = Run(Make(kCmdDiagnosticConsole), IDOK);
         EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
-        ASSERT_TRUE(NoticeableDelays::RunEventsUntil([&] { return QFile::exists(notes + QStringLiteral("/pid")); }))
-            << "the client did not run";
-        client_ = readAll(notes + QStringLiteral("/pid")).trimmed().toInt();
+        waitForClient(notes);
 
         const QStringList arguments = QString::fromUtf8(readAll(notes + QStringLiteral("/argv"))).split(u'\n');
         ASSERT_GE(arguments.size(), 5) << arguments.join(u' ').toStdString();
-        const QString passwordFile = arguments[4];
-        EXPECT_EQ(arguments, (QStringList{"-ssh", "-l", kUser, "-pwfile", passwordFile, "-load", "DiagConsole", ""}));
+        const QString passwordName = arguments[4];
+        EXPECT_EQ(arguments, (QStringList{"-ssh", "-l", kUser, "-pwfile", passwordName, "-load", "DiagConsole", ""}));
         for (const QString& argument : arguments)
             EXPECT_FALSE(argument.contains(QString::fromLatin1(kPassword))) << argument.toStdString();
-        EXPECT_EQ(QFileInfo(passwordFile).absolutePath(), PrivateTempFolder());
-        EXPECT_EQ(readAll(notes + QStringLiteral("/mode")), "600\n");
+        EXPECT_TRUE(passwordName.startsWith(QStringLiteral("/dev/fd/"))) << passwordName.toStdString();
+        EXPECT_EQ(readAll(notes + QStringLiteral("/kind")), "fifo\n");
         if (c.reads) {
             EXPECT_EQ(readAll(notes + QStringLiteral("/content")), QByteArray(kPassword) + '\n');
         }
@@ -149,22 +181,62 @@ TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPrivateFileThatGoesA
                   QStringLiteral("127.0.0.1"));
         EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("DiagConsole"), QStringLiteral("RemoteCommand")),
                   QStringLiteral("/bin/diag_console"));
-
-        if (c.behaviour == Client::HoldsOpenAndStays) {
-            // Not read to its end yet as far as the program can tell: closing the dialog keeps it
-            // for the client, whose end removes it.
-            dialog_.reset();
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(QFile::exists(passwordFile)) << "removed before the client had read it";
-            ::kill(client_, SIGKILL);
-        }
-        EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !QFile::exists(passwordFile); }));
+        EXPECT_EQ(filesHoldingThePassword(TestEnvironment::HomeFolder(), {allNotes()}), QStringList{});
         if (c.behaviour == Client::ReadsAndStays) {
-            EXPECT_TRUE(running(client_)) << "removed while the client still runs";
+            EXPECT_TRUE(running(client_));
             ::kill(client_, SIGKILL);
         }
         dialog_.reset();
     }
+}
+
+// Runs in a copy of this test program only: opens the console, says so, and then neither handles
+// an event nor ends until the test that started it kills it.
+TEST_F(DiagnosticConsoleTest, ConsoleOfAProgramThatIsKilled)
+{
+    const QString notes = qEnvironmentVariable(kChildNotesVariable);
+    if (notes.isEmpty())
+        GTEST_SKIP() << "runs only as the program killed by AKilledProgramLeavesNoPasswordOnDisk";
+    installClient(notes, Client::ReadsOnSignalAndEnds);
+    const Outcome outcome = Run(Make(kCmdDiagnosticConsole), IDOK);
+    ASSERT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    QFile started(notes + QStringLiteral("/started"));
+    ASSERT_TRUE(started.open(QIODevice::WriteOnly));
+    started.close();
+    for (;;)
+        ::pause();
+}
+
+// kill -9 of the program while the console runs: the client still gets the password, and no file
+// anywhere under the user's folders holds it afterwards.
+TEST_F(DiagnosticConsoleTest, AKilledProgramLeavesNoPasswordOnDisk)
+{
+    const QString notes = notesFolder("killed program");
+    ASSERT_TRUE(QDir().mkpath(notes));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildNotesVariable), notes);
+    program.setProcessEnvironment(environment);
+    program.setProgram(QCoreApplication::applicationFilePath());
+    program.setArguments({QStringLiteral("--gtest_filter=") + QString::fromLatin1(kChildTest)});
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(NoticeableDelays::RunEventsUntil(
+        [&] { return QFile::exists(notes + QStringLiteral("/started")) || program.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(QFile::exists(notes + QStringLiteral("/started"))) << "the program ended before the console ran";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    QFile go(notes + QStringLiteral("/go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    waitForClient(notes);
+
+    EXPECT_EQ(readAll(notes + QStringLiteral("/content")), QByteArray(kPassword) + '\n');
+    // The killed program's own folders lie under this one's; the client's notes hold what it read.
+    EXPECT_EQ(filesHoldingThePassword(TestEnvironment::HomeFolder(), {allNotes()}), QStringList{});
 }
 
 } // namespace

@@ -53,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <QtEndian>
 
 #include <cstring>
@@ -574,6 +575,133 @@ TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
             << "sent either way";
         ExpectClosed();
     }
+}
+
+// The commands on which the controller restarts answer and then close the connection, as a
+// controller that goes down does: the dialog reports the answer, closes its side and stays usable.
+TEST_F(ToolDialogTest, ACommandThatRestartsTheControllerIsReportedAndTheConnectionClosed)
+{
+    const struct {
+        int command;
+        std::uint16_t request;
+        const char* question; // nullptr: none
+        const char* shown;
+    } cases[] = {
+        {kCmdRestart, 30002, nullptr, "VORNA_Restart return success"},
+        {kCmdReset, 30003, "The controller returns to its factory settings. Reset it now?", "VORNA_Reset return success"},
+        {kCmdWarmReset, 30009, nullptr, "VORNA_WarmReset return success"},
+        {kCmdIecReset, 30010, "The IEC runtime of the controller restarts. Reset it now?",
+         "VORNA_IECReset return success"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        simulator_.ClearRequests();
+        simulator_.FailCommand(c.request, pelsim::SimFault::Delay(0).ThenClose());
+        CToolBaseDlg& dialog = Make(c.command);
+        boxes_.Clear();
+        log_.Clear();
+        if (c.question)
+            boxes_.QueueAnswer(IDYES);
+        dialog.RunToolFunction();
+        QStringList expected;
+        if (c.question)
+            expected.append(QString::fromLatin1(c.question));
+        expected.append(QString::fromLatin1(c.shown));
+        EXPECT_EQ(boxes_.texts(), expected);
+        EXPECT_EQ(simulator_.Requests(c.request).size(), 1u);
+        EXPECT_TRUE(log_.lines().contains(QString::fromLatin1(c.shown))) << log_.lines().join(u'\n').toStdString();
+        ExpectClosed();
+        EXPECT_FALSE(dialog.operationRunning());
+        EXPECT_TRUE(dialog.item<QPushButton>(IDOK)->isEnabled());
+    }
+}
+
+// The Enable/Disable choice as the user meets it, by mouse clicks on the list's cells and keys
+// into the focused choice: it stands over the clicked state cell and goes once another cell is
+// clicked, so a pick only ever changes the row it was opened on. It used to stay open below the
+// list, and a later pick changed the row clicked before.
+TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) {
+        for (pelsim::SimLogSetting& setting : d.logSettings)
+            setting.state = kLogStateDisabled;
+    });
+    CToolBaseDlg& dialog = Make(kCmdLogSettings);
+    dialog.show();
+    dialog.item<QPushButton>(kButtonReadSettings)->click();
+    // The progress window had the focus while the settings were read.
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    CGetDeviceInfoDlg* panel = dialog.infoPage();
+    CListCtrlEx* list = panel->list();
+    auto* choice = panel->item<QComboBox>(kComboLogChoice);
+    const auto rowOf = [list](const char* name) {
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == QLatin1String(name))
+                return row;
+        return -1;
+    };
+    const int sms = rowOf("SMS Alarm");
+    const int modbus = rowOf("Modbus Master");
+    ASSERT_GE(sms, 0);
+    ASSERT_GE(modbus, 0);
+    const auto cell = [list](int row, int column) { return list->visualRect(list->model()->index(row, column)); };
+    const auto click = [&](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell(row, column).center());
+        QCoreApplication::processEvents();
+    };
+    const auto stateShown = [list](int row) { return list->GetItemText(row, 1); };
+    // The choice covers the clicked cell, in the dialog's own coordinates.
+    const auto expectOverCell = [&](int row) {
+        ASSERT_TRUE(choice->isVisible());
+        const QRect target(list->viewport()->mapTo(&dialog, cell(row, 1).topLeft()), cell(row, 1).size());
+        const QRect placed(choice->mapTo(&dialog, QPoint(0, 0)), choice->size());
+        EXPECT_TRUE(placed.contains(target.center())) << "row " << row;
+        EXPECT_LT(std::abs(placed.top() - target.top()), target.height() / 2) << "row " << row;
+        EXPECT_TRUE(choice->hasFocus());
+    };
+
+    click(sms, 1);
+    expectOverCell(sms);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Disable"));
+    click(modbus, 0);
+    EXPECT_FALSE(choice->isVisible()) << "the choice stayed open after another row was clicked";
+    if (choice->isVisible()) { // as the user would: the choice still shown is picked from
+        choice->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(choice, Qt::Key_Down);
+    }
+    EXPECT_EQ(stateShown(sms), QStringLiteral("Disable"));
+    EXPECT_EQ(stateShown(modbus), QStringLiteral("Disable"));
+
+    click(modbus, 1);
+    expectOverCell(modbus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_FALSE(choice->isVisible()) << "the pick leaves the choice open";
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(stateShown(modbus), QStringLiteral("Enable"));
+    EXPECT_EQ(stateShown(sms), QStringLiteral("Disable"));
+
+    // Opened on SMS Alarm and left by a click on another state cell: only that cell's row opens.
+    click(sms, 1);
+    expectOverCell(sms);
+    click(modbus, 1);
+    expectOverCell(modbus);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Enable"));
+    click(sms, 0);
+    EXPECT_FALSE(choice->isVisible());
+
+    boxes_.Clear();
+    dialog.RunToolFunction();
+    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("[Service Log]\r\nModbus Master : Success\r\n")});
+    const auto stateOnController = [this](std::uint16_t type) {
+        for (const pelsim::SimLogSetting& setting : simulator_.Snapshot().logSettings)
+            if (setting.type == type)
+                return setting.state;
+        return 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(stateOnController(4), kLogStateEnabled) << "Modbus Master";
+    EXPECT_EQ(stateOnController(2), kLogStateDisabled) << "SMS Alarm";
+    ExpectClosed();
 }
 
 // After a send with a refusal, the result warns of the limit when the list shows six or more
@@ -1219,7 +1347,8 @@ TEST_F(ToolDialogModalTest, AReadBackThatFailsKeepsTheUsersFile)
         EXPECT_EQ(file.readAll(), old) << "byte for byte the old file";
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).filter(QStringLiteral("read.pelx")).size(), 1)
             << "no partial file is left beside it";
-        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelDownload, c.code)});
+        EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelDownload, c.code) +
+                                              QStringLiteral("\r\nThe file was left as it was: ") + target});
         ExpectClosed();
     }
 }

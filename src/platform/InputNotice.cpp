@@ -38,7 +38,6 @@ void InputNotice::showAtField(const QString& text)
     adjustSize();
     move(field_.mapToGlobal(QPoint(0, field_.height())));
     show();
-    raise();
     hideTimer_.start();
 }
 

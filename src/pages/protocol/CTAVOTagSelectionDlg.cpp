@@ -55,6 +55,7 @@ bool CTAVOTagSelectionDlg::OnInitDialog()
     onClicked(kButtonSelect, [this] { selectTags(); });
     onClicked(kButtonRemove, [this] { removeSelected(); });
     OnApplyClicked(kButtonApply, [this] { return apply(); });
+    SetRowsCheck([this] { return pushed_ != shownPushed_; });
     for (int box : {kCheckInterval.id, kCheckOnChange.id, kCheckControlTag.id})
         onClicked(box, [this, box] { onUpdateKindClicked(box); });
     OnUserChange(kComboUnit, [this] { writeFormToSelected(); });
@@ -99,6 +100,7 @@ void CTAVOTagSelectionDlg::OnPageShown()
             DropForbiddenOnChange(pushed_.back().Tavo, IsOnChangeForbidden(tag.ResID), defaultInterval_);
         }
     }
+    shownPushed_ = pushed_;
     refill(pushed_.empty() ? QList<int>{} : QList<int>{0});
 }
 
@@ -142,7 +144,6 @@ void CTAVOTagSelectionDlg::OnTagsChosen(const std::vector<TagRecord>& chosen)
 {
     if (picks_.Append(pushed_, chosen) > 0) {
         refill(selectedRows());
-        NoteListEdit();
     }
 }
 
@@ -153,7 +154,6 @@ void CTAVOTagSelectionDlg::removeSelected()
         return;
     RemoveRows(pushed_, rows);
     refill({});
-    NoteListEdit();
 }
 
 bool CTAVOTagSelectionDlg::apply()
@@ -164,6 +164,7 @@ bool CTAVOTagSelectionDlg::apply()
     keepIntervalInRange();
     writeFormToSelected();
     model->ReplaceTavoPushedTags(pushed_);
+    shownPushed_ = pushed_;
     return true;
 }
 

@@ -66,6 +66,7 @@ private:
     QList<int> selectedRows() const;
 
     std::vector<TagRecord> pushed_;
+    std::vector<TagRecord> shownPushed_; // as shown of the model or last applied
     quint32 defaultInterval_ = 0;
     int defaultUpdateType_ = 0;
     TavoTagRules::ControlTag control_;

@@ -212,6 +212,7 @@ void CTAVOTagSelectionDlg::showSelection()
     if (rows.isEmpty() || rows.first() >= int(pushed_.size())) {
         BusyGuard busy(Busy());
         resetForm();
+        rowsShown_.clear();
         return;
     }
     bool locked = false;
@@ -224,6 +225,10 @@ void CTAVOTagSelectionDlg::showSelection()
     DropForbiddenOnChange(shown, onChangeForbidden, defaultInterval_);
     BusyGuard busy(Busy());
     showSettings(shown, locked, onChangeForbidden);
+    formShown_ = readForm();
+    rowsShown_.clear();
+    for (int row : rows)
+        rowsShown_.insert(row, pushed_[size_t(row)].Tavo);
 }
 
 void CTAVOTagSelectionDlg::showSettings(const TagRecordExtra& settings, bool directionLocked, bool onChangeForbidden)
@@ -287,11 +292,14 @@ void CTAVOTagSelectionDlg::writeFormToSelected()
 {
     if (IsBusy())
         return;
+    // The form brought back to what it showed gives each row back what it held then: the form
+    // shows no more of a row than it writes, so writing it would change what the user did not.
     const TagRecordExtra settings = readForm();
+    const bool asShown = settings == formShown_;
     for (int row : selectedRows()) {
         if (row >= int(pushed_.size()))
             continue;
         pushed_[size_t(row)].PublishToTavo = 1;
-        pushed_[size_t(row)].Tavo = settings;
+        pushed_[size_t(row)].Tavo = asShown && rowsShown_.contains(row) ? rowsShown_.value(row) : settings;
     }
 }

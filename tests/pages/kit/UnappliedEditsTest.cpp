@@ -612,7 +612,11 @@ TEST(UnappliedEditKindsTest, AChangeOfEveryKindIsAnEditUntilItIsBroughtBack)
          [](KindsPage& p) {
              p.item<CIPAddressCtrl>(kKindAddress)->SetAddress(IPAddressFieldsFromText(QStringLiteral("10.0.0.2")));
          }},
-        {"text box", [&] { QTest::keyClicks(page.control(kKindText), QStringLiteral("s")); },
+        {"text box",
+         [&] {
+             page.control(kKindText)->setFocus();
+             QTest::keyClicks(page.control(kKindText), QStringLiteral("s"));
+         },
          [&] { QTest::keyClick(page.control(kKindText), Qt::Key_Backspace); },
          [](KindsPage& p) { p.item<QPlainTextEdit>(kKindText)->setPlainText(QStringLiteral("other")); }},
     };

@@ -5,6 +5,7 @@
 #include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
 #include "CMenuEdit.h"
+#include "DigitsOnlyValidator.h"
 #include "PackImage.h"
 #include "TraceLog.h"
 
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -29,8 +29,6 @@
 #include <utility>
 
 namespace {
-
-constexpr const char* kDigitsPattern = "[0-9]*";
 
 // Creates one control of the template, empty of any page logic.
 class ControlFactory {
@@ -122,8 +120,7 @@ private:
         edit->setReadOnly(control.has(ControlFlag::ReadOnly));
         if (control.has(ControlFlag::Password))
             edit->setEchoMode(QLineEdit::Password);
-        if (control.has(ControlFlag::NumberOnly))
-            edit->setValidator(digitsOnly(edit));
+        DigitsOnlyValidator::Set(*edit, control.has(ControlFlag::NumberOnly));
         return edit;
     }
 
@@ -141,8 +138,7 @@ private:
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(text);
-            if (control.has(ControlFlag::NumberOnly))
-                combo->setValidator(digitsOnly(combo));
+            DigitsOnlyValidator::Set(*combo->lineEdit(), control.has(ControlFlag::NumberOnly));
         }
         return combo;
     }
@@ -157,11 +153,6 @@ private:
             group = new QButtonGroup(&host_);
         group->addButton(button);
         return button;
-    }
-
-    static QValidator* digitsOnly(QObject* owner)
-    {
-        return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kDigitsPattern)), owner);
     }
 
     QWidget& host_;

@@ -235,8 +235,9 @@ TEST_F(MainWindowUseTest, CtrlSWithAnEditNotAppliedAsksBeforeItSaves)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.label;
             EXPECT_EQ(file.readAll().contains(kEdit.toUtf8()), c.answer == IDYES) << c.label;
         }
-        shownPage()->DiscardEdits();
+        // The model back as saved first, so that the page shows it again.
         frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, savedLocation});
+        shownPage()->DiscardEdits();
         ASSERT_TRUE(frame.GetDataCenter()->SaveProject(projectFile()));
     }
 }

@@ -55,14 +55,14 @@ bool CHSSelectTagsPage::OnInitDialog()
 void CHSSelectTagsPage::showEvent(QShowEvent* event)
 {
     CEntryTab::showEvent(event);
-    followTagTable(false);
+    followTagTable();
     refill();
 }
 
 void CHSSelectTagsPage::ShowEntry(const HS_DATA_LOG_ITEM_SETTINGS& entry)
 {
     selected_.assign(entry.SelectedTags.begin(), entry.SelectedTags.end());
-    followTagTable(true);
+    followTagTable();
     refill();
 }
 
@@ -82,13 +82,13 @@ void CHSSelectTagsPage::DeselectChosenRows()
 {
     if (auto* list = item<CListCtrlEx>(kListSelected))
         moveRows(selected_, available_, list->GetSelectedRows());
-    followTagTable(false); // back in its place in the table
+    followTagTable(); // back in its place in the table
     refill();
 }
 
-// The available tags in tag-table order, the selected ones with their current names; selected tags
-// that are gone drop out. Filled from a record, the selected tags stand in table order too.
-void CHSSelectTagsPage::followTagTable(bool selectedInTableOrder)
+// The available tags in tag-table order, the selected ones in the order the user moved them (the
+// order they are logged in) with their current names; selected tags that are gone drop out.
+void CHSSelectTagsPage::followTagTable()
 {
     const std::vector<TagRecord> table = ProjectTagTable(model_());
     QHash<QString, QString> names; // address -> name of its first tag
@@ -102,8 +102,6 @@ void CHSSelectTagsPage::followTagTable(bool selectedInTableOrder)
         chosen.insert(tag.second);
     }
     available_.clear();
-    if (selectedInTableOrder)
-        kept.clear();
     QSet<QString> listed;
     for (const TagRecord& tag : table) {
         if (listed.contains(tag.ResID))
@@ -111,8 +109,6 @@ void CHSSelectTagsPage::followTagTable(bool selectedInTableOrder)
         listed.insert(tag.ResID);
         if (!chosen.contains(tag.ResID))
             available_.push_back({tag.TagName, tag.ResID});
-        else if (selectedInTableOrder)
-            kept.push_back({tag.TagName, tag.ResID});
     }
     selected_ = std::move(kept);
 }

@@ -46,7 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void followTagTable(bool selectedInTableOrder);
+    void followTagTable();
     void refill();
 
     ModelSource model_;

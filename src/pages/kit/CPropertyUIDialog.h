@@ -21,9 +21,10 @@
 //       ... fill the controls from GetDataCenter() ...
 //   }
 //
-// The base notes the user's edits of the page's value controls from each show on (UnappliedEdits):
-// a page that names its Apply button (OnApplyClicked) holds edits not applied until its Apply
-// reports them taken, and the pane asks before it is left. A tab with an Apply of its own
+// The base compares the page's value controls with what the page showed of the model
+// (UnappliedEdits): a page that names its Apply button (OnApplyClicked) holds edits not applied
+// while a value the user changed differs, until its Apply reports them taken, and the pane asks
+// before it is left. A tab with an Apply of its own
 // (OnTabApplyClicked) holds the edits inside it until that Apply takes them. A list page's own
 // settings that only its Add or Modify store (SetPageSettings) are held the same way until the page
 // stores them.
@@ -133,11 +134,11 @@ public:
     static bool CheckTextByteLength(const QString& text);
 
     // ---- edits not yet applied ----
-    // The user changed a value since the page last showed the model or applied, and its Apply
-    // button, enabled, would take the change; or changed one of the page's settings (SetPageSettings)
-    // since they were last shown or stored.
+    // A value the user changed differs from what the page last showed of the model or applied, and
+    // its Apply button, enabled, would take it; or one of the page's settings (SetPageSettings)
+    // differs from what was last shown or stored.
     bool HasUnappliedEdits() const;
-    // The user changed a value inside the tab (OnTabApplyClicked) that its Apply has not taken.
+    // A value the user changed inside the tab (OnTabApplyClicked) differs and its Apply has not taken it.
     bool HasUnappliedTabEdits(const QWidget& tab) const { return edits_.IsTabPending(tab); }
     // Runs the page's Apply and stores its settings; true when the edits reached the model, false
     // (the page showing why) when they were refused.
@@ -169,8 +170,9 @@ protected:
     void SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store);
     // Add or Modify wrote the page's settings into the model.
     void PageSettingsStored() { edits_.SettingsStored(); }
-    // The user changed rows of a list the page's Apply stores: an edit not applied, as a typed value.
-    void NoteListEdit() { edits_.NoteListEdit(); }
+    // The rows the page keeps for its Apply (tags chosen, removed, moved) differ from the model's:
+    // an edit not applied, as a typed value. Call in OnInitDialog.
+    void SetRowsCheck(std::function<bool()> rowsDiffer) { edits_.SetRowsCheck(std::move(rowsDiffer)); }
     // Runs the handler each time the control loses the focus; false when the id names none.
     bool OnFocusLost(int id, std::function<void()> handler);
 

@@ -1,13 +1,27 @@
 #include "UnappliedEdits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// The user works in the control: it or a part of it (a spin box's edit) has the focus.
+bool holdsFocus(const QWidget& control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == &control || control.isAncestorOf(focused));
+}
+
+} // namespace
 
 UnappliedEdits::UnappliedEdits(std::function<bool()> isBusy, QObject* parent)
     : QObject(parent), isBusy_(std::move(isBusy))
@@ -28,7 +42,7 @@ void UnappliedEdits::AddTabApply(const QWidget& tab, QAbstractButton& button, st
 
 void UnappliedEdits::connectButton(ApplyTarget& target)
 {
-    connect(target.button, &QAbstractButton::clicked, this, [&target] { apply(target); });
+    connect(target.button, &QAbstractButton::clicked, this, [this, &target] { apply(target); });
 }
 
 void UnappliedEdits::SetSettings(QList<const QWidget*> controls, std::function<bool()> store)
@@ -43,41 +57,105 @@ void UnappliedEdits::Watch(QWidget& page)
         if (widget->window() == page.window()) // not a dialog of the page's own
             watchValueControl(*widget);
     }
+    Clear();
 }
 
-// Only what the user does counts: these signals do not come when code sets the control, and the
-// two that do are taken only while the control has the focus.
+// Each kind tells the user's change from the code's in its own way: an edit knows it was typed in
+// (setting its text by code forgets it); a combo box's and a button's change is claimed by their
+// user-only signal right after it; a spin box and a text box have the focus while the user works
+// in them.
 void UnappliedEdits::watchValueControl(QWidget& widget)
 {
     const QWidget* control = &widget;
-    const auto noted = [this, control] { noteUserEdit(control); };
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-        connect(edit, &QLineEdit::textEdited, this, noted);
+        if (qobject_cast<QAbstractSpinBox*>(widget.parentWidget()))
+            return; // shows the spin box's value
+        watch(widget, [edit] { return QVariant(edit->text()); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { changed(edit, edit->isModified() ? Change::User : Change::Unknown); });
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        connect(combo, &QComboBox::activated, this, noted);
+        watch(widget, [combo] { return QVariant(combo->currentIndex()); });
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, control] { changed(control, Change::Unknown); });
+        connect(combo, &QComboBox::activated, this, [this, control] { claimedByUser(control); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && button->isCheckable()) {
-        connect(button, &QAbstractButton::clicked, this, noted);
+        watch(widget, [button] { return QVariant(button->isChecked()); });
+        connect(button, &QAbstractButton::toggled, this, [this, control] { changed(control, Change::Unknown); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            claimedByUser(button);
+            if (QButtonGroup* group = button->group()) { // the button the click unchecked
+                for (QAbstractButton* other : group->buttons())
+                    if (other != button && unclaimed_.contains(other))
+                        claimedByUser(other);
+            }
+        });
     } else if (auto* spin = qobject_cast<QSpinBox*>(&widget)) {
-        connect(spin, &QSpinBox::valueChanged, this, [noted, spin] {
-            if (spin->hasFocus())
-                noted();
-        });
+        watch(widget, [spin] { return QVariant(spin->value()); });
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, spin] { changed(spin, holdsFocus(*spin) ? Change::User : Change::Unknown); });
+    } else if (auto* number = qobject_cast<QDoubleSpinBox*>(&widget)) {
+        watch(widget, [number] { return QVariant(number->value()); });
+        connect(number, &QDoubleSpinBox::valueChanged, this,
+                [this, number] { changed(number, holdsFocus(*number) ? Change::User : Change::Unknown); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) {
-        connect(text, &QPlainTextEdit::textChanged, this, [noted, text] {
-            if (text->hasFocus())
-                noted();
-        });
+        watch(widget, [text] { return QVariant(text->toPlainText()); });
+        connect(text, &QPlainTextEdit::textChanged, this,
+                [this, text] { changed(text, holdsFocus(*text) ? Change::User : Change::Unknown); });
     }
 }
 
-void UnappliedEdits::noteUserEdit(const QWidget* control)
+void UnappliedEdits::watch(QWidget& widget, std::function<QVariant()> value)
 {
-    if (isBusy_())
+    index_.insert(&widget, watched_.size());
+    watched_.push_back({&widget, std::move(value), {}, false});
+}
+
+UnappliedEdits::Watched* UnappliedEdits::find(const QWidget* control)
+{
+    const auto it = index_.constFind(control);
+    return it == index_.constEnd() ? nullptr : &watched_[*it];
+}
+
+// The page's own filling shows the model. A change by code shows it too, unless the user has
+// changed the control since it was shown: that edit stays the user's. A change that may still be
+// claimed as the user's keeps the value shown before it.
+void UnappliedEdits::changed(const QWidget* control, Change change)
+{
+    Watched* watched = find(control);
+    if (!watched)
         return;
-    if (isSetting(control))
-        settingsPending_ = true;
-    else
-        targetOf(control).pending = true;
+    if (isBusy_()) {
+        watched->shown = watched->value();
+        watched->touched = false;
+        unclaimed_.remove(control);
+        return;
+    }
+    if (change == Change::User) {
+        watched->touched = true;
+        return;
+    }
+    if (watched->touched)
+        return;
+    if (!unclaimed_.contains(control)) {
+        unclaimed_.insert(control, watched->shown);
+        // The claim comes at once, in the same call, or never.
+        QMetaObject::invokeMethod(this, [this, control] { unclaimed_.remove(control); }, Qt::QueuedConnection);
+    }
+    watched->shown = watched->value();
+}
+
+void UnappliedEdits::claimedByUser(const QWidget* control)
+{
+    Watched* watched = find(control);
+    if (!watched || isBusy_())
+        return;
+    watched->touched = true;
+    if (unclaimed_.contains(control))
+        watched->shown = unclaimed_.take(control);
+}
+
+bool UnappliedEdits::differs(const Watched& watched) const
+{
+    return watched.control && watched.value() != watched.shown;
 }
 
 // A setting's control, or an edit inside one (the octets of an address control).
@@ -90,30 +168,42 @@ bool UnappliedEdits::isSetting(const QWidget* control) const
     return false;
 }
 
-UnappliedEdits::ApplyTarget& UnappliedEdits::targetOf(const QWidget* control)
+const UnappliedEdits::ApplyTarget* UnappliedEdits::targetOf(const QWidget* control) const
 {
-    for (ApplyTarget& tab : tabs_) {
+    for (const ApplyTarget& tab : tabs_) {
         if (tab.tab->isAncestorOf(control))
-            return tab;
+            return &tab;
     }
-    return page_;
+    return &page_;
 }
 
-bool UnappliedEdits::isPending(const ApplyTarget& target)
+bool UnappliedEdits::isPending(const ApplyTarget& target) const
 {
-    return target.pending && target.button && target.button->isEnabled();
+    if (!target.button || !target.button->isEnabled())
+        return false;
+    if (&target == &page_ && rowsDiffer_ && rowsDiffer_())
+        return true;
+    return std::any_of(watched_.begin(), watched_.end(), [this, &target](const Watched& watched) {
+        return differs(watched) && !isSetting(watched.control) && targetOf(watched.control) == &target;
+    });
+}
+
+bool UnappliedEdits::settingsPending() const
+{
+    return std::any_of(watched_.begin(), watched_.end(),
+                       [this](const Watched& watched) { return differs(watched) && isSetting(watched.control); });
 }
 
 bool UnappliedEdits::IsPending() const
 {
-    return isPending(page_) || settingsPending_ ||
-           std::any_of(tabs_.begin(), tabs_.end(), [](const ApplyTarget& tab) { return isPending(tab); });
+    return isPending(page_) || settingsPending() ||
+           std::any_of(tabs_.begin(), tabs_.end(), [this](const ApplyTarget& tab) { return isPending(tab); });
 }
 
 bool UnappliedEdits::IsTabPending(const QWidget& tab) const
 {
     return std::any_of(tabs_.begin(), tabs_.end(),
-                       [&tab](const ApplyTarget& target) { return target.tab == &tab && isPending(target); });
+                       [this, &tab](const ApplyTarget& target) { return target.tab == &tab && isPending(target); });
 }
 
 bool UnappliedEdits::RunApply()
@@ -124,23 +214,39 @@ bool UnappliedEdits::RunApply()
         if (isPending(tab) && !apply(tab))
             return false;
     }
-    if (settingsPending_ && storeSettings_ && storeSettings_())
-        settingsPending_ = false;
+    if (settingsPending() && storeSettings_ && storeSettings_())
+        SettingsStored();
     return !IsPending();
 }
 
 void UnappliedEdits::Clear()
 {
-    page_.pending = false;
-    for (ApplyTarget& tab : tabs_)
-        tab.pending = false;
-    settingsPending_ = false;
+    unclaimed_.clear();
+    takeShown([](const QWidget*) { return true; });
+}
+
+void UnappliedEdits::SettingsStored()
+{
+    takeShown([this](const QWidget* control) { return isSetting(control); });
 }
 
 bool UnappliedEdits::apply(ApplyTarget& target)
 {
     const bool applied = target.apply && target.apply();
-    if (applied)
-        target.pending = false;
+    if (applied) {
+        takeShown([this, &target](const QWidget* control) {
+            return !isSetting(control) && targetOf(control) == &target;
+        });
+    }
     return applied;
+}
+
+void UnappliedEdits::takeShown(const std::function<bool(const QWidget*)>& picked)
+{
+    for (Watched& watched : watched_) {
+        if (watched.control && picked(watched.control)) {
+            watched.shown = watched.value();
+            watched.touched = false;
+        }
+    }
 }

@@ -1,8 +1,12 @@
 #pragma once
-// What a page holds that its model does not: the user's edits of the page's value controls
-// (typing, choosing, checking; not what the page fills in itself) since the page last showed the
-// model, until the page's Apply took them. Apply's own result says whether it did: an Apply that
-// wrote the edits with a warning took them, one that refused a field did not.
+// What a page holds that its model does not: values the user changed in the page's value controls
+// that differ from what the page last showed of the model, until the page's Apply took them.
+// Typing a value back to what was shown leaves nothing to apply. Apply's own result says whether
+// it took the edits: an Apply that wrote them with a warning did, one that refused a field did not.
+//
+// What the page shows of the model is each control's value when the page showed the model, after
+// an Apply took it, and after each change the page made itself (while busy, or set by code without
+// the user having touched the control since).
 //
 // A tab of the page may have an Apply of its own (a tab per point type, each writing only its
 // points): an edit inside that tab is pending until the tab's Apply took it, apart from the page's.
@@ -11,20 +15,27 @@
 // model only with the list's Add or Modify: an edit of one of those controls is pending until the
 // page stores its settings, by a list button or by the store given here.
 //
+// A page whose Apply stores rows it keeps itself (tags chosen, removed, moved) says whether they
+// differ from the model's.
+//
 //   edits.SetApply(applyButton, [this] { return Apply(); });
 //   edits.AddTabApply(*tab, tabApplyButton, [tab] { return tab->Apply(); });
 //   edits.SetSettings({zoneCombo, intervalEdit}, [this] { return StoreSettings(); });
+//   edits.SetRowsCheck([this] { return rows_ != model.rows; });
 //   edits.Watch(page);                     // once the page's controls are built
 //   edits.Clear();                         // the page shows the model
 //   edits.SettingsStored();                // Add or Modify wrote the page's settings
 //   if (edits.IsPending()) ... edits.RunApply() ...
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QWidget;
@@ -44,22 +55,23 @@ public:
     // The controls of the page's own settings that its Apply does not take, and what stores them
     // alone: true when they reached the model, false after the page said why not.
     void SetSettings(QList<const QWidget*> controls, std::function<bool()> store);
+    // The rows the page keeps for its Apply differ from the model's.
+    void SetRowsCheck(std::function<bool()> rowsDiffer) { rowsDiffer_ = std::move(rowsDiffer); }
     // Watches every value control inside the page (not those of its own dialogs).
     void Watch(QWidget& page);
 
-    // Edits were made that the enabled Apply button (the page's or a tab's) would take, or
-    // settings were edited.
+    // A value differs from the one shown that the enabled Apply button (the page's or a tab's)
+    // would take, or a setting differs.
     bool IsPending() const;
-    // Edits inside the tab that its enabled Apply button would take.
+    // A value inside the tab differs that its enabled Apply button would take.
     bool IsTabPending(const QWidget& tab) const;
     // Runs the page's Apply, each tab's Apply and stores the page's settings, each when edits for
     // it are pending, stopping at the first refusal; true when nothing is pending afterwards.
     bool RunApply();
+    // The page shows the model: every value shown is the model's.
     void Clear();
     // The page's settings reached the model.
-    void SettingsStored() { settingsPending_ = false; }
-    // The user changed a list of the page's own (chose, removed or moved rows), which its Apply takes.
-    void NoteListEdit() { page_.pending = true; }
+    void SettingsStored();
 
 private:
     // An Apply button and the edits it takes: the page's, or one tab's.
@@ -67,21 +79,39 @@ private:
         const QWidget* tab = nullptr; // null: the page's own
         QPointer<QAbstractButton> button;
         std::function<bool()> apply;
-        bool pending = false;
     };
+    // A value control and the value the page last showed in it.
+    struct Watched {
+        QPointer<QWidget> control;
+        std::function<QVariant()> value;
+        QVariant shown;
+        bool touched = false; // the user changed it since it was shown
+    };
+    enum class Change { Unknown, User };
 
     void watchValueControl(QWidget& widget);
-    void noteUserEdit(const QWidget* control);
+    void watch(QWidget& widget, std::function<QVariant()> value);
+    void changed(const QWidget* control, Change change);
+    void claimedByUser(const QWidget* control);
+    Watched* find(const QWidget* control);
+    bool differs(const Watched& watched) const;
     bool isSetting(const QWidget* control) const;
-    ApplyTarget& targetOf(const QWidget* control);
+    const ApplyTarget* targetOf(const QWidget* control) const;
+    bool isPending(const ApplyTarget& target) const;
+    bool settingsPending() const;
     void connectButton(ApplyTarget& target);
-    static bool isPending(const ApplyTarget& target);
-    static bool apply(ApplyTarget& target);
+    bool apply(ApplyTarget& target);
+    // The controls the filter picks show the model from now on.
+    void takeShown(const std::function<bool(const QWidget*)>& picked);
 
     std::function<bool()> isBusy_;
     ApplyTarget page_;
     std::deque<ApplyTarget> tabs_; // a deque: the buttons' handlers keep their target's address
     QList<const QWidget*> settings_;
     std::function<bool()> storeSettings_;
-    bool settingsPending_ = false;
+    std::function<bool()> rowsDiffer_;
+    std::vector<Watched> watched_;
+    QHash<const QWidget*, size_t> index_;
+    // The value shown before a change the user's signal, coming next, may claim as the user's.
+    QHash<const QWidget*, QVariant> unclaimed_;
 };

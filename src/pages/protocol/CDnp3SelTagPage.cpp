@@ -5,6 +5,7 @@
 #include "CPropertyUIDialog.h"
 #include "CTagSelectDlg.h"
 #include "ColumnWidthFit.h"
+#include "DigitsOnlyValidator.h"
 #include "IPageHost.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -31,7 +31,6 @@ constexpr int kIndexColumnWidth = 30;
 constexpr int kTextColumnWidth = 140;
 const QString kEventVariationTitle = QStringLiteral("Event Variation");
 const QString kFrozenVariationTitle = QStringLiteral("Frozen Variation");
-const QRegularExpression kDigitsOnly(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*")));
 
 // Exchanges the places of two controls of the template's grid.
 void swapGridCells(QWidget* a, QWidget* b)
@@ -92,7 +91,6 @@ bool CDnp3SelTagPage::OnInitDialog()
         connect(points, &CListCtrlEx::itemSelectionChanged, this, [this] { onSelectionChanged(); });
     }
     options_ = Dnp3PointOptions::Load(objectType_);
-    digitsOnly_ = new QRegularExpressionValidator(kDigitsOnly, this);
     arrangeForType();
     fillCombo(item<QComboBox>(kComboDeviation), options_.DeviationTypes);
     onClicked(kButtonAdd, [this] { onAdd(); });
@@ -325,7 +323,7 @@ void CDnp3SelTagPage::updateAnalogRange()
     setItemText(kRangeDeadband, Deadband::AnalogRangeText(shownRange_, deviation));
     auto* edit = item<QLineEdit>(kEditDeadband);
     const bool digitsOnly = !shownRange_.isFloat;
-    edit->setValidator(digitsOnly ? digitsOnly_ : nullptr);
-    if (digitsOnly && !kDigitsOnly.match(edit->text()).hasMatch())
+    DigitsOnlyValidator::Set(*edit, digitsOnly);
+    if (digitsOnly && !DigitsOnlyValidator::IsDigits(edit->text()))
         edit->clear();
 }

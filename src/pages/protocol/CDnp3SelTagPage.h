@@ -117,5 +117,4 @@ private:
     bool multiSelection_ = false;
     bool filling_ = false;
     Dnp3Deadband::Range shownRange_;
-    class QValidator* digitsOnly_ = nullptr; // the deadband edit outside float value mode
 };

@@ -55,6 +55,7 @@ bool CSNMPAgentTagSelect::OnInitDialog()
     onClicked(kButtonUp, [this] { moveSelected(-1); });
     onClicked(kButtonDown, [this] { moveSelected(+1); });
     OnApplyClicked(kButtonApply, [this] { return apply(); });
+    SetRowsCheck([this] { return items_ != shownItems_; });
     OnFocusLost(kEditStart, [this] { onStartLeft(); });
     return true;
 }
@@ -74,6 +75,7 @@ void CSNMPAgentTagSelect::OnPageShown()
     items_.assign(table.begin(), table.end());
     if (!items_.empty())
         start_ = int(items_.front().OID);
+    shownItems_ = items_;
     BusyGuard busy(Busy());
     setItemText(kEditStart, QString::number(start_));
     refill();
@@ -92,7 +94,6 @@ void CSNMPAgentTagSelect::OnTagsChosen(const std::vector<TagRecord>& chosen)
     picks_.Append(items_, chosen);
     renumber();
     refill();
-    NoteListEdit();
 }
 
 void CSNMPAgentTagSelect::removeSelected()
@@ -103,7 +104,6 @@ void CSNMPAgentTagSelect::removeSelected()
     const int next = RemoveRows(items_, rows);
     renumber();
     refill(next >= 0 ? QList<int>{next} : QList<int>{});
-    NoteListEdit();
 }
 
 void CSNMPAgentTagSelect::moveSelected(int step)
@@ -115,7 +115,6 @@ void CSNMPAgentTagSelect::moveSelected(int step)
     const QList<int> moved = MoveRows(items_, rows, step);
     renumber(); // each position keeps its number
     refill(moved);
-    NoteListEdit();
 }
 
 std::optional<int> CSNMPAgentTagSelect::checkedStart()
@@ -192,5 +191,6 @@ bool CSNMPAgentTagSelect::apply()
         publishing.push_back(entry.TagResID);
     model->ReplaceServiceItemUses(published, publishing, AgentUse());
     model->SnmpAgent.TagTable = QVector<SNMP_AGENT_TAG_ITEM>(items_.begin(), items_.end());
+    shownItems_ = items_;
     return true;
 }

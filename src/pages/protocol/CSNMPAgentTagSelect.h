@@ -59,6 +59,7 @@ private:
     QList<int> selectedRows() const;
 
     std::vector<SNMP_AGENT_TAG_ITEM> items_;
+    std::vector<SNMP_AGENT_TAG_ITEM> shownItems_; // as shown of the model or last applied
     QSet<QString> projectTags_; // addresses of the project's tags when shown
     int start_ = 0;
     TagPickList<SNMP_AGENT_TAG_ITEM> picks_;

@@ -55,6 +55,7 @@ bool CTAVOTagSelectionDlg::OnInitDialog()
     onClicked(kButtonSelect, [this] { selectTags(); });
     onClicked(kButtonRemove, [this] { removeSelected(); });
     OnApplyClicked(kButtonApply, [this] { return apply(); });
+    SetRowsCheck([this] { return pushed_ != shownPushed_; });
     for (int box : {kCheckInterval.id, kCheckOnChange.id, kCheckControlTag.id})
         onClicked(box, [this, box] { onUpdateKindClicked(box); });
     OnUserChange(kComboUnit, [this] { writeFormToSelected(); });
@@ -99,6 +100,7 @@ void CTAVOTagSelectionDlg::OnPageShown()
             DropForbiddenOnChange(pushed_.back().Tavo, IsOnChangeForbidden(tag.ResID), defaultInterval_);
         }
     }
+    shownPushed_ = pushed_;
     refill(pushed_.empty() ? QList<int>{} : QList<int>{0});
 }
 
@@ -142,7 +144,6 @@ void CTAVOTagSelectionDlg::OnTagsChosen(const std::vector<TagRecord>& chosen)
 {
     if (picks_.Append(pushed_, chosen) > 0) {
         refill(selectedRows());
-        NoteListEdit();
     }
 }
 
@@ -153,7 +154,6 @@ void CTAVOTagSelectionDlg::removeSelected()
         return;
     RemoveRows(pushed_, rows);
     refill({});
-    NoteListEdit();
 }
 
 bool CTAVOTagSelectionDlg::apply()
@@ -164,6 +164,7 @@ bool CTAVOTagSelectionDlg::apply()
     keepIntervalInRange();
     writeFormToSelected();
     model->ReplaceTavoPushedTags(pushed_);
+    shownPushed_ = pushed_;
     return true;
 }
 
@@ -211,6 +212,7 @@ void CTAVOTagSelectionDlg::showSelection()
     if (rows.isEmpty() || rows.first() >= int(pushed_.size())) {
         BusyGuard busy(Busy());
         resetForm();
+        rowsShown_.clear();
         return;
     }
     bool locked = false;
@@ -223,6 +225,10 @@ void CTAVOTagSelectionDlg::showSelection()
     DropForbiddenOnChange(shown, onChangeForbidden, defaultInterval_);
     BusyGuard busy(Busy());
     showSettings(shown, locked, onChangeForbidden);
+    formShown_ = readForm();
+    rowsShown_.clear();
+    for (int row : rows)
+        rowsShown_.insert(row, pushed_[size_t(row)].Tavo);
 }
 
 void CTAVOTagSelectionDlg::showSettings(const TagRecordExtra& settings, bool directionLocked, bool onChangeForbidden)
@@ -286,11 +292,14 @@ void CTAVOTagSelectionDlg::writeFormToSelected()
 {
     if (IsBusy())
         return;
+    // The form brought back to what it showed gives each row back what it held then: the form
+    // shows no more of a row than it writes, so writing it would change what the user did not.
     const TagRecordExtra settings = readForm();
+    const bool asShown = settings == formShown_;
     for (int row : selectedRows()) {
         if (row >= int(pushed_.size()))
             continue;
         pushed_[size_t(row)].PublishToTavo = 1;
-        pushed_[size_t(row)].Tavo = settings;
+        pushed_[size_t(row)].Tavo = asShown && rowsShown_.contains(row) ? rowsShown_.value(row) : settings;
     }
 }

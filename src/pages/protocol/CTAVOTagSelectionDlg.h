@@ -8,6 +8,8 @@
 #include "TagPickList.h"
 #include "TavoTagRules.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace TavoTagIds {
@@ -66,6 +68,9 @@ private:
     QList<int> selectedRows() const;
 
     std::vector<TagRecord> pushed_;
+    std::vector<TagRecord> shownPushed_; // as shown of the model or last applied
+    TagRecordExtra formShown_;             // the form as it showed the selected rows
+    QHash<int, TagRecordExtra> rowsShown_; // the selected rows' settings when the form showed them
     quint32 defaultInterval_ = 0;
     int defaultUpdateType_ = 0;
     TavoTagRules::ControlTag control_;

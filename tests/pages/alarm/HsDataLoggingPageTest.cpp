@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -702,4 +703,59 @@ TEST_F(HsDataLoggingPageTest, EachLimitHoldsAtBothEndsAndRefusesOneStepBeyond)
         EXPECT_EQ(harness.messages(), c.line.isEmpty() ? QStringList{} : QStringList{c.line});
         EXPECT_EQ(c.stored(profiles()[0]), c.line.isEmpty() ? c.typed : before);
     }
+}
+
+namespace {
+
+// Clicks the row showing the name in the column.
+void clickRowNamed(CListCtrlEx& list, const QString& name, int column = 0)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemText(row, column) == name) {
+            const QModelIndex index = list.model()->index(row, column);
+            list.scrollTo(index);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(index).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << name.toStdString();
+}
+
+} // namespace
+
+// Tags moved in an order of the user's own (not the tag table's) are logged in that order: showing
+// the profile again and modifying only its text keeps it, in the list and through the file.
+TEST_F(HsDataLoggingPageTest, ModifyOfTheTextKeepsTheOrderTheTagsWereMovedIn)
+{
+    tabs().setCurrentIndex(kTabSelectTags);
+    auto& available = *tagsTab().item<CListCtrlEx>(S::kListAvailable);
+    for (const char* name : {"Level2", "Level0"}) {
+        clickRowNamed(available, QString::fromUtf8(name));
+        QTest::mouseClick(tagsTab().control(S::kButtonSelect), Qt::LeftButton);
+    }
+    tabs().setCurrentIndex(kTabProfile);
+    TypeInto(profile(), P::kEditName, QStringLiteral("Fast"));
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    const QVector<QPair<QString, QString>> moved{{"Level2", addressOf("Level2")}, {"Level0", addressOf("Level0")}};
+    ASSERT_EQ(profiles().at(0).SelectedTags, moved);
+
+    harness.Show(node);
+    constexpr int kNameColumn = 1;
+    clickRowNamed(*page().item<CListCtrlEx>(kListProfiles), QStringLiteral("Fast"), kNameColumn);
+    TypeInto(profile(), P::kEditDescription, QStringLiteral("changed"));
+    harness.Press(kButtonModify);
+    ASSERT_EQ(harness.messages(), QStringList{});
+    EXPECT_EQ(profiles().at(0).Profile.Description, QStringLiteral("changed"));
+
+    ASSERT_TRUE(SaveAndReopenInPlace(harness.model()));
+    ASSERT_EQ(profiles().size(), 1u);
+    EXPECT_EQ(profiles()[0].SelectedTags, moved);
+    harness.Show(node);
+    page().SelectRow(0);
+    tabs().setCurrentIndex(kTabSelectTags);
+    auto& selected = *tagsTab().item<CListCtrlEx>(S::kListSelected);
+    ASSERT_EQ(selected.GetItemCount(), 2);
+    EXPECT_EQ(selected.GetItemText(0, 0), QStringLiteral("Level2"));
+    EXPECT_EQ(selected.GetItemText(1, 0), QStringLiteral("Level0"));
 }

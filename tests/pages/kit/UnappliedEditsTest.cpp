@@ -6,10 +6,16 @@
 #include "KitTemplates.h"
 #include "PageConversions.h"
 #include "PageHarness.h"
+#include "CIPAddressCtrl.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -509,6 +515,128 @@ TEST_F(TabApplyEditsTest, DiscardDropsTheEditsOfEveryTab)
     EXPECT_EQ(page().Zone(1).itemText(kEditSetpoint), QStringLiteral("20"));
     EXPECT_EQ(g_zoneSetpoints[0], 10);
     EXPECT_EQ(g_zoneSetpoints[1], 20);
+}
+
+// A page with a value control of every kind pages use, filled from its "model" while busy.
+constexpr ControlId kKindEdit{81, ControlType::Edit};
+constexpr ControlId kKindCombo{82, ControlType::DropList};
+constexpr ControlId kKindCheck{83, ControlType::CheckBox};
+constexpr ControlId kKindRadioA{84, ControlType::Radio};
+constexpr ControlId kKindRadioB{85, ControlType::Radio};
+constexpr ControlId kKindSpin{86, ControlType::Spin};
+constexpr ControlId kKindAddress{87, ControlType::IPAddress};
+constexpr ControlId kKindText{88, ControlType::MultiLineEdit};
+constexpr ControlId kKindApply{89, ControlType::Button};
+
+class KindsPage : public CPropertyUIDialog {
+public:
+    explicit KindsPage(IPageHost* host)
+        : CPropertyUIDialog(KitTemplate(9405, {{kKindEdit, 0, 0},
+                                               {kKindCombo, 1, 0},
+                                               {kKindCheck, 2, 0, "Check"},
+                                               {kKindRadioA, 3, 0, "A"},
+                                               {kKindRadioB, 3, 1, "B"},
+                                               {kKindSpin, 4, 0},
+                                               {kKindAddress, 5, 0},
+                                               {kKindText, 6, 0},
+                                               {kKindApply, 7, 0, "Apply"}}),
+                            host)
+    {}
+    QDoubleSpinBox* number = nullptr; // no template kind of its own: a page makes one itself
+
+protected:
+    bool OnInitDialog() override
+    {
+        item<QComboBox>(kKindCombo)->addItems({QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("Auto")});
+        item<QSpinBox>(kKindSpin)->setRange(0, 10);
+        number = new QDoubleSpinBox(this);
+        number->setRange(0.0, 10.0);
+        static_cast<QGridLayout*>(layout())->addWidget(number, 8, 0);
+        OnApplyClicked(kKindApply, [] { return true; });
+        return true;
+    }
+    void OnPageShown() override
+    {
+        BusyGuard busy(Busy());
+        setItemText(kKindEdit, QStringLiteral("Hall"));
+        item<QComboBox>(kKindCombo)->setCurrentIndex(1);
+        checkItem(kKindCheck, false);
+        checkItem(kKindRadioA, true);
+        item<QSpinBox>(kKindSpin)->setValue(5);
+        number->setValue(2.5);
+        item<CIPAddressCtrl>(kKindAddress)->SetAddress(IPAddressFieldsFromText(QStringLiteral("10.0.0.1")));
+        item<QPlainTextEdit>(kKindText)->setPlainText(QStringLiteral("note"));
+    }
+};
+
+void keyInto(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, key, modifiers);
+}
+
+// Each kind changed with the keys is an edit; brought back with the keys to what it showed, it is
+// none; set by the page's code it is none either.
+TEST(UnappliedEditKindsTest, AChangeOfEveryKindIsAnEditUntilItIsBroughtBack)
+{
+    PageHarness<KindsPage> harness;
+    harness.Show(NodeFor(129, QStringLiteral("Kinds")));
+    KindsPage& page = harness.page();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.window()));
+    const auto address = [&page](int octet) { return page.item<CIPAddressCtrl>(kKindAddress)->field(octet); };
+    const struct {
+        const char* kind;
+        std::function<void()> change;
+        std::function<void()> back;
+        std::function<void(KindsPage&)> byCode;
+    } cases[] = {
+        {"line edit", [&] { QTest::keyClicks(page.control(kKindEdit), QStringLiteral("x")); },
+         [&] { QTest::keyClick(page.control(kKindEdit), Qt::Key_Backspace); },
+         [](KindsPage& p) { p.setItemText(kKindEdit, QStringLiteral("Hall 2")); }},
+        {"combo box", [&] { keyInto(page.control(kKindCombo), Qt::Key_Down); },
+         [&] { keyInto(page.control(kKindCombo), Qt::Key_Up); },
+         [](KindsPage& p) { p.item<QComboBox>(kKindCombo)->setCurrentIndex(0); }},
+        {"check box", [&] { keyInto(page.control(kKindCheck), Qt::Key_Space); },
+         [&] { keyInto(page.control(kKindCheck), Qt::Key_Space); }, [](KindsPage& p) { p.checkItem(kKindCheck, true); }},
+        {"radio button", [&] { keyInto(page.control(kKindRadioB), Qt::Key_Space); },
+         [&] { keyInto(page.control(kKindRadioA), Qt::Key_Space); },
+         [](KindsPage& p) { p.checkItem(kKindRadioB, true); }},
+        {"spin box", [&] { keyInto(page.control(kKindSpin), Qt::Key_Up); },
+         [&] { keyInto(page.control(kKindSpin), Qt::Key_Down); },
+         [](KindsPage& p) { p.item<QSpinBox>(kKindSpin)->setValue(7); }},
+        {"double spin box", [&] { keyInto(page.number, Qt::Key_Up); }, [&] { keyInto(page.number, Qt::Key_Down); },
+         [](KindsPage& p) { p.number->setValue(7.5); }},
+        {"address octet", [&] { QTest::keyClick(address(3), Qt::Key_9); },
+         [&] { QTest::keyClick(address(3), Qt::Key_Backspace); },
+         [](KindsPage& p) {
+             p.item<CIPAddressCtrl>(kKindAddress)->SetAddress(IPAddressFieldsFromText(QStringLiteral("10.0.0.2")));
+         }},
+        {"text box",
+         [&] {
+             page.control(kKindText)->setFocus();
+             QTest::keyClicks(page.control(kKindText), QStringLiteral("s"));
+         },
+         [&] { QTest::keyClick(page.control(kKindText), Qt::Key_Backspace); },
+         [](KindsPage& p) { p.item<QPlainTextEdit>(kKindText)->setPlainText(QStringLiteral("other")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        harness.Show(NodeFor(129, QStringLiteral("Kinds")));
+        ASSERT_FALSE(page.HasUnappliedEdits());
+        c.change();
+        EXPECT_TRUE(page.HasUnappliedEdits()) << "changed";
+        c.back();
+        EXPECT_FALSE(page.HasUnappliedEdits()) << "brought back";
+        c.change();
+        EXPECT_TRUE(page.HasUnappliedEdits()) << "changed again";
+
+        // The page sets it itself, outside its filling, as a handler answering the user elsewhere does.
+        harness.Show(NodeFor(129, QStringLiteral("Kinds")));
+        page.control(kKindEdit)->setFocus();
+        c.byCode(page);
+        EXPECT_FALSE(page.HasUnappliedEdits()) << "set by the page's code";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CDnp3SelTagPage.h"
 #include "CListCtrlEx.h"
 #include "Dnp3PointOptions.h"
+#include "InputNotice.h"
 #include "LanguagePack.h"
 #include "PageHarness.h"
 #include "TextFormat.h"
@@ -517,6 +518,44 @@ TEST_F(Dnp3PointsPageTest, ARefusedDeadbandAtYesKeepsTheEditOnItsTab)
     EXPECT_EQ(stored.AIDeadbandEnable, 1);
     EXPECT_EQ(stored.DeadbandInteger, 100);
     EXPECT_FALSE(harness.page().HasUnappliedEdits());
+}
+
+// The percentage deadband takes digits only: a typed "." is refused with a notice at the field, so
+// the user sees 25 for "2.5" having been told, and Apply stores the 25 shown.
+TEST_F(Dnp3PointsPageTest, ADecimalPointTypedIntoThePercentageIsRefusedWithANotice)
+{
+    harness.page().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.page().window()));
+    CDnp3SelTagPage& analog = Open(kAnalogInputTab);
+    AddPoint(analog, kIntegerAnalog);
+    Select(analog, {0});
+    ChooseNext(analog, kComboClass); // class 1: the percentage deadband opens
+    ASSERT_EQ(analog.item<QComboBox>(kComboDeviation)->currentIndex(), 0) << "percentage";
+    auto* edit = analog.item<QLineEdit>(kEditDeadband);
+    ASSERT_EQ(InputNotice::Of(*edit), nullptr);
+
+    Type(analog, kEditDeadband, QStringLiteral("2.5"));
+
+    EXPECT_EQ(edit->text(), QStringLiteral("25"));
+    const InputNotice* notice = InputNotice::Of(*edit);
+    ASSERT_NE(notice, nullptr) << "the refusal is told";
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("You can only type a number here."));
+    EXPECT_EQ(notice->geometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height())));
+
+    PressButton(analog, kButtonApply);
+    EXPECT_TRUE(harness.messages().isEmpty());
+    const DNP3_POINT_SETTINGS stored = Stored(kAnalogInputTab).Points.front();
+    EXPECT_EQ(stored.AIDeadbandEnable, 1);
+    EXPECT_EQ(stored.DeadbandInteger, 25);
+
+    // In value mode of a floating-point tag the same field takes the fraction, without a word.
+    AddPoint(analog, kFloatAnalog);
+    Select(analog, {1});
+    Set(analog, {{kComboClass, 1}, {kComboDeviation, 1}});
+    Type(analog, kEditDeadband, QStringLiteral("2.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2.5"));
+    EXPECT_FALSE(InputNotice::Of(*edit)->isVisible());
 }
 
 // No with edits on a tab behind the one in front: every tab shows the model again, the one brought

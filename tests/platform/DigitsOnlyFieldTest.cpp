@@ -1,0 +1,159 @@
+// Digits-only fields of the templates (edits and drop-downs with the number flag): what the user
+// types or pastes that is not a digit is refused whole, and the field says so in a balloon.
+#include "DialogControls.h"
+#include "DigitsOnlyValidator.h"
+#include "InputNotice.h"
+#include "UiDriving.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kNotice = QStringLiteral("You can only type a number here.");
+
+DialogTemplate parse(const char* source)
+{
+    DialogTemplate parsed;
+    QString error;
+    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
+        << error.toStdString();
+    return parsed;
+}
+
+constexpr int kField = 12;
+
+struct FieldKind {
+    const char* name;
+    const char* source;
+    std::function<QLineEdit*(const DialogControls&)> edit;
+};
+
+const FieldKind kKinds[] = {
+    {"edit", "dialog 900 text=\"Digits\" width=300 height=100\ncontrol 12 edit row=0 col=0 number\n",
+     [](const DialogControls& c) { return c.item<QLineEdit>(kField); }},
+    {"drop-down", "dialog 900 text=\"Digits\" width=300 height=100\ncontrol 12 dropdown row=0 col=0 number\n",
+     [](const DialogControls& c) { return c.item<QComboBox>(kField)->lineEdit(); }},
+};
+
+enum class Entry { Keys, Paste };
+
+struct InputCase {
+    const char* name;
+    Entry entry;
+    const char* input;
+    const char* shown;
+    bool noticed;
+};
+
+const InputCase kInputs[] = {
+    {"digits", Entry::Keys, "1234", "1234", false},
+    {"a decimal point", Entry::Keys, "2.5", "25", true},
+    {"a minus sign", Entry::Keys, "-7", "7", true},
+    {"a letter", Entry::Keys, "4a2", "42", true},
+    {"a pasted number", Entry::Paste, "381", "381", false},
+    {"a pasted decimal", Entry::Paste, "3.5", "", true},
+    {"pasted digits with a space", Entry::Paste, "12 3", "", true},
+};
+
+// Shown as the active window with the field focused, as the user clicked into it.
+bool showWithFocus(QWidget& host, QWidget& field)
+{
+    host.show();
+    host.activateWindow();
+    for (int tries = 0; tries < 50 && !host.isActiveWindow(); ++tries)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    field.setFocus(Qt::MouseFocusReason);
+    return host.isActiveWindow() && QApplication::focusWidget() == &field;
+}
+
+void enter(Entry entry, const QString& input)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    if (entry == Entry::Keys) {
+        UiDriving::TypeText(focused, input);
+        return;
+    }
+    QApplication::clipboard()->setText(input);
+    UiDriving::KeyClick(focused, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+TEST(DigitsOnlyFieldTest, EveryKindRefusesWhatIsNotADigitWithANoticeAtTheField)
+{
+    for (const FieldKind& kind : kKinds) {
+        for (const InputCase& c : kInputs) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            QWidget host;
+            DialogControls controls(parse(kind.source));
+            ASSERT_TRUE(controls.BuildControls(host));
+            QLineEdit* edit = kind.edit(controls);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(showWithFocus(host, *controls.control(kField)));
+
+            enter(c.entry, QString::fromUtf8(c.input));
+
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+            const InputNotice* notice = InputNotice::Of(*edit);
+            EXPECT_EQ(notice && notice->isVisible(), c.noticed);
+            if (c.noticed && notice) {
+                EXPECT_EQ(notice->text(), kNotice);
+                const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+                EXPECT_LE(std::abs(notice->geometry().top() - field.bottom()), 2) << "below the field";
+                EXPECT_EQ(notice->geometry().left(), field.left());
+            }
+        }
+    }
+}
+
+// The notice stays while the user goes on typing (a key release takes a tooltip away) and goes
+// when the field loses the focus.
+TEST(DigitsOnlyFieldTest, TheNoticeOutlivesTheKeyAndGoesWithTheFocus)
+{
+    QWidget host;
+    DialogControls controls(parse("dialog 900 text=\"Digits\" width=300 height=100\n"
+                                  "control 12 edit row=0 col=0 number\n"
+                                  "control 13 edit row=1 col=0\n"));
+    ASSERT_TRUE(controls.BuildControls(host));
+    auto* edit = controls.item<QLineEdit>(kField);
+    ASSERT_TRUE(showWithFocus(host, *edit));
+    UiDriving::TypeText(edit, QStringLiteral("9."));
+    UiDriving::TypeText(edit, QStringLiteral("1"));
+    ASSERT_NE(InputNotice::Of(*edit), nullptr);
+    EXPECT_TRUE(InputNotice::Of(*edit)->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("91"));
+
+    controls.control(13)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(InputNotice::Of(*edit)->isVisible());
+}
+
+// A field without the flag takes any text; code filling a digits-only field tells the user nothing.
+TEST(DigitsOnlyFieldTest, OnlyTheUsersInputIsRefusedAndOnlyInAFlaggedField)
+{
+    QWidget host;
+    DialogControls controls(parse("dialog 900 text=\"Digits\" width=300 height=100\n"
+                                  "control 12 edit row=0 col=0 number\n"
+                                  "control 13 edit row=1 col=0\n"));
+    ASSERT_TRUE(controls.BuildControls(host));
+    auto* plain = controls.item<QLineEdit>(13);
+    ASSERT_TRUE(showWithFocus(host, *plain));
+    UiDriving::TypeText(plain, QStringLiteral("2.5"));
+    EXPECT_EQ(plain->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(InputNotice::Of(*plain), nullptr);
+
+    auto* digits = controls.item<QLineEdit>(kField);
+    digits->setText(QStringLiteral("-1"));
+    EXPECT_EQ(InputNotice::Of(*digits), nullptr);
+    EXPECT_TRUE(DigitsOnlyValidator::IsSet(*digits));
+    EXPECT_FALSE(DigitsOnlyValidator::IsSet(*plain));
+}

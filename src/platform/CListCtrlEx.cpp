@@ -354,19 +354,7 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-// The focus frame spans the whole row: the view itself would repaint only the current cell.
-void CListCtrlEx::focusInEvent(QFocusEvent* event)
-{
-    QTableView::focusInEvent(event);
-    viewport()->update();
-}
-
-void CListCtrlEx::focusOutEvent(QFocusEvent* event)
-{
-    QTableView::focusOutEvent(event);
-    viewport()->update();
-}
-
+// The focus frame spans the whole row: the view itself repaints only the cells that changed.
 void CListCtrlEx::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);

@@ -15,6 +15,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QButtonGroup>
+#include <QHash>
+#include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,11 +25,15 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kScreen{1366, 768};
 // Far more stops than any page has: a walk that does not come back round by then is stuck.
 constexpr int kMostTabs = 300;
+// The stops a stuck walk names, from its end.
+constexpr int kShownStops = 8;
 
 QString nameOf(const QWidget* widget)
 {
@@ -91,18 +98,35 @@ protected:
             }
             walk.reached.append(to);
         }
-        walk.stuck = QStringLiteral("never back at the tree");
+        QStringList last;
+        for (const QWidget* widget : walk.reached.mid(walk.reached.size() - kShownStops))
+            last << nameOf(widget);
+        walk.stuck = QStringLiteral("never back at the tree, going round ") + last.join(QStringLiteral(", "));
         return walk;
     }
 
-    // The page's controls a user can tab to: shown, enabled, taking the focus themselves.
-    static QSet<QWidget*> TabStops(const QWidget& page)
+    // The page's stops a user can tab to: each control shown, enabled and taking the focus itself,
+    // as a list of one; a group of radio buttons is one stop, reached on any of its buttons (Tab
+    // goes to the checked one, the arrows go round the group).
+    static QList<QList<QWidget*>> TabStops(const QWidget& page)
     {
-        QSet<QWidget*> stops;
+        QList<QList<QWidget*>> stops;
+        QHash<const QObject*, qsizetype> radioGroups; // group or parent -> index in stops
         for (QWidget* control : page.findChildren<QWidget*>()) {
-            if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
-                !control->focusProxy())
-                stops.insert(control);
+            if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus) ||
+                control->focusProxy())
+                continue;
+            const auto* radio = qobject_cast<QRadioButton*>(control);
+            if (!radio || !(radio->group() || radio->autoExclusive())) {
+                stops.append(QList<QWidget*>{control});
+                continue;
+            }
+            const QObject* group = radio->group() ? static_cast<const QObject*>(radio->group()) : radio->parent();
+            if (!radioGroups.contains(group)) {
+                radioGroups.insert(group, stops.size());
+                stops.append(QList<QWidget*>{});
+            }
+            stops[radioGroups.value(group)].append(control);
         }
         return stops;
     }
@@ -112,15 +136,17 @@ protected:
     {
         CPropertyUIDialog* page = shownPage();
         ASSERT_NE(page, nullptr) << label.toStdString();
-        const QSet<QWidget*> stops = TabStops(*page);
+        const QList<QList<QWidget*>> stops = TabStops(*page);
         for (bool forward : {true, false}) {
             SCOPED_TRACE(label.toStdString() + (forward ? ", Tab" : ", Shift+Tab"));
             const TabWalk walk = Walk(forward);
             EXPECT_EQ(walk.stuck.toStdString(), "") << "the focus stayed in this control";
             QStringList missed;
-            for (QWidget* stop : stops) {
-                if (!walk.reached.contains(stop))
-                    missed << nameOf(stop);
+            for (const QList<QWidget*>& stop : stops) {
+                const bool reached = std::any_of(stop.begin(), stop.end(),
+                                                 [&](QWidget* control) { return walk.reached.contains(control); });
+                if (!reached)
+                    missed << nameOf(stop.first());
             }
             missed.sort();
             EXPECT_EQ(missed.join(QStringLiteral("; ")).toStdString(), "") << "never reached";

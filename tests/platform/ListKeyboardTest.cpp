@@ -49,6 +49,7 @@ protected:
     {
         const QImage shot = list->viewport()->grab().toImage();
         const int y = list->rowViewportPosition(row);
+        if (qEnvironmentVariableIsSet("DBG")) for (int yy = y - 2; yy < y + 3; ++yy) { QString l; for (int x = 0; x < 12; ++x) l += shot.pixelColor(x, yy).name() + " "; qWarning() << yy << l << colour.name() << shot.size() << list->rowHeight(0); }
         int count = 0;
         for (int x = 0; x < kRowsWidth; ++x)
             count += shot.pixelColor(x, y) == colour ? 1 : 0;

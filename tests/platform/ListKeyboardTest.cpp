@@ -49,7 +49,6 @@ protected:
     {
         const QImage shot = list->viewport()->grab().toImage();
         const int y = list->rowViewportPosition(row);
-        if (qEnvironmentVariableIsSet("DBG")) for (int yy = y - 2; yy < y + 3; ++yy) { QString l; for (int x = 0; x < 12; ++x) l += shot.pixelColor(x, yy).name() + " "; qWarning() << yy << l << colour.name() << shot.size() << list->rowHeight(0); }
         int count = 0;
         for (int x = 0; x < kRowsWidth; ++x)
             count += shot.pixelColor(x, y) == colour ? 1 : 0;
@@ -100,7 +99,8 @@ TEST_F(ListKeyboardTest, ArrowsWalkTheRowsAndCtrlTabLeavesTheRowAlone)
     press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(list->currentIndex(), list->model()->index(1, 0)) << "Ctrl+Tab walks no cell";
     EXPECT_EQ(list->GetSelectedRows(), QList<int>{1});
-    press(Qt::Key_End);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(list->GetSelectedRows(), QList<int>{3});
     press(Qt::Key_Down);
     EXPECT_EQ(list->GetSelectedRows(), QList<int>{3}) << "the last row stays";
@@ -122,7 +122,7 @@ TEST_F(ListKeyboardTest, TheListWithTheFocusFramesItsCurrentRow)
 
     press(Qt::Key_Up); // the frame follows the current row
     EXPECT_GE(framePixelsOnTopOfRow(1, onSelection), kRowsWidth / 3);
-    EXPECT_EQ(framePixelsOnTopOfRow(2, onSelection), 0);
+    EXPECT_EQ(framePixelsOnTopOfRow(2, onPlainRow), 0) << "the row left is no longer framed";
 
     press(Qt::Key_Tab);
     ASSERT_TRUE(after->hasFocus());

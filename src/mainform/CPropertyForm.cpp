@@ -116,24 +116,28 @@ void CPropertyForm::CreatePropertyPage()
 }
 
 // The pages are made after the log pane, so Tab would reach their controls only after the log:
-// they take the property pane's own place, right after the tree.
+// the log pane's controls move behind the pages instead, and the pages follow the tree. The pages
+// keep their own order whole: a control that takes the focus through a child (an IP address
+// control) keeps its stop in its page, where moving the children alone would leave it behind.
 void CPropertyForm::placePagesInTabOrder()
 {
-    QWidget* previous = deviceForm_ ? deviceForm_->tree() : nullptr;
-    if (!previous)
+    if (!deviceForm_ || !logForm_ || !pageHost_)
         return;
-    QList<QWidget*> controls;
-    for (const PropertyPageEntry& entry : pages_) {
-        QWidget* page = entry.page.get();
-        for (QWidget* w = page ? page->nextInFocusChain() : nullptr; w && page->isAncestorOf(w);
-             w = w->nextInFocusChain()) {
-            if (w->focusPolicy() & Qt::TabFocus)
-                controls.append(w);
-        }
+    QWidget* top = window();
+    QWidget* previous = nullptr; // the pages' last stop
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && pageHost_->isAncestorOf(w))
+            previous = w;
     }
-    for (QWidget* control : controls) {
-        QWidget::setTabOrder(previous, control);
-        previous = control;
+    QList<QWidget*> logStops;
+    for (QWidget* w = logForm_->nextInFocusChain(); w && logForm_->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            logStops.append(w);
+    }
+    for (QWidget* stop : logStops) {
+        if (previous)
+            QWidget::setTabOrder(previous, stop);
+        previous = stop;
     }
 }
 

@@ -20,6 +20,8 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent), model_(this)
     setSortingEnabled(false);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A table view walks its cells with Tab; a list on a page is one stop in the page's Tab order.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     fitRowHeightToFont();
     QHeaderView* header = horizontalHeader();
@@ -344,7 +346,19 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Ctrl+Tab is not the list's: it goes on to the page.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// The focus frame spans the whole row: the view itself repaints only the cells that changed.
+void CListCtrlEx::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
 }
 
 void CListCtrlEx::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
@@ -390,6 +404,12 @@ void CListCtrlEx::SetEmptyListText(const QString& text)
 void CListCtrlEx::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
+    paintFocusFrame();
+    paintEmptyListText();
+}
+
+void CListCtrlEx::paintEmptyListText()
+{
     if (emptyListText_.isEmpty() || !model() || model()->rowCount() > 0)
         return;
     constexpr int kTextMargin = 8;
@@ -397,4 +417,39 @@ void CListCtrlEx::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const QRect area = viewport()->rect().adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin);
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, emptyListText_);
+}
+
+// ---- the focus frame ----
+
+QRect CListCtrlEx::focusFrameRect() const
+{
+    if (!hasFocus())
+        return {};
+    const QRect area = viewport()->rect();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return area;
+    QRect frame = visualRect(current);
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        frame = QRect(-horizontalOffset(), rowViewportPosition(current.row()), horizontalHeader()->length(),
+                      rowHeight(current.row()));
+    frame = frame.intersected(area);
+    return frame.isEmpty() ? area : frame;
+}
+
+// Drawn by the list itself: styles draw an item's focus only after a Tab (Fusion) or not at all,
+// and a list with the focus must say so however it got it.
+void CListCtrlEx::paintFocusFrame()
+{
+    const QRect frame = focusFrameRect();
+    if (frame.isEmpty())
+        return;
+    const QModelIndex current = currentIndex();
+    const bool onSelection = current.isValid() && selectionModel()->isSelected(current);
+    QPainter painter(viewport());
+    QPen pen(palette().color(onSelection ? QPalette::HighlightedText : QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
 }

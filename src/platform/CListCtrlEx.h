@@ -2,7 +2,8 @@
 // The report list of the pages and dialogs: rows of texts with an owner value each, row and cell
 // colours, sorting by a clicked column with a comparison kind per column and an arrow in the
 // header, hiding columns from a header menu, and automatic column widths (Ctrl with the keypad's
-// plus key, or a double click on a header divider).
+// plus key, or a double click on a header divider). Tab leaves the list for the next control, the
+// arrows move between rows, and the list with the focus draws a frame round its current row.
 
 #include "CListCtrlExModel.h"
 #include "CVirtualListModel.h"
@@ -99,6 +100,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
@@ -114,6 +116,12 @@ private:
     void showSortArrow();
     void fitRowHeightToFont();
     void showHeaderMenu(const QPoint& position);
+    // Where the focus frame is drawn, in viewport coordinates: the current row (the current cell
+    // when cells are selected one by one), or the whole area when no row is current or it is
+    // scrolled away. Empty while the list does not have the focus.
+    QRect focusFrameRect() const;
+    void paintFocusFrame();
+    void paintEmptyListText();
 
     CListCtrlExModel model_;
     CVirtualListModel* virtualRows_ = nullptr;

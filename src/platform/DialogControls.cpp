@@ -128,6 +128,8 @@ private:
     {
         edit->setPlainText(text);
         edit->setReadOnly(control.has(ControlFlag::ReadOnly));
+        // A dialog's text box is one stop of the Tab order: Tab moves on, it types no tab.
+        edit->setTabChangesFocus(true);
         return edit;
     }
 

@@ -21,6 +21,7 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QTreeWidget>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -559,3 +560,48 @@ TEST(TagPagesLargestProjectTest, BothListsShowEveryTagOfTheLargestProject)
 }
 
 } // namespace
+
+// Keyboard only: from the tag list, Tab reaches the name field and Rename, and the rename done
+// with keys takes; Shift+Tab leads back into the list.
+TEST_F(TagMapPageTest, ATagIsRenamedWithTheKeyboardAloneAfterTabLeavesTheList)
+{
+    QWidget* window = harness.page().window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    };
+    const QString oldSecond = harness.model().Tags[1].TagName;
+    const QString third = harness.model().Tags[2].TagName;
+    list().setFocus(Qt::TabFocusReason);
+    list().SelectRow(0);
+    press(Qt::Key_Down);
+    ASSERT_EQ(list().GetSelectedRows(), QList<int>{1});
+    QWidget* edit = harness.page().control(kEditName);
+    QWidget* rename = harness.page().control(kButtonRename);
+    ASSERT_TRUE(rename->isEnabled());
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "Tab leaves the list for the name field";
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(list().currentIndex().row(), 1) << "the row Tab left stays current";
+    press(Qt::Key_A, Qt::ControlModifier);
+    TypeText(*edit, QStringLiteral("Keyed_Name"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rename) << "Tab goes on to Rename";
+    press(Qt::Key_Space);
+
+    EXPECT_TRUE(harness.messages().isEmpty()) << harness.messages().join(u'|').toStdString();
+    EXPECT_EQ(harness.model().Tags[1].TagName, "Keyed_Name");
+    EXPECT_NE(oldSecond, "Keyed_Name");
+    EXPECT_EQ(harness.model().Tags[2].TagName, third) << "its neighbour keeps its name";
+    EXPECT_EQ(list().GetItemText(1, kColumnName), "Keyed_Name");
+
+    // Back the way it came: Shift+Tab from Rename passes the name field into the list.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &list());
+}

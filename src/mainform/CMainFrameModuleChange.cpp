@@ -9,6 +9,7 @@
 #include "CLogForm.h"
 #include "CProjectLoader.h"
 #include "CTemplatePlacer.h"
+#include "DefaultSettingsCheck.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
@@ -168,6 +169,9 @@ void CMainFrame::OnChangeModule()
 
 bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
 {
+    // The change is saved and read back: without the defaults that would lose parts of the project.
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::ModuleChange))
+        return false;
     bool changed = false;
     if (model_ && deviceForm_ && !IsProjectEmpty() && CanApplyModuleChange(wanted)) {
         // A private folder for the snapshot and the reload file, removed with them at the end. Qt's

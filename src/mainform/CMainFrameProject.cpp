@@ -11,6 +11,7 @@
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
 #include "CTemplatePlacer.h"
+#include "DefaultSettingsCheck.h"
 #include "FileDialogService.h"
 #include "IXMLParser.h"
 #include "IniFile.h"
@@ -101,6 +102,8 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
 bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest)
 {
     // The file carries the project's name, so the name changes first and comes back on failure.
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, path))
+        return false;
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);
@@ -191,6 +194,8 @@ int CMainFrame::PromptSaveProject(const QString& question)
 
 void CMainFrame::OnFileNew()
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::NewProject))
+        return;
     if (!IsProjectEmpty() && PromptSaveProject(LanguagePack::String(kStringSaveChanges)) != IDYES)
         return;
     CNewProjectDlg dialog(this);
@@ -216,6 +221,8 @@ void CMainFrame::OnFileOpen()
 
 void CMainFrame::OpenProjectChosenIn(const QString& folder)
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     if (!IsProjectEmpty() && PromptSaveProject(LanguagePack::String(kStringSaveChanges)) != IDYES)
         return;
     const QString path = ChooseOpenFile(QString(), folder, projectFilter());
@@ -269,6 +276,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::OnOpenLatestProject()
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     const QString path = GetPrivateProfileString(QLatin1String(kProfilePreferenceSection),
                                                  QLatin1String(kProfileLatestProjectKey), QString(), profilePath_);
     if (path.isEmpty()) {
@@ -289,6 +298,8 @@ void CMainFrame::OnOpenLatestProject()
 
 void CMainFrame::OnOpenCommandLineProject(const QString& path)
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     EmptyProject();
     SetProjectTitle(QString());
     if (LoadProject(path, 1))

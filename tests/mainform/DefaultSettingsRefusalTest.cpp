@@ -12,6 +12,7 @@
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "ProfileKeys.h"
+#include "QtTextPrinters.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -147,27 +148,24 @@ TEST_F(DefaultSettingsRefusalTest, EveryOpenIsRefusedAndTheOpenProjectStays)
              files.QueueAnswer(project("other.pelx"));
              frame.OnCommand(kCommandOpenProject);
          }},
-        {"latest project",
-         [this] {
-             ASSERT_TRUE(WritePrivateProfileString(QLatin1String(kProfilePreferenceSection),
-                                                   QLatin1String(kProfileLatestProjectKey), project("other.pelx"),
-                                                   GetProfilePath()));
-             frame.OnOpenLatestProject();
-         }},
+        {"latest project", [this] { frame.OnOpenLatestProject(); }},
         {"command line", [this] { frame.OnOpenCommandLineProject(project("other.pelx")); }},
     };
+    // The latest project is the other one: an open of it would be remembered anew.
+    ASSERT_TRUE(WritePrivateProfileString(QLatin1String(kProfilePreferenceSection),
+                                          QLatin1String(kProfileLatestProjectKey), project("other.pelx"),
+                                          GetProfilePath()));
     for (const SpoiledFile& file : kSpoiledFiles) {
         spoil(file.spoil);
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(way.label) + ", defaults " + file.label);
             boxes.Clear();
-            const QString latest = latestProject();
             const qsizetype choices = files.requests().size();
             way.open();
             expectRefusal("No project was opened:", file.said);
             expectPumpStillOpen();
             EXPECT_EQ(files.requests().size(), choices) << "no file was chosen for nothing";
-            EXPECT_EQ(latestProject(), latest);
+            EXPECT_EQ(latestProject(), project("other.pelx"));
         }
     }
 }

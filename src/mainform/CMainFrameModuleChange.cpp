@@ -169,11 +169,10 @@ void CMainFrame::OnChangeModule()
 
 bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
 {
-    // The change is saved and read back: without the defaults that would lose parts of the project.
-    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::ModuleChange))
-        return false;
     bool changed = false;
-    if (model_ && deviceForm_ && !IsProjectEmpty() && CanApplyModuleChange(wanted)) {
+    // The change is saved and read back: without the defaults that would lose parts of the project.
+    if (model_ && deviceForm_ && !IsProjectEmpty() &&
+        DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::ModuleChange) && CanApplyModuleChange(wanted)) {
         // A private folder for the snapshot and the reload file, removed with them at the end. Qt's
         // temporary path is empty when TMPDIR names nothing, and the folder would land in the root.
         const QString tempRoot = QDir::tempPath();

@@ -101,9 +101,9 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
 
 bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest)
 {
-    // The file carries the project's name, so the name changes first and comes back on failure.
     if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, path))
         return false;
+    // The file carries the project's name, so the name changes first and comes back on failure.
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);

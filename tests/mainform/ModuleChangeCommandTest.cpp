@@ -227,7 +227,8 @@ TEST_F(ModuleChangeCommandTest, RefusedChangesLeaveTheProjectAsItWas)
 TEST_F(ModuleChangeCommandTest, WithoutTheDefaultsFileTheChangeIsRefusedBeforeAnythingChanges)
 {
     const QByteArray before = projectBytes();
-    QTemporaryDir program;
+    // Beside the project, not in the temporary folder the change must leave empty.
+    QTemporaryDir program(folder.filePath(QStringLiteral("program-XXXXXX")));
     for (const char* name : {"RES", "Lang"}) {
         ASSERT_TRUE(QFile::link(QDir(QString::fromUtf8(PELANDRIX_RUNTIME_DIR)).filePath(QString::fromLatin1(name)),
                                 QDir(program.path()).filePath(QString::fromLatin1(name))));

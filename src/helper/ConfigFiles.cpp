@@ -50,9 +50,14 @@ QString CommonDocumentsFolder()
     return folder;
 }
 
+QString DefaultSettingsFilePath()
+{
+    return QDir(ProgramDirectory()).filePath(QString::fromLatin1(kDefaultSettingsFile));
+}
+
 QString GetDefaultSettingsPath()
 {
-    const QString path = QDir(ProgramDirectory()).filePath(QString::fromLatin1(kDefaultSettingsFile));
+    const QString path = DefaultSettingsFilePath();
     return QFileInfo::exists(path) ? path : QString();
 }
 

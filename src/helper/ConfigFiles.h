@@ -13,6 +13,8 @@ void SetProgramDirectory(const QString& folder);
 QString CommonDocumentsFolder();
 
 QString GetDefaultSettingsPath(); // empty text when the file is missing
+// Where DefaultSettings.ini belongs, whether it is there or not.
+QString DefaultSettingsFilePath();
 QString GetProfilePath();
 QString GetDeviceHistoryPath();
 

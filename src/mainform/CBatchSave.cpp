@@ -4,6 +4,7 @@
 #include "CMainFrame.h"
 #include "CProjectLoader.h"
 #include "CommandLine.h"
+#include "DefaultSettingsCheck.h"
 #include "MessageBoxService.h"
 #include "ProjectPaths.h"
 #include "TextFormat.h"
@@ -55,11 +56,13 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
             return false;
         }
     }
+    const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
+    if (!projectPath.isEmpty() && !DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, savedPath))
+        return false;
     if (projectPath.isEmpty() || CProjectLoader(model).LoadProjectFile(projectPath, 0) < 0) {
         ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath), MB_OK | MB_ICONERROR);
         return false;
     }
-    const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
     if (!model.SaveProject(savedPath)) {

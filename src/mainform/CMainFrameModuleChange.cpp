@@ -9,6 +9,7 @@
 #include "CLogForm.h"
 #include "CProjectLoader.h"
 #include "CTemplatePlacer.h"
+#include "DefaultSettingsCheck.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
@@ -169,7 +170,9 @@ void CMainFrame::OnChangeModule()
 bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
 {
     bool changed = false;
-    if (model_ && deviceForm_ && !IsProjectEmpty() && CanApplyModuleChange(wanted)) {
+    // The change is saved and read back: without the defaults that would lose parts of the project.
+    if (model_ && deviceForm_ && !IsProjectEmpty() &&
+        DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::ModuleChange) && CanApplyModuleChange(wanted)) {
         // A private folder for the snapshot and the reload file, removed with them at the end. Qt's
         // temporary path is empty when TMPDIR names nothing, and the folder would land in the root.
         const QString tempRoot = QDir::tempPath();

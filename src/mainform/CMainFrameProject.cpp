@@ -12,6 +12,7 @@
 #include "CPropertyUIDialog.h"
 #include "CTemplatePlacer.h"
 #include "CommandLine.h"
+#include "DefaultSettingsCheck.h"
 #include "FileDialogService.h"
 #include "IXMLParser.h"
 #include "IniFile.h"
@@ -103,6 +104,8 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
 
 bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest)
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, path))
+        return false;
     // The file carries the project's name, so the name changes first and comes back on failure.
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
@@ -194,6 +197,8 @@ int CMainFrame::PromptSaveProject(const QString& question)
 
 void CMainFrame::OnFileNew()
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::NewProject))
+        return;
     if (!IsProjectEmpty() && PromptSaveProject(LanguagePack::String(kStringSaveChanges)) != IDYES)
         return;
     CNewProjectDlg dialog(this);
@@ -219,6 +224,8 @@ void CMainFrame::OnFileOpen()
 
 void CMainFrame::OpenProjectChosenIn(const QString& folder)
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     if (!IsProjectEmpty() && PromptSaveProject(LanguagePack::String(kStringSaveChanges)) != IDYES)
         return;
     const QString path = ChooseOpenFile(QString(), folder, projectFilter());
@@ -272,6 +279,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::OnOpenLatestProject()
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     const QString path = GetPrivateProfileString(QLatin1String(kProfilePreferenceSection),
                                                  QLatin1String(kProfileLatestProjectKey), QString(), profilePath_);
     if (path.isEmpty()) {
@@ -292,6 +301,8 @@ void CMainFrame::OnOpenLatestProject()
 
 void CMainFrame::OnOpenCommandLineProject(const QString& path)
 {
+    if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Open))
+        return;
     EmptyProject();
     SetProjectTitle(QString());
     // The name lost bytes on its way in: a file of the name as it reads now is another file.

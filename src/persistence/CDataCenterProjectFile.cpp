@@ -2,6 +2,7 @@
 // fixed order and read back into a model whose templates are already placed.
 #include "CDataCenter.h"
 
+#include "DefaultSettingsCheck.h"
 #include "DeviceFileNames.h"
 #include "ProjectFileNames.h"
 #include "ResultCodes.h"
@@ -15,6 +16,11 @@ namespace Name = ProjectFile::Name;
 
 bool CDataCenter::SaveProject(const QString& path)
 {
+    // Without the defaults the resource elements would be left out of the file.
+    if (!DefaultSettingsCheck().IsUsable()) {
+        TraceLog("%s:%d %s not saved: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
+        return false;
+    }
     XMLParserPtr parser = MakeXMLParser();
     if (!parser) {
         TraceLog("%s:%d no XML parser, %s not saved", __FILE__, __LINE__, qUtf8Printable(path));

@@ -3,6 +3,7 @@
 
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "DefaultSettingsCheck.h"
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
@@ -196,6 +197,11 @@ int CProjectLoader::CompareConfigVersion(const QString& programVersion, const QS
 int CProjectLoader::LoadProject(const QString& path, int prompt)
 {
     ResetModel();
+    // Without the defaults the project would be assembled with parts missing or changed.
+    if (!DefaultSettingsCheck().IsUsable()) {
+        TraceLog("%s:%d project %s not opened: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
+        return kE_FAIL;
+    }
     // A pipe blocks the read and a device never ends it: only plain files (or links to one) open.
     if (!QFileInfo(path).isFile()) {
         TraceLog("%s:%d project %s is no regular file", __FILE__, __LINE__, qUtf8Printable(path));

@@ -125,7 +125,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
+        ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
     }
 
     QString path(const char* name) const { return QDir(home.path()).filePath(QString::fromLatin1(name)); }
@@ -137,7 +137,7 @@ protected:
         process.setWorkingDirectory(workingFolder);
         QElapsedTimer clock;
         clock.start();
-        process.start(programPath(), arguments);
+        process.start(program, arguments);
         ProgramRun result;
         result.finished = process.waitForFinished(kRunTimeoutMs);
         result.elapsedMs = clock.elapsed();
@@ -219,6 +219,8 @@ protected:
     QTemporaryDir home;
     // Applied over the run's environment.
     QProcessEnvironment environmentChanges;
+    // The executable run() starts.
+    QString program = programPath();
 };
 
 TEST_F(BatchSaveProcessTest, WritesTheOutputRemembersItAndLeavesTheInput)
@@ -1008,6 +1010,93 @@ TEST_F(BatchSaveProcessTest, WritesTheSampleProjectWhenAsked)
     const ProgramRun made = run({QStringLiteral("-S"), draft, sample});
     EXPECT_EQ(made.exitCode, 0) << made.errors.toStdString();
     EXPECT_TRUE(QFile::exists(sample));
+}
+
+// A copy of the program folder whose DefaultSettings.ini a test takes away or spoils; the copy's
+// executable is run, so that the program finds its files beside itself as an installed one does.
+class CopiedProgramTest : public BatchSaveProcessTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("program")));
+        const QDir runtime(QString::fromUtf8(PELANDRIX_RUNTIME_DIR));
+        for (const QString& name : runtime.entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(runtime.filePath(name), programFile(name))) << name.toStdString();
+        }
+        for (const QString& name : runtime.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFile::link(runtime.filePath(name), programFile(name))) << name.toStdString();
+        program = programFile(QStringLiteral("pelandrix"));
+        BatchSaveProcessTest::SetUp();
+    }
+
+    QString programFile(const QString& name) const { return path("program") + u'/' + name; }
+    QString settingsPath() const { return programFile(QStringLiteral("DefaultSettings.ini")); }
+};
+
+// With DefaultSettings.ini missing, unreadable, a folder, empty or random bytes, the sample was
+// rewritten with 918 of its 1,094 lines (status tags, data types, directions, resource elements
+// changed or left out) and the run ended with 0. It writes nothing now, says why and fails.
+TEST_F(CopiedProgramTest, WithoutUsableDefaultsNothingIsWrittenAndTheRunFails)
+{
+    const QByteArray sample = readAll(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT));
+    ASSERT_FALSE(sample.isEmpty());
+    const QString input = path("pump-station.pelx");
+
+    // The copied program saves the sample as it is while its file is there.
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(input, sample));
+    const ProgramRun intact = run({QStringLiteral("-S"), input});
+    ASSERT_TRUE(intact.finished);
+    ASSERT_EQ(intact.exitCode, 0) << intact.errors.toStdString();
+    ASSERT_EQ(readAll(input), sample) << "the sample is the program's own output";
+    QFile::remove(profilePath());
+
+    enum class Spoil { Missing, Unreadable, Folder, Empty, RandomBytes };
+    const struct {
+        const char* label;
+        Spoil spoil;
+        const char* said;
+    } cases[] = {
+        {"missing", Spoil::Missing, "is missing"},
+        {"mode 000", Spoil::Unreadable, "cannot be read"},
+        {"a folder in its place", Spoil::Folder, "is not a regular file"},
+        {"empty", Spoil::Empty, "holds no settings"},
+        {"random bytes", Spoil::RandomBytes, "is not a settings file"},
+    };
+    const QByteArray shipped = readAll(settingsPath());
+    const QByteArray randomBytes = QByteArray::fromHex("d1047fa2003c9e5b81f6e92a4c07b3d8"
+                                                       "5e90a17c2bf4680d3ea9c15f72b8046e");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(settingsPath());
+        QDir(settingsPath()).removeRecursively();
+        if (c.spoil == Spoil::Unreadable) {
+            ASSERT_TRUE(HostileProjectFiles::WriteAll(settingsPath(), shipped));
+            ASSERT_EQ(::chmod(QFile::encodeName(settingsPath()).constData(), 0), 0);
+            if (::access(QFile::encodeName(settingsPath()).constData(), R_OK) == 0)
+                continue; // this account reads a file of mode 000: the folder case stands for it
+        } else if (c.spoil == Spoil::Folder) {
+            ASSERT_TRUE(QDir().mkdir(settingsPath()));
+        } else if (c.spoil != Spoil::Missing) {
+            const QByteArray text = c.spoil == Spoil::Empty ? QByteArray() : randomBytes;
+            ASSERT_TRUE(HostileProjectFiles::WriteAll(settingsPath(), text));
+        }
+
+        const ProgramRun toOut = run({QStringLiteral("-S"), input, path("out.pelx")});
+        ASSERT_TRUE(toOut.finished);
+        EXPECT_NE(toOut.exitCode, 0);
+        EXPECT_FALSE(QFile::exists(path("out.pelx")));
+        const QByteArray named = settingsPath().toUtf8() + ' ' + c.said;
+        EXPECT_TRUE(toOut.errors.contains(named)) << toOut.errors.toStdString();
+
+        const ProgramRun inPlace = run({QStringLiteral("-S"), input});
+        ASSERT_TRUE(inPlace.finished);
+        EXPECT_NE(inPlace.exitCode, 0);
+        EXPECT_TRUE(inPlace.errors.contains(named)) << inPlace.errors.toStdString();
+        EXPECT_TRUE(readAll(input) == sample) << "the input was rewritten";
+        EXPECT_TRUE(latestProject().isEmpty());
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"pump-station.pelx"});
+    }
 }
 
 } // namespace

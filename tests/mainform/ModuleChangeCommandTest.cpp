@@ -5,9 +5,10 @@
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
+#include "ConfigFiles.h"
 #include "FileSizeLimit.h"
-#include "ModuleChoice.h"
 #include "MainFormIds.h"
+#include "ModuleChoice.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedEnvironmentVariable.h"
@@ -219,6 +220,36 @@ TEST_F(ModuleChangeCommandTest, RefusedChangesLeaveTheProjectAsItWas)
         EXPECT_NE(frame.GetDeviceForm()->FindSlotNode(9), nullptr) << c.label;
         EXPECT_TRUE(tempPath.entries().isEmpty()) << c.label;
     }
+}
+
+// The change is written and read back, which without DefaultSettings.ini lost the resource
+// elements and rebuilt the status tags differently. It is refused first, naming the file.
+TEST_F(ModuleChangeCommandTest, WithoutTheDefaultsFileTheChangeIsRefusedBeforeAnythingChanges)
+{
+    const QByteArray before = projectBytes();
+    // Beside the project, not in the temporary folder the change must leave empty.
+    QTemporaryDir program(folder.filePath(QStringLiteral("program-XXXXXX")));
+    for (const char* name : {"RES", "Lang"}) {
+        ASSERT_TRUE(QFile::link(QDir(QString::fromUtf8(PELANDRIX_RUNTIME_DIR)).filePath(QString::fromLatin1(name)),
+                                QDir(program.path()).filePath(QString::fromLatin1(name))));
+    }
+    SetProgramDirectory(program.path());
+    ModuleChoice wanted = unchangedChoice();
+    wanted.slotCount = 12;
+    const bool changed = frame.ChangeModules(wanted);
+    SetProgramDirectory(QString::fromUtf8(PELANDRIX_RUNTIME_DIR));
+
+    EXPECT_FALSE(changed);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(
+        QStringLiteral("The modules were not changed: the program's settings file ") +
+        QDir(program.path()).filePath(QStringLiteral("DefaultSettings.ini")) + QStringLiteral(" is missing.")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[1], CMainFrame::kChangeModuleFailed.toString());
+    EXPECT_EQ(model().MaxSlotCount, 9);
+    EXPECT_EQ(projectBytes(), before);
+    EXPECT_EQ(frame.GetProjectPath(), projectFile);
+    EXPECT_TRUE(tempPath.entries().isEmpty());
 }
 
 TEST_F(ModuleChangeCommandTest, AStepThatFailsAfterTheChecksRestoresTheProject)

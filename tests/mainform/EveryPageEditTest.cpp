@@ -3,6 +3,7 @@
 // the keys and then typed or chosen back to what it showed. A page with Apply, Add or Modify holds
 // an edit not applied after some change; no page holds one after a value was typed back.
 #include "CDeviceForm.h"
+#include "ModalDialogCanceller.h"
 #include "CMainFrame.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
@@ -42,7 +43,6 @@
 namespace {
 
 constexpr QSize kScreen{1366, 768};
-constexpr int kModalWatchIntervalMs = 20;
 
 // List pages whose every field drafts an entry (the list buttons' business) and that keep no
 // setting of their own beside the list: no change of theirs is an edit the pane asks about.
@@ -52,22 +52,6 @@ const std::map<QString, const char*> kOnlyDrafts = {
     {"CHSDataLoggingDlg 136", "high-speed logging profiles"},
     {"CModbusMasterDlg 105", "external devices"},
     {"CSettingSMTPServersDlg 125", "mail servers"},
-};
-
-// Cancels every dialog a control opens (a tag combo's create entry) as soon as its loop runs.
-class ModalDialogCanceller {
-public:
-    ModalDialogCanceller()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        timer_.start(kModalWatchIntervalMs);
-    }
-
-private:
-    QTimer timer_;
 };
 
 // One value control and how the user changes it and takes the change back with the keys.

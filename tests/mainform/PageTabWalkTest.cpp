@@ -65,11 +65,8 @@ protected:
     // A new project of the model with every free slot filled, saved and opened in the frame.
     void OpenFilledProject(const QString& modelName)
     {
-        CDataCenter model;
-        int cursor = 0;
-        ASSERT_TRUE(FilledProject::BuildFilledProject(model, FilledProject::ChoiceFor(modelName, 12), cursor));
         const QString path = QDir(folder.path()).filePath(QStringLiteral("plant.pelx"));
-        ASSERT_TRUE(model.SaveProject(path));
+        ASSERT_TRUE(FilledProject::SaveFilledProject(modelName, path));
         frame.OnOpenCommandLineProject(path);
         ASSERT_FALSE(frame.GetDeviceForm()->IsTreeEmpty());
     }

@@ -1,4 +1,5 @@
 #include "PageSweep.h"
+#include "ModalDialogCanceller.h"
 
 #include "CDeviceForm.h"
 #include "CListCtrlEx.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kModalWatchIntervalMs = 20;
 constexpr unsigned kButtonsMask = 0x0000000F;
 const QString kApplyText = QStringLiteral("Apply");
 const QString kModifyText = QStringLiteral("Modify");
@@ -50,22 +50,6 @@ public:
 
 private:
     IMessageBoxService* previous_;
-};
-
-// Cancels every dialog a page opens as soon as its modal loop runs.
-class ModalDialogCanceller {
-public:
-    ModalDialogCanceller()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        timer_.start(kModalWatchIntervalMs);
-    }
-
-private:
-    QTimer timer_;
 };
 
 QByteArray readAll(const QString& path)

@@ -29,9 +29,7 @@ std::vector<ListCellsCase> Cases()
         {"FTP accounts: number and user name, never the first text",
          128,
          2797,
-         [](CDataCenter& m) {
-             m.FtpServer.Accounts = {Ftp("first-a", "Alpha1"), Ftp("first-b", "Bravo2"), Ftp("first-c", "Charlie3")};
-         },
+         FillThreeFtpAccounts,
          {{"1", "Alpha1"}, {"2", "Bravo2"}, {"3", "Charlie3"}}},
         {"time servers",
          133,
@@ -43,11 +41,7 @@ std::vector<ListCellsCase> Cases()
         {"SMTP servers: name, description, address, port",
          125,
          2196,
-         [](CDataCenter& m) {
-             m.SmtpServers = {Smtp("MailOne", "Primary relay", "smtp.first.test", 2525),
-                              Smtp("MailTwo", "Backup relay", "10.0.0.2", 587),
-                              Smtp("MailThree", "Third relay", "mx.last.test", 465)};
-         },
+         FillThreeSmtpServers,
          {{"1", "MailOne", "Primary relay", "smtp.first.test", "2525"},
           {"2", "MailTwo", "Backup relay", "10.0.0.2", "587"},
           {"3", "MailThree", "Third relay", "mx.last.test", "465"}}},

@@ -199,8 +199,7 @@ TEST(RemoveSeveralSweepTest, TheSelectedRowsGoAndOnlyThey)
 
 } // namespace
 
-#include "CDNP3SelectTagDlg.h"
-#include "CDnp3SelTagPage.h"
+#include "Dnp3SweepPoints.h"
 #include "CSNMPAgentTagSelect.h"
 #include "CTAVOTagSelectionDlg.h"
 
@@ -217,19 +216,12 @@ int UseCount(const CDataCenter& model, const QString& address, int serviceId, in
 // Points removed several at once release their tags; the points kept keep theirs.
 TEST(RemoveSeveralSweepTest, Dnp3PointsRemovedTogetherReleaseTheirTags)
 {
-    constexpr int kAnalogInputTab = 2;
-    constexpr int kAnalogInputType = 2;
     for (const Selection& selection : kSelections) {
         SCOPED_TRACE(selection.name);
         PageHarness<CDNP3SelectTagDlg> harness;
-        harness.Show(NodeFor(130, QStringLiteral("DNP3 Points")));
-        harness.page().ShowTab(kAnalogInputTab);
-        CDnp3SelTagPage& tab = harness.page().Tab(kAnalogInputTab);
-        std::vector<TagRecord> free;
-        harness.model().GetTagsForDnp3PointType(kAnalogInputType, free);
-        ASSERT_GE(free.size(), 4u);
-        free.resize(4);
-        tab.AddTags(free);
+        const std::vector<TagRecord> free = ShowAnalogInputPoints(harness, 4);
+        ASSERT_EQ(free.size(), 4u);
+        CDnp3SelTagPage& tab = harness.page().Tab(kDnp3AnalogInputTab);
         auto* list = ListOf(tab, Dnp3PointTab::kListPoints);
         SelectRows(*list, selection.rows);
         PressButton(tab, Dnp3PointTab::kButtonRemove);
@@ -237,15 +229,10 @@ TEST(RemoveSeveralSweepTest, Dnp3PointsRemovedTogetherReleaseTheirTags)
         QStringList kept;
         for (int row : selection.kept)
             kept << free[size_t(row)].TagName;
-        Dnp3PointGroup group;
-        harness.model().GetDnp3PointGroup(kAnalogInputType, group);
-        QStringList stored;
-        for (const DNP3_POINT_SETTINGS& point : group.Points)
-            stored << point.Name;
-        EXPECT_EQ(stored, kept);
+        EXPECT_EQ(StoredAnalogInputPointNames(harness.model()), kept);
         EXPECT_EQ(ColumnCells(*list, 1), kept);
         for (const TagRecord& tag : free)
-            EXPECT_EQ(UseCount(harness.model(), tag.ResID, 130, kAnalogInputType), kept.contains(tag.TagName) ? 1 : 0)
+            EXPECT_EQ(UseCount(harness.model(), tag.ResID, 130, kDnp3AnalogInputType), kept.contains(tag.TagName) ? 1 : 0)
                 << tag.TagName.toStdString();
     }
 }

@@ -1,8 +1,7 @@
 // Moving several adjacent rows at once on every page that moves rows: two and three rows, the
 // first and the last row of the list among them, up and down; the shown order, the rows still
 // selected and the stored order, each case from the same five entries.
-#include "CDNP3SelectTagDlg.h"
-#include "CDnp3SelTagPage.h"
+#include "Dnp3SweepPoints.h"
 #include "CSNMPAgentTagSelect.h"
 #include "MoveCases.h"
 
@@ -59,19 +58,12 @@ TEST(RowMovesSweepTest, SnmpAgentTagsMoveInBlocksAndOidsStayWithThePositions)
 // The DNP3 points of one type: every move writes the points straight into the model.
 TEST(RowMovesSweepTest, Dnp3PointsMoveInBlocksIntoTheModel)
 {
-    constexpr int kAnalogInputTab = 2;
-    constexpr int kAnalogInputType = 2;
     for (const MoveCase& move : kMoves) {
         SCOPED_TRACE(move.name);
         PageHarness<CDNP3SelectTagDlg> harness;
-        harness.Show(NodeFor(130, QStringLiteral("DNP3 Points")));
-        harness.page().ShowTab(kAnalogInputTab);
-        CDnp3SelTagPage& tab = harness.page().Tab(kAnalogInputTab);
-        std::vector<TagRecord> free;
-        harness.model().GetTagsForDnp3PointType(kAnalogInputType, free);
-        ASSERT_GE(free.size(), 5u);
-        free.resize(5);
-        tab.AddTags(free);
+        const std::vector<TagRecord> free = ShowAnalogInputPoints(harness, 5);
+        ASSERT_EQ(free.size(), 5u);
+        CDnp3SelTagPage& tab = harness.page().Tab(kDnp3AnalogInputTab);
         QStringList names;
         for (const TagRecord& tag : free)
             names << tag.TagName;
@@ -86,12 +78,7 @@ TEST(RowMovesSweepTest, Dnp3PointsMoveInBlocksIntoTheModel)
         EXPECT_EQ(ColumnCells(*list, 1), expected);
         EXPECT_EQ(ColumnCells(*list, 0), (QStringList{"0", "1", "2", "3", "4"})) << "indexes stay with the rows";
         EXPECT_EQ(SelectedRows(*list), QList<int>(move.stillSelected));
-        Dnp3PointGroup group;
-        harness.model().GetDnp3PointGroup(kAnalogInputType, group);
-        QStringList stored;
-        for (const DNP3_POINT_SETTINGS& point : group.Points)
-            stored << point.Name;
-        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(StoredAnalogInputPointNames(harness.model()), expected);
     }
 }
 

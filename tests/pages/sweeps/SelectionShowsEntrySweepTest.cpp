@@ -26,9 +26,7 @@ std::vector<FormCase> Cases()
         {"FTP accounts: first text, user name, password and its confirmation",
          128,
          2797,
-         [](CDataCenter& m) {
-             m.FtpServer.Accounts = {Ftp("first-a", "Alpha1"), Ftp("first-b", "Bravo2"), Ftp("first-c", "Charlie3")};
-         },
+         FillThreeFtpAccounts,
          {2810, 2802, 2804, 3269},
          {{"first-a", "Alpha1", "pw-Alpha1", "pw-Alpha1"},
           {"first-b", "Bravo2", "pw-Bravo2", "pw-Bravo2"},
@@ -36,11 +34,7 @@ std::vector<FormCase> Cases()
         {"SMTP servers: name, description, address, port, account",
          125,
          2196,
-         [](CDataCenter& m) {
-             m.SmtpServers = {Smtp("MailOne", "Primary relay", "smtp.first.test", 2525),
-                              Smtp("MailTwo", "Backup relay", "10.0.0.2", 587),
-                              Smtp("MailThree", "Third relay", "mx.last.test", 465)};
-         },
+         FillThreeSmtpServers,
          {2128, 2199, 2143, 2200, 2133},
          {{"MailOne", "Primary relay", "smtp.first.test", "2525", "account-MailOne"},
           {"MailTwo", "Backup relay", "10.0.0.2", "587", "account-MailTwo"},

@@ -28,6 +28,19 @@ inline FtpAccountRecord Ftp(const char* first, const char* user)
     return account;
 }
 
+// Three accounts and three servers whose every field differs from its twin and from the others'.
+inline void FillThreeFtpAccounts(CDataCenter& m)
+{
+    m.FtpServer.Accounts = {Ftp("first-a", "Alpha1"), Ftp("first-b", "Bravo2"), Ftp("first-c", "Charlie3")};
+}
+
+inline void FillThreeSmtpServers(CDataCenter& m)
+{
+    m.SmtpServers = {Smtp("MailOne", "Primary relay", "smtp.first.test", 2525),
+                     Smtp("MailTwo", "Backup relay", "10.0.0.2", 587),
+                     Smtp("MailThree", "Third relay", "mx.last.test", 465)};
+}
+
 // Two tags per entry, named and placed apart from each other and from the other entries'.
 inline void AddTagPair(CDataCenter& model, const char* firstName, const char* firstAddress, const char* secondName,
                 const char* secondAddress)

@@ -2,16 +2,13 @@
 
 #include "ConfigFiles.h"
 #include "MessageBoxService.h"
+#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,23 +60,12 @@ bool holdsAValue(QString text)
 // The file's bytes, opened without waiting so that a pipe put in its place is seen as one.
 Problem readBytes(const QString& path, QByteArray& bytes)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return Problem::Unreadable;
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return Problem::Unreadable;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return Problem::NotRegularFile;
-    if (status.st_size > kMaxSettingsFileBytes)
-        return Problem::NotSettingsFile;
-    bytes = file.read(kMaxSettingsFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Problem::Unreadable;
-    return bytes.size() > kMaxSettingsFileBytes ? Problem::NotSettingsFile : Problem::None;
+    RegularFile file(path);
+    if (!file.Open())
+        return file.IsNotRegular() ? Problem::NotRegularFile : Problem::Unreadable;
+    if (!file.ReadAll(kMaxSettingsFileBytes, bytes))
+        return file.IsTooLarge() ? Problem::NotSettingsFile : Problem::Unreadable;
+    return Problem::None;
 }
 
 unsigned problemString(Problem problem)

@@ -26,9 +26,9 @@ struct ExampleModule {
 };
 
 const ExampleModule kModules[] = {
-    {"KERNEL", 0x010302, 96 * 1024},
-    {"ROOTFS", 0x000302, 160 * 1024},
-    {"RESCUE", 0x000102, 32 * 1024},
+    {"KERNEL_4100", 0x010302, 96 * 1024},
+    {"ROOTFS_4100", 0x000302, 160 * 1024},
+    {"RESCUE_4100", 0x000102, 32 * 1024},
 };
 
 void putWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value)

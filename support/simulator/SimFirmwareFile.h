@@ -1,6 +1,6 @@
 #pragma once
-// A small packed firmware file in the current format (kernel, root file system and rescue system
-// of a controller), for trying Update Firmware against the simulator by hand. The simulator keeps
+// A small packed firmware file in the current format (a 4100's kernel, root file system and rescue
+// system), for trying Update Module Firmware against the simulator by hand. The simulator keeps
 // its own writer and CRC-32 so that a fault in the program's reader cannot hide in both sides.
 
 #include <cstdint>

@@ -93,9 +93,9 @@ TEST(SimulatorProgramTest, TheFirmwareFileItWritesIsReadWholeByTheProgramsReader
     std::vector<FirmwareModuleRecord> records;
     ASSERT_EQ(ReadFirmwareModuleHeaders(path, count, words, records), kFirmwareResultOk);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(FormatModuleVersion(records[0]), QStringLiteral("KERNEL_2.3.1"));
-    EXPECT_EQ(FormatModuleVersion(records[1]), QStringLiteral("ROOTFS_2.3"));
-    EXPECT_EQ(FormatModuleVersion(records[2]), QStringLiteral("RESCUE_2.1"));
+    EXPECT_EQ(FormatModuleVersion(records[0]), QStringLiteral("KERNEL_4100_2.3.1"));
+    EXPECT_EQ(FormatModuleVersion(records[1]), QStringLiteral("ROOTFS_4100_2.3"));
+    EXPECT_EQ(FormatModuleVersion(records[2]), QStringLiteral("RESCUE_4100_2.1"));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

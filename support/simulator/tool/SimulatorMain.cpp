@@ -65,8 +65,8 @@ void printHelp(const char* program)
                 "for example  %s=refuse-firmware %s\n\n%s",
                 kControllerPort, login.user.c_str(), login.password.c_str(), kMisbehaveVariable, kMisbehaveVariable, program,
                 pelsim::MisbehaviourHelp().c_str());
-    std::printf("\n--firmware FILE writes a small firmware file (modules KERNEL, ROOTFS and RESCUE) that\n"
-                "Device > Update Module Firmware can open and send to the simulator.\n");
+    std::printf("\n--firmware FILE writes a small firmware file (a 4100's kernel, root file system and\n"
+                "rescue system) that Device > Update Module Firmware can open and send to the simulator.\n");
 }
 
 int writeFirmware(const char* path)

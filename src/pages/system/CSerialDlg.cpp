@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kSection = "Serial";
 // Data bit counts the ports do not offer; the stored value still indexes the full list.
 const QStringList kDataBitsLeftOut{QStringLiteral("5"), QStringLiteral("6")};
+// The data bits' place among the list's setting columns.
+constexpr int kDataBitsText = 3;
 // Modes whose item number locks flow control at its first option.
 constexpr int kModesWithoutFlowControl[] = {2, 3};
 
@@ -109,11 +111,7 @@ void CSerialDlg::refillList()
         return;
     BusyGuard busy(Busy());
     const int count = std::min<int>(record_.ChannelCount, static_cast<int>(record_.Ports.size()));
-    FillNumberedRows(*ports, count, [this](int row) {
-        return bindings_.ColumnTexts(
-            {kComboMode, kComboBaudrate, kComboParity, kComboDataBits, kComboStopBits, kComboFlowControl},
-            record_.Ports[row].Setting);
-    });
+    FillNumberedRows(*ports, count, [this](int row) { return rowTexts(record_.Ports[row].Setting); });
 }
 
 void CSerialDlg::refreshRow(int row)
@@ -121,11 +119,19 @@ void CSerialDlg::refreshRow(int row)
     CListCtrlEx* ports = list();
     if (!ports || row < 0 || row >= static_cast<int>(record_.Ports.size()))
         return;
-    const QStringList texts = bindings_.ColumnTexts(
-        {kComboMode, kComboBaudrate, kComboParity, kComboDataBits, kComboStopBits, kComboFlowControl},
-        record_.Ports[row].Setting);
+    const QStringList texts = rowTexts(record_.Ports[row].Setting);
     for (int column = 0; column < texts.size(); ++column)
         ports->SetItemText(row, column + 1, texts[column]);
+}
+
+QStringList CSerialDlg::rowTexts(const SerialPortSettingBlock& setting) const
+{
+    QStringList texts = bindings_.ColumnTexts(
+        {kComboMode, kComboBaudrate, kComboParity, kComboDataBits, kComboStopBits, kComboFlowControl}, setting);
+    // The list names every stored count, those the drop-down list leaves out too.
+    if (kDataBitsText < texts.size())
+        texts[kDataBitsText] = options("DataBits").value(setting.Databit);
+    return texts;
 }
 
 void CSerialDlg::showPort(int row)

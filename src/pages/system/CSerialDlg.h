@@ -38,6 +38,7 @@ private:
     void readRecord();
     void refillList();
     void refreshRow(int row);
+    QStringList rowTexts(const SerialPortSettingBlock& setting) const;
     void showPort(int row);
     void onSelectionChanged();
     void applyModeRule();

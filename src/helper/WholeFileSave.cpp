@@ -77,6 +77,28 @@ QString PlantedLinkOf(const QString& path)
     return {};
 }
 
+namespace {
+
+// Keeps why the path is not written for WholeFileRefusal.
+void noteRefusedLink(const QString& path, const QString& planted)
+{
+    t_lastSave = {path, FormatLangString(kStringPlantedLink, QDir::toNativeSeparators(planted))};
+    TraceLog("%s:%d %s not written: %s is a link of another user", __FILE__, __LINE__, qUtf8Printable(path),
+             qUtf8Printable(planted));
+}
+
+} // namespace
+
+bool RefusePlantedLink(const QString& path)
+{
+    t_lastSave = {path, QString()};
+    const QString planted = PlantedLinkOf(path);
+    if (planted.isEmpty())
+        return false;
+    noteRefusedLink(path, planted);
+    return true;
+}
+
 bool OpenWholeFile(QSaveFile& file)
 {
     const QString path = file.fileName();
@@ -95,11 +117,8 @@ bool OpenWholeFile(QSaveFile& file)
         file.cancelWriting();
         file.commit(); // drops the temporary file
     }
-    if (!planted.isEmpty()) {
-        t_lastSave.reason = FormatLangString(kStringPlantedLink, QDir::toNativeSeparators(planted));
-        TraceLog("%s:%d %s not written: %s is a link of another user", __FILE__, __LINE__, qUtf8Printable(path),
-                 qUtf8Printable(planted));
-    }
+    if (!planted.isEmpty())
+        noteRefusedLink(path, planted);
     return false;
 }
 

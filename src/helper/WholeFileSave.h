@@ -28,6 +28,10 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes);
 // The link that makes saving to the path unsafe, or the empty text.
 QString PlantedLinkOf(const QString& path);
 
+// For writers that cannot go through a save file (a copied folder, a database): true when writing
+// to the path would go through a planted link, which WholeFileRefusal then names.
+bool RefusePlantedLink(const QString& path);
+
 // The failure message, followed by why the save was refused when it was.
 QString WithSaveRefusal(const QString& message, const QString& path);
 

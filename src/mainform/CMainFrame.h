@@ -126,7 +126,9 @@ public:
     // Copies the source folder's files and sub-folders into the destination, keeping files that
     // exist there already. A missing source is nothing to copy; false when a folder cannot be made
     // or read.
-    static bool CopyFolder(const QString& destination, const QString& source);
+    // Copies what the destination lacks; false, with refused naming the path, at a link another
+    // user planted on the way.
+    static bool CopyFolder(const QString& destination, const QString& source, QString& refused);
 
     // ---- the CPU and power module change ----
     static constexpr QStringView kChangeModuleSucceeded = u"Change CPU and Power Moudle successfully.";

@@ -10,6 +10,7 @@
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,12 @@ bool CMainFrame::SetISaGRAFExportPath(const QString& folder)
                                      ::GetProfilePath());
 }
 
-bool CMainFrame::CopyFolder(const QString& destination, const QString& source)
+bool CMainFrame::CopyFolder(const QString& destination, const QString& source, QString& refused)
 {
+    if (RefusePlantedLink(destination)) {
+        refused = destination;
+        return false;
+    }
     if (!QDir().mkpath(destination))
         return false;
     const QDir from(source);
@@ -86,8 +91,11 @@ bool CMainFrame::CopyFolder(const QString& destination, const QString& source)
         if (entry.isDir()) {
             if (entry.fileName().startsWith(u'.'))
                 continue;
-            if (!CopyFolder(target, entry.filePath()))
+            if (!CopyFolder(target, entry.filePath(), refused))
                 return false;
+        } else if (RefusePlantedLink(target)) {
+            refused = target;
+            return false;
         } else if (!QFileInfo::exists(target) && !QFile::copy(entry.filePath(), target)) {
             // Files already there stay as they are; a file that cannot be copied is only traced.
             TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
@@ -105,8 +113,10 @@ void CMainFrame::OnExportISaGRAF()
         return;
     const QDir exportFolder(chooser.GetFolderPath());
     SetISaGRAFExportPath(exportFolder.path());
-    if (!CopyFolder(exportFolder.path(), QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)))) {
-        ShowMessageBox(FormatLangString(kStringCopyFailed, exportFolder.path()), MB_OK | MB_ICONERROR);
+    QString refused;
+    if (!CopyFolder(exportFolder.path(), QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)), refused)) {
+        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringCopyFailed, exportFolder.path()), refused),
+                       MB_OK | MB_ICONERROR);
         return;
     }
     const QString database = exportFolder.filePath(QLatin1String(kDatabaseFile));

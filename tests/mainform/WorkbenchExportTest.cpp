@@ -9,6 +9,7 @@
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "OtherAccount.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,36 @@ TEST_F(WorkbenchExportTest, TracesEachStepOfTheExportInOrder)
     EXPECT_EQ(steps, QStringList({QStringLiteral("call new CDatabaseRW"), QStringLiteral("call DeleteZervData"),
                                   QStringLiteral("call DeleteZervData()"), QStringLiteral("call AddZervData()")}))
         << trace.toStdString();
+}
+
+// Another account links the export folder's project folder, in a folder others can write, to the
+// user's own earlier export: the export refuses the link and the earlier database keeps its bytes.
+TEST_F(WorkbenchExportTest, AnotherUsersLinkInTheExportFolderIsRefusedAndItsTargetKept)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "needs root and the account nobody";
+    chooser.QueueAnswer(exportFolder.path());
+    boxes.QueueAnswer(IDCANCEL);
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QByteArray earlier = fileBytes(exportedDatabase());
+    ASSERT_FALSE(earlier.isEmpty());
+
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const QString link = QDir(shared.path()).filePath(QStringLiteral("tag_project"));
+    ASSERT_TRUE(other->MakeLink(QDir(exportFolder.path()).filePath(QStringLiteral("tag_project")), link));
+
+    chooser.QueueAnswer(shared.path());
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(
+        link + QStringLiteral(" is a link that another user made in a folder others can write")))
+        << boxes.boxes()[1].text.toStdString();
+    EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
 }
 
 TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)

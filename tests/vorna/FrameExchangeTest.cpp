@@ -60,17 +60,21 @@ TEST(FrameExchangeTest, RequestBytesOnTheWire)
               (Bytes{0x44, 0x41, 0x43, 0x3F, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00, 0x38, 0x75, 0x03, 0x07, 0x88, 0x95}));
 }
 
+// Every command the controller restarts on: restart, reset, warm reset, boot-loader registration.
 TEST(FrameExchangeTest, CommandsWithoutPayloadDropWhatTheCallerPasses)
 {
     VornaSession session;
-    const Bytes sent = capturedRequest(kRestart, [](std::int32_t h) {
-        const std::uint8_t payload[3] = {1, 2, 3};
-        std::uint8_t reply[VORNA_MAX_PAYLOAD];
-        std::uint16_t replyLength = 0;
-        return VORNA_SendCmdDirectly(h, kRestart, payload, sizeof payload, reply, &replyLength);
-    });
-    EXPECT_EQ(sent.size(), 14u);
-    EXPECT_EQ(ReadLe16(sent, 6), 6u);
+    for (const std::uint16_t command : {kRestart, std::uint16_t(30003), std::uint16_t(30009), std::uint16_t(30018)}) {
+        SCOPED_TRACE(command);
+        const Bytes sent = capturedRequest(command, [command](std::int32_t h) {
+            const std::uint8_t payload[3] = {1, 2, 3};
+            std::uint8_t reply[VORNA_MAX_PAYLOAD];
+            std::uint16_t replyLength = 0;
+            return VORNA_SendCmdDirectly(h, command, payload, sizeof payload, reply, &replyLength);
+        });
+        EXPECT_EQ(sent.size(), 14u);
+        EXPECT_EQ(ReadLe16(sent, 6), 6u);
+    }
 }
 
 // A frame is sent from its pieces. Far more than the socket buffers hold goes out in partial

@@ -164,6 +164,41 @@ TEST_F(AlarmSnmpTrapPageTest, UsesFollowTheEntriesAfterADeleteAndAModify)
     EXPECT_EQ(page().NextEntryIndex(), 3);
 }
 
+// Modify swaps the watched tag of either entry, the first one included: the old tag is released,
+// the new one carries that entry's position and the other entry's tag stays as it was.
+TEST_F(AlarmSnmpTrapPageTest, ModifyMovesTheUsesOfTheFirstAndTheLastEntry)
+{
+    const struct {
+        const char* name;
+        int row;
+        int oldTag;
+        int newTag;
+        int otherTag;
+        int otherRow;
+    } cases[] = {
+        {"the first entry", 0, 0, 6, 5, 1},
+        {"the last entry", 1, 5, 7, 6, 0},
+    };
+    Add(QStringLiteral("T0"), {tags[0]});
+    Add(QStringLiteral("T1"), {tags[5]});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page().SelectRow(c.row);
+        SelectListRows(*page().TagsTab().item<CListCtrlEx>(SnmpSelectTagsIds::kListTags), {0});
+        page().TagsTab().RemoveSelectedTags();
+        chosen = {tags[size_t(c.newTag)]};
+        page().TagsTab().AddTags();
+        harness.Press(kButtonModify);
+
+        EXPECT_EQ(service().Entries[c.row].TagAddresses, QStringList{tags[size_t(c.newTag)].ResID});
+        TagRecord released;
+        ASSERT_TRUE(harness.model().FindTagByAddress(tags[size_t(c.oldTag)].ResID, released));
+        EXPECT_TRUE(released.RelatedServices.empty());
+        EXPECT_TRUE(carriesOnly(tags[size_t(c.newTag)].ResID, c.row));
+        EXPECT_TRUE(carriesOnly(tags[size_t(c.otherTag)].ResID, c.otherRow));
+    }
+}
+
 TEST_F(AlarmSnmpTrapPageTest, TheMessageShowsTagNamesAndInsertsVariablesWithinItsLength)
 {
     ALARM_SNMP_TRAP_ITEM_SETTINGS entry;

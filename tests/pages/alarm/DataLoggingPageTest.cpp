@@ -292,6 +292,21 @@ TEST_F(DataLoggingPageTest, AProfileWhoseTagCannotBeMadeIsNotKept)
     EXPECT_TRUE(harness.logLines().isEmpty());
 }
 
+// A logged address that two tags share is listed and stored once, under the first tag's name.
+TEST_F(DataLoggingPageTest, AnAddressOfTwoTagsIsListedAndStoredOnce)
+{
+    harness.model().AppendTag(MakeTestTag(QStringLiteral("Logged1Alias"), QStringLiteral("0.98.1")));
+    Fill(QStringLiteral("Tags"), {tags[0], tags[1]});
+    harness.Press(kButtonAdd);
+
+    page().item<CListCtrlEx>(kListProfiles)->clearSelection();
+    page().SelectRow(0);
+    const std::vector<SelectedTag> once{{"Logged0", "0.98.0"}, {"Logged1", "0.98.1"}};
+    EXPECT_EQ(page().TagsTab().SelectedTags(), once);
+    harness.Press(kButtonModify);
+    EXPECT_EQ(profiles()[0].SelectedTags, QVector<SelectedTag>(once.begin(), once.end()));
+}
+
 TEST_F(DataLoggingPageTest, ADeletedTagLeavesTheListAndModifyStoresNoPairOfIt)
 {
     Fill(QStringLiteral("Tags"), {tags[0], tags[1], tags[2]});

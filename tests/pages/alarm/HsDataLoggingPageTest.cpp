@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace HsDataLoggingIds;
 
 namespace {
@@ -458,6 +460,28 @@ TEST_F(HsDataLoggingPageTest, TheTagListsFollowTheTagTable)
     for (const TagRecord& tag : harness.model().Tags.All())
         addresses.insert(tag.ResID);
     EXPECT_EQ(profiles()[0].SelectedTags.size(), addresses.size());
+}
+
+// Two tags at one address are offered once, under the first tag's name, and logged once.
+TEST_F(HsDataLoggingPageTest, TwoTagsAtOneAddressAreListedAndLoggedOnce)
+{
+    const QString shared = addressOf("Level0");
+    addTag(QStringLiteral("Level0Alias"), shared, kFloatCode);
+    harness.Show(node);
+    QStringList offered;
+    for (const auto& available : tagsTab().Available())
+        if (available.second == shared)
+            offered << available.first;
+    EXPECT_EQ(offered, QStringList{"Level0"});
+
+    fill({"Logged", {}, {}, {}, {}, {}});
+    tagsTab().item<CListCtrlEx>(S::kListAvailable)->selectAll();
+    tagsTab().SelectChosenRows();
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(profiles().size(), 1u);
+    const auto& logged = profiles()[0].SelectedTags;
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(), [&shared](const auto& tag) { return tag.second == shared; }),
+              1);
 }
 
 // The project's own module tags: synthetic ones would not come back from the file alike.

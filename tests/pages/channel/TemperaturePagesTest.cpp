@@ -68,7 +68,8 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
         float stored;
     };
     const Case cases[] = {{"1.26", 1.3f}, {"-1.26", -1.3f}, {"0.04", 0.0f},
-                          {"1.25", 1.3f}, {"10.04", 10.0f}, {"-10.04", -10.0f}};
+                          {"1.25", 1.3f}, {"-1.25", -1.3f}, {"-0.05", -0.1f},
+                          {"10.04", 10.0f}, {"-10.04", -10.0f}}; // halves away from zero
     SelectChannels({3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

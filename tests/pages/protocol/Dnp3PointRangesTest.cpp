@@ -131,4 +131,23 @@ TEST_F(Dnp3PointRangesTest, EachDeadbandHoldsAtBothEndsAndRefusesOneStepBeyond)
     }
 }
 
+// Both float data-type codes take a float deadband: a value with a fraction is stored as typed.
+TEST_F(Dnp3PointRangesTest, EitherFloatCodeTakesAFractionalValueDeadband)
+{
+    for (const int code : {12, 3}) {
+        SCOPED_TRACE(code);
+        const int position = harness.model().Tags.FirstPositionAt(kFloatAnalog);
+        ASSERT_GE(position, 0);
+        harness.model().Tags[size_t(position)].DataTypeCode = code;
+        CDnp3SelTagPage& tab = Showing(kAnalogInputTab, kFloatAnalog);
+        SetControl(tab, {kComboClass, 1});
+        SetControl(tab, {kComboDeviation, kValue});
+        SetControl(tab, {kEditDeadband, QStringLiteral("4.5")});
+        PressButton(tab, kButtonApply);
+        EXPECT_EQ(harness.messages(), QStringList{});
+        EXPECT_EQ(Stored(kAnalogInputTab).DeviationType, kValue);
+        EXPECT_FLOAT_EQ(Stored(kAnalogInputTab).DeadbandFloat, 4.5f);
+    }
+}
+
 } // namespace

@@ -334,6 +334,19 @@ TEST_F(ExternalDeviceCommandsTest, ModifyStoresTheFieldsAndMovesTheTagUses)
     EXPECT_EQ(harness.host().logLines(), QStringList{logLine(618, 1)});
 }
 
+// The start column shows the address as typed, not its reference form (40121 for 120).
+TEST_F(ExternalDeviceCommandsTest, TheStartColumnShowsTheStartAddress)
+{
+    commandList().clearSelection();
+    choose(Function::ReadHoldingRegisters, "120", AddTags(harness.model(), "RegC", 4, 1));
+    SetControl(*dialog, {kEditName, QStringLiteral("C")});
+    ASSERT_TRUE(dialog->AddCommand());
+    ASSERT_EQ(stored().size(), 3);
+    EXPECT_EQ(stored()[2].Start_Addr, 120);
+    EXPECT_EQ(Column(commandList(), 1), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(Column(commandList(), 2), (QStringList{"0", "0", "120"}));
+}
+
 TEST_F(ExternalDeviceCommandsTest, DeleteReleasesTheTagsAndSelectsWhatIsLeft)
 {
     const struct {

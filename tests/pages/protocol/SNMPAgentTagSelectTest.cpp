@@ -189,6 +189,25 @@ TEST_F(SNMPAgentTagSelectTest, EntriesOfMissingTagsStayListedInGrey)
     EXPECT_EQ(harness.model().SnmpAgent.TagTable.size(), 2) << "what is listed is what Apply writes";
 }
 
+// A read-only tag (direction 0) is published with access 1, a writable one with access 0.
+TEST_F(SNMPAgentTagSelectTest, AnAddedTagsAccessFollowsItsDirection)
+{
+    const auto readOnly = std::find_if(tags.begin(), tags.end(), [](const TagRecord& t) { return t.Direction == 0; });
+    const auto writable = std::find_if(tags.begin(), tags.end(), [](const TagRecord& t) { return t.Direction == 1; });
+    ASSERT_NE(readOnly, tags.end());
+    ASSERT_NE(writable, tags.end());
+    Show();
+    harness.page().OnTagsChosen({*readOnly, *writable});
+    harness.Press(kButtonApply);
+
+    const auto& table = harness.model().SnmpAgent.TagTable;
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table.at(0).TagName, readOnly->TagName);
+    EXPECT_EQ(table.at(0).TagAccess, 1);
+    EXPECT_EQ(table.at(1).TagName, writable->TagName);
+    EXPECT_EQ(table.at(1).TagAccess, 0);
+}
+
 TEST_F(SNMPAgentTagSelectTest, ApplyMovesTheAgentsUseToTheListedTags)
 {
     harness.model().SnmpAgent.TagTable = {{tags[5].TagName, tags[5].ResID, 1, 0}};

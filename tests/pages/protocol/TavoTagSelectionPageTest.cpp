@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,39 @@ TEST_F(TavoTagSelectionPageTest, SystemAndReadOnlyTagsLimitTheForm)
         EXPECT_EQ(Tag(address).Tavo.OnChangeUpdate, 0) << address.toStdString();
         EXPECT_EQ(Tag(address).Tavo.IntervalUpdate, 1) << address.toStdString();
         EXPECT_EQ(Tag(address).Tavo.Interval, 15u) << address.toStdString();
+    }
+}
+
+// A read-only tag anywhere in the selection locks the direction, whichever row comes last.
+TEST_F(TavoTagSelectionPageTest, AReadOnlyTagAnywhereInTheSelectionLocksTheDirection)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<QString> chosen;
+    } cases[] = {
+        {"read-only tag first", {kInput, kOutput}},
+        {"read-only tag last", {kOutput, kInput}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageHarness<CTAVOTagSelectionDlg> fresh;
+        fresh.Show(node);
+        std::vector<TagRecord> chosen;
+        for (const QString& address : c.chosen) {
+            TagRecord tag;
+            ASSERT_TRUE(fresh.model().FindTagByName(address, tag));
+            chosen.push_back(tag);
+        }
+        fresh.page().OnTagsChosen(chosen);
+        SelectListRows(*fresh.page().item<CListCtrlEx>(kListTags), {0, 1});
+        auto* direction = fresh.page().item<QComboBox>(kComboDirection);
+        EXPECT_FALSE(direction->isEnabled());
+        direction->setFocus();
+        QTest::keyClick(direction, Qt::Key_Down); // what a user tries on the combo
+        fresh.Press(kButtonApply);
+        TagRecord input;
+        ASSERT_TRUE(fresh.model().FindTagByName(kInput, input));
+        EXPECT_EQ(input.Tavo.Access, 0) << "a read-only tag is still pushed one way";
     }
 }
 

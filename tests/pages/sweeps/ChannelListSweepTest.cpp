@@ -112,6 +112,25 @@ std::vector<ChannelListCase> Cases()
           {8, {"8", "Counter", "13", Lang(kTriggerTexts[1]), ""}},
           {9, {"9", "Input", "109", "", ""}},
           {15, {"15", "Counter", "65535", Lang(kTriggerTexts[0]), ""}}}},
+        {"input/output: an input's filter and measuring time, an output's status",
+         kDIO,
+         16,
+         9,
+         1004,
+         [](CDataCenter& m) {
+             const auto input = [&m](int c, DISettingBlock block) {
+                 DIOSettingBlock both;
+                 both.DI = block;
+                 m.SetDIOSetting(kDIO.slot, c, 0, both);
+             };
+             for (int c = 0; c < 16; ++c)
+                 input(c, Input(0, 20 + c, 0, 1000));
+             input(0, Input(2, 7, 0, 1234));
+             input(9, Input(1, 8, 1, 4321));
+         },
+         {{0, {"0", "Frequency", "7", "", "1234", "", "", ""}},
+          {9, {"9", "Counter", "8", Lang(kTriggerTexts[1]), "", "", "", ""}},
+          {15, {"15", "Input", "35", "", "", "", "", ""}}}},
         {"analog input: the range's name, the burn-out value with three decimals for its range only",
          kAI,
          8,

@@ -605,3 +605,38 @@ TEST_F(TagMapPageTest, ATagIsRenamedWithTheKeyboardAloneAfterTabLeavesTheList)
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), &list());
 }
+
+namespace {
+
+// Two tags at one address: each row of the list shows its own tag's name.
+template <typename Page>
+void ExpectEachAliasShowsItsOwnName(int nodeId, const char* title, int listId, int nameColumn)
+{
+    PageHarness<Page> harness;
+    ASSERT_FALSE(harness.model().Tags.empty());
+    TagRecord alias = harness.model().Tags[0];
+    const QString first = alias.TagName;
+    alias.TagName = QStringLiteral("Alias_Of_First");
+    harness.model().AppendTag(alias);
+    harness.Show(NodeFor(nodeId, title));
+    const CListCtrlEx& list = *harness.page().template item<CListCtrlEx>(listId);
+    QStringList names;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        names << list.GetItemText(row, nameColumn);
+    EXPECT_EQ(names.count(first), 1) << first.toStdString();
+    EXPECT_EQ(names.count(QStringLiteral("Alias_Of_First")), 1);
+}
+
+TEST(TagListAliasTest, TheTagsPageAndTheTagMapShowEachAliasUnderItsOwnName)
+{
+    {
+        SCOPED_TRACE("tags page");
+        ExpectEachAliasShowsItsOwnName<CTagsDlg>(100, "Tags", TagsPageIds::kListTags, TagsPageIds::kColumnName);
+    }
+    {
+        SCOPED_TRACE("tag map");
+        ExpectEachAliasShowsItsOwnName<CTagsMapDlg>(102, "Tag Map", TagMapIds::kListTags, TagMapIds::kColumnName);
+    }
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Seeds small faults into the sources one at a time and reports which the test suite catches.
 
-    python3 scripts/seed_faults.py [--build build] [--area pages-system] [--only ID ...] [--full] [--jobs N]
+    python3 scripts/seed_faults.py [--build build] [--area pages-system] [--only ID ...] [--full] [--first-failure] [--jobs N]
 
 The faults are tables in scripts/seeded_faults/<area>.json, each a list of objects:
 
@@ -22,6 +22,7 @@ import collections
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -53,12 +54,20 @@ def build(build_dir, jobs):
     return run(["cmake", "--build", build_dir, "-j", str(jobs)]).returncode == 0
 
 
-def suite_fails(build_dir, jobs, tests):
-    cmd = ["ctest", "--test-dir", build_dir, "-j", str(jobs), "--timeout", "300", "-Q"]
+def failed_tests(build_dir, jobs, tests, first_failure):
+    """The names of the tests that failed; empty when all passed."""
+    cmd = ["ctest", "--test-dir", build_dir, "-j", str(jobs), "--timeout", "300", "--output-on-failure"]
     if tests:
         cmd += ["-R", tests]
+    if first_failure:
+        cmd += ["--stop-on-failure"]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return run(cmd, env=env).returncode != 0
+    result = run(cmd, env=env)
+    if result.returncode == 0:
+        return []
+    names = re.findall(rb"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|Child aborted|Exception)",
+                       result.stdout, re.M)
+    return [n.decode() for n in names] or ["(ctest failed: %d)" % result.returncode]
 
 
 def try_fault(fault, args):
@@ -74,7 +83,8 @@ def try_fault(fault, args):
         if not build(args.build, args.jobs):
             return "does not build"
         tests = None if args.full else fault.get("tests")
-        return "caught" if suite_fails(args.build, args.jobs, tests) else "MISSED"
+        failed = failed_tests(args.build, args.jobs, tests, args.first_failure)
+        return "caught by " + " ".join(failed[:4]) if failed else "MISSED"
     finally:
         with open(path, "w", encoding="utf-8") as f:
             f.write(original)
@@ -86,6 +96,8 @@ def main():
     parser.add_argument("--area", action="append", help="only the faults of this table (repeatable)")
     parser.add_argument("--only", nargs="*", help="only these fault ids")
     parser.add_argument("--full", action="store_true", help="run the whole suite for every fault")
+    parser.add_argument("--first-failure", action="store_true",
+                        help="stop a fault's run at its first failing test (the verdict is the same, sooner)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args()
 
@@ -99,7 +111,7 @@ def main():
     try:
         for fault in faults:
             outcome = try_fault(fault, args)
-            results[fault["area"]][outcome] += 1
+            results[fault["area"]]["caught" if outcome.startswith("caught") else outcome] += 1
             print("%-8s %-16s %-40s %s" % (fault["shape"], fault["area"], fault["id"], outcome), flush=True)
     finally:
         build(args.build, args.jobs)

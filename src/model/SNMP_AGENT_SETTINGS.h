@@ -22,7 +22,7 @@ struct SNMP_AGENT_ACCOUNT {
 struct SNMP_AGENT_TAG_ITEM {
     QString TagName;
     QString TagResID;     // the tag's dotted address
-    qint32 TagAccess = 0; // 1 when the tag can be written
+    qint32 TagAccess = 0; // 1 when the tag's read/write direction value is 0
     quint32 OID = 0;      // the entry's object number
 
     friend bool operator==(const SNMP_AGENT_TAG_ITEM&, const SNMP_AGENT_TAG_ITEM&) = default;

@@ -1,6 +1,7 @@
 // What the editors of the channel pages show for the selected channel and with none selected,
 // over channels whose twin fields differ, the last entry of each choice, and Apply over several
 // channels up to the last one.
+#include "CDevCfgAI.h"
 #include "CDevCfgAO.h"
 #include "CDevCfgDI.h"
 #include "CDevCfgDIO.h"
@@ -153,6 +154,8 @@ TEST(ChannelEditorsSweepTest, DigitalOutputShowsThePulseChannelAndWritesSeveralT
     EXPECT_EQ(record.Channels.at(15).Setting.Status, 1);
     EXPECT_EQ(harness.logLines(), QStringList({FormatLangString(618, QStringLiteral("Slot 2"), 15),
                                                FormatLangString(618, QStringLiteral("Slot 2"), 16)}));
+    for (int channel : {14, 15})
+        EXPECT_EQ(harness.page().ChannelList()->GetItemText(channel, 2), LoadLangString(411)) << channel;
 }
 
 TEST(ChannelEditorsSweepTest, DigitalInputWithNothingSelectedShowsTheModulesDefaultFilter)
@@ -241,6 +244,45 @@ TEST(ChannelEditorsSweepTest, CellularTagsAreListedByTagNameAndItem)
     EXPECT_EQ(shown, QStringList({"S8_CELL_SignalLevel|SignalLevel", "S8_CELL_Operator|Operator",
                                   "S8_CELL_ConnStatus|ConnStatus", "S8_CELL_RxBytes|RxBytes", "S8_CELL_TxBytes|TxBytes",
                                   "S8_CELL_Conn|Connection"}));
+}
+
+TEST(ChannelEditorsSweepTest, AddingASecondChannelKeepsWhatTheEditorsHold)
+{
+    using namespace DOPage;
+    PageHarness<CDevCfgDO> harness;
+    ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+    OutputSettingBlock pulse;
+    pulse.Mode = 1;
+    pulse.Frequency = 5.0;
+    pulse.DutyCycle = 40.0;
+    harness.model().SetDOChannelSetting(kDO.slot, 3, pulse);
+    pulse.Frequency = 9.0;
+    harness.model().SetDOChannelSetting(kDO.slot, 4, pulse);
+    harness.Show(NodeOf(kDO, 16, 4));
+    harness.page().SelectChannels({3});
+    harness.Set({{kEditFrequency, QString("7.00")}});
+    // Ctrl+click on the next row: the selection grows, the editors stay as typed.
+    CListCtrlEx* list = harness.page().ChannelList();
+    list->selectionModel()->select(list->model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(harness.page().SelectedChannels(), QList<int>({3, 4}));
+    EXPECT_EQ(Text(harness, kEditFrequency), "7.00");
+}
+
+TEST(ChannelEditorsSweepTest, AnalogInputShowsTheFirstSelectedChannelsBurnOutValue)
+{
+    using namespace AIPage;
+    PageHarness<CDevCfgAI> harness;
+    ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+    for (const auto& [channel, value] : {std::pair{1, 3.5f}, std::pair{5, 6.0f}}) {
+        AISettingBlock block;
+        block.InputRange = 4;
+        block.BurnOutValue = value;
+        harness.model().SetAIChannelSetting(kAI.slot, channel, block);
+    }
+    harness.Show(NodeOf(kAI, 8, 5));
+    harness.page().SelectChannels({1, 5});
+    harness.Set({{kComboRange, 0}, {kComboRange, 2}}); // 4-20mA, then 4-20mA Burn-out
+    EXPECT_EQ(Text(harness, kEditBurnOut), "3.500");
 }
 
 } // namespace

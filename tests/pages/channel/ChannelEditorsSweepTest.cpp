@@ -285,4 +285,42 @@ TEST(ChannelEditorsSweepTest, AnalogInputShowsTheFirstSelectedChannelsBurnOutVal
     EXPECT_EQ(Text(harness, kEditBurnOut), "3.500");
 }
 
+TEST(ChannelEditorsSweepTest, NothingSelectedLeavesAnInputWithNothingToChoose)
+{
+    // Each page first shows a channel whose editors differ from the empty state.
+    {
+        using namespace DIOPage;
+        PageHarness<CDevCfgDIO> harness;
+        ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+        harness.model().SetDIOSetting(kDIO.slot, 0, 1, DIOSettingBlock{});
+        harness.Show(NodeOf(kDIO, 16, 9));
+        ASSERT_EQ(Index(harness, kComboDirection), 1);
+        harness.page().SelectChannels({});
+        EXPECT_EQ(Index(harness, kComboDirection), 0) << "input/output: the input direction";
+        EXPECT_TRUE(harness.page().control(kEditFilter)->isVisibleTo(&harness.page()));
+        EXPECT_FALSE(harness.page().control(kComboStatus)->isVisibleTo(&harness.page()));
+    }
+    {
+        PageHarness<CDevCfgTC> harness;
+        ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+        harness.Show(NodeOf(kTC, 8, 5));
+        ASSERT_TRUE(harness.page().control(TCPage::kIds.sensorType)->isEnabled());
+        harness.page().SelectChannels({});
+        EXPECT_FALSE(harness.page().control(TCPage::kIds.sensorType)->isEnabled()) << "thermocouple: no sensor type";
+    }
+    {
+        using namespace HVDIPage;
+        PageHarness<CDevCfgHVDI> harness;
+        ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
+        DISettingBlock firstOn;
+        firstOn.FirstOnEnable = 1;
+        harness.model().SetDISetting(kHVDI.slot, 0, firstOn);
+        harness.Show(NodeOf(kHVDI, 16, 2));
+        ASSERT_TRUE(harness.page().isItemChecked(kCheckFirstOn));
+        harness.page().SelectChannels({});
+        EXPECT_FALSE(harness.page().isItemChecked(kCheckFirstOn)) << "high-voltage input: first-on off";
+        EXPECT_FALSE(harness.page().control(kEditFirstOnTime)->isEnabled());
+    }
+}
+
 } // namespace

@@ -137,18 +137,18 @@ TEST_F(ModbusMasterFieldRulesTest, OneUnitOnTwoSerialPortsIsKept)
     EXPECT_EQ(names(), (QStringList{"P2", "P1"}));
 }
 
-// Removing the second and third of four devices leaves the first and the last; the last takes
-// the freed row and is shown.
+// Removing the second and third of five devices leaves three; the one after them takes the
+// freed row and is shown.
 TEST_F(ModbusMasterFieldRulesTest, RemovingTwoAdjacentDevicesSelectsTheOneAfterThem)
 {
-    for (const char* name : {"DevA", "DevB", "DevC", "DevD"}) {
+    for (const char* name : {"DevA", "DevB", "DevC", "DevD", "DevE"}) {
         list().clearSelection();
         ASSERT_TRUE(addDevice(name, {{kIpAddress, QStringLiteral("127.0.0.%1").arg(devices().size() + 1)}}));
     }
     SelectListRows(list(), {1, 2});
     harness.Press(kButtonDelete);
-    EXPECT_EQ(names(), (QStringList{"DevA", "DevD"}));
-    EXPECT_EQ(Column(list(), 1), (QStringList{"DevA", "DevD"}));
+    EXPECT_EQ(names(), (QStringList{"DevA", "DevD", "DevE"}));
+    EXPECT_EQ(Column(list(), 1), (QStringList{"DevA", "DevD", "DevE"}));
     EXPECT_EQ(list().GetSelectedRows(), QList<int>{1});
     EXPECT_EQ(page.itemText(kEditName), "DevD");
 }

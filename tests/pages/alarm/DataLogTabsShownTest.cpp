@@ -381,27 +381,65 @@ TEST_F(HsDataLogTabsTest, SeveralTagsMoveAtOnceAndReturnToTheirPlaces)
               (QStringList{"Bool0", "Level0", "Count5", "Level1", "Count14", "Bool1", "Short2"}));
 }
 
-// A logged address of two tags shows the first tag's name; a logged tag renamed meanwhile shows
-// its new name when the profile is shown again, and Modify stores that.
+// A logged address of two tags shows the first tag's name; a logged tag renamed while the page is
+// open shows its new name when the tab is shown again, and Add stores that.
 TEST_F(HsDataLogTabsTest, LoggedTagsShowTheFirstNameOfTheirAddressAndANewName)
 {
     harness.model().AppendTag(typedTag(QStringLiteral("Level0Alias"), QStringLiteral("0.97.10"), 3));
     harness.Show(node);
     tabs().setCurrentIndex(HsDataLoggingIds::kTabSelectTags);
-    SetControl(profile(), {HP::kEditName, QStringLiteral("Logged")});
     EXPECT_EQ(onlyOf(listTexts(tagsTab(), HS::kListAvailable), kHsTags).mid(0, 2), (QStringList{"Bool0", "Level0"}))
         << "an address of two tags is offered once, by its first name";
     selectRowsNamed(tagsTab(), HS::kListAvailable, {"Level0", "Level1"});
     ASSERT_TRUE(PressButton(tagsTab(), HS::kButtonSelect));
-    harness.Press(HsDataLoggingIds::kButtonAdd);
-    ASSERT_EQ(profiles().size(), 1u);
 
     harness.model().UpdateTag(QStringLiteral("0.97.11"), typedTag(QStringLiteral("Level1New"), QStringLiteral("0.97.11"), 3));
+    tabs().setCurrentIndex(HsDataLoggingIds::kTabProfile);
+    tabs().setCurrentIndex(HsDataLoggingIds::kTabSelectTags);
+    EXPECT_EQ(listTexts(tagsTab(), HS::kListSelected), (QStringList{"Level0", "Level1New"}));
+    SetControl(profile(), {HP::kEditName, QStringLiteral("Logged")});
+    harness.Press(HsDataLoggingIds::kButtonAdd);
+    ASSERT_EQ(profiles().size(), 1u);
+    EXPECT_EQ(profiles()[0].SelectedTags,
+              (QVector<QPair<QString, QString>>{{"Level0", "0.97.10"}, {"Level1New", "0.97.11"}}));
+
     harness.Show(node);
     page().SelectRow(0);
     tabs().setCurrentIndex(HsDataLoggingIds::kTabSelectTags);
     EXPECT_EQ(listTexts(tagsTab(), HS::kListSelected), (QStringList{"Level0", "Level1New"}));
-    harness.Press(HsDataLoggingIds::kButtonModify);
-    EXPECT_EQ(profiles()[0].SelectedTags,
-              (QVector<QPair<QString, QString>>{{"Level0", "0.97.10"}, {"Level1New", "0.97.11"}}));
+}
+
+// The profile list names its columns in order and shows a stored profile under them; showing the
+// page again brings the Profile tab to the front.
+TEST_F(DataLogTabsTest, TheListNamesItsColumnsAndShowingThePageBringsTheProfileTab)
+{
+    add(QStringLiteral("First"), {tags[0]}, QStringLiteral("127.0.0.1"), QStringLiteral("me"));
+    ASSERT_EQ(profiles().size(), 1);
+    tabs().setCurrentIndex(DataLoggingIds::kTabUpload);
+    harness.Show(node);
+    EXPECT_EQ(tabs().currentIndex(), DataLoggingIds::kTabProfile);
+    EXPECT_TRUE(page().isItemChecked(DataLoggingIds::kCheckShown));
+    const QList<std::pair<QString, QString>> cells{{"No.", "1"},
+                                                   {"Profile Name", "First"},
+                                                   {"Start/Stop Tag", "LogStartStop_0"},
+                                                   {"Trigger Tag", "LogTrigger_0"},
+                                                   {"Status Tag", "LogStatus_0"},
+                                                   {"FTP Trigger Tag", "UploadTrigger_0"},
+                                                   {"FTP Status Tag", "UploadStatus_0"}};
+    EXPECT_EQ(CellsUnderHeaders(*page().item<CListCtrlEx>(DataLoggingIds::kListProfiles), 0), cells);
+}
+
+TEST_F(HsDataLogTabsTest, TheListNamesItsColumnsAndShowingThePageBringsTheProfileTab)
+{
+    SetControl(profile(), {HP::kEditName, QStringLiteral("Fast")});
+    SetControl(profile(), {HP::kEditDescription, QStringLiteral("burst")});
+    SetControl(profile(), {HP::kComboTrigger, QStringLiteral("Bit10")});
+    harness.Press(HsDataLoggingIds::kButtonAdd);
+    ASSERT_EQ(profiles().size(), 1u);
+    tabs().setCurrentIndex(HsDataLoggingIds::kTabUpload);
+    harness.Show(node);
+    EXPECT_EQ(tabs().currentIndex(), HsDataLoggingIds::kTabProfile);
+    const QList<std::pair<QString, QString>> cells{
+        {"No.", "1"}, {"Profile Name", "Fast"}, {"Description", "burst"}, {"Trigger Tag", "Bit10"}};
+    EXPECT_EQ(CellsUnderHeaders(*page().item<CListCtrlEx>(HsDataLoggingIds::kListProfiles), 0), cells);
 }

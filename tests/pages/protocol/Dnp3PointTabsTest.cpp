@@ -289,4 +289,55 @@ TEST_F(Dnp3PointTabsTest, TheDataTypeColumnReadsEitherTypeCode)
     }
 }
 
+// The range beside the analog deadband: percent in percentage mode, the tag's own range in value
+// mode, with one decimal for a floating-point tag.
+TEST_F(Dnp3PointTabsTest, TheDeadbandRangeFollowsTheModeAndTheTagsType)
+{
+    CDnp3SelTagPage& tab = Open(kAnalogInputTab);
+    for (const char* address : {"6.0.1", "6.0.0"}) { // an integer tag of 0..65535, a float tag of 4..20
+        TagRecord tag;
+        ASSERT_TRUE(harness.model().FindTagByName(QString::fromUtf8(address), tag)) << address;
+        tab.AddTags({tag});
+    }
+    const struct {
+        int row;
+        int deviation;
+        const char* range;
+    } cases[] = {{0, 0, "1~100 %"}, {0, 1, "0~65535"}, {1, 1, "4.0~20.0"}, {1, 0, "1~100 %"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        SelectListRows(List(tab), {c.row});
+        SetControl(tab, {kComboClass, 1});
+        SetControl(tab, {kComboDeviation, c.deviation});
+        EXPECT_EQ(tab.itemText(kRangeDeadband), QString::fromUtf8(c.range));
+    }
+}
+
+// A counter whose tag cannot carry events, applied together with one that can: it stores class 0
+// and no change deviation, whatever the editors show.
+TEST_F(Dnp3PointTabsTest, ACounterWithoutEventsStoresNoChangeDeviation)
+{
+    const std::vector<TagRecord> tags = FreeTags(kCounterType, 1);
+    ASSERT_EQ(tags.size(), 1u);
+    TagRecord withoutEvents;
+    ASSERT_TRUE(harness.model().FindTagByName(QStringLiteral("0.1013.1"), withoutEvents));
+    ASSERT_EQ(harness.model().CanTagCarryDnp3Events(withoutEvents), 0);
+    ASSERT_NE(harness.model().CanTagCarryDnp3Events(tags[0]), 0);
+    CDnp3SelTagPage& tab = Open(kCounterTab);
+    tab.AddTags({tags[0], withoutEvents});
+    SelectListRows(List(tab), {0, 1});
+    SetControl(tab, {kComboClass, 2});
+    SetControl(tab, {kEditChange, QStringLiteral("300")});
+    PressButton(tab, kButtonApply);
+    ASSERT_TRUE(harness.messages().isEmpty()) << harness.messages().join("|").toStdString();
+    const Dnp3PointGroup group = Stored(kCounterType);
+    ASSERT_EQ(group.Points.size(), 2);
+    EXPECT_EQ(group.Points[0].Class, 2);
+    EXPECT_EQ(group.Points[0].CounterConditionEnable, 1);
+    EXPECT_EQ(group.Points[0].ChangeDeviation, 300);
+    EXPECT_EQ(group.Points[1].Class, 0);
+    EXPECT_EQ(group.Points[1].CounterConditionEnable, 0);
+    EXPECT_EQ(group.Points[1].ChangeDeviation, 0);
+}
+
 } // namespace

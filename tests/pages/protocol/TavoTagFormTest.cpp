@@ -42,6 +42,8 @@ TEST_F(TavoTagFormTest, TheFormShowsEachPushedTagsOwnSettings)
     harness.Show(node);
     ASSERT_EQ(list().GetItemCount(), 2);
     ASSERT_EQ(list().GetItemText(0, 0), Tag(kOutput).TagName);
+    EXPECT_EQ(list().GetSelectedRows(), QList<int>{0}) << "the page opens on the first pushed tag";
+    EXPECT_TRUE(page().isItemChecked(kCheckOnChange));
 
     const struct {
         int row;

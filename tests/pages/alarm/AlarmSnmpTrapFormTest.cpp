@@ -271,3 +271,26 @@ TEST_F(AlarmSnmpTrapFormTest, TheWatchedTagsAreListedByNameAndRemovedSeveralAtOn
     harness.Press(kButtonModify);
     EXPECT_EQ(harness.model().AlarmSnmpTrap.Entries[0].TagAddresses, (QStringList{"0.99.1", "0.99.2", "0.99.4"}));
 }
+
+// Two tags sharing one address: choosing both watches the address once, listed under the first
+// tag's name, and the entry takes one use of it.
+TEST_F(AlarmSnmpTrapFormTest, TwoTagsOfOneAddressAreWatchedOnce)
+{
+    const TagRecord alias = MakeTestTag(QStringLiteral("WatchAlias"), tags[3].ResID);
+    harness.model().AppendTag(alias);
+    Show();
+    entries().clearSelection();
+    SetControl(profile(), {kEditName, QStringLiteral("Aliased")});
+    page().item<QTabWidget>(kTabs)->setCurrentIndex(1);
+    chosen = {tags[3], alias, tags[4]};
+    PressButton(tagTab(), SnmpSelectTagsIds::kButtonAdd);
+    EXPECT_EQ(tagNamesListed(), (QStringList{"Watch3", "Watch4"}));
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.model().AlarmSnmpTrap.Entries.size(), 1);
+    EXPECT_EQ(harness.model().AlarmSnmpTrap.Entries[0].TagAddresses, (QStringList{"0.99.3", "0.99.4"}));
+    TagRecord watched;
+    ASSERT_TRUE(harness.model().FindTagByAddress(QStringLiteral("0.99.3"), watched));
+    EXPECT_EQ(std::count(watched.RelatedServices.begin(), watched.RelatedServices.end(),
+                         MakeIntPair(ServiceId::AlarmSnmpTrap, 0)),
+              1);
+}

@@ -1,10 +1,13 @@
 // What the tag choosers show: each tag by its name (never its alias) with the name of its data
 // type, for every type up to the last, written tags typed as their readable twins; the slot
-// filter from the first slot to the last; several rows picked with the mouse.
+// filter from the first slot to the last, its resource types by name; several rows picked with the
+// mouse.
 #include "CListCtrlEx.h"
 #include "CModbusTagSelectDlg.h"
 #include "CTagSelectDlg.h"
 #include "CTagSelectDlgIds.h"
+#include "LanguagePack.h"
+#include "TagDialogStrings.h"
 #include "TagDialogTestFixture.h"
 #include "TypeIds.h"
 
@@ -34,6 +37,7 @@ protected:
         MakeProject(model, false, kLastSlot); // slots 0 to 3
         PlaceModule(model, kLastSlot, "ulTEK 4117-T");
         model.AppendSlotChannelGroup(kLastSlot, QStringLiteral("DI"), ChannelType::DigitalInput);
+        model.AppendSlotChannelGroup(kLastSlot, QStringLiteral("DO"), ChannelType::DigitalOutput);
     }
 
     static CListCtrlEx* list(const QWidget& dialog) { return dialog.findChild<CListCtrlEx*>(); }
@@ -92,6 +96,7 @@ TEST_F(KitChooserTest, ADataTypeListsTheReadAndTheWrittenTagsOfIt)
 
 TEST_F(KitChooserTest, TheSlotFilterReachesTheLastSlotAndItsTags)
 {
+    model.AddResourceName(ChannelType::DigitalInput, QStringLiteral("Digital Input")); // DO has no name
     model.AppendTag(typedTag(1, kLastSlot));
     model.AppendTag(typedTag(4, 0));
     CTagSelectDlg dialog(model, &log, false, kFormId);
@@ -102,6 +107,9 @@ TEST_F(KitChooserTest, TheSlotFilterReachesTheLastSlotAndItsTags)
     EXPECT_EQ(TagNames(dialog.GetShownTags()), QStringList{"T4"});
     ASSERT_TRUE(PickData(slotCombo, kLastSlot));
     EXPECT_EQ(TagNames(dialog.GetShownTags()), QStringList{"T1"});
+    EXPECT_EQ(ComboTexts(dialog.item<QComboBox>(kComboTagThirdLevel)),
+              (QStringList{LoadLangString(kStringFilterAll), "Digital Input", "DO"}))
+        << "a resource type by its name, by its short form only without one";
 }
 
 TEST_F(KitChooserTest, RowsPickedWithTheMouseGoOutInListOrder)

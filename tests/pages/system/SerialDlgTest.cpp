@@ -71,6 +71,14 @@ TEST_F(SerialPageTest, ApplyGivesTheSettingsToEverySelectedPortWithALineEach)
         EXPECT_EQ(ports()[port].Setting.Parity, 2);
         EXPECT_EQ(ports()[port].Setting.Stopbit, 1);
     }
+    // Each selected row shows its port's new settings: baudrate, parity and stop bits columns.
+    const auto& list = *harness_.page().item<CListCtrlEx>(Page::kListPorts);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list.GetItemText(row, 2), QStringLiteral("115200"));
+        EXPECT_EQ(list.GetItemText(row, 3), QStringLiteral("Even"));
+        EXPECT_EQ(list.GetItemText(row, 5), QStringLiteral("2"));
+    }
     EXPECT_EQ(ports()[1].Setting.IsUsedByService, 1) << "the service use stays";
     EXPECT_EQ(ports()[1].Setting.UsedServiceType, 105);
     EXPECT_EQ(harness_.logLines(), (QStringList{FormatLangString(kStringEntryModified, QStringLiteral("Serial"), 1),

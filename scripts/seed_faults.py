@@ -43,6 +43,11 @@ def load_faults(areas):
     repeated = [i for i, n in ids.items() if n > 1]
     if repeated:
         sys.exit("fault ids used twice: " + ", ".join(repeated))
+    # ctest's -R is a CMake regular expression: \w, \d and \s are plain letters there, and a
+    # table naming its tests that way would leave them out without a word.
+    unknown_classes = [f["id"] for f in faults if re.search(r"\\[wdsWDSb]", f.get("tests", ""))]
+    if unknown_classes:
+        sys.exit("tests regex uses \\w, \\d, \\s or \\b, which ctest does not know: " + ", ".join(unknown_classes))
     return faults
 
 

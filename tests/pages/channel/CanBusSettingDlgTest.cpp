@@ -5,6 +5,8 @@
 #include "LanguagePack.h"
 #include "TextFormat.h"
 
+#include <QTest>
+
 using namespace ChannelFixture;
 using namespace CanPage;
 
@@ -62,6 +64,40 @@ TEST_F(CanBusSettingDlgTest, TypedRatesAreKeptOrCorrected)
         harness.Press(kButtonApply); // the corrected rate is accepted
         EXPECT_TRUE(harness.messages().isEmpty());
         EXPECT_EQ(Stored(1).Baudrate, c.corrected);
+    }
+}
+
+// The first and the last listed rate, chosen with the keyboard in the focused combo: each is shown,
+// listed for both ports and stored with its item, also when the page is shown again.
+TEST_F(CanBusSettingDlgTest, TheFirstAndTheLastListedRatesAreShownListedAndStored)
+{
+    const struct {
+        const char* name;
+        QList<Qt::Key> keys;
+        quint32 item;
+        const char* rate;
+    } cases[] = {{"Home: the first listed rate", {Qt::Key_Home}, 0, "10000"},
+                 {"End, Up: the last listed rate", {Qt::Key_End, Qt::Key_Up}, 8, "1000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(kCAN, kPorts, 1);
+        SelectChannels({0, 1});
+        QWidget* combo = harness.page().control(kComboBaudRate);
+        combo->setFocus();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(combo, key);
+        EXPECT_EQ(Text(kEditTypedRate), QString(c.rate));
+        EXPECT_FALSE(Enabled(kEditTypedRate));
+        harness.Press(kButtonApply);
+        for (int port = 0; port < kPorts; ++port) {
+            EXPECT_EQ(Stored(port).BaudrateIndex, c.item) << "port " << port;
+            EXPECT_EQ(Stored(port).Baudrate, QString(c.rate).toUInt()) << "port " << port;
+            EXPECT_EQ(harness.page().ChannelList()->GetItemText(port, 1), QString(c.rate)) << "port " << port;
+        }
+        ShowPage(kCAN, kPorts, 1);
+        SelectChannels({1});
+        EXPECT_EQ(Text(kEditTypedRate), QString(c.rate));
+        EXPECT_EQ(harness.page().ChannelList()->GetItemText(1, 1), QString(c.rate));
     }
 }
 

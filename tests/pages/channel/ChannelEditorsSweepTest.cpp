@@ -23,9 +23,6 @@ using namespace ChannelFixture;
 
 namespace {
 
-constexpr PlacedModule kTC{12, "41M-5308-T", 208};
-constexpr PlacedModule kHVDI{9, "41M-2416-T", 211};
-constexpr PlacedModule kHART{11, "41M-5480-T", 212};
 
 template <class Page>
 QString Text(PageHarness<Page>& harness, int id)

@@ -34,8 +34,13 @@ inline constexpr PlacedModule kHSAI{5, "41M-5430-T", 206};
 inline constexpr PlacedModule kAO{6, "41M-5404-T", 205};
 inline constexpr PlacedModule kCAN{7, "41M-3602-T", 1016};
 inline constexpr PlacedModule kCellular{8, "41M-6720-T", 207};
-inline constexpr PlacedModule kOthers[] = {
-    {9, "41M-2416-T", 211}, {10, "41M-2308-T", 210}, {11, "41M-5480-T", 212}, {12, "41M-5308-T", 208}};
+inline constexpr PlacedModule kHVDI{9, "41M-2416-T", 211};
+inline constexpr PlacedModule kRelay{10, "41M-2308-T", 210};
+inline constexpr PlacedModule kHART{11, "41M-5480-T", 212};
+inline constexpr PlacedModule kTC{12, "41M-5308-T", 208};
+inline constexpr PlacedModule kOthers[] = {kHVDI, kRelay, kHART, kTC};
+// Not in the every-module project: a temperature module for projects of its own.
+inline constexpr PlacedModule kRTD{1, "41M-5506-T", 209};
 
 // The model rebuilt as a new project named so, holding the modules.
 inline bool BuildProjectOf(CDataCenter& model, const QString& name, std::initializer_list<PlacedModule> modules,

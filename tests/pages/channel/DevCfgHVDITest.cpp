@@ -13,7 +13,6 @@ using namespace HVDIPage;
 
 namespace {
 
-constexpr PlacedModule kHVDI{9, "41M-2416-T", 211};
 constexpr int kChannels = 16;
 constexpr int kTagLines = 2;
 const QString kNode = QStringLiteral("Slot 9");

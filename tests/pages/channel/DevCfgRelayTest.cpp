@@ -13,7 +13,6 @@ using namespace DOPage;
 
 namespace {
 
-constexpr PlacedModule kRelay{10, "41M-2308-T", 210};
 constexpr int kChannels = 8;
 constexpr int kTagLines = 3;
 constexpr int kRelayKey = 0;

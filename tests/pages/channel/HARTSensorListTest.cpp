@@ -18,7 +18,6 @@ using namespace HARTPage;
 
 namespace {
 
-constexpr PlacedModule kHART{11, "41M-5480-T", 212};
 constexpr int kChannels = 8;
 constexpr int kTagLines = 5;
 // The sensor template of the module: tag name, ResID and index.

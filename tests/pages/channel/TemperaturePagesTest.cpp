@@ -13,8 +13,6 @@ using namespace ChannelFixture;
 
 namespace {
 
-constexpr PlacedModule kTC{12, "41M-5308-T", 208};
-constexpr PlacedModule kRTD{1, "41M-5506-T", 209};
 constexpr int kTCChannels = 8;
 constexpr int kRTDChannels = 6;
 // Raw sensors the tests add to the shipped sensor types.

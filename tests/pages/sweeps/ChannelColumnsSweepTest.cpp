@@ -24,8 +24,6 @@ constexpr unsigned kEnabled = 805;
 constexpr unsigned kDisabled = 806;
 constexpr unsigned kStatusOn = 411;
 
-constexpr PlacedModule kTC{12, "41M-5308-T", 208};
-constexpr PlacedModule kRTD{1, "41M-5506-T", 209};
 
 struct ColumnsCase {
     const char* name;

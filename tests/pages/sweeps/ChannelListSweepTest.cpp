@@ -55,9 +55,6 @@ DISettingBlock Input(int mode, quint32 filter, int trigger, quint32 measurement,
     return block;
 }
 
-constexpr PlacedModule kRelay{10, "41M-2308-T", 210};
-constexpr PlacedModule kHVDI{9, "41M-2416-T", 211};
-constexpr PlacedModule kHART{11, "41M-5480-T", 212};
 
 std::vector<ChannelListCase> Cases()
 {

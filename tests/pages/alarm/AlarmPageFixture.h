@@ -17,12 +17,25 @@
 #include <QPlainTextEdit>
 
 #include <ostream>
+#include <vector>
 
 inline TagRecord MakeTestTag(const QString& name, const QString& address)
 {
     TagRecord tag;
     tag.Construct(name, name, QStringLiteral("Test"), 1003, address, 1, 1, 1);
     return tag;
+}
+
+// Tags named <name>0.. at the addresses <address prefix>0.., appended to the model in that order.
+inline std::vector<TagRecord> AppendNumberedTags(CDataCenter& model, const QString& name, const QString& addressPrefix,
+                                                 int count)
+{
+    std::vector<TagRecord> tags;
+    for (int i = 0; i < count; ++i) {
+        tags.push_back(MakeTestTag(name + QString::number(i), addressPrefix + QString::number(i)));
+        model.AppendTag(tags.back());
+    }
+    return tags;
 }
 
 inline QStringList TagLines(unsigned stringId, const QStringList& names)

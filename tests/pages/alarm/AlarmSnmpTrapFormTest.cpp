@@ -25,11 +25,7 @@ class AlarmSnmpTrapFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 10; ++i) {
-            const TagRecord tag = MakeTestTag(QStringLiteral("Watch%1").arg(i), QStringLiteral("0.99.%1").arg(i));
-            harness.model().AppendTag(tag);
-            tags.push_back(tag);
-        }
+        tags = AppendNumberedTags(harness.model(), QStringLiteral("Watch"), QStringLiteral("0.99."), 10);
         page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosen); });
     }
     void Show() { harness.Show(node); }

@@ -32,11 +32,7 @@ class DataLoggingPageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 3; ++i) {
-            const TagRecord tag = MakeTestTag(QStringLiteral("Logged%1").arg(i), QStringLiteral("0.98.%1").arg(i));
-            harness.model().AppendTag(tag);
-            tags.push_back(tag);
-        }
+        tags = AppendNumberedTags(harness.model(), QStringLiteral("Logged"), QStringLiteral("0.98."), 3);
         page().SetTagChooser([this](const ChosenTagsSink& sink) { sink(chosen); });
         harness.Show(node);
     }

@@ -28,11 +28,7 @@ class ExternalDeviceCommandListTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        MODBUS_EXTERNAL_DEVICE_SETTINGS device;
-        device.Name = "Meter";
-        device.RTUPort = kEthernetPortKey;
-        std::vector<CDataCenter::TagChange> created;
-        ASSERT_TRUE(harness.model().CreateModbusMasterDevice(device, created));
+        ASSERT_TRUE(AddEthernetMeter(harness.model()));
         harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
     }
     // A command stored straight into the project, its tags marked used.

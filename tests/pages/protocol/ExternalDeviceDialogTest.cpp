@@ -41,11 +41,7 @@ class ExternalDeviceDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        MODBUS_EXTERNAL_DEVICE_SETTINGS device;
-        device.Name = "Meter";
-        device.RTUPort = kEthernetPortKey;
-        std::vector<CDataCenter::TagChange> created;
-        ASSERT_TRUE(harness.model().CreateModbusMasterDevice(device, created));
+        ASSERT_TRUE(AddEthernetMeter(harness.model()));
         harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
         dialog = std::make_unique<CExternalDeviceSettingDlg>(harness.model(), 0, &harness.page());
         ASSERT_TRUE(dialog->Create());

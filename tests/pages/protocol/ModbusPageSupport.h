@@ -32,6 +32,16 @@ inline std::vector<TagRecord> AddTags(CDataCenter& model, const QString& name, i
     return tags;
 }
 
+// The external device "Meter" on the Ethernet port, the first device of the Modbus master page.
+inline bool AddEthernetMeter(CDataCenter& model)
+{
+    MODBUS_EXTERNAL_DEVICE_SETTINGS device;
+    device.Name = "Meter";
+    device.RTUPort = kEthernetPortKey;
+    std::vector<CDataCenter::TagChange> created;
+    return model.CreateModbusMasterDevice(device, created);
+}
+
 inline SerialPortSettingBlock PortMark(const CDataCenter& model, const QString& key)
 {
     const std::optional<SerialPortChoice> port = ParseSerialPortKey(key);

@@ -2,7 +2,9 @@
 # Builds and starts the program; arguments pass through (for example -S in.pelx out.pelx).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh" >&2
+# Only the program (with its language pack and runtime data) and the controller simulator: the
+# tests are the test command's.
+bash "$root/scripts/build.sh" pelandrix pelandrix-simulator >&2
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi

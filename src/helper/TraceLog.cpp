@@ -16,12 +16,15 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+static_assert(std::char_traits<char>::length(kTraceViewerName) <= kLongestRuntimeSocketName);
 
 namespace {
 

@@ -9,6 +9,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <string>
+
+static_assert(std::char_traits<char>::length(kApplicationName) <= kLongestRuntimeSocketName);
+
 namespace {
 
 constexpr const char* kRaiseRequest = "raise\n";

@@ -20,12 +20,13 @@ bool canStandInMacroName(char32_t c)
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_';
 }
 
-// A C string literal of the name.
+// A C string literal of the name. "?" is escaped too: compilers that read trigraphs would turn
+// "??/" into a backslash that ends the literal early.
 QString quotedNameOf(const QString& tagName)
 {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : tagName) {
-        if (c == u'"' || c == u'\\') {
+        if (c == u'"' || c == u'\\' || c == u'?') {
             quoted += u'\\';
             quoted += c;
         } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {

@@ -4,6 +4,7 @@
 #include "ForkedListener.h"
 #include "NoticeableDelays.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ protected:
             environment.insert(QString::fromLatin1(variable),
                                QDir(home.path()).filePath(QString::fromLatin1(variable)));
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        environment.insert(QStringLiteral("TMPDIR"), sharedTemp());
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder.isEmpty() ? sharedTemp() : temporaryFolder);
         return environment;
     }
 
@@ -102,6 +103,7 @@ protected:
 
     ForkedListener::Account other{};
     QTemporaryDir home;
+    QString temporaryFolder; // TMPDIR when not the shared one
     QProcess first;
     QProcess second;
     QByteArray errors;
@@ -152,6 +154,32 @@ TEST_F(SingleInstanceProcessTest, WithoutAPrivateNameTheProgramStartsAsTheFirstI
         << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(squatter.Stop().isEmpty()) << "the other account was talked to";
+}
+
+// With a temporary folder of about 110 characters the socket's path did not fit a local socket
+// address: the first start could not listen, said so only in the trace, and a second start opened a
+// second window on the same project. The channel now lives in a short private folder under /tmp.
+TEST_F(SingleInstanceProcessTest, ALongTemporaryFolderStillFindsTheFirstInstance)
+{
+    temporaryFolder = QDir(home.path()).filePath(QStringLiteral("t") + QString(120, u'x')).left(110);
+    ASSERT_TRUE(QDir().mkpath(temporaryFolder));
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(temporaryFolder), QCryptographicHash::Sha256).toHex().left(12);
+    QDir shortFolder(QStringLiteral("/tmp/pelandrix-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest)));
+    const QString channel = shortFolder.filePath(QString::fromLatin1(kProgramName));
+
+    start(first);
+    ASSERT_TRUE(runUntil(first, [&] { return QFileInfo::exists(channel); }))
+        << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
+    start(second);
+    const bool secondEnded = second.waitForFinished(NoticeableDelays::kHangGuard.count());
+    EXPECT_TRUE(secondEnded) << "a second window opened";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+    shortFolder.removeRecursively();
 }
 
 } // namespace

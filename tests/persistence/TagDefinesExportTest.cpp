@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -72,6 +73,7 @@ TEST(TagDefineLineTest, OtherCharactersCannotBreakTheHeader)
         {"x-y.z", "#define RTU_x_y_z                                  \"x-y.z\"\r\n"},
         {"line\nnext", "#define RTU_line_next                           \"line\\012next\"\r\n"},
         {"T\xc3\xbcr", "#define RTU_T_r                                    \"T\xc3\xbcr\"\r\n"},
+        {"Tail??/", "#define RTU_Tail___                             \"Tail\\?\\?/\"\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MakeTagDefineLine(QString::fromUtf8(c.name)).toUtf8().toStdString(), c.line) << c.name;
@@ -101,33 +103,66 @@ TEST(TagMacroNamesTest, NamesMadeAlikeGetTheFirstFreeNumber)
     EXPECT_EQ(TagMacroNames(names), macros);
 }
 
+// Compiles a program that includes the exported header and puts each given macro, then runs it.
+class CompiledTagDefinesTest : public TagDefinesExportTest {
+protected:
+    // Empty when gcc is not here.
+    QString compiler() const { return QStandardPaths::findExecutable(QStringLiteral("gcc")); }
+
+    std::string printedBy(const QStringList& gccOptions, const std::string& macros)
+    {
+        QFile program(path(QStringLiteral("tags.c")));
+        EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#include <stdio.h>\n#include \"tags.h\"\nint main(void) {\n");
+        for (size_t start = 0; start < macros.size();) {
+            const size_t end = std::min(macros.find(' ', start), macros.size());
+            program.write(("    puts(" + macros.substr(start, end - start) + ");\n").c_str());
+            start = end + 1;
+        }
+        program.write("    return 0;\n}\n");
+        program.close();
+
+        QProcess gcc;
+        gcc.setWorkingDirectory(dir_.path());
+        gcc.start(compiler(), gccOptions + QStringList{"-Wall", "-Werror", "-o", "tags", "tags.c"});
+        EXPECT_TRUE(gcc.waitForFinished(-1));
+        EXPECT_EQ(gcc.exitCode(), 0) << gcc.readAllStandardError().toStdString();
+        QProcess run;
+        run.start(path(QStringLiteral("tags")), QStringList());
+        EXPECT_TRUE(run.waitForFinished(-1));
+        return run.readAllStandardOutput().toStdString();
+    }
+};
+
 // gcc warned "redefined" for such a header; now it compiles with every warning an error and
 // each macro gives its own tag's name.
-TEST_F(TagDefinesExportTest, AHeaderOfNamesMadeAlikeCompilesWithEveryWarningAnError)
+TEST_F(CompiledTagDefinesTest, AHeaderOfNamesMadeAlikeCompilesWithEveryWarningAnError)
 {
-    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("gcc"));
-    if (compiler.isEmpty())
+    if (compiler().isEmpty())
         GTEST_SKIP() << "no gcc here";
     for (const char* name : {"Pump-1", "Pump_1", "Pump.1", "Pump_1_2", "Pump-1"})
         addTag(model_, QString::fromUtf8(name));
     ASSERT_TRUE(model_.ExportTagDefines(path(QStringLiteral("tags.h"))));
-    QFile program(path(QStringLiteral("tags.c")));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("#include <stdio.h>\n#include \"tags.h\"\n"
-                  "int main(void) { puts(RTU_Pump_1_3); puts(RTU_Pump_1); puts(RTU_Pump_1_4); puts(RTU_Pump_1_2); "
-                  "return 0; }\n");
-    program.close();
 
-    QProcess gcc;
-    gcc.setWorkingDirectory(dir_.path());
-    gcc.start(compiler, {QStringLiteral("-Wall"), QStringLiteral("-Werror"), QStringLiteral("-o"),
-                         QStringLiteral("tags"), QStringLiteral("tags.c")});
-    ASSERT_TRUE(gcc.waitForFinished(-1));
-    ASSERT_EQ(gcc.exitCode(), 0) << gcc.readAllStandardError().toStdString();
-    QProcess run;
-    run.start(path(QStringLiteral("tags")), QStringList());
-    ASSERT_TRUE(run.waitForFinished(-1));
-    EXPECT_EQ(run.readAllStandardOutput().toStdString(), "Pump-1\nPump_1\nPump.1\nPump_1_2\n");
+    EXPECT_EQ(printedBy({}, "RTU_Pump_1_3 RTU_Pump_1 RTU_Pump_1_4 RTU_Pump_1_2"), "Pump-1\nPump_1\nPump.1\nPump_1_2\n");
+}
+
+// A name from a colleague's file once ended its string early under a compiler that reads
+// trigraphs ("??/" is a backslash there) and put its own code into the program.
+TEST_F(CompiledTagDefinesTest, NamesWithTrigraphsStayOneStringUnderAStrictC99Compiler)
+{
+    if (compiler().isEmpty())
+        GTEST_SKIP() << "no gcc here";
+    for (const char* name : {"Level??/\"; injected_by_tag_name(); //", "Tail??/", "a??=b??(c??)", "Why?", "??'"})
+        addTag(model_, QString::fromUtf8(name));
+    ASSERT_TRUE(model_.ExportTagDefines(path(QStringLiteral("tags.h"))));
+
+    for (const char* standard : {"-std=c99", "-std=gnu11"}) {
+        EXPECT_EQ(printedBy({QString::fromLatin1(standard)},
+                            "RTU_Level______injected_by_tag_name______ RTU_Tail___ RTU_a___b___c___ RTU_Why_ RTU____"),
+                  "Level??/\"; injected_by_tag_name(); //\nTail??/\na??=b??(c??)\nWhy?\n??'\n")
+            << standard;
+    }
 }
 
 TEST_F(TagDefinesExportTest, AnEmptyTagTableEmptiesTheFile)

@@ -2,13 +2,13 @@
 
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "SaveFileName.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 
 #include <atomic>
 
@@ -20,7 +20,7 @@ std::atomic<IFileDialogService*>& installedService()
     return service;
 }
 
-QString choose(const FileDialogRequest& request)
+FileDialogAnswer choose(const FileDialogRequest& request)
 {
     if (IFileDialogService* service = installedService().load())
         return service->Choose(request);
@@ -36,6 +36,11 @@ bool mayReplace(const QString& path)
 {
     return ShowMessageBox(FormatLangString(kStringReplaceFileQuestion, path),
                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void refuseName(unsigned refusal, const QString& typedPath)
+{
+    ShowMessageBox(FormatLangString(refusal, QFileInfo(typedPath).fileName()), MB_OK | MB_ICONWARNING);
 }
 
 QMutex& projectFolderLock()
@@ -59,58 +64,30 @@ IFileDialogService* SetFileDialogService(IFileDialogService* service)
 
 QString ChooseOpenFile(const QString& caption, const QString& initialPath, const QString& filter)
 {
-    return choose({FileDialogKind::Open, caption, initialPath, filter});
+    return choose({FileDialogKind::Open, caption, initialPath, filter}).path;
 }
 
 QString ChooseSaveFile(const QString& caption, const QString& proposedPath, const QString& filter)
 {
     QString proposed = proposedPath;
     for (;;) {
-        const QString chosen = choose({FileDialogKind::Save, caption, proposed, filter});
-        const QString completed = WithFilterExtension(chosen, filter);
+        const FileDialogAnswer answer = choose({FileDialogKind::Save, caption, proposed, filter});
+        const SavedFileName saved = NameSavedUnder(answer.path, filter, answer.filter);
+        if (saved.refusal != 0) {
+            refuseName(saved.refusal, answer.path);
+            proposed = answer.path; // the typed name again, to be mended
+            continue;
+        }
         // The chooser confirmed the name as typed, not the completed one.
-        if (completed == chosen || !QFileInfo::exists(completed) || mayReplace(completed))
-            return completed;
-        proposed = completed; // not to be replaced: the user picks another name
+        if (saved.path == answer.path || !QFileInfo::exists(saved.path) || mayReplace(saved.path))
+            return saved.path;
+        proposed = saved.path; // not to be replaced: the user picks another name
     }
 }
 
 QString ChooseFolder(const QString& caption, const QString& initialFolder)
 {
-    return choose({FileDialogKind::Folder, caption, initialFolder, QString()});
-}
-
-QString FilterExtension(const QString& filter)
-{
-    // The first pattern inside the first parentheses, or the whole first entry when it has none.
-    const QString first = filter.section(QStringLiteral(";;"), 0, 0);
-    static const QRegularExpression patterns(QStringLiteral("\\(([^)]*)\\)"));
-    const QRegularExpressionMatch match = patterns.match(first);
-    const QString pattern = (match.hasMatch() ? match.captured(1) : first).simplified().section(u' ', 0, 0);
-    static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
-    const QRegularExpressionMatch extension = plainExtension.match(pattern);
-    return extension.hasMatch() ? extension.captured(1) : QString();
-}
-
-QString WithFilterExtension(const QString& path, const QString& filter)
-{
-    const QString extension = FilterExtension(filter);
-    if (path.isEmpty() || extension.isEmpty() || HasFileExtension(path, extension) || path.endsWith(u'/'))
-        return path;
-    return path + u'.' + extension;
-}
-
-bool HasFileExtension(const QString& path, const QString& extension)
-{
-    const QString name = QFileInfo(path).fileName();
-    const QString ending = u'.' + extension;
-    return name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive);
-}
-
-QString FileNameWithoutExtension(const QString& path, const QString& extension)
-{
-    const QString name = QFileInfo(path).fileName();
-    return HasFileExtension(name, extension) ? name.chopped(extension.size() + 1) : name;
+    return choose({FileDialogKind::Folder, caption, initialFolder, QString()}).path;
 }
 
 void SetFileDialogProjectFolder(const QString& folder)

@@ -1,8 +1,8 @@
 #include "ProjectPaths.h"
 
-#include "FileDialogService.h"
 #include "IniFile.h"
 #include "ProfileKeys.h"
+#include "SaveFileName.h"
 #include "TraceLog.h"
 
 #include <QDir>

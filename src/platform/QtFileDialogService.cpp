@@ -22,7 +22,7 @@ void FitDetailColumns(QFileDialog& dialog)
 
 } // namespace
 
-QString QtFileDialogService::Choose(const FileDialogRequest& request)
+FileDialogAnswer QtFileDialogService::Choose(const FileDialogRequest& request)
 {
     const QString start = DialogStartPath(request.initialPath, FileDialogProjectFolder(), lastFolder_);
     QFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
@@ -45,7 +45,8 @@ QString QtFileDialogService::Choose(const FileDialogRequest& request)
     const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())
         lastFolder_ = request.kind == FileDialogKind::Folder ? chosen : QFileInfo(chosen).absolutePath();
-    return chosen;
+    // The save chooser's extension follows the filter the user left chosen.
+    return {chosen, dialog.selectedNameFilter()};
 }
 
 void InstallQtFileDialogService()

@@ -6,8 +6,9 @@
 class QtFileDialogService : public IFileDialogService {
 public:
     // Save choosers ask before overwriting; folder choosers show folders only. A chooser starts
-    // in the project's folder, else in the folder last chosen from (DialogStartPath).
-    QString Choose(const FileDialogRequest& request) override;
+    // in the project's folder, else in the folder last chosen from (DialogStartPath). The answer
+    // names the filter chosen with the file.
+    FileDialogAnswer Choose(const FileDialogRequest& request) override;
 
 private:
     QString lastFolder_;

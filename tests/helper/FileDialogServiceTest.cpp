@@ -1,5 +1,5 @@
-// The choosers' own rules: the filter's extension completes a save name, a file of the completed
-// name is replaced only when the user says so, and a chooser starts in the project's folder.
+// The choosers' own rules: a file of the completed save name is replaced only when the user says
+// so, a refused name brings the chooser back, and a chooser starts in the project's folder.
 #include "FileDialogService.h"
 
 #include "RecordingFileDialogService.h"
@@ -15,38 +15,6 @@
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Pelandrix projects (*.pelx);;All files (*)");
-
-// Only the filter's own extension, in any case, counts as one: a dot elsewhere in the name is part
-// of the name ("Reservoir v2.1 final" was written without ".pelx" and Open did not list it).
-TEST(FileDialogServiceTest, TheFiltersFirstExtensionCompletesANameNotEndingInIt)
-{
-    const struct {
-        const char* path;
-        const char* filter;
-        const char* expected;
-    } table[] = {
-        {"/p/Plant4100", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.pelx"},
-        {"/p/Plant4100.pelx", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.pelx"},
-        {"/p/Plant4100.PeLX", "Pelandrix projects (*.pelx);;All files (*)", "/p/Plant4100.PeLX"},
-        {"/p/Reservoir v2.1 final", "Pelandrix projects (*.pelx);;All files (*)", "/p/Reservoir v2.1 final.pelx"},
-        {"/p/Plant.v2", "Pelandrix projects (*.pelx)", "/p/Plant.v2.pelx"},
-        {"/p/Plant.pelx.bak", "Pelandrix projects (*.pelx)", "/p/Plant.pelx.bak.pelx"},
-        {"/p/.pelx", "Pelandrix projects (*.pelx)", "/p/.pelx.pelx"}, // no name before the extension
-        {"/p/Pump log v1.2", "Log files (*.txt);;All files (*)", "/p/Pump log v1.2.txt"},
-        {"/p/Pump log.TXT", "Log files (*.txt);;All files (*)", "/p/Pump log.TXT"},
-        {"/p/tags.v2", "C header files (*.h);;All files (*)", "/p/tags.v2.h"},
-        {"/p/tags.H", "C header files (*.h);;All files (*)", "/p/tags.H"},
-        {"/p/Info 3.1", "Device Info Files (*.xml)", "/p/Info 3.1.xml"},
-        {"/p.d/log", "Log files (*.txt *.log)", "/p.d/log.txt"}, // a dot in a folder is no extension
-        {"/p/log", "All files (*)", "/p/log"},
-        {"/p/log", "", "/p/log"},
-        {"", "Log files (*.txt)", ""}, // cancelled stays cancelled
-    };
-    for (const auto& c : table)
-        EXPECT_EQ(WithFilterExtension(QString::fromUtf8(c.path), QString::fromUtf8(c.filter)),
-                  QString::fromUtf8(c.expected))
-            << c.path << " | " << c.filter;
-}
 
 TEST(FileDialogServiceTest, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 {
@@ -89,6 +57,30 @@ TEST(FileDialogServiceTest, ACompletedNameThatExistsIsReplacedOnlyWhenTheUserSay
     chooser.QueueAnswer(typed + ".pelx");
     EXPECT_EQ(ChooseSaveFile(QString(), QString(), kProjectFilter), typed + ".pelx");
     EXPECT_EQ(boxes.boxes().size(), 3);
+}
+
+// A refused name is not taken: the box says why, the chooser comes back with the name typed, and
+// the next name is taken under the filter chosen with it.
+TEST(FileDialogServiceTest, ARefusedNameBringsTheChooserBackWithTheTypedName)
+{
+    QTemporaryDir folder;
+    RecordingFileDialogService chooser;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService installed(boxes);
+
+    const QString dotted = folder.filePath(QStringLiteral("Plant."));
+    chooser.QueueAnswer(dotted);
+    chooser.QueueAnswer(folder.filePath(QStringLiteral("Plant.bak")), QStringLiteral("All files (*)"));
+    EXPECT_EQ(ChooseSaveFile(QString(), QStringLiteral("Plant"), kProjectFilter),
+              folder.filePath(QStringLiteral("Plant.bak")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(
+        boxes.boxes()[0].text,
+        QStringLiteral("The file name \"Plant.\" ends in a dot. Take the dot away or type an extension after it."));
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONWARNING);
+    ASSERT_EQ(chooser.requests().size(), 2);
+    EXPECT_EQ(chooser.requests()[1].initialPath, dotted);
+    EXPECT_EQ(chooser.requests()[1].filter, kProjectFilter);
 }
 
 TEST(FileDialogServiceTest, AChooserStartsInTheProjectFolderElseTheLastFolder)

@@ -128,7 +128,7 @@ public:
     explicit LookingChooser(std::function<void()> look) : previous_(SetFileDialogService(this)), look_(std::move(look))
     {}
     ~LookingChooser() override { SetFileDialogService(previous_); }
-    QString Choose(const FileDialogRequest&) override
+    FileDialogAnswer Choose(const FileDialogRequest&) override
     {
         look_();
         return {};

@@ -8,13 +8,18 @@ RecordingFileDialogService::~RecordingFileDialogService()
     SetFileDialogService(previous_);
 }
 
-QString RecordingFileDialogService::Choose(const FileDialogRequest& request)
+FileDialogAnswer RecordingFileDialogService::Choose(const FileDialogRequest& request)
 {
     requests_.append(request);
-    return answers_.isEmpty() ? QString() : answers_.dequeue();
+    if (answers_.isEmpty())
+        return {};
+    FileDialogAnswer answer = answers_.dequeue();
+    if (answer.filter.isEmpty())
+        answer.filter = request.filter.section(QStringLiteral(";;"), 0, 0);
+    return answer;
 }
 
-void RecordingFileDialogService::QueueAnswer(const QString& path)
+void RecordingFileDialogService::QueueAnswer(const QString& path, const QString& filter)
 {
-    answers_.enqueue(path);
+    answers_.enqueue({path, filter});
 }

@@ -15,14 +15,15 @@ public:
     RecordingFileDialogService(const RecordingFileDialogService&) = delete;
     RecordingFileDialogService& operator=(const RecordingFileDialogService&) = delete;
 
-    QString Choose(const FileDialogRequest& request) override;
+    FileDialogAnswer Choose(const FileDialogRequest& request) override;
 
-    // Answers of the next requests, in order; the empty text cancels.
-    void QueueAnswer(const QString& path);
+    // Answers of the next requests, in order; the empty text cancels. Without a filter the answer
+    // names the request's first, as a chooser the user left as it opened.
+    void QueueAnswer(const QString& path, const QString& filter = QString());
     const QList<FileDialogRequest>& requests() const { return requests_; }
 
 private:
     IFileDialogService* previous_;
     QList<FileDialogRequest> requests_;
-    QQueue<QString> answers_;
+    QQueue<FileDialogAnswer> answers_;
 };

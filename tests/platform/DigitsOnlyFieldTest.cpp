@@ -5,15 +5,20 @@
 #include "InputNotice.h"
 #include "UiDriving.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -112,6 +117,128 @@ TEST(DigitsOnlyFieldTest, EveryKindRefusesWhatIsNotADigitWithANoticeAtTheField)
                 EXPECT_LE(std::abs(notice->geometry().top() - field.bottom()), 2) << "below the field";
                 EXPECT_EQ(notice->geometry().left(), field.left());
             }
+        }
+    }
+}
+
+// A field of 4 digits, its text selected, shown with the focus.
+struct LimitedField {
+    explicit LimitedField(const FieldKind& kind, const char* before = "")
+        : controls(parse(kind.source)), built(controls.BuildControls(host)), edit(kind.edit(controls))
+    {
+        edit->setMaxLength(4);
+        edit->setText(QString::fromUtf8(before));
+        shown = showWithFocus(host, *controls.control(kField));
+        edit->selectAll();
+    }
+    QString notice() const
+    {
+        const InputNotice* balloon = InputNotice::Of(*edit);
+        return balloon && balloon->isVisible() ? balloon->text() : QString();
+    }
+
+    QWidget host;
+    DialogControls controls;
+    bool built;
+    QLineEdit* edit;
+    bool shown = false;
+};
+
+enum class Way { Keys, CtrlV, ShiftInsert, MenuPaste, InputMethod };
+
+const struct {
+    const char* name;
+    Way way;
+} kWaysIn[] = {{"keys", Way::Keys},
+               {"Ctrl+V", Way::CtrlV},
+               {"Shift+Insert", Way::ShiftInsert},
+               {"the menu's Paste", Way::MenuPaste},
+               {"an input method", Way::InputMethod}};
+
+bool pastes(Way way)
+{
+    return way != Way::Keys && way != Way::InputMethod;
+}
+
+// The edit's own context menu opened at the field and its Paste chosen.
+void pasteFromMenu(QLineEdit& edit)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &request);
+    auto* menu = edit.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> entries = menu->actions();
+    const auto paste = std::find_if(entries.begin(), entries.end(),
+                                    [](const QAction* entry) { return entry->text().startsWith(u"&Paste"); });
+    ASSERT_NE(paste, entries.end()) << "the menu has no Paste";
+    (*paste)->trigger();
+    menu->close();
+}
+
+void enterBy(Way way, QLineEdit& edit, const QString& input)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    if (way == Way::Keys) {
+        UiDriving::TypeText(focused, input);
+    } else if (way == Way::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(input);
+        QApplication::sendEvent(focused, &commit);
+    } else {
+        QApplication::clipboard()->setText(input);
+        if (way == Way::CtrlV)
+            UiDriving::KeyClick(focused, Qt::Key_V, Qt::ControlModifier);
+        else if (way == Way::ShiftInsert)
+            UiDriving::KeyClick(focused, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            pasteFromMenu(edit);
+    }
+}
+
+// Every way text comes in is weighed against the field's length limit before the edit cuts what
+// goes past it.
+TEST(DigitsOnlyFieldTest, EveryWayInIsRefusedPastTheLengthLimitWithANotice)
+{
+    const QString tooMany = QStringLiteral("You can type at most 4 digits here.");
+    const struct {
+        const char* name;
+        const char* input; // over the selected "1"
+        const char* shown;
+        const char* shownByKeys; // each key weighed on its own
+        QString notice;
+    } cases[] = {
+        {"four digits", "1234", "1234", "1234", {}},
+        {"five digits", "12345", "1", "1234", tooMany},
+        {"a letter and four digits", "a1234", "1", "1234", kNotice},
+    };
+    for (const FieldKind& kind : kKinds) {
+        for (const auto& way : kWaysIn) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(kind.name) + " by " + way.name + ": " + c.name);
+                LimitedField field(kind, "1");
+                ASSERT_TRUE(field.built && field.shown);
+                enterBy(way.way, *field.edit, QString::fromUtf8(c.input));
+                EXPECT_EQ(field.edit->text(), QString::fromUtf8(way.way == Way::Keys ? c.shownByKeys : c.shown));
+                EXPECT_EQ(field.notice(), c.notice);
+            }
+        }
+    }
+}
+
+// A copied table cell: the blanks and the line end around the number go, whichever way it is pasted.
+TEST(DigitsOnlyFieldTest, EveryPasteTrimsTheBlanksAndLineEndAroundANumber)
+{
+    for (const FieldKind& kind : kKinds) {
+        for (const auto& way : kWaysIn) {
+            if (!pastes(way.way))
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + " by " + way.name);
+            LimitedField field(kind);
+            ASSERT_TRUE(field.built && field.shown);
+            enterBy(way.way, *field.edit, QStringLiteral(" 4502\r\n"));
+            EXPECT_EQ(field.edit->text(), QStringLiteral("4502"));
+            EXPECT_EQ(field.notice(), QString());
         }
     }
 }

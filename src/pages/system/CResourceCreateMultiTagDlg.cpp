@@ -18,9 +18,10 @@ const QString kLineEnd = QStringLiteral("\r\n");
 // A letter, then word characters: up to 31 characters in all.
 const QString kNamePattern = QStringLiteral("^[A-Za-z]\\w");
 constexpr quint16 kNameMaxLength = 31;
-// The start field takes one digit more than the range, so a start past it is reported.
+// Each number field takes one digit more than its range needs, so a number past the range is
+// named by the range check (1000 as a quantity) rather than cut to fit (100).
 constexpr int kStartDigits = 5;
-constexpr int kQuantityDigits = 3;
+constexpr int kQuantityDigits = 4;
 
 QString withLineEnd(const QString& line)
 {

@@ -201,10 +201,11 @@ TEST_F(TimeSyncPageTest, ThePcsTimeDisablesThePickers)
     EXPECT_FALSE(page_.datePicker()->isEnabled());
     EXPECT_FALSE(page_.timePicker()->isEnabled());
     const QDateTime now(QDate(2026, 12, 10), QTime(17, 5, 6, 789));
-    const VornaSystemTime sent = page_.TimeToSend(now);
-    EXPECT_EQ(sent.wYear, 2026);
-    EXPECT_EQ(sent.wSecond, 6);
-    EXPECT_EQ(sent.wMilliseconds, 789);
+    const std::optional<VornaSystemTime> sent = page_.TimeToSendOrRefuse(now);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->wYear, 2026);
+    EXPECT_EQ(sent->wSecond, 6);
+    EXPECT_EQ(sent->wMilliseconds, 789);
 
     page_.checkItem(kRadioUseGivenTime, true);
     EXPECT_FALSE(page_.UsesPcTime());

@@ -11,6 +11,7 @@
 #include "../platform/UiDriving.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace {
 
@@ -100,16 +100,20 @@ std::optional<SearchResultRecord> parseAnswer(const QByteArray& datagram)
 
 // An answer takes a place when its address passes the check and its host has none yet: a host
 // answers for one controller, itself or one it names, and cannot fill the list with more.
-std::optional<SearchResultRecord> admitAnswer(const QNetworkDatagram& datagram, std::set<quint32>& answeredHosts)
+// The count is of the answers each host gave that passed the check.
+std::optional<SearchResultRecord> admitAnswer(const QNetworkDatagram& datagram, std::map<quint32, int>& answersOfHost)
 {
     auto record = parseAnswer(datagram.data());
     if (!record || !IsSearchAnswerAddress(SearchResultAddress(*record)))
         return std::nullopt;
     bool ipv4 = false;
     const quint32 host = datagram.senderAddress().toIPv4Address(&ipv4);
-    if (!ipv4 || !answeredHosts.insert(host).second) {
-        TraceLog("%s:%d search answer passed over: %s has answered already", __FILE__, __LINE__,
-                 qUtf8Printable(datagram.senderAddress().toString()));
+    if (!ipv4)
+        return std::nullopt;
+    if (++answersOfHost[host] > 1) {
+        if (answersOfHost[host] == 2) // once a host: a flood of answers makes no flood of lines
+            TraceLog("%s:%d search answers passed over: %s has answered already", __FILE__, __LINE__,
+                     qUtf8Printable(QHostAddress(host).toString()));
         return std::nullopt;
     }
     copyText(record->sourceAddress, QHostAddress(host).toString().toLatin1());
@@ -281,12 +285,12 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
 
     const auto wait = environment.wait.value_or(std::chrono::milliseconds(std::max(waitMs, 0)));
     QDeadlineTimer deadline(wait);
-    std::set<quint32> answeredHosts;
+    std::map<quint32, int> answersOfHost;
     while (!deadline.hasExpired()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             continue;
         while (socket.hasPendingDatagrams()) {
-            const auto record = admitAnswer(socket.receiveDatagram(), answeredHosts);
+            const auto record = admitAnswer(socket.receiveDatagram(), answersOfHost);
             if (record && *found < kKesuMaxResults)
                 results[(*found)++] = *record;
         }

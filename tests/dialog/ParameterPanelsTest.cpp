@@ -228,6 +228,19 @@ TEST_F(TimeSyncPageTest, FinishSetsTheGivenTimeAndClosesItsConnection)
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
+TEST_F(TimeSyncPageTest, FinishRefusesADateTheControllerCannotTakeAndConnectsNowhere)
+{
+    pelsim::DeviceSimulator simulator;
+    page_.checkItem(kRadioUseGivenTime, true);
+    page_.SetGivenTime(QDateTime(QDate(2100, 1, 1), QTime(5, 6, 7)));
+    EXPECT_EQ(page_.OnWizardFinish(QStringLiteral("127.0.0.1"), simulator.port(), kPatientCallTimeout),
+              VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(simulator.AcceptedConnections(), 0);
+    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("The controller's clock takes dates from 2000-01-01 to "
+                                                         "2099-12-31, not 2100-01-01; nothing was sent to the "
+                                                         "controller.")});
+}
+
 TEST(FileBrowserTest, SizesInKbRoundedUpAndFolders)
 {
     EXPECT_EQ(CFileTransmissionDlg::FormatSizeColumn(false, 1024), QStringLiteral("1 KB"));

@@ -135,6 +135,10 @@ void TimeSyncPicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     sectionMovedOn_ = false;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        QDateTimeEdit::keyPressEvent(event); // edits the section as it stands
+        return;
+    }
     if (!isDigitKey(typed)) {
         LeaveSection([&] {
             QDateTimeEdit::keyPressEvent(event);

@@ -21,7 +21,7 @@ namespace {
 // What the fields show before the user types: not the date and time typed in any case below.
 const QDateTime kShownBefore(QDate(2026, 3, 5), QTime(9, 11, 22));
 
-// Keys as typed: '\t' is Tab, '>' the Right arrow, any other character its own key.
+// Keys as typed: '\t' is Tab, '>' the Right arrow, '\b' Backspace, any other character its own key.
 void typeKeys(const QString& keys)
 {
     for (const QChar key : keys) {
@@ -31,6 +31,8 @@ void typeKeys(const QString& keys)
             QTest::keyClick(focused, Qt::Key_Tab);
         else if (key == u'>')
             QTest::keyClick(focused, Qt::Key_Right);
+        else if (key == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
         else
             QTest::keyClick(focused, key.toLatin1());
     }
@@ -106,6 +108,7 @@ TEST_F(ClockTypingTest, TheControllerIsSetToTheDateAndTimeAsTyped)
         {"with separators", "2027-11-09", "06:30:45", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
         {"digits only", "20271109", "063045", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
         {"a short hour and minute", "2031-4-7", "6:3:4", "2031-04-07", "06:03:04", {2031, 4, 7, 6, 3, 4, 500}},
+        {"a minute mended", "2027-11-09", "06:4\b30:45", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
         {"the first day the controller takes", "2000-01-01", "00:00:00", "2000-01-01", "00:00:00",
          {2000, 1, 1, 0, 0, 0, 500}},
         {"the last day it takes", "2099-12-31", "23:59:59", "2099-12-31", "23:59:59", {2099, 12, 31, 23, 59, 59, 500}},

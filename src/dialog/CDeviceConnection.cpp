@@ -14,7 +14,6 @@
 #include "MessageBoxService.h"
 #include "SocketError.h"
 #include "TextFormat.h"
-#include "TraceLog.h"
 #include "WaitCursor.h"
 
 #include <QAbstractItemView>
@@ -68,16 +67,6 @@ std::int32_t stopWhenRaised(void* flag)
 
 // Any host may answer a search: an answer is taken only with a plain dotted IPv4 address, so that
 // nothing else reaches the address box or the device history.
-bool isDottedIpv4Answer(const QByteArray& ip)
-{
-    const QString text = QString::fromLatin1(ip);
-    if (text == text.trimmed() && IsValidDeviceAddress(text))
-        return true;
-    TraceLog("%s:%d search answer passed over: address \"%s\" is no dotted IPv4 address", __FILE__, __LINE__,
-             ip.toPercentEncoding(" ()-.:").constData());
-    return false;
-}
-
 QString resultText(const QString& label, int code)
 {
     QString text;
@@ -416,17 +405,9 @@ bool CDeviceConnection::RunSearch(QList<FoundDeviceRecord>& found)
         KESUE_Exit();
         return fail(kSearchFailed, result);
     }
-    for (int i = 0; i < std::min<int>(answers, kKesuMaxResults); ++i) {
-        const SearchResultRecord& result = results[static_cast<size_t>(i)];
-        const bool second = result.useSecond != 0;
-        const QByteArray ip = second ? KesuFieldText(result.secondAddress) : KesuFieldText(result.firstAddress);
-        if (!isDottedIpv4Answer(ip))
-            continue;
-        const std::uint8_t* mac = second ? result.secondMac : result.firstMac;
-        std::array<std::uint8_t, 6> bytes{};
-        std::copy_n(mac, bytes.size(), bytes.begin());
-        found.append(FoundDeviceRecord::Make(ip, bytes));
-    }
+    for (int i = 0; i < std::min<int>(answers, kKesuMaxResults); ++i)
+        if (auto device = FoundDeviceRecord::FromSearchResult(results[static_cast<size_t>(i)]))
+            found.append(*device);
     return true;
 }
 

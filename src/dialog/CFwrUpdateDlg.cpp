@@ -6,10 +6,14 @@
 #include "DeviceDialogIds.h"
 #include "DeviceInfoLists.h"
 #include "LanguagePack.h"
+#include "MessageBoxService.h"
 #include "PrivateTempFolder.h"
+#include "RegularFile.h"
 #include "ResultCodes.h"
+#include "TextFormat.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -25,6 +29,18 @@ constexpr const char* kRescueName = "RESCUE";
 bool startsWith(const QByteArray& name, const char* prefix)
 {
     return name.left(kSystemPrefixLength) == QByteArray(prefix);
+}
+
+// Why a firmware file the readers refused was refused: the system's words when it does not open,
+// a pipe, device or folder by name, else its content.
+QString refusalReason(const QString& path)
+{
+    RegularFile file(path);
+    if (file.Open())
+        return LoadLangString(CFwrUpdateDlg::kStringFirmwareUnreadable);
+    if (file.IsNotRegular())
+        return LoadLangString(CFwrUpdateDlg::kStringFirmwareNotRegular);
+    return file.ErrorText();
 }
 
 } // namespace
@@ -43,6 +59,15 @@ bool CFwrUpdateDlg::OnInitDialog()
         commandId() == kCmdModuleFirmware ? kStringCaptionModuleFirmware : kStringCaptionFileProcessing;
     setItemText(kStaticPanelCaption, LoadLangString(caption));
     onClicked(kButtonBrowseFile, [this] { OnBrowseFirmwareFile(); });
+    if (auto* field = item<QLineEdit>(kEditFilePath)) {
+        // Enter reads the file again (it may have been mended meanwhile); leaving the field only
+        // reads a path that changed.
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            takenPath_.clear();
+            OnFirmwarePathEdited();
+        });
+        connect(field, &QLineEdit::editingFinished, this, &CFwrUpdateDlg::OnFirmwarePathEdited);
+    }
     return true;
 }
 
@@ -64,7 +89,29 @@ void CFwrUpdateDlg::OnBrowseFirmwareFile()
     if (path.isEmpty())
         return;
     setItemText(kEditFilePath, path);
-    LoadFirmwareFile(path);
+    TakeFirmwareFile(path);
+}
+
+void CFwrUpdateDlg::OnFirmwarePathEdited()
+{
+    const QString path = itemText(kEditFilePath);
+    if (path == takenPath_)
+        return;
+    if (path.isEmpty()) {
+        takenPath_.clear();
+        ClearFile();
+        return;
+    }
+    TakeFirmwareFile(path);
+}
+
+bool CFwrUpdateDlg::TakeFirmwareFile(const QString& path)
+{
+    takenPath_ = path;
+    if (LoadFirmwareFile(path))
+        return true;
+    ShowMessageBox(FormatLangString(kStringFirmwareRefused, path, refusalReason(path)), MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void CFwrUpdateDlg::ClearFile()

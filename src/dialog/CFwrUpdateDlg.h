@@ -13,14 +13,24 @@
 class CFwrUpdateDlg : public COperationPanel {
     Q_OBJECT
 public:
+    // "The firmware file %s was not loaded: %s." and the reasons that are not the system's words.
+    static constexpr unsigned kStringFirmwareRefused = 9872;
+    static constexpr unsigned kStringFirmwareNotRegular = 9873;
+    static constexpr unsigned kStringFirmwareUnreadable = 9874;
+
     CFwrUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
     // The controller's modules from the information file; the reader's result.
     int FillControllerModules(const QString& infoFilePath);
-    // The browse button: a file chooser, then LoadFirmwareFile.
+    // The browse button: a file chooser, then TakeFirmwareFile.
     void OnBrowseFirmwareFile();
+    // A path typed into the path field, once the field is left or Enter is pressed in it: taken as
+    // a browsed one; an emptied field empties the list.
+    void OnFirmwarePathEdited();
     // Reads the file's modules into the list; false (list empty) when it cannot be read.
     bool LoadFirmwareFile(const QString& path);
+    // The file the user chose: loaded, or refused in a box that says why (list empty then).
+    bool TakeFirmwareFile(const QString& path);
 
     // The module indices of the ticked rows, in list order (with the rescue and group members).
     QList<int> ChosenModules() const;
@@ -52,4 +62,5 @@ private:
     bool currentFormat_ = false;
     QList<Row> rows_;
     int rescueIndex_ = -1;
+    QString takenPath_; // the path last loaded or refused, so that leaving the field again does not repeat it
 };

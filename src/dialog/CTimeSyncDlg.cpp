@@ -5,23 +5,24 @@
 #include "DeviceResultTexts.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TextFormat.h"
+#include "TimeSyncPicker.h"
 #include "WaitCursor.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
-#include <QTimeEdit>
 
 namespace {
 
 constexpr int kGivenMilliseconds = 500;
 constexpr const char* kTimeFormat = "HH:mm:ss";
+// Digits in every section, so that a date is typed as a time is.
+constexpr const char* kDateFormat = "yyyy-MM-dd";
 constexpr int kDateAndTimeControls[] = {kDatePicker, kTimePicker, kStaticDateLabel, kStaticTimeLabel};
 
 // The picker takes the place (and the id's role) of the template's placeholder control.
-template <class Picker>
-Picker* placePicker(QWidget* placeholder)
+TimeSyncPicker* placePicker(QWidget* placeholder, const char* format)
 {
-    auto* picker = new Picker(placeholder ? placeholder->parentWidget() : nullptr);
+    auto* picker = new TimeSyncPicker(QString::fromLatin1(format), placeholder ? placeholder->parentWidget() : nullptr);
     // The layout hands back the placeholder's item, which is ours to delete.
     if (placeholder && placeholder->parentWidget() && placeholder->parentWidget()->layout())
         delete placeholder->parentWidget()->layout()->replaceWidget(placeholder, picker);
@@ -91,11 +92,10 @@ int CTimeSyncDlg::RunOnWorker(const std::function<int()>& call)
 
 bool CTimeSyncDlg::OnInitDialog()
 {
-    date_ = placePicker<QDateEdit>(control(kDatePicker));
+    date_ = placePicker(control(kDatePicker), kDateFormat);
     date_->setCalendarPopup(true);
     date_->setDate(QDate::currentDate());
-    time_ = placePicker<QTimeEdit>(control(kTimePicker));
-    time_->setDisplayFormat(QString::fromLatin1(kTimeFormat));
+    time_ = placePicker(control(kTimePicker), kTimeFormat);
     time_->setTime(QTime::currentTime());
     checkItem(kRadioUsePcTime, true);
     onChanged(kRadioUsePcTime, [this] { OnTimeChoiceChanged(); });
@@ -123,16 +123,34 @@ void CTimeSyncDlg::SetGivenTime(const QDateTime& time)
         time_->setTime(time.time());
 }
 
-VornaSystemTime CTimeSyncDlg::TimeToSend(const QDateTime& now) const
+std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse(const QDateTime& now) const
 {
     if (usePcTime_ || !date_ || !time_)
         return systemTime(now.date(), now.time(), now.time().msec());
-    return systemTime(date_->date(), time_->time(), kGivenMilliseconds);
+    // What the pickers show, never a value they held before.
+    const std::optional<QDateTime> date = date_->ShownValue();
+    const std::optional<QDateTime> time = time_->ShownValue();
+    QString refusal;
+    if (!date)
+        refusal = FormatLangString(kStringNoDate, date_->ShownText());
+    else if (!time)
+        refusal = FormatLangString(kStringNoTime, time_->ShownText());
+    else if (date->date() < kEarliestDate || date->date() > kLatestDate)
+        refusal = FormatLangString(kStringDateOutOfRange, kEarliestDate.toString(Qt::ISODate),
+                                   kLatestDate.toString(Qt::ISODate), date_->ShownText());
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+    return systemTime(date->date(), time->time(), kGivenMilliseconds);
 }
 
 int CTimeSyncDlg::OnWizardFinish(const QString& deviceAddress, int port, std::chrono::milliseconds timeout)
 {
-    const VornaSystemTime time = TimeToSend();
+    const std::optional<VornaSystemTime> given = TimeToSendOrRefuse();
+    if (!given)
+        return VORNA_RESULT_INVALID_ARGUMENT;
+    const VornaSystemTime time = *given;
     const int init = VORNA_Init();
     if (!reportStep(kStringLabelInit, init))
         return init;

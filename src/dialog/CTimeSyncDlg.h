@@ -5,6 +5,7 @@
 
 #include "COperationPanel.h"
 #include "CToolWorker.h"
+#include "TimeSyncPicker.h"
 
 #include "VORNA.h"
 
@@ -13,31 +14,40 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-
-class QDateEdit;
-class QTimeEdit;
+#include <optional>
 
 inline constexpr std::chrono::milliseconds kTimeSyncConnectTimeout{6000};
 
 class CTimeSyncDlg : public COperationPanel {
     Q_OBJECT
 public:
+    // The dates the controller's clock takes.
+    static inline const QDate kEarliestDate{2000, 1, 1};
+    static inline const QDate kLatestDate{2099, 12, 31};
+    // Refusals: a date or a time shown that is none, and a date the controller does not take.
+    static constexpr unsigned kStringNoDate = 9875;
+    static constexpr unsigned kStringNoTime = 9876;
+    static constexpr unsigned kStringDateOutOfRange = 9877;
+
     CTimeSyncDlg(int commandId, int width, int height, QWidget* toolDialog);
 
     bool UsesPcTime() const { return usePcTime_; }
     void SetGivenTime(const QDateTime& time);
-    // The time to send: the PC's local time (now), or the given date and time with 500 ms.
-    VornaSystemTime TimeToSend(const QDateTime& now = QDateTime::currentDateTime()) const;
+    // The time to send: the PC's local time (now), or the date and time the pickers show, with
+    // 500 ms. None, after a box that says why, when that is no date and time the controller's
+    // clock can be set to: nothing is to be sent then.
+    std::optional<VornaSystemTime> TimeToSendOrRefuse(const QDateTime& now = QDateTime::currentDateTime()) const;
 
     // Finish: connects to the address (port, time-out), sets the clock and closes the connection;
-    // library failures in message boxes. The library result of the first failed step, else 0.
+    // library failures in message boxes. The library result of the first failed step, else 0;
+    // VORNA_RESULT_INVALID_ARGUMENT, with nothing sent, when the time to send is refused.
     // The window keeps handling events meanwhile; once the page is hidden (its dialog closed) the
     // wait ends with VORNA_RESULT_CANCELLED and no box.
     int OnWizardFinish(const QString& deviceAddress, int port = VORNA_DEFAULT_PORT,
                        std::chrono::milliseconds timeout = kTimeSyncConnectTimeout);
 
-    QDateEdit* datePicker() const { return date_; }
-    QTimeEdit* timePicker() const { return time_; }
+    TimeSyncPicker* datePicker() const { return date_; }
+    TimeSyncPicker* timePicker() const { return time_; }
 
 protected:
     bool OnInitDialog() override;
@@ -49,8 +59,8 @@ private:
     int RunOnWorker(const std::function<int()>& call);
 
     bool usePcTime_ = true;
-    QDateEdit* date_ = nullptr;
-    QTimeEdit* time_ = nullptr;
+    TimeSyncPicker* date_ = nullptr;
+    TimeSyncPicker* time_ = nullptr;
     std::atomic<int> syncHandle_{0};
     CToolWorker finishWorker_; // last: stopped and joined before the rest goes
 };

@@ -403,6 +403,9 @@ void CToolBaseDlg::RunOperation()
         readSettings_ = false;
         return;
     }
+    // A clock the controller cannot take is refused before anything is sent.
+    if (timeSync_ && !timeSync_->TimeToSendOrRefuse())
+        return;
     if (auto* box = item<QComboBox>(kComboDeviceAddress)) {
         QStringList entries;
         for (int i = 0; i < box->count(); ++i)
@@ -495,8 +498,9 @@ bool CToolBaseDlg::SetDeviceClock()
 {
     if (!timeSync_)
         return true;
-    const VornaSystemTime time = timeSync_->TimeToSend();
-    Report(kStringLabelTimeSync, CallDevice([&time](int handle) { return VORNA_TimeSync(handle, time); }), true);
+    const std::optional<VornaSystemTime> time = timeSync_->TimeToSendOrRefuse();
+    if (time)
+        Report(kStringLabelTimeSync, CallDevice([&time](int handle) { return VORNA_TimeSync(handle, *time); }), true);
     return true;
 }
 

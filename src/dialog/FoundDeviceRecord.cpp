@@ -2,6 +2,8 @@
 
 #include "ConfigFiles.h"
 #include "IniFile.h"
+#include "Kesu.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 
@@ -32,6 +34,18 @@ QString FoundDeviceRecord::FormatDisplay(const QByteArray& ip, const std::array<
 FoundDeviceRecord FoundDeviceRecord::Make(const QByteArray& ip, const std::array<std::uint8_t, 6>& mac)
 {
     return {mac, ip, FormatDisplay(ip, mac)};
+}
+
+std::optional<FoundDeviceRecord> FoundDeviceRecord::FromSearchResult(const SearchResultRecord& result)
+{
+    const QByteArray ip = SearchResultAddress(result);
+    if (!IsSearchAnswerAddress(ip))
+        return std::nullopt;
+    FoundDeviceRecord device = Make(ip, SearchResultMac(result));
+    const QByteArray source = KesuFieldText(result.sourceAddress);
+    if (!source.isEmpty() && !AnsweredForItself(result))
+        device.display = FormatLangString(kStringAnsweredFrom, device.display, QString::fromLatin1(source));
+    return device;
 }
 
 FoundDeviceRecord FoundDeviceRecord::Parse(const QString& value)

@@ -1,5 +1,6 @@
 #include "Kesu.h"
 
+#include "AccountRules.h"
 #include "TraceLog.h"
 
 #include <QDeadlineTimer>
@@ -10,12 +11,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace {
 
 constexpr const char* kSearchTargetVariable = "PELANDRIX_DEVICE_SEARCH_TARGET";
+// Room for every answer the list can take arriving at once (the system may grant less).
+constexpr int kAnswerBufferBytes = 1 << 20;
 
 struct KesuState {
     std::mutex mutex;
@@ -95,9 +98,26 @@ std::optional<SearchResultRecord> parseAnswer(const QByteArray& datagram)
     return record;
 }
 
-QByteArray deviceKey(const SearchResultRecord& record)
+// An answer takes a place when its address passes the check and its host has none yet: a host
+// answers for one controller, itself or one it names, and cannot fill the list with more.
+// The count is of the answers each host gave that passed the check.
+std::optional<SearchResultRecord> admitAnswer(const QNetworkDatagram& datagram, std::map<quint32, int>& answersOfHost)
 {
-    return QByteArray(reinterpret_cast<const char*>(&record.firstAddress), KesuWire::kAddressSize * 2 + 12);
+    auto record = parseAnswer(datagram.data());
+    if (!record || !IsSearchAnswerAddress(SearchResultAddress(*record)))
+        return std::nullopt;
+    bool ipv4 = false;
+    const quint32 host = datagram.senderAddress().toIPv4Address(&ipv4);
+    if (!ipv4)
+        return std::nullopt;
+    if (++answersOfHost[host] > 1) {
+        if (answersOfHost[host] == 2) // once a host: a flood of answers makes no flood of lines
+            TraceLog("%s:%d search answers passed over: %s has answered already", __FILE__, __LINE__,
+                     qUtf8Printable(QHostAddress(host).toString()));
+        return std::nullopt;
+    }
+    copyText(record->sourceAddress, QHostAddress(host).toString().toLatin1());
+    return record;
 }
 
 // The chosen interface's directed broadcast address; null when the system does not know it.
@@ -117,6 +137,34 @@ bool isValidIp(const char* ip)
 }
 
 } // namespace
+
+QByteArray SearchResultAddress(const SearchResultRecord& record)
+{
+    return record.useSecond != 0 ? KesuFieldText(record.secondAddress) : KesuFieldText(record.firstAddress);
+}
+
+std::array<std::uint8_t, 6> SearchResultMac(const SearchResultRecord& record)
+{
+    std::array<std::uint8_t, 6> mac{};
+    std::copy_n(record.useSecond != 0 ? record.secondMac : record.firstMac, mac.size(), mac.begin());
+    return mac;
+}
+
+bool IsSearchAnswerAddress(const QByteArray& address)
+{
+    const QString text = QString::fromLatin1(address);
+    if (text == text.trimmed() && IsValidDeviceAddress(text))
+        return true;
+    TraceLog("%s:%d search answer passed over: address \"%s\" is no dotted IPv4 address", __FILE__, __LINE__,
+             address.toPercentEncoding(" ()-.:").constData());
+    return false;
+}
+
+bool AnsweredForItself(const SearchResultRecord& record)
+{
+    const QHostAddress source(QString::fromLatin1(KesuFieldText(record.sourceAddress)));
+    return !source.isNull() && source.isEqual(QHostAddress(QString::fromLatin1(SearchResultAddress(record))));
+}
 
 KesuEnvironment KesuEnvironment::Default()
 {
@@ -230,24 +278,26 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
         TraceLog("%s:%d search socket: %s", __FILE__, __LINE__, qUtf8Printable(socket.errorString()));
         return kKesuFailed;
     }
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kAnswerBufferBytes);
     const QByteArray request = requestDatagram(bufferSize);
     for (int i = 0; i < std::max(requests, 1); ++i)
         socket.writeDatagram(request, target.first, target.second);
 
     const auto wait = environment.wait.value_or(std::chrono::milliseconds(std::max(waitMs, 0)));
     QDeadlineTimer deadline(wait);
-    std::set<QByteArray> seen;
+    std::map<quint32, int> answersOfHost;
     while (!deadline.hasExpired()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             continue;
         while (socket.hasPendingDatagrams()) {
-            const auto record = parseAnswer(socket.receiveDatagram().data());
-            if (!record || !seen.insert(deviceKey(*record)).second)
-                continue;
-            if (*found < kKesuMaxResults)
+            const auto record = admitAnswer(socket.receiveDatagram(), answersOfHost);
+            if (record && *found < kKesuMaxResults)
                 results[(*found)++] = *record;
         }
     }
+    // The first device is the one offered: one that answered for itself rather than one named by
+    // another host.
+    std::stable_partition(results, results + *found, AnsweredForItself);
     return kKesuOk;
 }
 

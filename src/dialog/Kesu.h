@@ -44,7 +44,8 @@ struct NetworkInterfaceRecord {
 
 // 333 bytes as the search fills them.
 struct SearchResultRecord {
-    std::uint8_t reserved0[64];
+    char sourceAddress[16]; // the host the answer came from, dotted IPv4
+    std::uint8_t reserved0[48];
     char firstAddress[16];
     std::uint8_t firstMac[6];
     char secondAddress[16];
@@ -67,10 +68,22 @@ int KESU_ListIF(std::uint16_t* count);
 int KESU_GetIFInfo(std::uint16_t count, NetworkInterfaceRecord* records);
 int KESU_SelectIF(std::uint16_t count, const NetworkInterfaceRecord* records, int index);
 // Sends the request `requests` times and collects answers for waitMs; at most kKesuMaxResults
-// answers land in results (which holds that many), one per device.
+// answers land in results (which holds that many). Only an answer whose address passes
+// IsSearchAnswerAddress takes a place, and each answering host takes one place at most, so that
+// no host on the link can crowd the controllers out of the list. The devices that answered for
+// themselves come first.
 int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* found, SearchResultRecord* results);
 int KESU_TableAdd(const char* ip, const std::uint8_t* mac);
 int KESU_TableDel(const char* ip);
+
+// The address a found device is reached at (its second interface's when the answer asks for it),
+// and that interface's MAC.
+QByteArray SearchResultAddress(const SearchResultRecord& record);
+std::array<std::uint8_t, 6> SearchResultMac(const SearchResultRecord& record);
+// A dotted IPv4 address with nothing around it; any other answer is passed over (and traced).
+bool IsSearchAnswerAddress(const QByteArray& address);
+// True when the answer came from the address it gives for its device.
+bool AnsweredForItself(const SearchResultRecord& record);
 
 // What the search works with; tests replace it.
 struct KesuEnvironment {

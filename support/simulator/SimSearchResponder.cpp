@@ -37,6 +37,17 @@ std::string answerDatagram(const SimSearchAnswer& answer)
     return out;
 }
 
+// The sender of an answer: its own address, or the address of the device it names when that is a
+// loopback one; INADDR_LOOPBACK otherwise.
+in_addr_t answerSource(const SimSearchAnswer& answer)
+{
+    const std::string& named = answer.from.empty() ? (answer.useSecond ? answer.secondIp : answer.firstIp) : answer.from;
+    in_addr address{};
+    if (::inet_pton(AF_INET, named.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127)
+        return address.s_addr;
+    return htonl(INADDR_LOOPBACK);
+}
+
 [[noreturn]] void Fail(const char* what)
 {
     throw std::runtime_error(std::string("search responder: ") + what + ": " + std::strerror(errno));
@@ -118,11 +129,27 @@ void SimSearchResponder::Serve()
             lastSource_ = source;
         }
         ++requests_;
-        for (const SimSearchAnswer& answer : answers) {
-            const std::string datagram = answerDatagram(answer);
-            ::sendto(socket_, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
-        }
+        for (const SimSearchAnswer& answer : answers)
+            Answer(answer, from);
     }
+}
+
+void SimSearchResponder::Answer(const SimSearchAnswer& answer, const sockaddr_in& to)
+{
+    const std::string datagram = answerDatagram(answer);
+    const in_addr_t source = answerSource(answer);
+    if (source == htonl(INADDR_LOOPBACK)) {
+        ::sendto(socket_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        return;
+    }
+    const int sender = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = source;
+    if (sender >= 0 && ::bind(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        ::sendto(sender, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (sender >= 0)
+        ::close(sender);
 }
 
 } // namespace pelsim

@@ -1,8 +1,11 @@
 #pragma once
 // Answers the device search's UDP request on 127.0.0.1, as each listed controller would: one
-// answer datagram per device for every request. Plain C++ and POSIX sockets, one thread.
+// answer datagram per device for every request, sent from the device's own address. Plain C++
+// and POSIX sockets, one thread.
 
 #include "SimDeviceData.h"
+
+#include <netinet/in.h>
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +22,10 @@ struct SimSearchAnswer {
     std::string secondIp;
     SimMac secondMac{};
     bool useSecond = false;
+    // The loopback address the answer is sent from; empty: the address the device is reached at
+    // when that is a loopback address, else 127.0.0.1. Another one makes a host that answers for
+    // devices other than itself.
+    std::string from;
 };
 
 class SimSearchResponder {
@@ -38,6 +45,7 @@ public:
 
 private:
     void Serve();
+    void Answer(const SimSearchAnswer& answer, const sockaddr_in& to);
 
     int socket_ = -1;
     int stopRead_ = -1;

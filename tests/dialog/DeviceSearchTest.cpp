@@ -13,6 +13,7 @@
 #include "ScopedMessageBoxService.h"
 #include "ToolTestData.h"
 
+#include "DeviceSimulator.h"
 #include "SimSearchResponder.h"
 
 #include <QComboBox>
@@ -189,6 +190,85 @@ TEST_F(DeviceSearchTest, AnOddAnswerIsPassedOverAndTheNextDialogOffersTheGoodDev
         EXPECT_EQ(next.item<QComboBox>(kComboDeviceAddress)->currentText(), good.front());
     }
     EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+// 256 answers from one host on the link, before the controller's own.
+std::vector<pelsim::SimSearchAnswer> floodFrom127002(const std::function<std::string(int)>& claimed)
+{
+    std::vector<pelsim::SimSearchAnswer> answers;
+    for (int i = 0; i < kKesuMaxResults; ++i)
+        answers.push_back({claimed(i), {0xEE, 0, 0, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)},
+                           "", {}, false, "127.0.0.2"});
+    return answers;
+}
+
+const pelsim::SimSearchAnswer kController{"127.0.0.1", {0, 0x11, 0x22, 0x33, 0x44, 0x55}, "", {}, false};
+
+// One host answers the search with a full list of records before the controller answers. Records
+// whose address is no IPv4 address take no place, and all the records of the host take one place
+// together, marked with where they came from: the controller is listed, first, and what the next
+// dialog offers from the history still begins with the address to connect to.
+TEST_F(DeviceSearchTest, OneHostCannotCrowdTheControllerOut)
+{
+    const QString controller = QStringLiteral("127.0.0.1 (00-11-22-33-44-55)");
+    const struct {
+        const char* label;
+        std::function<std::string(int)> claimed;
+        QStringList offered;
+        QByteArray flaggedIp; // the address the host's entry connects to; empty: none listed
+    } cases[] = {
+        {"names, no addresses", [](int i) { return "host-" + std::to_string(i); }, {controller}, {}},
+        {"addresses past 255", [](int i) { return "127.0.0." + std::to_string(256 + i); }, {controller}, {}},
+        {"made-up addresses", [](int i) { return "127.66.0." + std::to_string(i); },
+         {controller, QStringLiteral("127.66.0.0 (EE-00-00-00-00-00) (from 127.0.0.2)")}, "127.66.0.0"},
+        {"the controller's own address", [](int) { return std::string("127.0.0.1"); },
+         {controller, QStringLiteral("127.0.0.1 (EE-00-00-00-00-00) (from 127.0.0.2)")}, "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto answers = floodFrom127002(c.claimed);
+        answers.push_back(kController);
+        responder_.SetAnswers(answers);
+        connection_->SearchDevices();
+        EXPECT_EQ(boxTexts(), c.offered);
+        EXPECT_EQ(box_.currentText(), controller);
+        ASSERT_EQ(connection_->foundDevices().size(), c.offered.size());
+        EXPECT_EQ(connection_->foundDevices().first().ip, QByteArray("127.0.0.1"));
+        if (!c.flaggedIp.isEmpty()) {
+            EXPECT_EQ(connection_->foundDevices().last().ip, c.flaggedIp);
+        }
+        const DeviceHistory next = LoadDeviceHistory();
+        ASSERT_EQ(next.devices.size(), c.offered.size());
+        for (int i = 0; i < next.devices.size(); ++i) {
+            EXPECT_EQ(next.devices[i].display, c.offered[i]);
+            EXPECT_EQ(next.devices[i].ip, connection_->foundDevices()[i].ip);
+            EXPECT_EQ(next.devices[i].mac, connection_->foundDevices()[i].mac);
+        }
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+// As the user met it: Search, then OK. The login goes to the controller, not to an address one
+// host made up.
+TEST_F(DeviceSearchTest, AfterAFloodOkConnectsToTheController)
+{
+    pelsim::DeviceSimulator simulator;
+    auto answers = floodFrom127002([](int i) { return "127.66.0." + std::to_string(i); });
+    answers.push_back(kController);
+    responder_.SetAnswers(answers);
+    ToolDialogHooks hooks;
+    hooks.connection.port = simulator.port();
+    hooks.connection.connectTimeout = kPatientCallTimeout;
+    hooks.connection.askLogin = [] { return DeviceLogin{QStringLiteral("root"), QStringLiteral("root")}; };
+    hooks.timings = fastTimings();
+    CToolBaseDlg dialog(model_, &log_, kCmdRestart, QString(), hooks);
+    ASSERT_TRUE(dialog.Create());
+    qobject_cast<QPushButton*>(dialog.control(kButtonSearchDevices))->click();
+    EXPECT_EQ(dialog.item<QComboBox>(kComboDeviceAddress)->currentText(),
+              QStringLiteral("127.0.0.1 (00-11-22-33-44-55)"));
+    dialog.item<QPushButton>(IDOK)->click();
+    EXPECT_EQ(simulator.Snapshot().restartCount, 1);
+    EXPECT_EQ(simulator.Requests(kLoginCommand).size(), 1u);
 }
 
 TEST_F(DeviceSearchTest, TheProfilePrefixChoosesTheInterfaceAndTheLastMatchWins)

@@ -201,10 +201,11 @@ TEST_F(TimeSyncPageTest, ThePcsTimeDisablesThePickers)
     EXPECT_FALSE(page_.datePicker()->isEnabled());
     EXPECT_FALSE(page_.timePicker()->isEnabled());
     const QDateTime now(QDate(2026, 12, 10), QTime(17, 5, 6, 789));
-    const VornaSystemTime sent = page_.TimeToSend(now);
-    EXPECT_EQ(sent.wYear, 2026);
-    EXPECT_EQ(sent.wSecond, 6);
-    EXPECT_EQ(sent.wMilliseconds, 789);
+    const std::optional<VornaSystemTime> sent = page_.TimeToSendOrRefuse(now);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->wYear, 2026);
+    EXPECT_EQ(sent->wSecond, 6);
+    EXPECT_EQ(sent->wMilliseconds, 789);
 
     page_.checkItem(kRadioUseGivenTime, true);
     EXPECT_FALSE(page_.UsesPcTime());
@@ -225,6 +226,19 @@ TEST_F(TimeSyncPageTest, FinishSetsTheGivenTimeAndClosesItsConnection)
     EXPECT_TRUE(simulator.Requests(30400).empty()); // no login
     ExpectNoConnectionOpen(simulator);
     EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+TEST_F(TimeSyncPageTest, FinishRefusesADateTheControllerCannotTakeAndConnectsNowhere)
+{
+    pelsim::DeviceSimulator simulator;
+    page_.checkItem(kRadioUseGivenTime, true);
+    page_.SetGivenTime(QDateTime(QDate(2100, 1, 1), QTime(5, 6, 7)));
+    EXPECT_EQ(page_.OnWizardFinish(QStringLiteral("127.0.0.1"), simulator.port(), kPatientCallTimeout),
+              VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(simulator.AcceptedConnections(), 0);
+    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("The controller's clock takes dates from 2000-01-01 to "
+                                                         "2099-12-31, not 2100-01-01; nothing was sent to the "
+                                                         "controller.")});
 }
 
 TEST(FileBrowserTest, SizesInKbRoundedUpAndFolders)

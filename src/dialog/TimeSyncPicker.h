@@ -1,0 +1,46 @@
+#pragma once
+// A date or a time field of the clock page, with a numeric format ("yyyy-MM-dd", "HH:mm:ss"),
+// whose typed digits are taken as typed or refused with a word:
+// - a separator typed right after a section filled itself and moved on only confirms that move,
+//   so "06:30:45" gives 06:30:45 (the editor below would skip the minutes);
+// - a digit the field cannot take, and a text the editor would put back to its last value, are
+//   named in a balloon at the field;
+// - leaving the field keeps what it shows: a text that is no whole date or time stays shown, and
+//   the page refuses it rather than sending the value the field had before.
+
+#include <QDateTimeEdit>
+
+#include <optional>
+
+class TimeSyncPicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    // Balloon texts: a refused digit, and a text the field went back from.
+    static constexpr unsigned kStringDigitRefused = 9878;
+    static constexpr unsigned kStringWentBack = 9879;
+
+    TimeSyncPicker(const QString& displayFormat, QWidget* parent);
+
+    QString ShownText() const;
+    // The date and time the shown text stands for, read section by section ("06:3:22" is
+    // 06:03:22); none when it is no whole, real date or time ("0000-03-05", "2026-02-31").
+    std::optional<QDateTime> ShownValue() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab between the sections.
+    bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Makes the shown text the field's value when it stands for one the field can hold, so that
+    // the editor moves on from it instead of putting the last value back; true then.
+    bool CommitShownText();
+    bool IsCommitted() const;
+    // Runs a step of the editor that leaves a section; when it puts the last value back over a
+    // text that stands for none, the balloon says so.
+    template <class Step>
+    auto LeaveSection(Step step);
+
+    bool sectionMovedOn_ = false; // the last digit filled a section and moved to the next one
+};

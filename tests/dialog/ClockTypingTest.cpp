@@ -1,0 +1,184 @@
+// The clock page as the user meets it: in the tool dialog's own modal loop, "Use this date and
+// time" clicked, keys typed into the focused date and time fields, OK clicked, against the
+// simulated controller over loopback. What the controller receives is what the fields show, as
+// typed; a date it cannot take is refused in a box before anything is sent.
+
+#include "CTimeSyncDlg.h"
+#include "DeviceDialogIds.h"
+#include "InputNotice.h"
+#include "OperationRun.h"
+
+#include "../platform/UiDriving.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+// What the fields show before the user types: not the date and time typed in any case below.
+const QDateTime kShownBefore(QDate(2026, 3, 5), QTime(9, 11, 22));
+
+// Keys as typed: '\t' is Tab, '>' the Right arrow, '\b' Backspace, any other character its own key.
+void typeKeys(const QString& keys)
+{
+    for (const QChar key : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (key == u'\t')
+            QTest::keyClick(focused, Qt::Key_Tab);
+        else if (key == u'>')
+            QTest::keyClick(focused, Qt::Key_Right);
+        else if (key == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
+        else
+            QTest::keyClick(focused, key.toLatin1());
+    }
+}
+
+QString shownText(QWidget* field)
+{
+    const auto* edit = field->findChild<QLineEdit*>();
+    return edit ? edit->displayText() : QString();
+}
+
+QString balloonText(QWidget* field)
+{
+    const InputNotice* notice = InputNotice::Of(*field);
+    return notice ? notice->text() : QString();
+}
+
+class ClockTypingTest : public OperationRunFixture {
+protected:
+    struct ClockRun {
+        QString dateShown; // once OK had been clicked
+        QString timeShown;
+        QString dateBalloon;
+        QStringList boxes;
+    };
+
+    // Types the keys into the date field, then into the time field, each reached as Tab reaches
+    // it, and clicks OK.
+    ClockRun TypeAndClickOk(const QString& dateKeys, const QString& timeKeys)
+    {
+        simulator_.ClearRequests();
+        boxes_.Clear();
+        CToolBaseDlg& dialog = Make(kCmdTimeSync);
+        CTimeSyncDlg* page = dialog.timeSyncPage();
+        EXPECT_NE(page, nullptr);
+        ClockRun run;
+        if (!page)
+            return run;
+        QWidget* date = page->datePicker();
+        QWidget* time = page->timePicker();
+        page->SetGivenTime(kShownBefore);
+        QTimer::singleShot(0, &dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            UiDriving::MouseClick(page->control(kRadioUseGivenTime));
+            EXPECT_TRUE(date->isEnabled());
+            date->setFocus(Qt::TabFocusReason);
+            typeKeys(dateKeys);
+            run.dateBalloon = balloonText(date);
+            time->setFocus(Qt::TabFocusReason);
+            typeKeys(timeKeys);
+            QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
+            run.dateShown = shownText(date);
+            run.timeShown = shownText(time);
+            run.boxes = boxes_.texts();
+            dialog.item<QPushButton>(IDCANCEL)->click();
+        });
+        dialog.DoModal();
+        return run;
+    }
+};
+
+TEST_F(ClockTypingTest, TheControllerIsSetToTheDateAndTimeAsTyped)
+{
+    const struct {
+        const char* label;
+        const char* dateKeys;
+        const char* timeKeys;
+        const char* dateShown;
+        const char* timeShown;
+        pelsim::SimDeviceTime sent;
+    } cases[] = {
+        {"with separators", "2027-11-09", "06:30:45", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
+        {"digits only", "20271109", "063045", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
+        {"a short hour and minute", "2031-4-7", "6:3:4", "2031-04-07", "06:03:04", {2031, 4, 7, 6, 3, 4, 500}},
+        {"a minute mended", "2027-11-09", "06:4\b30:45", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
+        {"the first day the controller takes", "2000-01-01", "00:00:00", "2000-01-01", "00:00:00",
+         {2000, 1, 1, 0, 0, 0, 500}},
+        {"the last day it takes", "2099-12-31", "23:59:59", "2099-12-31", "23:59:59", {2099, 12, 31, 23, 59, 59, 500}},
+        {"a leap day", "2028-02-29", "12:00:00", "2028-02-29", "12:00:00", {2028, 2, 29, 12, 0, 0, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QString::fromLatin1(c.timeKeys));
+        EXPECT_EQ(run.dateShown, QLatin1String(c.dateShown));
+        EXPECT_EQ(run.timeShown, QLatin1String(c.timeShown));
+        EXPECT_EQ(simulator_.Snapshot().deviceTime, c.sent);
+        EXPECT_EQ(run.boxes, QStringList{QStringLiteral("VORNA_TimeSync return success")});
+    }
+}
+
+TEST_F(ClockTypingTest, ADateTheControllerCannotTakeIsRefusedBeforeAnythingIsSent)
+{
+    const struct {
+        const char* label;
+        const char* dateKeys;
+        const char* box;
+    } cases[] = {
+        {"the day before the first", "1999-12-31",
+         "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 1999-12-31; nothing was sent to "
+         "the controller."},
+        {"the day after the last", "2100-01-01",
+         "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 2100-01-01; nothing was sent to "
+         "the controller."},
+        {"year 0000", "0000",
+         "The date 0000-03-05 is not a date of the calendar; nothing was sent to the controller."},
+        {"a year cut short", "20",
+         "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 20-03-05; nothing was sent to the "
+         "controller."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QStringLiteral("06:30:45"));
+        EXPECT_EQ(run.boxes, QStringList{QLatin1String(c.box)});
+        EXPECT_TRUE(simulator_.Requests().empty()) << "nothing is sent, not even a login";
+        EXPECT_EQ(simulator_.AcceptedConnections(), 0);
+        EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
+    }
+}
+
+// Keys the field cannot take, among them those of the report that found the fault (a day, Tab,
+// then what looks like a time typed into the date field): each is named at the field, and what
+// the field shows when OK is clicked is what the controller receives.
+TEST_F(ClockTypingTest, WhatTheDateFieldRefusesItSaysAndWhatItShowsIsSent)
+{
+    const struct {
+        const char* label;
+        const char* dateKeys;
+        const char* dateShown;
+        const char* balloon; // the last one
+        pelsim::SimDeviceTime sent;
+    } cases[] = {
+        {"the report's keys", "14\t06>30>45", "2026-06-05",
+         "5 cannot be typed here: the field would then hold no date or time.", {2026, 6, 5, 6, 30, 45, 500}},
+        {"year 0000 and on to the month", "0000-12-14", "2026-12-14",
+         "0000-03-05 is no whole date or time, so the field shows 2026-03-05 again.", {2026, 12, 14, 6, 30, 45, 500}},
+        {"a day February does not have", "2027-02-31", "2027-02-03",
+         "1 cannot be typed here: the field would then hold no date or time.", {2027, 2, 3, 6, 30, 45, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QStringLiteral("06:30:45"));
+        EXPECT_EQ(run.dateShown, QLatin1String(c.dateShown));
+        EXPECT_EQ(run.dateBalloon, QLatin1String(c.balloon));
+        EXPECT_EQ(simulator_.Snapshot().deviceTime, c.sent);
+    }
+}
+
+} // namespace

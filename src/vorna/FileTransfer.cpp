@@ -204,7 +204,8 @@ void CFileTransfer::DownloadLog(const std::string& localPath, const TransferTarg
                                 std::array<std::uint32_t, 2>& values)
 {
     RunDownload(localPath, target,
-                DownloadPlan{Command::kLogFileInfo, kLogFileInfoSize, chunkSize, true, VORNA_MAX_DOWNLOAD_SIZE}, values);
+                DownloadPlan{Command::kLogFileInfo, kLogFileInfoSize, chunkSize, true, VORNA_MAX_DOWNLOAD_SIZE},
+                values);
 }
 
 void CFileTransfer::RunDownload(const std::string& localPath, const TransferTarget& target, const DownloadPlan& plan,

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -190,8 +190,8 @@ void CLocalFileWriter::RequireRegular(struct stat& info)
 
 void CLocalFileWriter::OpenForAppending()
 {
-    m_descriptor = ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | kOpenFlags,
-                            kNewFileMode);
+    m_descriptor =
+        ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | kOpenFlags, kNewFileMode);
     Require(m_descriptor != -1, VORNA_RESULT_LOCAL_FILE);
     struct stat info {};
     RequireRegular(info);
@@ -226,8 +226,8 @@ bool CLocalFileWriter::OpenTemporary(const struct stat* existing)
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryAttempts && m_descriptor == -1; ++attempt) {
         m_temporary = m_name + kTemporaryInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        m_descriptor = ::openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                kNewFileMode);
+        m_descriptor =
+            ::openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_descriptor == -1 && errno != EEXIST)
             break;
     }

@@ -70,8 +70,11 @@ const Misbehaviour kMisbehaviours[] = {
 std::string MisbehaviourNames()
 {
     std::string names;
-    for (const Misbehaviour& misbehaviour : kMisbehaviours)
-        names += (names.empty() ? "" : " ") + std::string(misbehaviour.name);
+    for (const Misbehaviour& misbehaviour : kMisbehaviours) {
+        if (!names.empty())
+            names += ' ';
+        names += misbehaviour.name;
+    }
     return names;
 }
 

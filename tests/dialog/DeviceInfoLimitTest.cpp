@@ -19,13 +19,13 @@ constexpr qsizetype kLimit = 1048576;
 constexpr std::size_t kHostileModuleElements = 1000000;
 
 // A real information file, padded with a comment to exactly size bytes.
-QByteArray infoFileOfSize(qsizetype size)
+pelsim::Bytes infoFileOfSize(qsizetype size)
 {
     QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x5_Info>\n"
                    "  <slot value=\"0\" name=\"ulTEK 4100-CPU15-C-T\" version=\"1.2\" apid=\"0x80008920\"/>\n<!--");
     const QByteArray end("-->\n</x5_Info>\n");
     xml.append(QByteArray(size - xml.size() - end.size(), ' ')).append(end);
-    return xml;
+    return pelsim::Bytes(xml.begin(), xml.end());
 }
 
 QStringList listLines(CToolBaseDlg& dialog)
@@ -41,24 +41,19 @@ class DeviceInfoLimitTest : public OperationRunFixture {};
 
 TEST_F(DeviceInfoLimitTest, AFilePastTheLimitIsRefusedUnreadAndOneAtItIsShown)
 {
-    const QString refused = QStringLiteral("VORNA_DownloadFile_Ex return The file on the controller is larger than this "
-                                           "program takes for it; nothing of it was read.");
+    const QString refused =
+        QStringLiteral("VORNA_DownloadFile_Ex return The file on the controller is larger than this "
+                       "program takes for it; nothing of it was read.");
     const QString cpuLine = QStringLiteral("slot 0(CPU)=ulTEK 4100-CPU15-C-T 1.2 ");
-    const pelsim::Bytes hostile = pelsim::BuildHugeDeviceInfoFile(kHostileModuleElements);
     const struct {
         const char* label;
         pelsim::Bytes file;
         bool shown;
     } cases[] = {
-        {"a real file padded to the limit", [] {
-             const QByteArray file = infoFileOfSize(kLimit);
-             return pelsim::Bytes(file.begin(), file.end());
-         }(), true},
-        {"one byte past the limit", [] {
-             const QByteArray file = infoFileOfSize(kLimit + 1);
-             return pelsim::Bytes(file.begin(), file.end());
-         }(), false},
-        {"a hostile controller's file of a million modules", hostile, false},
+        {"a real file padded to the limit", infoFileOfSize(kLimit), true},
+        {"one byte past the limit", infoFileOfSize(kLimit + 1), false},
+        {"a hostile controller's file of a million modules", pelsim::BuildHugeDeviceInfoFile(kHostileModuleElements),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -109,7 +109,8 @@ private:
     {
         const auto until = std::chrono::steady_clock::now() + NoticeableDelays::kHangGuard;
         while (!reported_.contains(name + u'\n')) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             pollfd ready{report_[0], POLLIN, 0};
             if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
                 return false;
@@ -188,8 +189,7 @@ protected:
         shared_ = folder_.filePath(QStringLiteral("shared"));
         ASSERT_TRUE(nobody_->MakeStickyFolder(shared_, false));
         mine_ = writeFile(QStringLiteral("mine.pelx"), kMine);
-        simulator_.SetFile(kReadConfigurationType,
-                           pelsim::Bytes(kOnController.begin(), kOnController.end()));
+        simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(kOnController.begin(), kOnController.end()));
     }
 
     QStringList sharedEntries() const
@@ -197,10 +197,11 @@ protected:
         return QDir(shared_).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
-    static QByteArray bytesOf(const QString& path)
+    // As text, so that a failure shows it readably.
+    static std::string textOf(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
     const QByteArray kMine = QByteArrayLiteral("<Project>the user's own plan, elsewhere</Project>\n");
@@ -217,10 +218,11 @@ TEST_F(ReadConfigurationNeighbourTest, ALinkPlantedAtTheChosenNameIsRefusedAndTh
 
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
     ExpectEndedCleanly(outcome);
-    EXPECT_EQ(bytesOf(mine_), kMine) << "the file the link points to";
+    EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the file the link points to";
     EXPECT_EQ(QFileInfo(target).symLinkTarget(), mine_) << "the neighbour's link as it was";
     EXPECT_EQ(sharedEntries(), QStringList{QStringLiteral("cfg.pelx")}) << "nothing is left beside it";
-    const QString notSaved = QStringLiteral("The configuration read cannot be saved; the file was left as it was: ") + target;
+    const QString notSaved =
+        QStringLiteral("The configuration read cannot be saved; the file was left as it was: ") + target;
     ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
     EXPECT_EQ(outcome.boxes[0], notSaved + u'\n' + target +
                                     QStringLiteral(" is a link that another user made in a folder others can write; it "
@@ -238,8 +240,9 @@ TEST_F(ReadConfigurationNeighbourTest, ANameFreedBesideTheChosenFileCannotBeTurn
     ASSERT_TRUE(neighbour.CatchUp()) << "the neighbour watches the folder";
     simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::Hold());
     std::thread controller([&] {
-        if (simulator_.WaitForRequests(kFileInfoCommand, 1, NoticeableDelays::kHangGuard))
+        if (simulator_.WaitForRequests(kFileInfoCommand, 1, NoticeableDelays::kHangGuard)) {
             EXPECT_TRUE(neighbour.CatchUp());
+        }
         simulator_.ReleaseHeld();
     });
 
@@ -247,8 +250,8 @@ TEST_F(ReadConfigurationNeighbourTest, ANameFreedBesideTheChosenFileCannotBeTurn
     controller.join();
     ExpectEndedCleanly(outcome);
     EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
-    EXPECT_EQ(bytesOf(mine_), kMine) << "the user's file elsewhere";
-    EXPECT_EQ(bytesOf(target), kOnController);
+    EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the user's file elsewhere";
+    EXPECT_EQ(textOf(target), kOnController.toStdString());
     EXPECT_FALSE(QFileInfo(target).isSymLink());
 }
 
@@ -266,8 +269,9 @@ TEST_F(ReadConfigurationNeighbourTest, APipeAtTheChosenNameIsRefusedAtOnce)
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
     EXPECT_FALSE(rescue.Used()) << "the read waited in an open of the pipe";
     ExpectEndedCleanly(outcome);
-    EXPECT_EQ(outcome.boxes, QStringList{target + QStringLiteral(" is not a regular file (a pipe, a device or a folder); "
-                                                                 "nothing was written.")});
+    EXPECT_EQ(outcome.boxes,
+              QStringList{target + QStringLiteral(" is not a regular file (a pipe, a device or a folder); "
+                                                  "nothing was written.")});
     EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "nothing was asked of the controller";
     EXPECT_TRUE(simulator_.Requests(kReadChunkCommand).empty());
     EXPECT_EQ(sharedEntries(), QStringList{QStringLiteral("fifo.pelx")}) << "no hidden file is left beside it";

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -718,9 +718,9 @@ TEST_F(FileTransferTest, ABoundedDownloadRefusesAFileAboveItsLimitUnread)
         if (c.before)
             TempFolder::Write(local, *c.before);
         ProgressRecorder recorder;
-        EXPECT_EQ(VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType, kLimit,
-                                            &ProgressRecorder::Callback),
-                  c.result)
+        EXPECT_EQ(
+            VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType, kLimit, &ProgressRecorder::Callback),
+            c.result)
             << c.label;
         if (c.result == VORNA_RESULT_OK) {
             EXPECT_EQ(TempFolder::Read(local), remote) << c.label;

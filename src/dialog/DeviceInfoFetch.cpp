@@ -57,8 +57,8 @@ DeviceInfoFetchResult FetchDeviceInfoFile(int handle, ILogLineSink* log)
         const QByteArray localPath = QFile::encodeName(fetch.path);
         fetch.result = CallNotingSocketError(
             [&] {
-                return VORNA_DownloadFile_Ex(handle, localPath.constData(), "", kDeviceInfoFileType,
-                                             DeviceTransferProgress);
+                return VORNA_DownloadFileBounded(handle, localPath.constData(), "", kDeviceInfoFileType,
+                                                 kDeviceInfoFileLimit, DeviceTransferProgress);
             },
             socketError);
     }

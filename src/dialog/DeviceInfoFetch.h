@@ -15,6 +15,9 @@ class CFwrUpdateDlg;
 class ILogLineSink;
 
 inline constexpr std::uint8_t kDeviceInfoFileType = 7;
+// A real device information file is a few hundred bytes: one far larger is refused before a byte
+// of it is read, so that a controller cannot fill the memory or hold up the window with it.
+inline constexpr std::uint32_t kDeviceInfoFileLimit = 1u << 20;
 
 inline constexpr std::chrono::milliseconds kTransferProgressInterval{40};
 
@@ -30,7 +33,8 @@ struct DeviceInfoFetchResult {
     QString boxText;
 };
 
-// Deletes an earlier file, downloads the new one and logs the result (label 347).
+// Deletes an earlier file, downloads the new one (up to kDeviceInfoFileLimit bytes) and logs the
+// result (label 347).
 DeviceInfoFetchResult FetchDeviceInfoFile(int handle, ILogLineSink* log);
 
 inline constexpr const char* kDeviceInfoFailed = "Get device information fail.";

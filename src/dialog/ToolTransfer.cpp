@@ -13,11 +13,12 @@
 #include "DeviceInfoFetch.h"
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
-#include "DownloadBesideTarget.h"
 #include "ILogLineSink.h"
 #include "IXMLParser.h"
 #include "LanguagePack.h"
+#include "LanguageStringIds.h"
 #include "MessageBoxService.h"
+#include "PrivateDownload.h"
 #include "RegularFile.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
@@ -438,7 +439,7 @@ void CToolBaseDlg::DownloadConfigThread()
 
 void CToolBaseDlg::ReadConfigurationThread()
 {
-    DownloadBesideTarget download(localPath_);
+    PrivateDownload download(localPath_);
     const QString target = QDir::toNativeSeparators(localPath_);
     QString box;
     int result = 0;
@@ -448,21 +449,27 @@ void CToolBaseDlg::ReadConfigurationThread()
         WorkerLog(ResultText(kStringLabelDownload, result));
     }
     switch (download.Finish(result)) {
-    case DownloadBesideTarget::Outcome::Replaced:
+    case PrivateDownload::Outcome::Replaced:
         break;
-    case DownloadBesideTarget::Outcome::Empty:
+    case PrivateDownload::Outcome::Empty:
         box = LoadLangString(kStringNoConfiguration).arg(target);
         WorkerLog(box);
         break;
-    case DownloadBesideTarget::Outcome::NotFinished: {
+    case PrivateDownload::Outcome::NotFinished: {
         const QString kept = LoadLangString(kStringFileLeftAsItWas).arg(target);
         WorkerLog(kept);
         if (!worker_.cancelled())
             box = ResultText(kStringLabelDownload, result) + QStringLiteral("\r\n") + kept;
         break;
     }
-    case DownloadBesideTarget::Outcome::NotSaved:
+    case PrivateDownload::Outcome::NotRegular:
+        box = FormatLangString(kStringNotRegularTarget, target);
+        WorkerLog(box);
+        break;
+    case PrivateDownload::Outcome::NotSaved:
         box = LoadLangString(kStringConfigurationNotSaved).arg(target);
+        if (!download.refusal().isEmpty())
+            box += u'\n' + download.refusal();
         WorkerLog(box);
         break;
     }

@@ -7,3 +7,4 @@ inline constexpr unsigned kStringAddressNotDotted = 9992;  // a typed address: f
 inline constexpr unsigned kStringAddressNotUsable = 9993;  // an interface's address: not 0.0.0.0 or broadcast
 inline constexpr unsigned kStringSlotWord = 750;           // "Slot" before a slot number
 inline constexpr unsigned kStringTooManyServiceLogs = 795; // a seventh service log switched on
+inline constexpr unsigned kStringNotRegularTarget = 9988;  // path: a pipe, device or folder; nothing written

@@ -183,9 +183,9 @@ struct LocalSnapshot {
 };
 
 // A missing local file is asked for with size 0; the download creates it.
-LocalSnapshot snapshotOf(const std::string& path)
+LocalSnapshot snapshotOf(const std::string& path, CLocalFile::LastLink link)
 {
-    const std::optional<CLocalFile> file = CLocalFile::OpenIfExists(path);
+    const std::optional<CLocalFile> file = CLocalFile::OpenIfExists(path, link);
     if (!file)
         return {false, 0, CMD5::Of(nullptr, 0)};
     const std::uint32_t size = protocolSize(file->Size());
@@ -194,26 +194,31 @@ LocalSnapshot snapshotOf(const std::string& path)
 
 } // namespace
 
-void CFileTransfer::Download(const std::string& localPath, const TransferTarget& target)
+void CFileTransfer::Download(const std::string& localPath, const TransferTarget& target, std::uint32_t maxSize)
 {
     std::array<std::uint32_t, 2> unused{};
-    RunDownload(localPath, target, DownloadPlan{Command::kFileInfo, kFileInfoSize, kChunkSize, false}, unused);
+    RunDownload(localPath, target, DownloadPlan{Command::kFileInfo, kFileInfoSize, kChunkSize, false, maxSize}, unused);
 }
 
 void CFileTransfer::DownloadLog(const std::string& localPath, const TransferTarget& target, std::uint16_t chunkSize,
                                 std::array<std::uint32_t, 2>& values)
 {
-    RunDownload(localPath, target, DownloadPlan{Command::kLogFileInfo, kLogFileInfoSize, chunkSize, true}, values);
+    RunDownload(localPath, target,
+                DownloadPlan{Command::kLogFileInfo, kLogFileInfoSize, chunkSize, true, VORNA_MAX_DOWNLOAD_SIZE},
+                values);
 }
 
 void CFileTransfer::RunDownload(const std::string& localPath, const TransferTarget& target, const DownloadPlan& plan,
                                 std::array<std::uint32_t, 2>& values)
 {
-    const LocalSnapshot local = snapshotOf(localPath);
+    // The file about to be written is never reached through a link.
+    const LocalSnapshot local = snapshotOf(localPath, CLocalFile::LastLink::Refuse);
     const FileInfoReply info = RequestFileInfo(plan.infoCommand, local.size, target, plan.infoSize);
     if (info.status != 0)
         Raise(info.status);
     Require(info.size <= VORNA_MAX_DOWNLOAD_SIZE, VORNA_RESULT_BAD_REPLY);
+    // Refused before a byte of it is read; the chunks never bring more than announced.
+    Require(info.size <= plan.maxSize, VORNA_RESULT_FILE_TOO_LARGE);
     values = info.values;
 
     const State state = CompareWithRemote(local.exists, local.size, local.digest, info);
@@ -261,7 +266,7 @@ void CFileTransfer::ReadChunks(std::uint64_t start, std::uint64_t remoteSize, co
 
 void CFileTransfer::CompareFile(const std::string& localPath, const TransferTarget& target, std::uint16_t& state)
 {
-    const LocalSnapshot local = snapshotOf(localPath);
+    const LocalSnapshot local = snapshotOf(localPath, CLocalFile::LastLink::Follow);
     const FileInfoReply info = RequestFileInfo(Command::kFileInfo, local.size, target, kFileInfoSize);
     if (info.flag == 0)
         state = static_cast<std::uint16_t>(CompareWithRemote(local.exists, local.size, local.digest, info));

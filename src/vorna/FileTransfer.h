@@ -38,7 +38,9 @@ public:
 
     // skipEmptyFile: an empty local file ends the upload at once, without traffic.
     void Upload(const std::string& localPath, const TransferTarget& target, bool skipEmptyFile);
-    void Download(const std::string& localPath, const TransferTarget& target);
+    // A remote file above maxSize bytes is refused before any of it is read.
+    void Download(const std::string& localPath, const TransferTarget& target,
+                  std::uint32_t maxSize = VORNA_MAX_DOWNLOAD_SIZE);
     // The log download: 30206 first, the caller's chunk size, and one closing read request after
     // the announced size has arrived. values receives the two numbers of the 30206 reply.
     void DownloadLog(const std::string& localPath, const TransferTarget& target, std::uint16_t chunkSize,
@@ -66,6 +68,7 @@ private:
         std::size_t infoSize;
         std::uint16_t chunkSize;
         bool closingRequest;
+        std::uint32_t maxSize; // the caller's limit on the announced size
     };
 
     FileInfoReply RequestFileInfo(std::uint16_t command, std::uint32_t size, const TransferTarget& target,

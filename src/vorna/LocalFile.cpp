@@ -5,37 +5,52 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kReadBlockSize = CLocalFileReader::kBlockSize;
-constexpr mode_t kNewFileMode = 0644;
+// A downloaded file may hold passwords: a new one is its user's alone, whatever the umask.
+constexpr mode_t kNewFileMode = 0600;
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kTemporaryAttempts = 100;
+constexpr const char* kTemporaryInfix = ".part";
 
-// A link is followed: the download replaces the file it points to, not the link.
-std::string resolvedPath(const std::string& path)
+// Opens never wait: a pipe or a device in the file's place is refused on its descriptor.
+constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC;
+
+int openForReading(const std::string& path, CLocalFile::LastLink link)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* target = ::realpath(path.c_str(), nullptr);
-    if (target == nullptr)
-        return path;
-    std::string resolved(target);
-    std::free(target);
-    return resolved;
+    const int noFollow = link == CLocalFile::LastLink::Refuse ? O_NOFOLLOW : 0;
+    return ::open(path.c_str(), O_RDONLY | noFollow | kOpenFlags);
 }
 
-int openForReading(const std::string& path)
+bool isRegular(int descriptor, struct stat& info)
 {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads and writes of the opened file wait as usual.
+void clearNonBlocking(int descriptor)
+{
+    static_cast<void>(::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK));
+}
+
+struct FolderAndName {
+    std::string folder;
+    std::string name;
+};
+
+FolderAndName splitPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 void readAllAt(int descriptor, std::uint8_t* buffer, std::size_t length, std::uint64_t offset)
@@ -78,18 +93,19 @@ CLocalFile::~CLocalFile()
         ::close(m_descriptor);
 }
 
-std::optional<CLocalFile> CLocalFile::OpenIfExists(const std::string& path)
+std::optional<CLocalFile> CLocalFile::OpenIfExists(const std::string& path, LastLink link)
 {
-    const int descriptor = openForReading(path);
+    const int descriptor = openForReading(path, link);
     if (descriptor == -1) {
         Require(errno == ENOENT, VORNA_RESULT_LOCAL_FILE);
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!isRegular(descriptor, info)) {
         ::close(descriptor);
         Raise(VORNA_RESULT_LOCAL_FILE);
     }
+    clearNonBlocking(descriptor);
     return CLocalFile(descriptor, static_cast<std::uint64_t>(info.st_size));
 }
 
@@ -136,26 +152,49 @@ const std::uint8_t* CLocalFileReader::At(std::uint64_t offset, std::size_t lengt
 }
 
 CLocalFileWriter::CLocalFileWriter(const std::string& path, bool append, std::uint64_t expectedSize)
-    : m_path(resolvedPath(path))
 {
-    if (append)
-        OpenForAppending();
-    else
-        OpenForReplacing();
-    const std::uint64_t held = m_inPlace ? expectedSize : std::min<std::uint64_t>(kBlockSize, expectedSize);
-    m_pending.reserve(static_cast<std::size_t>(held));
+    try {
+        OpenFolder(path);
+        if (append)
+            OpenForAppending();
+        else
+            OpenForReplacing();
+        const std::uint64_t held = m_inPlace ? expectedSize : std::min<std::uint64_t>(kBlockSize, expectedSize);
+        m_pending.reserve(static_cast<std::size_t>(held));
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void CLocalFileWriter::OpenFolder(const std::string& path)
+{
+    const FolderAndName split = splitPath(path);
+    Require(!split.name.empty(), VORNA_RESULT_LOCAL_FILE);
+    m_name = split.name;
+    m_folder = ::open(split.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Require(m_folder != -1, VORNA_RESULT_LOCAL_FILE);
+}
+
+// The opened file must be a regular file: a link was refused by the open, a pipe or a device here.
+void CLocalFileWriter::RequireRegular(struct stat& info)
+{
+    if (isRegular(m_descriptor, info)) {
+        clearNonBlocking(m_descriptor);
+        return;
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    Raise(VORNA_RESULT_LOCAL_FILE);
 }
 
 void CLocalFileWriter::OpenForAppending()
 {
-    m_descriptor = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kNewFileMode);
+    m_descriptor =
+        ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | kOpenFlags, kNewFileMode);
     Require(m_descriptor != -1, VORNA_RESULT_LOCAL_FILE);
     struct stat info {};
-    if (::fstat(m_descriptor, &info) != 0) {
-        ::close(m_descriptor);
-        m_descriptor = -1;
-        Raise(VORNA_RESULT_LOCAL_FILE);
-    }
+    RequireRegular(info);
     m_originalSize = static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -163,25 +202,32 @@ void CLocalFileWriter::OpenForReplacing()
 {
     // The user's right to write the file decides, not the folder's: a rename would replace a
     // read-only file just as well.
-    const int existing = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
-    Require(existing != -1 || errno == ENOENT, VORNA_RESULT_LOCAL_FILE);
-    if (OpenTemporary()) {
-        if (existing != -1)
+    m_descriptor = ::openat(m_folder, m_name.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags);
+    Require(m_descriptor != -1 || errno == ENOENT, VORNA_RESULT_LOCAL_FILE);
+    struct stat info {};
+    const bool exists = m_descriptor != -1;
+    if (exists)
+        RequireRegular(info);
+    const int existing = m_descriptor;
+    m_descriptor = -1;
+    if (OpenTemporary(exists ? &info : nullptr)) {
+        if (exists)
             ::close(existing);
         return;
     }
-    Require(existing != -1, VORNA_RESULT_LOCAL_FILE);
     m_descriptor = existing;
+    Require(exists, VORNA_RESULT_LOCAL_FILE);
     m_inPlace = true;
 }
 
-bool CLocalFileWriter::OpenTemporary()
+bool CLocalFileWriter::OpenTemporary(const struct stat* existing)
 {
-    // Beside the file, so the final rename stays within one file system.
+    // Beside the file, so the final rename stays within one file system; always a new file.
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryAttempts && m_descriptor == -1; ++attempt) {
-        m_temporary = m_path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        m_temporary = m_name + kTemporaryInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        m_descriptor =
+            ::openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_descriptor == -1 && errno != EEXIST)
             break;
     }
@@ -190,24 +236,33 @@ bool CLocalFileWriter::OpenTemporary()
         return false;
     }
     // A replaced file keeps its permissions.
-    struct stat info {};
-    m_keepsExisting = ::stat(m_path.c_str(), &info) == 0;
+    m_keepsExisting = existing != nullptr;
     if (m_keepsExisting)
-        static_cast<void>(::fchmod(m_descriptor, info.st_mode & kPermissionBits));
+        static_cast<void>(::fchmod(m_descriptor, existing->st_mode & kPermissionBits));
     return true;
 }
 
 CLocalFileWriter::~CLocalFileWriter()
 {
-    if (m_committed)
-        return;
-    // Overwriting in place has not begun before Commit: nothing to undo.
-    if (m_temporary.empty() && !m_inPlace && m_descriptor != -1)
-        static_cast<void>(::ftruncate(m_descriptor, static_cast<off_t>(m_originalSize)));
-    if (m_descriptor != -1)
-        ::close(m_descriptor);
-    if (!m_temporary.empty())
-        ::unlink(m_temporary.c_str());
+    Discard();
+}
+
+void CLocalFileWriter::Discard()
+{
+    if (!m_committed) {
+        // Overwriting in place has not begun before Commit: nothing to undo.
+        if (m_temporary.empty() && !m_inPlace && m_descriptor != -1)
+            static_cast<void>(::ftruncate(m_descriptor, static_cast<off_t>(m_originalSize)));
+        if (m_descriptor != -1)
+            ::close(m_descriptor);
+        if (!m_temporary.empty())
+            ::unlinkat(m_folder, m_temporary.c_str(), 0);
+    }
+    m_descriptor = -1;
+    m_temporary.clear();
+    if (m_folder != -1)
+        ::close(m_folder);
+    m_folder = -1;
 }
 
 void CLocalFileWriter::Append(const std::uint8_t* data, std::size_t length)
@@ -235,7 +290,7 @@ void CLocalFileWriter::Commit()
     m_descriptor = -1;
     Require(::close(descriptor) == 0, VORNA_RESULT_LOCAL_FILE);
     if (!m_temporary.empty())
-        Require(::rename(m_temporary.c_str(), m_path.c_str()) == 0, VORNA_RESULT_LOCAL_FILE);
+        Require(::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) == 0, VORNA_RESULT_LOCAL_FILE);
     m_committed = true;
 }
 

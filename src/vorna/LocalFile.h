@@ -11,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 class CLocalFile {
 public:
-    // A regular file for reading.
+    // Whether a link as the file's own name is followed. A file about to be written is never read
+    // through one: its download refuses the link.
+    enum class LastLink { Follow, Refuse };
+
+    // A regular file for reading. The open never waits (a pipe in its place is refused).
     static CLocalFile OpenForReading(const std::string& path);
     // As OpenForReading, but nullopt when the file does not exist.
-    static std::optional<CLocalFile> OpenIfExists(const std::string& path);
+    static std::optional<CLocalFile> OpenIfExists(const std::string& path, LastLink link = LastLink::Follow);
 
     CLocalFile(CLocalFile&& other) noexcept;
     CLocalFile& operator=(CLocalFile&&) = delete;
@@ -62,6 +68,10 @@ private:
 // A file the user may not write is refused, whatever its folder allows. A writable file in a
 // folder that takes no temporary file is overwritten in place at Commit: its space is reserved
 // first, and a write that fails still puts the old bytes back.
+// Nothing is written through a link: a link as the file's name is refused, the temporary file is
+// made new (never an existing name), and both are reached through the folder opened once, so the
+// rename lands where the file was opened. A new file is the user's alone (0600, whatever the
+// umask); a replaced one keeps its mode.
 class CLocalFileWriter {
 public:
     static constexpr std::size_t kBlockSize = CLocalFileReader::kBlockSize;
@@ -76,14 +86,18 @@ public:
     void Commit();
 
 private:
+    void OpenFolder(const std::string& path);
+    void RequireRegular(struct stat& info);
     void OpenForAppending();
     void OpenForReplacing();
-    bool OpenTemporary();
+    bool OpenTemporary(const struct stat* existing);
     void WritePending();
     void CommitInPlace();
+    void Discard(); // undoes everything unless committed, and closes
 
-    std::string m_path;      // the file the download is for (a link's target)
-    std::string m_temporary; // empty when appending or overwriting in place
+    int m_folder = -1;       // the folder of the file, opened once
+    std::string m_name;      // the file's name in it
+    std::string m_temporary; // the temporary file's name in it; empty when appending or overwriting in place
     int m_descriptor = -1;
     bool m_inPlace = false; // the whole download waits in memory for Commit
     std::uint64_t m_originalSize = 0;

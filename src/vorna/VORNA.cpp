@@ -88,10 +88,11 @@ std::int32_t accountCommand(std::uint16_t command, std::int32_t handle, std::uin
 }
 
 std::int32_t download(std::int32_t handle, const char* local, const char* remote, std::uint8_t fileType,
-                      TransferProgressCallback callback)
+                      TransferProgressCallback callback, std::uint32_t maxSize = VORNA_MAX_DOWNLOAD_SIZE)
 {
     return onConnection(handle, [&](CModuleRTU& module) {
-        CFileTransfer(module, callback).Download(localPath(local), TransferTarget{remoteName(remote), fileType});
+        CFileTransfer(module, callback)
+            .Download(localPath(local), TransferTarget{remoteName(remote), fileType}, maxSize);
     });
 }
 
@@ -440,6 +441,12 @@ std::int32_t VORNA_DownloadFile_Ex(std::int32_t handle, const char* local, const
                                    TransferProgressCallback callback)
 {
     return download(handle, local, remote, fileType, callback);
+}
+
+std::int32_t VORNA_DownloadFileBounded(std::int32_t handle, const char* local, const char* remote,
+                                       std::uint8_t fileType, std::uint32_t maxSize, TransferProgressCallback callback)
+{
+    return download(handle, local, remote, fileType, callback, maxSize);
 }
 
 std::int32_t VORNA_DownloadFile_Retrieve_Log(std::int32_t handle, const char* local, const char* remote,

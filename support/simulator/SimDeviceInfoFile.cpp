@@ -67,4 +67,13 @@ Bytes BuildDeviceInfoFile(const SimDeviceData& data)
     return Bytes(xml.begin(), xml.end());
 }
 
+Bytes BuildHugeDeviceInfoFile(std::size_t moduleElements)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x5_Info>\n";
+    for (std::size_t i = 0; i < moduleElements; ++i)
+        xml += "<slot" + Attribute("value", std::to_string(i % 10)) + Attribute("name", "42M-5480") + "/>\n";
+    xml += "</x5_Info>\n";
+    return Bytes(xml.begin(), xml.end());
+}
+
 } // namespace pelsim

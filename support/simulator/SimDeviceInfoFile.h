@@ -5,8 +5,14 @@
 
 #include "SimDeviceData.h"
 
+#include <cstddef>
+
 namespace pelsim {
 
 Bytes BuildDeviceInfoFile(const SimDeviceData& data);
+
+// A well-formed file of a hostile controller: one root holding moduleElements "slot" elements
+// (34 bytes each).
+Bytes BuildHugeDeviceInfoFile(std::size_t moduleElements);
 
 } // namespace pelsim

@@ -1,6 +1,7 @@
 #include "SimMisbehaviour.h"
 
 #include "DeviceSimulator.h"
+#include "SimDeviceInfoFile.h"
 
 #include <functional>
 
@@ -22,6 +23,8 @@ constexpr std::uint32_t kIecRunningShort = 1;
 constexpr std::uint32_t kIecStopped = 101;
 constexpr std::uint32_t kIecStoppedShort = 0;
 constexpr std::uint8_t kReadBackConfiguration = 1; // the file type Read Configuration asks for
+constexpr std::uint8_t kDeviceInformation = 7;
+constexpr std::size_t kHugeModuleElements = 1000000; // 34 MB
 
 struct Misbehaviour {
     const char* name;
@@ -57,6 +60,9 @@ const Misbehaviour kMisbehaviours[] = {
     {"empty-configuration",
      "Read Configuration finds no configuration (an empty file)",
      [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
+    {"huge-device-information",
+     "the device information file is 34 MB (one root, a million module elements)",
+     [](DeviceSimulator& d) { d.SetFile(kDeviceInformation, BuildHugeDeviceInfoFile(kHugeModuleElements)); }},
 };
 
 } // namespace
@@ -64,8 +70,11 @@ const Misbehaviour kMisbehaviours[] = {
 std::string MisbehaviourNames()
 {
     std::string names;
-    for (const Misbehaviour& misbehaviour : kMisbehaviours)
-        names += (names.empty() ? "" : " ") + std::string(misbehaviour.name);
+    for (const Misbehaviour& misbehaviour : kMisbehaviours) {
+        if (!names.empty())
+            names += ' ';
+        names += misbehaviour.name;
+    }
     return names;
 }
 

@@ -45,6 +45,7 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
         {"iec-running-and-stopped", "four IEC resources, two running and two stopped, in both codings"},
         {"slow-config-errors", "the configuration error list comes 5 s after it is asked for"},
         {"empty-configuration", "Read Configuration finds no configuration (an empty file)"},
+        {"huge-device-information", "the device information file is 34 MB (one root, a million module elements)"},
     };
     for (const auto& misbehaviour : expected)
         EXPECT_TRUE(run.out.contains(QStringLiteral("  %1\n      %2\n").arg(misbehaviour.name, misbehaviour.line)))

@@ -44,6 +44,19 @@ public:
         return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // Starts the step as the account in a child process that runs until the step returns or the
+    // child is killed; the child's id, or -1. The step must make system calls only, as for Run.
+    pid_t Start(const std::function<void()>& step) const
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) == 0 && ::setgid(group_) == 0 && ::setuid(user_) == 0)
+                step();
+            ::_exit(0);
+        }
+        return child;
+    }
+
     // A symbolic link at link to target, made by the account. The link's folder is opened first, so
     // the account needs no way through the folders above it (a test's private folder).
     bool MakeLink(const QString& target, const QString& link) const

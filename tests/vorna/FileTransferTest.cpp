@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -588,6 +592,148 @@ TEST_F(FileTransferTest, DownloadErrorsOfTheDeviceAndTheLocalFile)
     EXPECT_EQ(VORNA_DownloadFile(handle, local.c_str(), "", kReadBackType, nullptr), VORNA_RESULT_OK)
         << "no callback is fine";
     EXPECT_EQ(TempFolder::Read(local), PatternBytes(10));
+}
+
+// A link at the local name (a neighbour's in a shared folder) is never written through, whether the
+// download would replace the file, resume it, or create a missing one.
+TEST_F(FileTransferTest, ADownloadNeverWritesThroughALinkAtItsName)
+{
+    const Bytes remote = PatternBytes(10000);
+    sim.SetFile(kReadBackType, remote);
+    TempFolder elsewhere;
+    const struct {
+        const char* label;
+        std::optional<Bytes> pointedTo;
+    } cases[] = {
+        {"a link to another file", PatternBytes(7000, 3)},
+        {"a link to a prefix of the remote file", Bytes(remote.begin(), remote.begin() + 5000)},
+        {"a link to a missing file", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string pointed = elsewhere.Path("mine.bin");
+        std::filesystem::remove(pointed);
+        std::filesystem::remove(local);
+        if (c.pointedTo)
+            TempFolder::Write(pointed, *c.pointedTo);
+        std::filesystem::create_symlink(pointed, local);
+        sim.ClearRequests();
+        ProgressRecorder recorder;
+        EXPECT_EQ(Download(local), VORNA_RESULT_LOCAL_FILE) << c.label;
+        EXPECT_TRUE(sim.Requests(kFileInfo).empty()) << c.label << ": refused before any traffic";
+        EXPECT_TRUE(std::filesystem::is_symlink(local)) << c.label;
+        EXPECT_EQ(std::filesystem::read_symlink(local), pointed) << c.label;
+        if (c.pointedTo)
+            EXPECT_EQ(TempFolder::Read(pointed), *c.pointedTo) << c.label << ": the file it points to";
+        else
+            EXPECT_FALSE(TempFolder::Exists(pointed)) << c.label << ": nothing is made where it points";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1) << c.label;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.Path("")), {}), c.pointedTo ? 1 : 0)
+            << c.label << ": nothing is left beside the file it points to";
+    }
+}
+
+// A downloaded file may hold passwords: a new one is the user's alone under the usual umask, and a
+// file replaced or continued keeps the mode it had.
+TEST_F(FileTransferTest, ANewDownloadedFileIsTheUsersAloneAndAnOldOneKeepsItsMode)
+{
+    const Bytes remote = PatternBytes(10000);
+    sim.SetFile(kReadBackType, remote);
+    const mode_t umaskBefore = ::umask(022);
+    const struct {
+        const char* label;
+        std::optional<Bytes> before;
+        mode_t modeBefore;
+        mode_t modeAfter;
+    } cases[] = {
+        {"a new file", std::nullopt, 0, 0600},
+        {"a file replaced", PatternBytes(7000, 3), 0664, 0664},
+        {"a file continued", Bytes(remote.begin(), remote.begin() + 5000), 0640, 0640},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(local);
+        if (c.before) {
+            TempFolder::Write(local, *c.before);
+            ASSERT_EQ(::chmod(local.c_str(), c.modeBefore), 0);
+        }
+        ProgressRecorder recorder;
+        EXPECT_EQ(Download(local), VORNA_RESULT_OK) << c.label;
+        EXPECT_EQ(TempFolder::Read(local), remote) << c.label;
+        EXPECT_EQ(modeOf(local), c.modeAfter) << c.label;
+    }
+    ::umask(umaskBefore);
+}
+
+// A pipe at the local name would hold an open for reading or writing until someone opens its
+// other end: the download refuses it at once.
+TEST_F(FileTransferTest, APipeAtTheLocalNameIsRefusedWithoutWaiting)
+{
+    sim.SetFile(kReadBackType, PatternBytes(100));
+    ASSERT_EQ(::mkfifo(local.c_str(), 0600), 0);
+    // Lets a download that waits in its open go on after the hang guard, and notes it.
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread rescue([&] {
+        const auto until = std::chrono::steady_clock::now() + NoticeableDelays::kHangGuard;
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) {
+            if (const int writer = ::open(local.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) {
+                rescued = true;
+                ::close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    ProgressRecorder recorder;
+    EXPECT_EQ(Download(local), VORNA_RESULT_LOCAL_FILE);
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(rescued) << "the download waited in an open of the pipe";
+    EXPECT_TRUE(sim.Requests(kFileInfo).empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(local));
+}
+
+// The bounded download takes a remote file up to its limit and refuses one a byte larger before
+// any of it is read; the unbounded one still takes it.
+TEST_F(FileTransferTest, ABoundedDownloadRefusesAFileAboveItsLimitUnread)
+{
+    constexpr std::uint32_t kLimit = 10000;
+    const Bytes earlier = PatternBytes(300, 7);
+    const struct {
+        const char* label;
+        std::size_t remoteSize;
+        std::optional<Bytes> before;
+        std::int32_t result;
+    } cases[] = {
+        {"one byte below the limit", kLimit - 1, std::nullopt, VORNA_RESULT_OK},
+        {"at the limit", kLimit, earlier, VORNA_RESULT_OK},
+        {"one byte past the limit, no local file", kLimit + 1, std::nullopt, VORNA_RESULT_FILE_TOO_LARGE},
+        {"one byte past the limit over a local file", kLimit + 1, earlier, VORNA_RESULT_FILE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        const Bytes remote = PatternBytes(c.remoteSize);
+        sim.SetFile(kReadBackType, remote);
+        sim.ClearRequests();
+        std::filesystem::remove(local);
+        if (c.before)
+            TempFolder::Write(local, *c.before);
+        ProgressRecorder recorder;
+        EXPECT_EQ(
+            VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType, kLimit, &ProgressRecorder::Callback),
+            c.result)
+            << c.label;
+        if (c.result == VORNA_RESULT_OK) {
+            EXPECT_EQ(TempFolder::Read(local), remote) << c.label;
+            continue;
+        }
+        EXPECT_TRUE(sim.Requests(kReadChunk).empty()) << c.label << ": not a byte of it was read";
+        if (c.before)
+            EXPECT_EQ(TempFolder::Read(local), *c.before) << c.label;
+        else
+            EXPECT_FALSE(TempFolder::Exists(local)) << c.label;
+        EXPECT_EQ(Download(local), VORNA_RESULT_OK) << c.label << ": the unbounded download takes it";
+        EXPECT_EQ(TempFolder::Read(local), remote) << c.label;
+    }
 }
 
 TEST_F(FileTransferTest, LogDownloadUsesTheCallersChunkAndOneClosingRequest)

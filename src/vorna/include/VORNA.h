@@ -35,6 +35,7 @@ extern "C" {
 #define VORNA_RESULT_INTERNAL_ERROR 0x8063  /* an unexpected failure inside the library */
 #define VORNA_RESULT_CANCELLED 0x8064       /* a progress callback, stop check or VORNA_CancelRequest stopped it */
 #define VORNA_RESULT_SHORT_DOWNLOAD 0x8065  /* a download ended before the announced size had arrived */
+#define VORNA_RESULT_FILE_TOO_LARGE 0x8066  /* a bounded download's file is larger than the caller takes */
 #define VORNA_RESULT_DIRECT_REFUSED 0x8100  /* direct command: reply shorter than 2 bytes or status 00 81 */
 #define VORNA_RESULT_DIRECT_REJECTED 0x8101 /* direct command: status 01 81 */
 
@@ -253,13 +254,21 @@ VORNA_API int32_t VORNA_SendCmdByGateway(int32_t handle, const uint8_t* mac6, co
  * A download asks VORNA_TRANSFER_COMPLETE only about an existing local file equal to the remote
  * one; a missing local file is created (empty for an empty remote file). A local file the caller
  * may not write is refused with VORNA_RESULT_LOCAL_FILE and left as it was; a writable file in a
- * folder the caller may not write is overwritten in place, and kept as it was when that fails. */
+ * folder the caller may not write is overwritten in place, and kept as it was when that fails.
+ * A download never writes through a link: a link, pipe or device as the local file's name is
+ * refused with VORNA_RESULT_LOCAL_FILE (before any traffic), and its temporary file is always a
+ * new one. A file it creates may be read and written by its owner only (0600, whatever the
+ * umask); a replaced file keeps its mode. No local open waits (a pipe is refused at once). */
 VORNA_API int32_t VORNA_GetFileInfo(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                     uint16_t* state);
 VORNA_API int32_t VORNA_DownloadFile(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                      TransferProgressCallback callback);
 VORNA_API int32_t VORNA_DownloadFile_Ex(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                         TransferProgressCallback callback);
+/* As VORNA_DownloadFile_Ex, but a remote file larger than maxSize bytes is refused with
+ * VORNA_RESULT_FILE_TOO_LARGE before any of it is read, and the local file is left as it was. */
+VORNA_API int32_t VORNA_DownloadFileBounded(int32_t handle, const char* localPath, const char* remoteName,
+                                            uint8_t fileType, uint32_t maxSize, TransferProgressCallback callback);
 VORNA_API int32_t VORNA_DownloadFile_Retrieve_Log(int32_t handle, const char* localPath, const char* remoteName,
                                                   uint8_t fileType, uint32_t chunkSize, uint32_t* firstValue,
                                                   uint32_t* secondValue, TransferProgressCallback callback);

@@ -1,0 +1,97 @@
+#include "PrivateDownload.h"
+
+#include "PrivateTempFolder.h"
+#include "RegularFile.h"
+#include "TraceLog.h"
+#include "WholeFileSave.h"
+
+#include "VORNA.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr const char* kFolderTemplate = "download-XXXXXX";
+constexpr const char* kFileName = "download";
+constexpr qint64 kCopyBlock = qint64(1) << 20;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+PrivateDownload::PrivateDownload(const QString& target) : target_(target)
+{
+    unprepared_ = prepare();
+    if (unprepared_)
+        path_.clear();
+}
+
+PrivateDownload::~PrivateDownload() = default; // the private folder goes with its files
+
+std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
+{
+    // Opened without waiting and judged on what was opened: a pipe in its place holds up nothing.
+    RegularFile existing(target_);
+    const bool opened = existing.Open();
+    if (!opened && existing.IsNotRegular())
+        return Outcome::NotRegular;
+    if (!opened && QFileInfo::exists(target_)) {
+        TraceLog("%s:%d %s cannot be read: %s", __FILE__, __LINE__, qUtf8Printable(target_),
+                 qUtf8Printable(existing.ErrorText()));
+        return Outcome::NotSaved;
+    }
+    const QString privateFolder = PrivateTempFolder();
+    if (privateFolder.isEmpty())
+        return Outcome::NotSaved;
+    folder_ = std::make_unique<QTemporaryDir>(QDir(privateFolder).filePath(QString::fromLatin1(kFolderTemplate)));
+    if (!folder_->isValid()) {
+        TraceLog("%s:%d no private folder for %s: %s", __FILE__, __LINE__, qUtf8Printable(target_),
+                 qUtf8Printable(folder_->errorString()));
+        return Outcome::NotSaved;
+    }
+    path_ = folder_->filePath(QString::fromLatin1(kFileName));
+    // A missing file is created by the transfer without a question.
+    return opened ? copyTarget(existing) : std::nullopt;
+}
+
+std::optional<PrivateDownload::Outcome> PrivateDownload::copyTarget(RegularFile& existing)
+{
+    QFile copy(path_);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+        return Outcome::NotSaved;
+    for (;;) {
+        const QByteArray block = existing.File().read(kCopyBlock);
+        if (block.isEmpty())
+            break;
+        if (copy.write(block) != block.size())
+            return Outcome::NotSaved;
+    }
+    if (existing.File().error() != QFileDevice::NoError || !copy.flush())
+        return Outcome::NotSaved;
+    return std::nullopt;
+}
+
+PrivateDownload::Outcome PrivateDownload::Finish(int transferResult)
+{
+    if (unprepared_)
+        return *unprepared_;
+    if (transferResult != 0)
+        return Outcome::NotFinished;
+    return saveTarget();
+}
+
+PrivateDownload::Outcome PrivateDownload::saveTarget()
+{
+    RegularFile read(path_);
+    QByteArray bytes;
+    if (!read.Open() || !read.ReadAll(VORNA_MAX_DOWNLOAD_SIZE, bytes))
+        return Outcome::NotSaved;
+    if (bytes.isEmpty())
+        return Outcome::Empty;
+    if (SaveWholeFile(target_, bytes))
+        return Outcome::Replaced;
+    refusal_ = WholeFileRefusal(target_);
+    return Outcome::NotSaved;
+}

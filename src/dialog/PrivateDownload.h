@@ -1,0 +1,50 @@
+#pragma once
+// A file read from the controller lands first in the program's private folder, where no other
+// account can plant a link or read it, and takes the place of the file the user chose only when
+// the transfer ended well and brought bytes, through the whole-file save (which refuses a link
+// another user planted there). A failed, stopped or empty read leaves the user's file as it was,
+// and nothing is ever made beside it. The private file starts as a copy of the user's, so that the
+// library still sees what is already there; it is removed with this object.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+class RegularFile;
+
+class PrivateDownload {
+public:
+    enum class Outcome {
+        Replaced,    // the target now holds what was read
+        Empty,       // the transfer brought no byte
+        NotFinished, // the transfer failed or was stopped
+        NotRegular,  // the target is a pipe, a device or a folder: nothing was read
+        NotSaved,    // the private file or the target could not be written
+    };
+
+    explicit PrivateDownload(const QString& target);
+    ~PrivateDownload();
+    PrivateDownload(const PrivateDownload&) = delete;
+    PrivateDownload& operator=(const PrivateDownload&) = delete;
+
+    // The path to download into; empty when the download cannot start (Finish says why).
+    const QString& path() const { return path_; }
+    // Replaces the target when the transfer's result is 0 and the file it wrote is not empty.
+    Outcome Finish(int transferResult);
+    // Why the save refused the target, when it named a reason; else empty.
+    const QString& refusal() const { return refusal_; }
+
+private:
+    // Why the download cannot start; nullopt when it can.
+    std::optional<Outcome> prepare();
+    std::optional<Outcome> copyTarget(RegularFile& existing);
+    Outcome saveTarget();
+
+    QString target_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString path_;
+    std::optional<Outcome> unprepared_; // what Finish says when there is no path
+    QString refusal_;
+};

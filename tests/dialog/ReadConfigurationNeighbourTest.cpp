@@ -1,0 +1,283 @@
+// Read Configuration into a shared folder where another account (nobody) sets traps: a link to a
+// file of the user's at the chosen name, a link planted under any name the read frees beside it,
+// a pipe at the chosen name. The user's other file stays as it was, the pipe is refused at once and
+// the dialog keeps answering.
+
+#include "OperationRun.h"
+
+#include "DeviceDialogIds.h"
+#include "DeviceResultTexts.h"
+
+#include "NoticeableDelays.h"
+#include "OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint8_t kReadConfigurationType = 1;
+constexpr std::uint16_t kReadChunkCommand = 30204;
+
+// A neighbour who watches the shared folder and, the moment a name in it is freed (removed or
+// renamed away), plants a link under that name to a file of the user's. It runs as the other
+// account in a forked child and reports every name it took on a pipe.
+class LinkPlanter {
+public:
+    LinkPlanter(const OtherAccount& account, const QString& folder, const QString& linkTarget)
+        : folder_(folder), target_(QFile::encodeName(linkTarget))
+    {
+        // Watched and opened here: the account has no way through the test's private folders.
+        const QByteArray at = QFile::encodeName(folder);
+        watch_ = ::inotify_init1(IN_CLOEXEC);
+        folderFd_ = ::open(at.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (watch_ < 0 || folderFd_ < 0 || ::inotify_add_watch(watch_, at.constData(), IN_DELETE | IN_MOVED_FROM) < 0 ||
+            ::pipe2(report_, O_CLOEXEC) != 0)
+            return;
+        child_ = account.Start([this] { Plant(); });
+        ::close(report_[1]);
+        report_[1] = -1;
+    }
+    ~LinkPlanter()
+    {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        for (const int fd : {watch_, folderFd_, report_[0], report_[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    LinkPlanter(const LinkPlanter&) = delete;
+    LinkPlanter& operator=(const LinkPlanter&) = delete;
+
+    bool Started() const { return child_ > 0; }
+
+    // Returns once the neighbour has dealt with every name freed so far: a name freed now is the
+    // last it reports.
+    bool CatchUp()
+    {
+        const QString marker = QStringLiteral("catch-up-%1").arg(++catchUps_);
+        const QString path = QDir(folder_).filePath(marker);
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly))
+            return false;
+        made.close();
+        QFile::remove(path);
+        return WaitForReport(marker);
+    }
+
+private:
+    // In the child: system calls only.
+    void Plant() const
+    {
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t length = ::read(watch_, events, sizeof events);
+            if (length <= 0)
+                return;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0) {
+                    ::symlinkat(target_.constData(), folderFd_, event->name);
+                    const std::size_t nameLength = std::strlen(event->name);
+                    if (::write(report_[1], event->name, nameLength) != static_cast<ssize_t>(nameLength) ||
+                        ::write(report_[1], "\n", 1) != 1)
+                        return;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    bool WaitForReport(const QString& name)
+    {
+        const auto until = std::chrono::steady_clock::now() + NoticeableDelays::kHangGuard;
+        while (!reported_.contains(name + u'\n')) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd ready{report_[0], POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+            char buffer[1024];
+            const ssize_t length = ::read(report_[0], buffer, sizeof buffer);
+            if (length <= 0)
+                return false;
+            reported_ += QString::fromUtf8(buffer, length);
+        }
+        return true;
+    }
+
+    QString folder_;
+    QByteArray target_;
+    int watch_ = -1;
+    int folderFd_ = -1;
+    int report_[2] = {-1, -1};
+    pid_t child_ = -1;
+    int catchUps_ = 0;
+    QString reported_;
+};
+
+// A reader blocked on opening the pipe would hold the test for ever: after the hang guard this
+// opens the pipe for writing, which lets such a reader go on, and notes that it had to.
+class PipeRescue {
+public:
+    explicit PipeRescue(const QString& pipe) : pipe_(QFile::encodeName(pipe)), thread_([this] { Run(); }) {}
+    ~PipeRescue()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_one();
+        thread_.join();
+    }
+    PipeRescue(const PipeRescue&) = delete;
+    PipeRescue& operator=(const PipeRescue&) = delete;
+
+    bool Used() const { return used_; }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mutex_);
+        if (stopped_.wait_for(lock, NoticeableDelays::kHangGuard, [this] { return stop_; }))
+            return;
+        // Succeeds only while a reader waits in its open.
+        while (!stop_) {
+            lock.unlock();
+            const int writer = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                used_ = true;
+                ::close(writer);
+            }
+            lock.lock();
+            stopped_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stop_; });
+        }
+    }
+
+    QByteArray pipe_;
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::atomic<bool> used_{false};
+    std::thread thread_;
+};
+
+class ReadConfigurationNeighbourTest : public OperationRunFixture {
+protected:
+    void SetUp() override
+    {
+        nobody_ = OtherAccount::Nobody();
+        if (!nobody_)
+            GTEST_SKIP() << "no second account: the test needs root and the account nobody";
+        shared_ = folder_.filePath(QStringLiteral("shared"));
+        ASSERT_TRUE(nobody_->MakeStickyFolder(shared_, false));
+        mine_ = writeFile(QStringLiteral("mine.pelx"), kMine);
+        simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(kOnController.begin(), kOnController.end()));
+    }
+
+    QStringList sharedEntries() const
+    {
+        return QDir(shared_).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // As text, so that a failure shows it readably.
+    static std::string textOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    const QByteArray kMine = QByteArrayLiteral("<Project>the user's own plan, elsewhere</Project>\n");
+    const QByteArray kOnController = QByteArrayLiteral("<Project>read from the controller</Project>\n");
+    std::optional<OtherAccount> nobody_;
+    QString shared_;
+    QString mine_;
+};
+
+TEST_F(ReadConfigurationNeighbourTest, ALinkPlantedAtTheChosenNameIsRefusedAndTheUsersFileKept)
+{
+    const QString target = QDir(shared_).filePath(QStringLiteral("cfg.pelx"));
+    ASSERT_TRUE(nobody_->MakeLink(mine_, target));
+
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the file the link points to";
+    EXPECT_EQ(QFileInfo(target).symLinkTarget(), mine_) << "the neighbour's link as it was";
+    EXPECT_EQ(sharedEntries(), QStringList{QStringLiteral("cfg.pelx")}) << "nothing is left beside it";
+    const QString notSaved =
+        QStringLiteral("The configuration read cannot be saved; the file was left as it was: ") + target;
+    ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes[0], notSaved + u'\n' + target +
+                                    QStringLiteral(" is a link that another user made in a folder others can write; it "
+                                                   "was not followed and nothing was written."));
+    EXPECT_TRUE(outcome.lines.contains(resultText(kStringLabelDownload, 0)));
+}
+
+// The neighbour plants its link under every name the read frees beside the chosen file, and the
+// controller holds its answer to the first request until the neighbour has done so.
+TEST_F(ReadConfigurationNeighbourTest, ANameFreedBesideTheChosenFileCannotBeTurnedIntoALink)
+{
+    const QString target = QDir(shared_).filePath(QStringLiteral("cfg.pelx"));
+    LinkPlanter neighbour(*nobody_, shared_, mine_);
+    ASSERT_TRUE(neighbour.Started());
+    ASSERT_TRUE(neighbour.CatchUp()) << "the neighbour watches the folder";
+    simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::Hold());
+    std::thread controller([&] {
+        if (simulator_.WaitForRequests(kFileInfoCommand, 1, NoticeableDelays::kHangGuard)) {
+            EXPECT_TRUE(neighbour.CatchUp());
+        }
+        simulator_.ReleaseHeld();
+    });
+
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    controller.join();
+    ExpectEndedCleanly(outcome);
+    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the user's file elsewhere";
+    EXPECT_EQ(textOf(target), kOnController.toStdString());
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+}
+
+TEST_F(ReadConfigurationNeighbourTest, APipeAtTheChosenNameIsRefusedAtOnce)
+{
+    const QString target = QDir(shared_).filePath(QStringLiteral("fifo.pelx"));
+    const int folder = ::open(QFile::encodeName(shared_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_TRUE(nobody_->Run([folder] {
+        return ::mkfifoat(folder, "fifo.pelx", 0666) == 0 && ::fchmodat(folder, "fifo.pelx", 0666, 0) == 0;
+    }));
+    ::close(folder);
+    const PipeRescue rescue(target);
+
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    EXPECT_FALSE(rescue.Used()) << "the read waited in an open of the pipe";
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(outcome.boxes,
+              QStringList{target + QStringLiteral(" is not a regular file (a pipe, a device or a folder); "
+                                                  "nothing was written.")});
+    EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "nothing was asked of the controller";
+    EXPECT_TRUE(simulator_.Requests(kReadChunkCommand).empty());
+    EXPECT_EQ(sharedEntries(), QStringList{QStringLiteral("fifo.pelx")}) << "no hidden file is left beside it";
+    struct stat status {};
+    EXPECT_TRUE(::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISFIFO(status.st_mode))
+        << "the pipe as it was";
+}
+
+} // namespace

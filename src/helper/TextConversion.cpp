@@ -27,6 +27,95 @@ qsizetype skipBlanksAndSign(QStringView text, bool& negative)
     return i;
 }
 
+// The decimal number a text starts with, as the C runtime reads it: blanks, sign, digits with an
+// optional point, an exponent when digits follow its letter.
+struct LeadingDecimal {
+    bool negative = false;
+    qsizetype start = 0; // after the blanks and the sign
+    qsizetype end = 0;   // after the number and its exponent
+    QStringView whole;    // the digits before the point
+    QStringView fraction; // the digits after it
+    qint64 exponent = 0;  // saturated far beyond any double's
+};
+
+// Exponents past this are out of every double's reach; the saturation keeps them there.
+constexpr qint64 kLargestExponent = 400;
+constexpr qint64 kExponentSaturation = 1'000'000;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skipDigits(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return i;
+}
+
+LeadingDecimal scanLeadingDecimal(QStringView text)
+{
+    LeadingDecimal number;
+    qsizetype i = skipBlanksAndSign(text, number.negative);
+    number.start = i;
+    i = skipDigits(text, i);
+    number.whole = text.mid(number.start, i - number.start);
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype fractionStart = ++i;
+        i = skipDigits(text, i);
+        number.fraction = text.mid(fractionStart, i - fractionStart);
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        const bool negativeExponent = j < text.size() && text[j] == u'-';
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            for (; j < text.size() && isDigit(text[j]); ++j)
+                number.exponent = std::min(number.exponent * 10 + (text[j].unicode() - u'0'), kExponentSaturation);
+            if (negativeExponent)
+                number.exponent = -number.exponent;
+            i = j;
+        }
+    }
+    number.end = i;
+    return number;
+}
+
+// Adds one to the last of the decimal digits; true when the carry gave them a new first digit.
+bool addOneToLastDigit(QString& digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return false;
+        }
+        digits[i] = u'0';
+    }
+    digits.prepend(u'1');
+    return true;
+}
+
+// "-12.30" from its pieces: no leading zeros but one, no sign on a zero.
+QString fixedText(bool negative, QString whole, const QString& fraction)
+{
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    const auto zero = [](const QString& digits) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+    };
+    QString text = negative && !(zero(whole) && zero(fraction)) ? QStringLiteral("-") : QString();
+    text += whole;
+    if (!fraction.isEmpty()) {
+        text += u'.';
+        text += fraction;
+    }
+    return text;
+}
+
 // The digits' value, stopping at limit (the caller's saturation point) instead of wrapping.
 quint64 accumulateDecimal(QStringView text, qsizetype i, quint64 limit)
 {
@@ -82,31 +171,42 @@ quint32 ParseULongText(QStringView text, int base)
 
 double ParseLeadingDouble(QStringView text)
 {
-    bool negative = false;
-    qsizetype i = skipBlanksAndSign(text, negative);
-    const qsizetype numberStart = i;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
-        ++i;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
-            ++i;
-    }
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            ++j;
-        if (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-            while (j < text.size() && text[j] >= u'0' && text[j] <= u'9')
-                ++j;
-            i = j;
-        }
-    }
+    const LeadingDecimal number = scanLeadingDecimal(text);
     bool ok = false;
-    const double magnitude = text.mid(numberStart, i - numberStart).toDouble(&ok); // C locale
+    const double magnitude = text.mid(number.start, number.end - number.start).toDouble(&ok); // C locale
     if (!ok)
         return 0.0;
-    return negative ? -magnitude : magnitude;
+    return number.negative ? -magnitude : magnitude;
+}
+
+QString RoundDecimalText(QStringView text, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    const LeadingDecimal number = scanLeadingDecimal(text);
+    // Past any double the text's own value is all there is to round.
+    if (number.exponent > kLargestExponent)
+        return QString::number(ParseLeadingDouble(text), 'f', decimals);
+    QString digits = number.whole.toString() + number.fraction.toString();
+    qint64 point = number.whole.size() + number.exponent; // digits before the decimal point
+    if (point + decimals < 0) // the first digit dropped lies left of every digit written: a zero
+        return fixedText(false, QString(), QString(decimals, u'0'));
+    if (point < 0) {
+        digits.prepend(QString(-point, u'0'));
+        point = 0;
+    }
+    const qint64 kept = point + decimals; // the digits left once rounded
+    if (digits.size() < kept)
+        digits.append(QString(kept - digits.size(), u'0'));
+    const bool up = digits.size() > kept && digits[kept] >= u'5';
+    digits.truncate(kept);
+    if (up && addOneToLastDigit(digits))
+        ++point;
+    return fixedText(number.negative, digits.left(point), digits.mid(point));
+}
+
+double ParseRoundedDecimal(QStringView text, int decimals)
+{
+    return ParseLeadingDouble(RoundDecimalText(text, decimals));
 }
 
 void SplitString(QStringList& out, const QString& text)

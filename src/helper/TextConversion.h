@@ -18,6 +18,14 @@ qint64 ParseLeadingInt64(QStringView text);         // _wtoi64
 quint32 ParseULongText(QStringView text, int base); // wcstoul (base 0 detects 0x / 0 prefixes)
 double ParseLeadingDouble(QStringView text);        // wcstod in the C locale
 
+// The number the text starts with (read as ParseLeadingDouble reads it) rounded to that many
+// decimals, half away from zero on the decimal digits written, never on the nearest binary value
+// ("-2.35" gives "-2.4", "1.15" "1.2", "0.04" "0.0" without a sign). Fixed form with exactly that
+// many decimals.
+QString RoundDecimalText(QStringView text, int decimals);
+// Its value.
+double ParseRoundedDecimal(QStringView text, int decimals);
+
 void SplitString(QStringList& out, const QString& text);
 void SplitStringToInts(QVector<int>& out, const QString& text);
 // Pieces at each delimiter; count is 1 and the list empty when the delimiter does not occur.

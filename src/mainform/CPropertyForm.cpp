@@ -164,7 +164,8 @@ CPropertyForm::PageLeave CPropertyForm::LeavePage()
     CPropertyUIDialog* page = VisiblePage();
     if (!page || !page->HasUnappliedEdits())
         return PageLeave::Left;
-    const QString question = FormatLangString(kStringUnappliedEdits, page->GetNodeInfo().shownText);
+    const unsigned questionId = page->HasUnaddedEntry() ? kStringUnaddedEntry : kStringUnappliedEdits;
+    const QString question = FormatLangString(questionId, page->GetNodeInfo().shownText);
     switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return page->ApplyEdits() ? PageLeave::Left : PageLeave::Refused;

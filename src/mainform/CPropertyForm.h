@@ -35,6 +35,8 @@ class CPropertyForm : public CFormBase, public IPageHost {
 public:
     // Asked before a page with edits not applied is left: "%s" the page's node.
     static constexpr unsigned kStringUnappliedEdits = 9703;
+    // The same when an entry typed into a list page's fields is among them.
+    static constexpr unsigned kStringUnaddedEntry = 9730;
 
     explicit CPropertyForm(QWidget* parent = nullptr);
     ~CPropertyForm() override;

@@ -2,8 +2,6 @@
 
 #include "TextConversion.h"
 
-#include <cmath>
-
 namespace TemperatureSensors {
 
 namespace {
@@ -43,10 +41,14 @@ OffsetLimits ParseOffsetLimits(const QString& text)
     return {number(pieces[0]), number(pieces[1]), number(pieces[2])};
 }
 
+float RoundTypedOffset(QStringView typed)
+{
+    return float(ParseRoundedDecimal(typed, kOffsetDecimals));
+}
+
 float RoundOffset(float offset)
 {
-    // In double, so that a typed half (1.25) is not lost to the float's binary error.
-    return float(std::round(double(offset) * 10.0) / 10.0);
+    return RoundTypedOffset(FloatToString(offset));
 }
 
 int ToFahrenheit(int celsius)

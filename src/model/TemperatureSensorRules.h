@@ -40,7 +40,10 @@ struct OffsetLimits {
 OffsetLimits ReadOffsetLimits(const QString& section);
 OffsetLimits ParseOffsetLimits(const QString& text);
 
-// One decimal, half away from zero.
+inline constexpr int kOffsetDecimals = 1;
+// One decimal, half away from zero on the decimal digits: those typed, or those of the stored
+// offset as the project file writes it (FloatToString), so "-2.35" becomes -2.4 either way.
+float RoundTypedOffset(QStringView typed);
 float RoundOffset(float offset);
 // Whole degrees Celsius in Fahrenheit, truncated.
 int ToFahrenheit(int celsius);

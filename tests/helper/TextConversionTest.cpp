@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -164,6 +165,39 @@ TEST(ParseLeadingDoubleTest, ReadsEveryFormFloatToStringWrites)
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("1,5")), 1.0);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("x")), 0.0);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("3e")), 3.0);
+}
+
+// Halves are rounded on the digits written: the nearest binary values of 2.35 and 1.15 lie below
+// the half, of 2.675 and 1.005 too; away from zero on both sides of it.
+TEST(RoundDecimalTextTest, RoundsHalvesOfTheWrittenDigitsAwayFromZero)
+{
+    const struct {
+        const char* text;
+        int decimals;
+        const char* rounded;
+    } cases[] = {
+        {"-2.35", 1, "-2.4"},  {"2.35", 1, "2.4"},     {"-0.75", 1, "-0.8"},   {"0.05", 1, "0.1"},
+        {"-0.05", 1, "-0.1"},  {"2.25", 1, "2.3"},     {"1.15", 1, "1.2"},     {"1.14999", 1, "1.1"},
+        {"-1.26", 1, "-1.3"},  {"0.04", 1, "0.0"},     {"-0.04", 1, "0.0"},    {"9.95", 1, "10.0"},
+        {"-99.96", 1, "-100.0"}, {"2.675", 2, "2.68"}, {"1.005", 2, "1.01"},   {"1.004999", 2, "1.00"},
+        {"12", 1, "12.0"},     {"12.", 2, "12.00"},    {"0.5", 0, "1"},        {"-0.5", 0, "-1"},
+        {"0.49", 0, "0"},      {"007.25", 1, "7.3"},   {" +3.45x", 1, "3.5"},  {"", 1, "0.0"},
+        {"abc", 2, "0.00"},    {"-", 1, "0.0"},        {".5", 0, "1"},         {"2.35e1", 1, "23.5"},
+        {"235e-2", 1, "2.4"},  {"-1.15E0", 1, "-1.2"}, {"5e-2", 1, "0.1"},     {"4e-2", 1, "0.0"},
+        {"1e-999999999", 1, "0.0"}, {"3e", 1, "3.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundDecimalText(QString::fromLatin1(c.text), c.decimals), QLatin1String(c.rounded))
+            << c.text << " to " << c.decimals;
+    }
+}
+
+TEST(RoundDecimalTextTest, ItsValueIsTheNearestDoubleOfTheRoundedText)
+{
+    EXPECT_EQ(ParseRoundedDecimal(QStringLiteral("-2.35"), 1), -2.4);
+    EXPECT_EQ(ParseRoundedDecimal(QStringLiteral("1.15"), 1), 1.2);
+    EXPECT_EQ(ParseRoundedDecimal(QStringLiteral("1.005"), 2), 1.01);
+    EXPECT_FALSE(std::signbit(ParseRoundedDecimal(QStringLiteral("-0.04"), 1))) << "no negative zero";
 }
 
 TEST(IPAddressFieldsTest, ConvertsControlFieldsAndText)

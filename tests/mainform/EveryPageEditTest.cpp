@@ -1,7 +1,8 @@
 // Every page of the page table, shown for a node of the rich project (or on its own when no node
 // shows it), as a user meets it: each value control it shows, on each of its tabs, is changed with
 // the keys and then typed or chosen back to what it showed. A page with Apply, Add or Modify holds
-// an edit not applied after some change; no page holds one after a value was typed back.
+// an edit not applied after some change (an entry typed and not added counts); no page holds one
+// after a value was typed back.
 #include "CDeviceForm.h"
 #include "ModalDialogCanceller.h"
 #include "CMainFrame.h"
@@ -43,16 +44,6 @@
 namespace {
 
 constexpr QSize kScreen{1366, 768};
-
-// List pages whose every field drafts an entry (the list buttons' business) and that keep no
-// setting of their own beside the list: no change of theirs is an edit the pane asks about.
-const std::map<QString, const char*> kOnlyDrafts = {
-    {"CAlarmSNMPTrapDlg 143", "trap entries"},
-    {"CDataLoggingDlg 114", "logging profiles"},
-    {"CHSDataLoggingDlg 136", "high-speed logging profiles"},
-    {"CModbusMasterDlg 105", "external devices"},
-    {"CSettingSMTPServersDlg 125", "mail servers"},
-};
 
 // One value control and how the user changes it and takes the change back with the keys.
 struct KeyEdit {
@@ -297,10 +288,7 @@ protected:
         EXPECT_EQ(outcome.keptTypedBack, QStringList{}) << "a value typed back is no edit";
         if (!outcome.hasButton)
             return;
-        if (kOnlyDrafts.count(label))
-            EXPECT_EQ(outcome.reported, QStringList{}) << kOnlyDrafts.at(label);
-        else
-            EXPECT_NE(outcome.reported, QStringList{}) << "no change is held as an edit";
+        EXPECT_NE(outcome.reported, QStringList{}) << "no change is held as an edit";
     }
 
     QTemporaryDir folder;

@@ -12,7 +12,6 @@ using namespace TemperatureSensors;
 
 namespace {
 
-constexpr int kOffsetDecimals = 1;
 const QString kRawOffsetText = QStringLiteral("0");
 const QString kLabelSeparator = QStringLiteral(":");
 
@@ -168,7 +167,7 @@ bool CTemperatureChannelPage::CheckEditors()
         ShowMessageBox(LoadLangString(kStringNoSensorType), MB_OK | MB_ICONWARNING);
         return false;
     }
-    const float offset = RoundOffset(float(ParseLeadingDouble(itemText(ids_.offset))));
+    const float offset = RoundTypedOffset(itemText(ids_.offset));
     if (offset < offsetLimits_.minimum || offset > offsetLimits_.maximum) {
         FocusControlAndItsTab(control(ids_.offset));
         ShowMessageBox(
@@ -191,6 +190,6 @@ bool CTemperatureChannelPage::ReadEditors(int channel)
     setting.InputRangeMin = ParseLeadingInt(type->Minimum);
     setting.InputRangeMax = ParseLeadingInt(type->Maximum);
     setting.Unit = selectedUnit();
-    setting.Offset = RoundOffset(float(ParseLeadingDouble(itemText(ids_.offset))));
+    setting.Offset = RoundTypedOffset(itemText(ids_.offset));
     return true;
 }

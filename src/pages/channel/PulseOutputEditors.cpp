@@ -95,15 +95,18 @@ bool PulseOutputEditors::CheckOnApply()
 
 double PulseOutputEditors::ReadFrequency()
 {
-    const QString text = shown(typedNumber(ids_.frequency), kFrequencyDecimals);
-    page_.setItemText(ids_.frequency, text);
-    return ParseLeadingDouble(text);
+    return readRounded(ids_.frequency, kFrequencyDecimals);
 }
 
 double PulseOutputEditors::ReadDuty()
 {
-    const QString text = shown(typedNumber(ids_.duty), kDutyDecimals);
-    page_.setItemText(ids_.duty, text);
+    return readRounded(ids_.duty, kDutyDecimals);
+}
+
+double PulseOutputEditors::readRounded(int id, int decimals)
+{
+    const QString text = RoundDecimalText(page_.itemText(id), decimals);
+    page_.setItemText(id, text);
     return ParseLeadingDouble(text);
 }
 

@@ -53,12 +53,14 @@ public:
     bool CheckDuty();
     // Frequency, then the duty against the range of the typed frequency.
     bool CheckOnApply();
-    // The edits' values as shown ("%.2f", "%.1f"), written back into the edits.
+    // The edits' values with two and one decimals, rounded half away from zero on the digits
+    // typed, written back into the edits.
     double ReadFrequency();
     double ReadDuty();
 
 private:
     double typedNumber(int id) const;
+    double readRounded(int id, int decimals);
 
     DialogControls& page_;
     PulseEditorIds ids_;

@@ -8,7 +8,8 @@
 // own duplicate), the entry number (last entry's + 1, 0 for the first), the delete confirmation
 // and the index correction while deleting several rows (an entry may refuse, which stops the
 // deletion at it), and the automatic service tags an entry owns (created on Add, released on
-// Delete, each tag logged with 732 / 681).
+// Delete, each tag logged with 732 / 681). An entry typed into the detail controls and not added
+// or modified is an edit not applied: leaving the page asks, and its Yes adds the entry.
 //
 //   class CAlarmEmail : public CListDetailPage<ALARM_MAIL_ITEM> {
 //   public:
@@ -63,15 +64,7 @@ public:
 
     const std::vector<Entry>& Entries() const { return entries_; }
     // The name edit first, then the detail controls, then the tabs.
-    std::vector<BoundForm> BoundForms() const override
-    {
-        BoundForm own{this, bindings_.Controls()};
-        if (name_)
-            own.controls.insert(own.controls.begin(), nameEdit_);
-        std::vector<BoundForm> forms{own};
-        tabs_.AddBoundForms(forms);
-        return forms;
-    }
+    std::vector<BoundForm> BoundForms() const override { return entryFields(); }
 
     // The first selected row, -1 when none is.
     int SelectedRow() const { return list() ? list()->GetFirstSelectedRow() : -1; }
@@ -201,10 +194,14 @@ public:
 protected:
     CListDetailPage(unsigned templateId, IPageHost* host, ListDetailIds ids)
         : CPropertyUIDialog(templateId, host), ids_(ids)
-    {}
+    {
+        watchEntryFields();
+    }
     CListDetailPage(DialogTemplate dialogTemplate, IPageHost* host, ListDetailIds ids)
         : CPropertyUIDialog(std::move(dialogTemplate), host), ids_(ids)
-    {}
+    {
+        watchEntryFields();
+    }
 
     // ---- set up in the page's constructor ----
     // The detail controls other than the name.
@@ -258,6 +255,9 @@ protected:
     virtual QStringList RowTexts(const Entry& entry) const = 0;
     // What Add starts from.
     virtual Entry NewEntry() const { return Entry{}; }
+    // What the page's Add button does, for an entry typed and not added when the user lets the
+    // page settle it on leaving: the page's own Add when it handles the button itself.
+    virtual bool AddTypedEntry() { return AddEntry(); }
     // The page's own rules; row is the entry's row on Modify, -1 on Add.
     virtual void CheckEntry(const Entry& entry, int row, ValidationReport& report) const {}
     // Rules of the page's controls outside the entry, reported before the entry's name.
@@ -315,6 +315,21 @@ protected:
     }
 
 private:
+    std::vector<BoundForm> entryFields() const
+    {
+        BoundForm own{this, bindings_.Controls()};
+        if (name_)
+            own.controls.insert(own.controls.begin(), nameEdit_);
+        std::vector<BoundForm> forms{own};
+        tabs_.AddBoundForms(forms);
+        return forms;
+    }
+
+    void watchEntryFields()
+    {
+        SetEntryFields([this] { return entryFields(); }, [this] { return AddTypedEntry(); });
+    }
+
     CListCtrlEx* listControl() const
     {
         return hasControl(ids_.list) ? qobject_cast<CListCtrlEx*>(control(ids_.list)) : nullptr;
@@ -415,6 +430,7 @@ private:
         bindings_.Fill(*this, shown);
         tabs_.ShowEntry(shown);
         OnEntryShown(selected ? &entries_[row] : nullptr);
+        EntryShown();
     }
 
     ListDetailIds ids_;

@@ -281,7 +281,30 @@ void CPropertyUIDialog::OnControlsBuilt()
             TraceLog("%s:%d the page has no setting control %d", __FILE__, __LINE__, id.id);
     }
     edits_.SetSettings(settings, storePageSettings_);
+    edits_.SetEntry(entryFieldControls(), addEntry_);
     edits_.Watch(*this);
+}
+
+QList<const QWidget*> CPropertyUIDialog::entryFieldControls() const
+{
+    QList<const QWidget*> controls;
+    if (!entryFields_)
+        return controls;
+    for (const BoundForm& form : entryFields_()) {
+        for (const ControlId id : form.controls) {
+            if (form.form && form.form->hasControl(id))
+                controls << form.form->control(id);
+            else
+                TraceLog("%s:%d the page has no entry field %d", __FILE__, __LINE__, id.id);
+        }
+    }
+    return controls;
+}
+
+void CPropertyUIDialog::SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add)
+{
+    entryFields_ = std::move(fields);
+    addEntry_ = std::move(add);
 }
 
 void CPropertyUIDialog::SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store)

@@ -27,11 +27,13 @@
 // before it is left. A tab with an Apply of its own
 // (OnTabApplyClicked) holds the edits inside it until that Apply takes them. A list page's own
 // settings that only its Add or Modify store (SetPageSettings) are held the same way until the page
-// stores them.
+// stores them. A list page's detail fields that its Add and Modify take (SetEntryFields) hold an
+// entry typed there and not yet in the list the same way, until the fields show an entry again.
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
 #include "ControlId.h"
+#include "IBoundPage.h"
 #include "TreeNodeInfo.h"
 #include "UnappliedEdits.h"
 
@@ -140,8 +142,11 @@ public:
     bool HasUnappliedEdits() const;
     // A value the user changed inside the tab (OnTabApplyClicked) differs and its Apply has not taken it.
     bool HasUnappliedTabEdits(const QWidget& tab) const { return edits_.IsTabPending(tab); }
-    // Runs the page's Apply and stores its settings; true when the edits reached the model, false
-    // (the page showing why) when they were refused.
+    // An entry typed into the list's detail fields (SetEntryFields) differs from the entry they
+    // showed: the user has not added or modified it.
+    bool HasUnaddedEntry() const { return edits_.IsEntryPending(); }
+    // Runs the page's Apply, adds the entry typed and stores its settings; true when the edits
+    // reached the model, false (the page showing why) when they were refused.
     bool ApplyEdits();
     // The page shows the model again; the edits are gone.
     void DiscardEdits();
@@ -170,6 +175,13 @@ protected:
     void SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store);
     // Add or Modify wrote the page's settings into the model.
     void PageSettingsStored() { edits_.SettingsStored(); }
+    // The detail fields of the list's entry, on the page or its tabs, asked for once the page's
+    // OnInitDialog ran, and what adds the entry typed there (true when it reached the model, false
+    // after the page's box): the entry differing from the one they showed is an edit not applied.
+    // A field that is also a page setting stays a setting. Call before the controls are built.
+    void SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add);
+    // The detail fields show an entry of the list (or a blank one): nothing typed is pending.
+    void EntryShown() { edits_.EntryShown(); }
     // The rows the page keeps for its Apply (tags chosen, removed, moved) differ from the model's:
     // an edit not applied, as a typed value. Call in OnInitDialog.
     void SetRowsCheck(std::function<bool()> rowsDiffer) { edits_.SetRowsCheck(std::move(rowsDiffer)); }
@@ -185,6 +197,7 @@ protected:
 private:
     void takeFromHost();
     void readEditLengthLimit();
+    QList<const QWidget*> entryFieldControls() const;
     void resetListState();
     // The page fills its controls from the model: what the user changed is gone.
     void showModel();
@@ -206,4 +219,6 @@ private:
     UnappliedEdits edits_;
     std::vector<ControlId> pageSettingIds_;
     std::function<bool()> storePageSettings_;
+    std::function<std::vector<BoundForm>()> entryFields_;
+    std::function<bool()> addEntry_;
 };

@@ -21,6 +21,16 @@ bool holdsFocus(const QWidget& control)
     return focused && (focused == &control || control.isAncestorOf(focused));
 }
 
+// The control is one of the listed ones or inside one (an octet edit of an address control).
+bool isWithin(const QWidget* control, const QList<const QWidget*>& listed)
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        if (listed.contains(widget))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 UnappliedEdits::UnappliedEdits(std::function<bool()> isBusy, QObject* parent)
@@ -49,6 +59,12 @@ void UnappliedEdits::SetSettings(QList<const QWidget*> controls, std::function<b
 {
     settings_ = std::move(controls);
     storeSettings_ = std::move(store);
+}
+
+void UnappliedEdits::SetEntry(QList<const QWidget*> controls, std::function<bool()> add)
+{
+    entryFields_ = std::move(controls);
+    addEntry_ = std::move(add);
 }
 
 void UnappliedEdits::Watch(QWidget& page)
@@ -158,14 +174,20 @@ bool UnappliedEdits::differs(const Watched& watched) const
     return watched.control && watched.value() != watched.shown;
 }
 
-// A setting's control, or an edit inside one (the octets of an address control).
 bool UnappliedEdits::isSetting(const QWidget* control) const
 {
-    for (const QWidget* widget = control; widget; widget = widget->parentWidget()) {
-        if (settings_.contains(widget))
-            return true;
-    }
-    return false;
+    return isWithin(control, settings_);
+}
+
+// A setting's control that is also an entry field stays a setting: its list button stores it.
+bool UnappliedEdits::isEntryField(const QWidget* control) const
+{
+    return !isSetting(control) && isWithin(control, entryFields_);
+}
+
+bool UnappliedEdits::isApplied(const QWidget* control) const
+{
+    return !isSetting(control) && !isEntryField(control);
 }
 
 const UnappliedEdits::ApplyTarget* UnappliedEdits::targetOf(const QWidget* control) const
@@ -184,7 +206,7 @@ bool UnappliedEdits::isPending(const ApplyTarget& target) const
     if (&target == &page_ && rowsDiffer_ && rowsDiffer_())
         return true;
     return std::any_of(watched_.begin(), watched_.end(), [this, &target](const Watched& watched) {
-        return differs(watched) && !isSetting(watched.control) && targetOf(watched.control) == &target;
+        return differs(watched) && isApplied(watched.control) && targetOf(watched.control) == &target;
     });
 }
 
@@ -194,9 +216,15 @@ bool UnappliedEdits::settingsPending() const
                        [this](const Watched& watched) { return differs(watched) && isSetting(watched.control); });
 }
 
+bool UnappliedEdits::IsEntryPending() const
+{
+    return std::any_of(watched_.begin(), watched_.end(),
+                       [this](const Watched& watched) { return differs(watched) && isEntryField(watched.control); });
+}
+
 bool UnappliedEdits::IsPending() const
 {
-    return isPending(page_) || settingsPending() ||
+    return isPending(page_) || settingsPending() || IsEntryPending() ||
            std::any_of(tabs_.begin(), tabs_.end(), [this](const ApplyTarget& tab) { return isPending(tab); });
 }
 
@@ -214,6 +242,11 @@ bool UnappliedEdits::RunApply()
         if (isPending(tab) && !apply(tab))
             return false;
     }
+    if (IsEntryPending()) {
+        if (!addEntry_ || !addEntry_())
+            return false;
+        EntryShown();
+    }
     if (settingsPending() && storeSettings_ && storeSettings_())
         SettingsStored();
     return !IsPending();
@@ -230,12 +263,17 @@ void UnappliedEdits::SettingsStored()
     takeShown([this](const QWidget* control) { return isSetting(control); });
 }
 
+void UnappliedEdits::EntryShown()
+{
+    takeShown([this](const QWidget* control) { return isEntryField(control); });
+}
+
 bool UnappliedEdits::apply(ApplyTarget& target)
 {
     const bool applied = target.apply && target.apply();
     if (applied) {
         takeShown([this, &target](const QWidget* control) {
-            return !isSetting(control) && targetOf(control) == &target;
+            return isApplied(control) && targetOf(control) == &target;
         });
     }
     return applied;

@@ -15,16 +15,22 @@
 // model only with the list's Add or Modify: an edit of one of those controls is pending until the
 // page stores its settings, by a list button or by the store given here.
 //
+// A list page's detail fields hold the entry its Add or Modify takes: an entry typed there that
+// differs from the one the fields last showed (the selected entry, or a blank one) is pending
+// until the fields show an entry again; settling it adds it.
+//
 // A page whose Apply stores rows it keeps itself (tags chosen, removed, moved) says whether they
 // differ from the model's.
 //
 //   edits.SetApply(applyButton, [this] { return Apply(); });
 //   edits.AddTabApply(*tab, tabApplyButton, [tab] { return tab->Apply(); });
 //   edits.SetSettings({zoneCombo, intervalEdit}, [this] { return StoreSettings(); });
+//   edits.SetEntry({nameEdit, portEdit}, [this] { return AddEntry(); });
 //   edits.SetRowsCheck([this] { return rows_ != model.rows; });
 //   edits.Watch(page);                     // once the page's controls are built
 //   edits.Clear();                         // the page shows the model
 //   edits.SettingsStored();                // Add or Modify wrote the page's settings
+//   edits.EntryShown();                    // the detail fields show an entry of the list
 //   if (edits.IsPending()) ... edits.RunApply() ...
 
 #include <QHash>
@@ -55,23 +61,31 @@ public:
     // The controls of the page's own settings that its Apply does not take, and what stores them
     // alone: true when they reached the model, false after the page said why not.
     void SetSettings(QList<const QWidget*> controls, std::function<bool()> store);
+    // The detail fields of a list's entry and what adds the entry typed there: true when it
+    // reached the model, false after the page said why not.
+    void SetEntry(QList<const QWidget*> controls, std::function<bool()> add);
     // The rows the page keeps for its Apply differ from the model's.
     void SetRowsCheck(std::function<bool()> rowsDiffer) { rowsDiffer_ = std::move(rowsDiffer); }
     // Watches every value control inside the page (not those of its own dialogs).
     void Watch(QWidget& page);
 
     // A value differs from the one shown that the enabled Apply button (the page's or a tab's)
-    // would take, or a setting differs.
+    // would take, or a setting or an entry field differs.
     bool IsPending() const;
+    // An entry field differs from the entry it showed.
+    bool IsEntryPending() const;
     // A value inside the tab differs that its enabled Apply button would take.
     bool IsTabPending(const QWidget& tab) const;
-    // Runs the page's Apply, each tab's Apply and stores the page's settings, each when edits for
-    // it are pending, stopping at the first refusal; true when nothing is pending afterwards.
+    // Runs the page's Apply, each tab's Apply, adds the entry typed and stores the page's settings
+    // (a list's Add stores them too), each when edits for it are pending, stopping at the first
+    // refusal; true when nothing is pending afterwards.
     bool RunApply();
     // The page shows the model: every value shown is the model's.
     void Clear();
     // The page's settings reached the model.
     void SettingsStored();
+    // The entry fields show an entry of the list, or a blank one.
+    void EntryShown();
 
 private:
     // An Apply button and the edits it takes: the page's, or one tab's.
@@ -96,6 +110,9 @@ private:
     Watched* find(const QWidget* control);
     bool differs(const Watched& watched) const;
     bool isSetting(const QWidget* control) const;
+    bool isEntryField(const QWidget* control) const;
+    // Edits of the control are the page's own Apply's or a tab's.
+    bool isApplied(const QWidget* control) const;
     const ApplyTarget* targetOf(const QWidget* control) const;
     bool isPending(const ApplyTarget& target) const;
     bool settingsPending() const;
@@ -109,6 +126,8 @@ private:
     std::deque<ApplyTarget> tabs_; // a deque: the buttons' handlers keep their target's address
     QList<const QWidget*> settings_;
     std::function<bool()> storeSettings_;
+    QList<const QWidget*> entryFields_;
+    std::function<bool()> addEntry_;
     std::function<bool()> rowsDiffer_;
     std::vector<Watched> watched_;
     QHash<const QWidget*, size_t> index_;

@@ -48,6 +48,15 @@ CModbusMasterDlg::CModbusMasterDlg(IPageHost* host)
         .Bind(kEditTimeout, kLabelTimeout, &Device::Timeout, AsRequiredNumber())
         .Bind(kEditRecover, kLabelRecover, &Device::RecoverDelay, AsRequiredNumber(defaults_.RecoverDelayValue))
         .Bind(kEditRetry, kLabelRetry, &Device::FailRetry, AsRequiredNumber(defaults_.FailRetryValue));
+    // A device typed and not added is an edit not applied: leaving the page asks.
+    SetEntryFields(
+        [this] {
+            std::vector<BoundForm> fields = BoundForms();
+            fields.front().controls.insert(fields.front().controls.end(),
+                                           {kComboPort, kIpAddress, kCheckKeepAlive, kEditKeepAlive});
+            return fields;
+        },
+        [this] { return AddDevice(); });
 }
 
 bool CModbusMasterDlg::OnInitDialog()
@@ -155,6 +164,7 @@ void CModbusMasterDlg::showDevice(int row)
     checkItem(kCheckKeepAlive, device.KeepAliveEnable != 0);
     setItemText(kEditKeepAlive, QString::number(device.KeepAliveInterval));
     applyPortRule();
+    EntryShown();
 }
 
 bool CModbusMasterDlg::isEthernet() const

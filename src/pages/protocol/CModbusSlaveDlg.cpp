@@ -46,6 +46,9 @@ CModbusSlaveDlg::CModbusSlaveDlg(IPageHost* host)
     std::vector<ControlId> settings = connection_.BoundControls();
     settings.push_back(kComboSerialPort);
     SetPageSettings(std::move(settings), [this] { return applyGeneral(); });
+    // A set typed and not added is an edit not applied as well.
+    SetEntryFields([this] { return std::vector<BoundForm>{{this, {kEditSetName, kComboFunction, kEditStart}}}; },
+                   [this] { return AddSet(); });
 }
 
 bool CModbusSlaveDlg::OnInitDialog()
@@ -126,6 +129,7 @@ void CModbusSlaveDlg::showWorkingSet()
         setItemText(kTextReadWrite, areas_.ReadWrite.value(item<QComboBox>(kComboFunction)->currentIndex()));
     }
     tags_.Refill();
+    EntryShown();
 }
 
 void CModbusSlaveDlg::refillFunctions()

@@ -123,10 +123,9 @@ bool CSettingFTPHostDlg::takeEnableAndTypedAccount()
     return !itemText(kEditUserName).isEmpty() || !itemText(kEditPassword).isEmpty();
 }
 
-void CSettingFTPHostDlg::onAdd()
+bool CSettingFTPHostDlg::onAdd()
 {
-    if (takeEnableAndTypedAccount())
-        AddEntry();
+    return !takeEnableAndTypedAccount() || AddEntry();
 }
 
 void CSettingFTPHostDlg::onModify()

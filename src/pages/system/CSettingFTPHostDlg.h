@@ -40,9 +40,11 @@ protected:
     QStringList RowTexts(const FtpAccountRecord& account) const override { return {account.UserName}; }
     void CheckEntry(const FtpAccountRecord& account, int row, ValidationReport& report) const override;
     QString LogName() const override;
+    bool AddTypedEntry() override { return onAdd(); }
 
 private:
-    void onAdd();
+    // True when the typed account was added or there was none to add.
+    bool onAdd();
     void onModify();
     void storeEnable();
     // Enable takes the check box; false when the typed account is empty (nothing more happens).

@@ -132,14 +132,15 @@ void CTimeSettingDlg::logServersChanged() const
     AddLogLine(FormatLangString(kStringServersChanged, LogName()));
 }
 
-void CTimeSettingDlg::onAdd()
+bool CTimeSettingDlg::onAdd()
 {
     storeTimeZone();
     if (!storeInterval())
-        return;
+        return false;
     addingServer_ = true;
-    AddEntry();
+    const bool added = AddEntry();
     addingServer_ = false;
+    return added;
 }
 
 void CTimeSettingDlg::onModify()

@@ -1,8 +1,8 @@
 #pragma once
 // The controller's clock: its time zone, the interval at which it synchronises, and the time
 // servers. Add and Modify store the zone and the interval first; Add, Modify and Delete change the
-// model's server list at once. A zone or interval changed without either button is an edit not
-// applied, asked about when the page is left.
+// model's server list at once. A zone, an interval or a server typed without either button is an
+// edit not applied, asked about when the page is left.
 
 #include "CListDetailPage.h"
 #include "ConfigFiles.h"
@@ -57,9 +57,11 @@ protected:
     void WriteEntries(CDataCenter& model, const std::vector<TimeServerEntry>& servers) override;
     QStringList RowTexts(const TimeServerEntry& entry) const override { return {entry.Server}; }
     void CheckEntry(const TimeServerEntry& entry, int row, ValidationReport& report) const override;
+    bool AddTypedEntry() override { return onAdd(); }
 
 private:
-    void onAdd();
+    // Stores the zone and the interval, then adds the typed server; true when it was added.
+    bool onAdd();
     void onModify();
     void storeTimeZone();
     // The interval into the model when it lies in its range; false after the range message.

@@ -255,6 +255,13 @@ public:
     int written = 0;
 
 protected:
+    bool OnInitDialog() override
+    {
+        auto* list = item<CListCtrlEx>(kListFeeders);
+        list->InsertColumn(0, QStringLiteral("No."), 40);
+        list->InsertColumn(1, QStringLiteral("Feeder"), 120);
+        return true;
+    }
     void OnPageShown() override
     {
         CListDetailPage::OnPageShown();
@@ -300,18 +307,58 @@ protected:
     PageHarness<FeederPage> harness;
 };
 
-TEST_F(PageSettingEditsTest, OnlyThePagesOwnSettingCountsNotTheEntryBeingDrafted)
+TEST_F(PageSettingEditsTest, ASettingTypedAloneIsStoredAloneWhenSettled)
 {
-    type(kEditFeeder, QStringLiteral("South"));
-    EXPECT_FALSE(page().HasUnappliedEdits()) << "a drafted entry is the list buttons' business";
     type(kEditQueue, QStringLiteral("250"));
     EXPECT_TRUE(page().HasUnappliedEdits());
+    EXPECT_FALSE(page().HasUnaddedEntry());
     EXPECT_EQ(g_queue, 100);
 
-    // Settled alone (the pane's Yes): the setting is checked and stored, the draft is not added.
+    // Settled alone (the pane's Yes): the setting is checked and stored, the shown entry is not added.
     EXPECT_TRUE(page().ApplyEdits());
     EXPECT_EQ(g_queue, 250);
+    EXPECT_EQ(g_feeders, (std::vector<Feeder>{{QStringLiteral("North")}}));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+}
+
+// An entry typed into the detail fields and not added is an edit: typed back, or shown anew by the
+// list, it is none; settled, it is added with the page's setting.
+TEST_F(PageSettingEditsTest, AnEntryTypedAndNotAddedIsAnEditUntilTheFieldsShowAnEntryAgain)
+{
+    g_feeders = {{QStringLiteral("North")}, {QStringLiteral("East")}};
+    show();
+    type(kEditFeeder, QStringLiteral("South"));
+    EXPECT_TRUE(page().HasUnaddedEntry());
+    EXPECT_TRUE(page().HasUnappliedEdits());
+    type(kEditFeeder, QStringLiteral("North"));
+    EXPECT_FALSE(page().HasUnappliedEdits()) << "typed back to the entry shown";
+
+    type(kEditFeeder, QStringLiteral("East"));
+    page().SelectRow(1); // the list shows the same text as its entry: nothing typed is pending
+    EXPECT_EQ(page().itemText(kEditFeeder), QStringLiteral("East"));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+
+    type(kEditQueue, QStringLiteral("250"));
+    type(kEditFeeder, QStringLiteral("South"));
+    EXPECT_TRUE(page().ApplyEdits());
+    EXPECT_EQ(g_feeders,
+              (std::vector<Feeder>{{QStringLiteral("North")}, {QStringLiteral("East")}, {QStringLiteral("South")}}));
+    EXPECT_EQ(g_queue, 250);
+    EXPECT_EQ(page().written, 1) << "Add stored the setting; it is not stored twice";
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_TRUE(harness.messages().isEmpty());
+}
+
+TEST_F(PageSettingEditsTest, ARefusedEntryStaysAnEditAndDiscardDropsIt)
+{
+    type(kEditFeeder, QStringLiteral("north")); // another entry's name, ignoring case
+    EXPECT_FALSE(page().ApplyEdits());
+    EXPECT_EQ(harness.messages().size(), 1);
     EXPECT_EQ(g_feeders.size(), 1u);
+    EXPECT_TRUE(page().HasUnaddedEntry());
+
+    page().DiscardEdits();
+    EXPECT_EQ(page().itemText(kEditFeeder), QStringLiteral("North"));
     EXPECT_FALSE(page().HasUnappliedEdits());
 }
 

@@ -60,19 +60,13 @@ void collectStops(QLayout& layout, QList<QWidget*>& stops)
     }
 }
 
-// A control with a focus proxy is one stop with its parts; one that takes no focus itself keeps
-// its place (Qt moves no such control in the order).
+// A control with a focus proxy (a combo box's or address field's parts) moves as one stop with
+// its parts. Qt moves no control that takes no focus itself: such a one keeps its place.
 void collectStops(QWidget& widget, QList<QWidget*>& stops)
 {
-    const bool takesTab = (widget.focusPolicy() & Qt::TabFocus) != 0;
-    if (widget.focusProxy()) {
-        if (takesTab)
-            stops.append(&widget);
-        return;
-    }
-    if (takesTab)
+    if (widget.focusPolicy() & Qt::TabFocus)
         stops.append(&widget);
-    if (QLayout* layout = widget.layout())
+    if (QLayout* layout = widget.focusProxy() ? nullptr : widget.layout())
         collectStops(*layout, stops);
 }
 

@@ -2,11 +2,14 @@
 // default button that closes the dialog (or, on the launch window, the program) while another
 // button has the focus. Every dialog built on the dialog base is swept: the project and module
 // dialogs, the device dialog of every device command with its page, the progress window and the
-// pages' tag and recipient dialogs, each run in its own modal loop.
+// dialogs the pages open, each run in its own modal loop.
 #include "CAboutDlg.h"
 #include "CAddDeviceDlg.h"
 #include "CChangeModuleDlg.h"
 #include "CConfigurationMessageDlg.h"
+#include "CDNP3AdvanceSettingDlg.h"
+#include "CExternalDeviceSettingDlg.h"
+#include "CHARTSensorSettingDlg.h"
 #include "CCreateTagDlg.h"
 #include "CFileTransmissionDlg.h"
 #include "CMailEdit.h"
@@ -136,7 +139,11 @@ TEST_F(DialogEnterKeyTest, EnterPressesTheFocusedButtonInEveryDialog)
         {"Create Tag", [this] { return std::make_unique<CCreateTagDlg>(CCreateTagDlg::Selectors{{1, 2}, {}}, model); }},
         {"Mail Recipients",
          [] { return std::make_unique<CRecipientEditDlg>(kMailRecipientEditor, QStringLiteral("a@b.c"), QStringLiteral("A")); }},
+        {"HART Sensors", [] { return std::make_unique<CHARTSensorSettingDlg>(0, std::vector<HARTSensorEntry>{}, nullptr); }},
+        {"DNP3 Master", [this] { return std::make_unique<CDNP3AdvanceSettingDlg>(0, &model.GetDnp3Outstation()); }},
+        {"External Device", [this] { return std::make_unique<CExternalDeviceSettingDlg>(model, 0, nullptr); }},
     };
+    model.AddModbusMasterDevice(MODBUS_EXTERNAL_DEVICE_SETTINGS{});
     for (const int command : kDeviceCommands)
         dialogs.emplace(QStringLiteral("Device %1").arg(command), [this, command] {
             return std::make_unique<CToolBaseDlg>(model, &log, command, QString());

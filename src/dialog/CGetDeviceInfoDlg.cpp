@@ -5,6 +5,7 @@
 #include "DeviceDialogIds.h"
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
+#include "KeyboardNavigation.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLayout>
 
 namespace {
@@ -62,11 +64,37 @@ void CGetDeviceInfoDlg::SetUpLogChoice()
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnLogChoiceDone(); });
     combo->installEventFilter(this);
     combo->view()->window()->installEventFilter(this);
+    if (CListCtrlEx* list = this->list())
+        list->installEventFilter(this);
+}
+
+bool CGetDeviceInfoDlg::OpenChoiceByKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key != Qt::Key_F2 && key != Qt::Key_Space && !IsEnterKey(event))
+        return false;
+    CListCtrlEx* list = this->list();
+    const QModelIndex current = list ? list->currentIndex() : QModelIndex();
+    if (commandId() != kCmdLogSettings || !current.isValid())
+        return false;
+    OnListClick(current.row(), kStateColumn);
+    return true;
 }
 
 bool CGetDeviceInfoDlg::eventFilter(QObject* watched, QEvent* event)
 {
     auto* combo = item<QComboBox>(kComboLogChoice);
+    if (event->type() == QEvent::KeyPress && watched == list() && !choiceOpen_ &&
+        OpenChoiceByKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (combo && choiceOpen_ && watched == combo && event->type() == QEvent::KeyPress) {
+        // Enter or Esc closes the choice, not the dialog; the arrows have taken their pick.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(key) || key.key() == Qt::Key_Escape) {
+            OnLogChoiceDone();
+            return true;
+        }
+    }
     if (combo && choiceOpen_) {
         // The choice's own list takes the focus while it is open: that is no loss.
         if (watched == combo && event->type() == QEvent::FocusOut &&

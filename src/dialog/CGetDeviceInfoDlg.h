@@ -1,7 +1,9 @@
 #pragma once
 // The list panel of the tool dialog: device information lines, IEC resource states, or the
 // controller's log settings with an in-place Enable/Disable choice (at most six service logs
-// enabled); a save button copies the information file elsewhere.
+// enabled); a save button copies the information file elsewhere. The choice opens on a click on a
+// state cell, or on F2, Space or Enter in the list for the current row; the arrows choose, and
+// Enter or Esc closes it.
 
 #include "COperationPanel.h"
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 class CListCtrlEx;
+class QKeyEvent;
 
 inline constexpr std::uint32_t kLogStateEnabled = 2;
 inline constexpr std::uint32_t kLogStateDisabled = 0;
@@ -48,11 +51,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // The choice's loss of the focus and its list's closing.
+    // The choice's loss of the focus and its list's closing; the keys that open and close it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetUpLogChoice();
+    // F2, Space or Enter in the list: the current row's choice opens. False for other keys.
+    bool OpenChoiceByKey(const QKeyEvent& event);
     int EnabledServiceLogs() const;
 
     QString infoFilePath_;

@@ -16,12 +16,12 @@
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
 #include "ILogLineSink.h"
+#include "KeyboardNavigation.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -186,7 +186,8 @@ bool CToolBaseDlg::OnInitDialog()
     onClicked(kButtonGetInformation, [this] { OnBnClickedButtonGet(); });
     if (box)
         connect(box, qOverload<int>(&QComboBox::activated), this, [this] { OnSelchangeDeviceAddress(); });
-    qApp->installEventFilter(this);
+    // The pages came after OK and Cancel: Tab takes their fields first.
+    OrderTabChainByLayout(*this);
     // The template's size is only a start: the dialog takes the size of what it holds.
     ensurePolished();
     resize(sizeHint());
@@ -216,17 +217,10 @@ void CToolBaseDlg::OnBnClickedButtonGet()
         });
 }
 
-bool CToolBaseDlg::eventFilter(QObject* watched, QEvent* event)
+void CToolBaseDlg::OnEnterInField(QKeyEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && widget && widget->window() == this) {
-            OnEnterKey();
-            return true; // never the default button
-        }
-    }
-    return CDialogBase::eventFilter(watched, event);
+    event->accept(); // never the default button
+    OnEnterKey();
 }
 
 void CToolBaseDlg::OnEnterKey()

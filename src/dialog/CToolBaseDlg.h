@@ -5,7 +5,9 @@
 // the connection closed). Long transfers run on a worker thread while a progress window is shown;
 // the worker is stopped and joined before the connection closes and before the dialog goes away.
 // While an operation runs, no button starts another one, and Cancel only stops the operation (the
-// dialog closes once it has ended). Enter never runs the operation.
+// dialog closes once it has ended). Enter on a button presses it, as Space does; Enter typed in a
+// field never runs the operation. Tab walks the controls as they stand on screen, the page's
+// before OK and Cancel.
 
 #include "CDeviceConnection.h"
 #include "CDialogBase.h"
@@ -96,8 +98,8 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    // Enter anywhere in the dialog: the address check, and the information fetch where there is one.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in a field: the address check, and the information fetch where there is one.
+    void OnEnterInField(QKeyEvent* event) override;
 
 private:
     struct Operation {

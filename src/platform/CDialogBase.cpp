@@ -1,5 +1,9 @@
 #include "CDialogBase.h"
 
+#include "KeyboardNavigation.h"
+
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int kNotCreated = -1;
@@ -27,4 +31,19 @@ int CDialogBase::DoModal()
     if (!Create())
         return kNotCreated;
     return exec();
+}
+
+void CDialogBase::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsEnterKey(*event)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // A button that does not press itself on Enter (a tool button, or one that is not the
+    // dialog's) is pressed here, never the default button in its place.
+    if (PressFocusedButton(*this)) {
+        event->accept();
+        return;
+    }
+    OnEnterInField(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A modal dialog built from a template of the language pack. Buttons with the ids IDOK and
-// IDCANCEL run OnOK and OnCancel; Esc and the close button run OnCancel.
+// IDCANCEL run OnOK and OnCancel; Esc and the close button run OnCancel. Enter presses the button
+// with the focus, as Space does; typed anywhere else it goes to OnEnterInField.
 
 #include "DialogControls.h"
 #include "MessageBoxService.h"
@@ -23,7 +24,11 @@ protected:
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
 
+    // Enter where no button has the focus: by default the dialog's default button.
+    virtual void OnEnterInField(QKeyEvent* event) { QDialog::keyPressEvent(event); }
+
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
     void OnControlsBuilt() override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A child window built from a template of the language pack: the base of panes and property
 // pages. The owner calls Create once the object is constructed; OnInitDialog then runs once.
+// Enter presses the button with the focus, as Space does.
 
 #include "DialogControls.h"
 
@@ -14,4 +15,7 @@ public:
 
     // Builds the controls and runs OnInitDialog, once; false when the template cannot be built.
     bool Create() { return BuildControls(*this); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -3,6 +3,7 @@
 #include "LongestTexts.h"
 #include "OneLineCellDelegate.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -352,6 +353,56 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex CListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier; // the table's way to the first and last row
+    return QTableView::moveCursor(action, modifiers);
+}
+
+int CListCtrlEx::TypeAheadColumn(int row) const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column))
+            continue;
+        const QString text = model()->index(row, column).data(Qt::DisplayRole).toString().trimmed();
+        bool number = false;
+        text.toLongLong(&number);
+        if (!text.isEmpty() && !number)
+            return column;
+    }
+    return -1;
+}
+
+void CListCtrlEx::keyboardSearch(const QString& search)
+{
+    const int rows = model()->rowCount();
+    if (rows == 0 || search.isEmpty())
+        return;
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    sinceTyped_.start();
+    typed_ += search;
+    const QModelIndex current = currentIndex();
+    // One letter, or the same letter again, looks from the row after the current one; a longer
+    // text first tries the current row, which may still match it.
+    const bool oneLetter = typed_.count(typed_.front()) == typed_.size();
+    const QString wanted = oneLetter ? typed_.left(1) : typed_;
+    const int first = !current.isValid() ? 0 : oneLetter ? current.row() + 1 : current.row();
+    const int column = TypeAheadColumn(current.isValid() ? current.row() : 0);
+    if (column < 0)
+        return;
+    for (int i = 0; i < rows; ++i) {
+        const int row = (first + i) % rows;
+        if (model()->index(row, column).data(Qt::DisplayRole).toString().startsWith(wanted, Qt::CaseInsensitive)) {
+            SelectRow(row);
+            return;
+        }
+    }
 }
 
 // The focus frame spans the whole row: the view itself repaints only the cells that changed.

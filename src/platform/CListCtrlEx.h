@@ -3,13 +3,15 @@
 // colours, sorting by a clicked column with a comparison kind per column and an arrow in the
 // header, hiding columns from a header menu, and automatic column widths (Ctrl with the keypad's
 // plus key, or a double click on a header divider). Tab leaves the list for the next control, the
-// arrows move between rows, and the list with the focus draws a frame round its current row.
+// arrows, Home, End, Page Up and Page Down move between rows, typed letters go to the next row
+// whose name starts with them, and the list with the focus draws a frame round its current row.
 
 #include "CListCtrlExModel.h"
 #include "CVirtualListModel.h"
 #include "ListCompare.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QTableView>
 
@@ -93,6 +95,13 @@ public:
     void SetEmptyListText(const QString& text);
     QString EmptyListText() const { return emptyListText_; }
 
+    // The column typed letters search: the first shown one whose text in the row is a name, not
+    // a row number or count nor empty; -1 when the row has none.
+    int TypeAheadColumn(int row) const;
+    // Typed text: the next row whose name starts with it (letters typed together make one text;
+    // the same letter again goes on to the next such row) becomes the selected row.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void itemSelectionChanged();
 
@@ -100,6 +109,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Home and End go to the first and last row, not along the row's cells.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
@@ -129,4 +140,6 @@ private:
     int sortColumn_ = -1;
     bool columnMenuEnabled_ = false;
     QString emptyListText_;
+    QString typed_; // the letters typed so far, within the keyboard's input interval
+    QElapsedTimer sinceTyped_;
 };

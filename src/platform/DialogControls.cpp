@@ -6,6 +6,7 @@
 #include "CListCtrlEx.h"
 #include "CMenuEdit.h"
 #include "DigitsOnlyValidator.h"
+#include "FocusFramedButton.h"
 #include "PackImage.h"
 #include "TraceLog.h"
 
@@ -58,7 +59,7 @@ private:
         case ControlType::MenuEdit:
             return plainEdit(new CMenuEdit(parent), control, text);
         case ControlType::Button: {
-            auto* button = new QPushButton(text, parent);
+            auto* button = new FocusFramedButton(text, parent);
             button->setDefault(control.has(ControlFlag::DefaultButton));
             return button;
         }

@@ -704,6 +704,87 @@ TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
     ExpectClosed();
 }
 
+// Keys alone: F2, Space or Enter in the list opens the current row's state choice over its cell,
+// the arrows choose, Enter or Esc closes it and the list takes the focus again; the dialog stays.
+TEST_F(ToolDialogTest, TheStateChoiceOpensByKeyAndTheArrowsChoose)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) {
+        d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
+        for (pelsim::SimLogSetting& setting : d.logSettings)
+            setting.state = kLogStateDisabled;
+    });
+    CToolBaseDlg& dialog = Make(kCmdLogSettings);
+    dialog.show();
+    dialog.item<QPushButton>(kButtonReadSettings)->click();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    CGetDeviceInfoDlg* panel = dialog.infoPage();
+    CListCtrlEx* list = panel->list();
+    auto* choice = panel->item<QComboBox>(kComboLogChoice);
+    const auto rowOf = [list](std::uint16_t type) {
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == LogTypeName(type))
+                return row;
+        return -1;
+    };
+    const auto press = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* label;
+        std::uint16_t type;
+        int opener;
+        int arrow; // 0: none
+        int closer; // 0: the arrow's pick closes it
+        const char* shown;
+    } steps[] = {
+        {"F2, Down", 2, Qt::Key_F2, Qt::Key_Down, 0, "Enable"},
+        {"Space, Down", 4, Qt::Key_Space, Qt::Key_Down, 0, "Enable"},
+        {"Enter, Down", 6, Qt::Key_Return, Qt::Key_Down, 0, "Enable"},
+        {"keypad Enter, Up", 4, Qt::Key_Enter, Qt::Key_Up, 0, "Disable"},
+        {"F2, Esc", 2, Qt::Key_F2, 0, Qt::Key_Escape, "Enable"},
+        {"F2, Enter", 6, Qt::Key_F2, 0, Qt::Key_Return, "Enable"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        const int row = rowOf(step.type);
+        ASSERT_GE(row, 0);
+        list->setFocus(Qt::TabFocusReason);
+        list->SelectRow(row);
+        press(step.opener);
+        ASSERT_TRUE(choice->isVisible()) << "the key opens the choice";
+        EXPECT_TRUE(choice->hasFocus());
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        const QPoint cellCentre = list->viewport()->mapTo(&dialog, cell.center());
+        EXPECT_TRUE(QRect(choice->mapTo(&dialog, QPoint(0, 0)), choice->size()).contains(cellCentre))
+            << "over the row's state cell";
+        if (step.arrow != 0)
+            press(step.arrow);
+        if (step.closer != 0)
+            press(step.closer);
+        EXPECT_FALSE(choice->isVisible());
+        EXPECT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->GetItemText(row, 1), QLatin1String(step.shown));
+        EXPECT_TRUE(dialog.isVisible()) << "Enter and Esc close the choice, not the dialog";
+    }
+    EXPECT_EQ(list->GetItemText(rowOf(0), 1), QStringLiteral("Disable")) << "no other row changed";
+
+    boxes_.Clear();
+    dialog.RunToolFunction();
+    const auto stateOnController = [this](std::uint16_t type) {
+        for (const pelsim::SimLogSetting& setting : simulator_.Snapshot().logSettings)
+            if (setting.type == type)
+                return setting.state;
+        return 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(stateOnController(2), kLogStateEnabled);
+    EXPECT_EQ(stateOnController(4), kLogStateDisabled);
+    EXPECT_EQ(stateOnController(6), kLogStateEnabled);
+    EXPECT_EQ(stateOnController(0), kLogStateDisabled);
+    ExpectClosed();
+}
+
 // After a send with a refusal, the result warns of the limit when the list shows six or more
 // enabled service logs; with five, or without a refusal, it does not.
 TEST_F(ToolDialogTest, TheLimitWarningFollowsARefusalWithSixEnabledServiceLogs)
@@ -1158,9 +1239,9 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledRequestAtOnce)
     ExpectClosed();
 }
 
-TEST_F(ToolDialogModalTest, EnterNeverRunsTheOperation)
+TEST_F(ToolDialogModalTest, EnterInAFieldNeverRunsTheOperation)
 {
-    // Enter in the address box, on the focused OK button and in the dialog itself.
+    // Enter in the address box, in a field of the page and in the dialog itself.
     const struct {
         int command;
         bool fetches;
@@ -1176,9 +1257,9 @@ TEST_F(ToolDialogModalTest, EnterNeverRunsTheOperation)
         CToolBaseDlg& dialog = Make(c.command);
         auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
         QTimer::singleShot(0, &dialog, [&] {
-            pressKey(box->lineEdit(), Qt::Key_Return);
-            dialog.item<QPushButton>(IDOK)->setFocus();
-            pressKey(dialog.item<QPushButton>(IDOK), Qt::Key_Enter);
+            box->setFocus();
+            pressKey(box, Qt::Key_Return);
+            pressKey(box->lineEdit(), Qt::Key_Enter);
             pressKey(&dialog, Qt::Key_Return);
             dialog.item<QPushButton>(IDCANCEL)->click();
         });
@@ -1191,6 +1272,30 @@ TEST_F(ToolDialogModalTest, EnterNeverRunsTheOperation)
         EXPECT_EQ(log_.lines().count(resultText(kStringLabelDownload, 0)), c.fetches ? 3 : 0);
         EXPECT_EQ(simulator_.Requests(30203).size(), 0u) << "no firmware is sent";
         ExpectClosedIfConnected();
+    }
+}
+
+// A focused OK is the user's choice: Enter presses it as Space does, once per key.
+TEST_F(ToolDialogModalTest, EnterOnTheFocusedOkRunsTheOperation)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        const int restartsBefore = simulator_.Snapshot().restartCount;
+        log_.Clear();
+        CToolBaseDlg& dialog = Make(kCmdRestart);
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto* ok = dialog.item<QPushButton>(IDOK);
+            ok->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, static_cast<Qt::Key>(key));
+            CancelWhenIdle(dialog);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(simulator_.Snapshot().restartCount, restartsBefore + 1);
+        EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelRestart, 0))) << log_.lines().join(u'\n').toStdString();
+        ExpectClosed();
     }
 }
 

@@ -606,6 +606,56 @@ TEST_F(TagMapPageTest, ATagIsRenamedWithTheKeyboardAloneAfterTabLeavesTheList)
     EXPECT_EQ(QApplication::focusWidget(), &list());
 }
 
+// Keyboard only in a long tag list: End and Home reach the last and first row, Page Down and Page
+// Up a page at a time, and the first letters of a name the row of that tag, where 31 presses of
+// Down used to be the only way.
+TEST_F(TagMapPageTest, HomeEndPagesAndTypedNamesWalkTheTagList)
+{
+    constexpr int kTargetRow = 31;
+    ASSERT_GT(harness.model().Tags.size(), kTargetRow + 2u) << "a list longer than one page";
+    TagRecord target = harness.model().Tags[kTargetRow];
+    target.TagName = QStringLiteral("Zulu_Flow_Meter");
+    harness.model().UpdateTagRecord(target.ResID, target);
+    harness.Show(NodeFor(102, "Tag Map"));
+    QWidget* window = harness.page().window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int last = list().GetItemCount() - 1;
+    const auto press = [](int key) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+    };
+    const auto selected = [this] {
+        const QList<int> rows = list().GetSelectedRows();
+        return rows.size() == 1 ? rows.first() : -1;
+    };
+    list().setFocus(Qt::TabFocusReason);
+    list().SelectRow(2);
+    press(Qt::Key_End);
+    EXPECT_EQ(selected(), last);
+    EXPECT_EQ(harness.page().item<QLineEdit>(kEditName)->text(), list().GetItemText(last, kColumnName))
+        << "the row's tag is the one shown for renaming";
+    press(Qt::Key_Home);
+    EXPECT_EQ(selected(), 0);
+    press(Qt::Key_PageDown);
+    const int page = selected();
+    EXPECT_GT(page, 1) << "more than one row on";
+    EXPECT_LT(page, last);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(selected(), 0);
+
+    // The three letters make one name however slowly the machine runs.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    QTest::keyClicks(&list(), QStringLiteral("zul"));
+    QApplication::setKeyboardInputInterval(interval);
+    QApplication::processEvents();
+    EXPECT_EQ(selected(), kTargetRow);
+    EXPECT_EQ(list().GetItemText(kTargetRow, kColumnName), QStringLiteral("Zulu_Flow_Meter"));
+    EXPECT_EQ(harness.page().item<QLineEdit>(kEditName)->text(), QStringLiteral("Zulu_Flow_Meter"));
+}
+
 namespace {
 
 // Two tags at one address: each row of the list shows its own tag's name.

@@ -42,8 +42,6 @@ public:
     const QString& Path() const { return path_; }
     // What is wrong with the file ("is missing"); empty when it is usable.
     QString ProblemText() const;
-    // With LacksSetting: the first required key the file has no value for.
-    const DefaultSettingsKey& MissingKey() const { return missing_; }
 
     // The refusal of the action; a save names the file it would have written.
     QString RefusalMessage(Action action, const QString& savedPath = QString()) const;
@@ -57,5 +55,5 @@ private:
 
     QString path_;
     Problem problem_ = Problem::None;
-    DefaultSettingsKey missing_{"", ""};
+    DefaultSettingsKey missing_{"", ""}; // with LacksSetting: the first required key without a value
 };

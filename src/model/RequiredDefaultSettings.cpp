@@ -36,8 +36,8 @@ std::vector<DefaultSettingsKey> AllKeys()
         addTags(keys, tag);
     for (const char* section : kAbbreviationSections)
         addOnce(keys, {section, kAbbreviationKey});
-    for (const char* key : {kSystemRegisterIecKey, kSystemRegisterIec4100Key, kSystemRegisterCKey,
-                            kSystemRegisterC4100Key})
+    for (const char* key :
+         {kSystemRegisterIecKey, kSystemRegisterIec4100Key, kSystemRegisterCKey, kSystemRegisterC4100Key})
         addOnce(keys, {kSystemRegisterSection, key});
     for (const DefaultSettingsKey& key : kModuleDefaults)
         addOnce(keys, key);

@@ -11,7 +11,6 @@
 #include <QByteArrayView>
 #include <QFileInfo>
 
-
 namespace {
 
 using Problem = DefaultSettingsCheck::Problem;

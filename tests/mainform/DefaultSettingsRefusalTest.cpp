@@ -85,7 +85,8 @@ protected:
         {"a folder in its place", Spoil::Folder, "is not a regular file"},
         {"empty", Spoil::Empty, "holds no settings"},
         {"random bytes", Spoil::RandomBytes, "is not a settings file"},
-        {"cut after 30 lines", Spoil::CutShort, R"(lacks the setting "ServiceAlarmMailResourceID" in section [AlarmMail])"},
+        {"cut after 30 lines", Spoil::CutShort,
+         R"(lacks the setting "ServiceAlarmMailResourceID" in section [AlarmMail])"},
     };
 
     void spoil(Spoil how)
@@ -229,7 +230,6 @@ TEST_F(DefaultSettingsRefusalTest, SavesAndTheNewProjectAreRefusedAndChangeNothi
         }
     }
 }
-
 
 // A copy of the program folder, run as its own process with its user folders in the test's
 // folder: the executable finds the DefaultSettings.ini the test puts beside it, as an installed

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,14 +128,20 @@ TEST_F(DefaultSettingsCheckTest, EachRequiredKeyIsShippedAndNamedWhenItIsMissing
     }
     // Some of them written out, so that the table cannot lose them unseen.
     const std::pair<const char*, const char*> named[] = {
-        {"DIO", "abbreviation"},         {"SystemRegister", "abbreviationC"},  {"SystemRegister", "abbreviationIEC_4100"},
-        {"ModbusSlave", "ServiceModbusSlaveResourceID"}, {"DataLog", "FTPStatusName"}, {"AIRangeDefault", "41M-5470-T"},
-        {"HARTSENSORABB", "abbreviation"}, {"Cellular", "APN"},
+        {"DIO", "abbreviation"},
+        {"SystemRegister", "abbreviationC"},
+        {"SystemRegister", "abbreviationIEC_4100"},
+        {"ModbusSlave", "ServiceModbusSlaveResourceID"},
+        {"DataLog", "FTPStatusName"},
+        {"AIRangeDefault", "41M-5470-T"},
+        {"HARTSENSORABB", "abbreviation"},
+        {"Cellular", "APN"},
     };
     for (const auto& [section, key] : named) {
-        EXPECT_TRUE(std::any_of(required.begin(), required.end(), [&](const DefaultSettingsKey& k) {
-            return QByteArray(k.Section) == section && QByteArray(k.Key) == key;
-        })) << section << ' ' << key;
+        EXPECT_TRUE(std::any_of(
+            required.begin(), required.end(),
+            [&](const DefaultSettingsKey& k) { return QByteArray(k.Section) == section && QByteArray(k.Key) == key; }))
+            << section << ' ' << key;
     }
     const std::pair<const char*, const char*> builtIn[] = {
         {"TAVO", "QueueValue"}, {"ModbusMaster", "IP"}, {"DNP3", "Limit"}, {"DI", "FilterUnit"}, {"Help", "Putty_Link"},
@@ -271,7 +277,6 @@ TEST_F(ProjectWithoutDefaultsTest, NeitherSavesNorOpensAndWorksAgainWithTheFileB
     EXPECT_EQ(ReadFileBytes(project("copy.pelx")), saved);
 }
 
-
 // What a project is built from and what the file needs: the keys of DefaultSettings.ini read
 // with a value while projects are made, saved and opened.
 class ReadKeys {
@@ -342,10 +347,10 @@ TEST_F(ProjectWithoutDefaultsTest, EveryListAProjectIsNamedOrPlacedByIsRequired)
     }
     // Every module template of each series, in the C and the IEC product, a HART module with sensors.
     constexpr int kModulesPerRack = 8;
-    for (const char* product : {"ulTEK 4100-CPU35-C-T", "ulTEK 4100-CPU35-IEC-T", "ulTEK 4200-9-C-T",
-                                "ulTEK 4200-9-IEC-T"}) {
+    for (const char* product :
+         {"ulTEK 4100-CPU35-C-T", "ulTEK 4100-CPU35-IEC-T", "ulTEK 4200-9-C-T", "ulTEK 4200-9-IEC-T"}) {
         const QString series = QString::fromLatin1(product).contains(QStringLiteral("4100")) ? QStringLiteral("41M")
-                                                                                              : QStringLiteral("42M");
+                                                                                             : QStringLiteral("42M");
         QStringList own;
         for (const QString& file : modules) {
             if (file.startsWith(series))
@@ -378,7 +383,7 @@ TEST_F(ProjectWithoutDefaultsTest, EveryListAProjectIsNamedOrPlacedByIsRequired)
     QSet<std::pair<QString, QString>> required;
     for (const DefaultSettingsKey& key : RequiredDefaultSettings::AllKeys())
         required.insert({QString::fromLatin1(key.Section), QString::fromLatin1(key.Key)});
-    const QSet<QString> moduleRangeSections{"AIRangeDefault", "AIRange", "HARTRangeDefault", "HARTAIRange",
+    const QSet<QString> moduleRangeSections{"AIRangeDefault", "AIRange",      "HARTRangeDefault", "HARTAIRange",
                                             "AORange",        "TCSensorType", "RTDSensorType"};
     const QSet<std::pair<QString, QString>> keys = read.Keys();
     EXPECT_TRUE(keys.contains({QStringLiteral("HARTSENSORABB"), QStringLiteral("abbreviation")}))
@@ -386,7 +391,8 @@ TEST_F(ProjectWithoutDefaultsTest, EveryListAProjectIsNamedOrPlacedByIsRequired)
     int checked = 0;
     for (const auto& [section, key] : keys) {
         const bool namesResources = key.startsWith(QStringLiteral("abbreviation"));
-        const bool placesModules = moduleRangeSections.contains(section) || key.endsWith(QStringLiteral("InitialFrequency"));
+        const bool placesModules =
+            moduleRangeSections.contains(section) || key.endsWith(QStringLiteral("InitialFrequency"));
         if (!namesResources && !placesModules)
             continue;
         ++checked;

@@ -292,6 +292,25 @@ public:
         return valueText(value, maxUnits);
     }
 
+    QStringList sectionNames(const QString& path)
+    {
+        if (path.isEmpty())
+            return {};
+        const std::lock_guard lock(mutex_);
+        const CachedFile* entry = current(path);
+        if (!entry)
+            return {};
+        IniDocument::TNamesDepend sections;
+        entry->document->GetAllSections(sections);
+        sections.sort(IniDocument::Entry::LoadOrder());
+        QStringList names;
+        for (const IniDocument::Entry& section : sections) {
+            if (*section.pItem != '\0') // the entries before any section
+                names.append(QString::fromUtf8(section.pItem));
+        }
+        return names;
+    }
+
     bool write(const QString& path, const QString& section, const QString& key, const QString& value)
     {
         const QString sectionName = section.trimmed();
@@ -439,6 +458,11 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 {
     const std::optional<QString> value = readValue(section, key, path, std::max<qsizetype>(bufferSize - 1, 0));
     return value.value_or(defaultValue);
+}
+
+QStringList GetPrivateProfileSectionNames(const QString& path)
+{
+    return cache().sectionNames(cacheKey(path));
 }
 
 int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path)

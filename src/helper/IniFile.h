@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& path);
@@ -12,6 +13,9 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 // (never half a surrogate pair). A longer value is cut there without being converted whole.
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& path, qsizetype bufferSize);
+// The names of the file's sections in file order, as the reads above find them; none when the file
+// is absent, unreadable or passed over. Entries before the first section belong to none.
+QStringList GetPrivateProfileSectionNames(const QString& path);
 // The leading integer of the value (blanks, sign, digits); the default when the key is absent.
 int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& path);
 // Creates the file, section or key as needed; false when the file cannot be written.

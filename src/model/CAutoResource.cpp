@@ -2,6 +2,7 @@
 
 #include "ConfigFiles.h"
 #include "IniFile.h"
+#include "RequiredDefaultSettings.h"
 #include "TypeIds.h"
 
 #include <limits>
@@ -11,31 +12,9 @@ namespace {
 
 using Kind = CAutoResource::Kind;
 
-struct KindKeys {
-    const char* Section;
-    const char* ResourceIdKey;
-    const char* NameKey;
-};
-
 // DefaultSettings.ini keys of each kind, in Kind order.
-constexpr std::array<KindKeys, CAutoResource::kKindCount> kKeys{{
-    {"AlarmMail", "AlarmMailTriggerResourceID", "AlarmMailTriggerName"},
-    {"AlarmMail", "AlarmMailStatusResourceID", "AlarmMailStatusName"},
-    {"AlarmSMS", "AlarmSMSTriggerResourceID", "AlarmSMSTriggerName"},
-    {"AlarmSMS", "AlarmSMSStatusResourceID", "AlarmSMSStatusName"},
-    {"AlarmSNMP", "AlarmSNMPTriggerResourceID", "AlarmSNMPTriggerName"},
-    {"AlarmSNMP", "AlarmSNMPStatusResourceID", "AlarmSNMPStatusName"},
-    {"SNMPAgent", "ServiceSNMPAgentResourceID", "ServiceSNMPAgentName"},
-    {"TAVO", "TAVOTriggerResourceID", "TAVOTriggerName"},
-    {"TAVO", "TAVOStatusResourceID", "TAVOStatusName"},
-    {"ModbusMaster", "ModbusMasterStatusResourceID", "ModbusMasterStatusName"},
-    {"ModbusMaster", "ModbusMasterErrorResourceID", "ModbusMasterErrorName"},
-    {"DataLog", "DataLogStartStopResourceID", "DataLogStartStopName"},
-    {"DataLog", "DataLogTriggerResourceID", "DataLogTriggerName"},
-    {"DataLog", "DataLogStatusResourceID", "DataLogStatusName"},
-    {"DataLog", "FTPTriggerResourceID", "FTPTriggerName"},
-    {"DataLog", "FTPStatusResourceID", "FTPStatusName"},
-}};
+constexpr const auto& kKeys = RequiredDefaultSettings::kItemTags;
+static_assert(kKeys.size() == CAutoResource::kKindCount);
 
 // The numbers of a trigger (a writable two-state tag) and of the two kinds of status value.
 struct TagShape {

@@ -116,11 +116,13 @@ void CDataCenter::ResetProductAttributes()
 void CDataCenter::LoadServiceResourceIds()
 {
     for (const StatusTagSourceInfo& source : StatusTagSources()) {
-        const QString section = QString::fromLatin1(source.Section);
-        ServiceResourceText& text = ServiceResourceTexts[static_cast<size_t>(StatusTagPosition(source.Source))];
+        const size_t position = static_cast<size_t>(StatusTagPosition(source.Source));
+        const DefaultSettingsTagKeys& keys = RequiredDefaultSettings::kServiceStatusTags[position];
+        const QString section = QString::fromLatin1(keys.Section);
+        ServiceResourceText& text = ServiceResourceTexts[position];
         text.ResourceId =
-            GetPrivateProfileString(section, QString::fromLatin1(source.ResourceIdKey), QString(), DefaultsPath);
-        text.Name = GetPrivateProfileString(section, QString::fromLatin1(source.NameKey), QString(), DefaultsPath);
+            GetPrivateProfileString(section, QString::fromLatin1(keys.ResourceIdKey), QString(), DefaultsPath);
+        text.Name = GetPrivateProfileString(section, QString::fromLatin1(keys.NameKey), QString(), DefaultsPath);
     }
 }
 

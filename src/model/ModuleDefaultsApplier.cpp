@@ -4,6 +4,7 @@
 #include "ChannelRules.h"
 #include "ConfigFiles.h"
 #include "IniFile.h"
+#include "RequiredDefaultSettings.h"
 #include "TextConversion.h"
 
 #include <QStringList>
@@ -25,11 +26,11 @@ const QString kSampleRateKey = QStringLiteral("SampleRateValue");
 const QString kDISection = QStringLiteral("DI");
 const QString kFilterUnitKey = QStringLiteral("FilterUnit");
 const QString kFilterRangeKey = QStringLiteral("FilterRange");
-const QString kCellularSection = QStringLiteral("Cellular");
+const QString kCellularSection = QString::fromLatin1(RequiredDefaultSettings::kCellularApn.Section);
 const QString kGsmTimeoutKey = QStringLiteral("GSMTimeout");
 const QString kHspaRetryKey = QStringLiteral("HSPARetry");
 const QString kPingCheckRetryIntervalKey = QStringLiteral("PINGCheckRetryInterval");
-const QString kApnKey = QStringLiteral("APN");
+const QString kApnKey = QString::fromLatin1(RequiredDefaultSettings::kCellularApn.Key);
 
 constexpr int kRangeNumbers = 3;
 constexpr int kSampleRateNumbers = 4;

@@ -2,6 +2,8 @@
 // Section and key names of DefaultSettings.ini that the service settings records read. Misspelt
 // names are part of the file format and stay as they are.
 
+#include "RequiredDefaultSettings.h"
+
 #include <QLatin1String>
 
 namespace ServiceDefaultsIni {
@@ -86,11 +88,11 @@ inline constexpr QLatin1String SyncIntervalValue("SyncIntervalValue");
 inline constexpr QLatin1String PINGCheckRetryInterval("PINGCheckRetryInterval");
 
 // Channel abbreviation lists of any channel section.
-inline constexpr QLatin1String Abbreviation("abbreviation");
-inline constexpr QLatin1String AbbreviationIec("abbreviationIEC");
-inline constexpr QLatin1String AbbreviationIec4100("abbreviationIEC_4100");
-inline constexpr QLatin1String AbbreviationC("abbreviationC");
-inline constexpr QLatin1String AbbreviationC4100("abbreviationC_4100");
+inline constexpr QLatin1String Abbreviation(RequiredDefaultSettings::kAbbreviationKey);
+inline constexpr QLatin1String AbbreviationIec(RequiredDefaultSettings::kSystemRegisterIecKey);
+inline constexpr QLatin1String AbbreviationIec4100(RequiredDefaultSettings::kSystemRegisterIec4100Key);
+inline constexpr QLatin1String AbbreviationC(RequiredDefaultSettings::kSystemRegisterCKey);
+inline constexpr QLatin1String AbbreviationC4100(RequiredDefaultSettings::kSystemRegisterC4100Key);
 } // namespace Key
 
 // Names under which the pages ask a record for a triple where they differ from the file's key.

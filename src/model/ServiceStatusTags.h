@@ -1,6 +1,8 @@
 #pragma once
-// The services whose status tag the model keeps itself, and where DefaultSettings.ini holds the
-// resource-id text and name of each status tag.
+// The services whose status tag the model keeps itself. DefaultSettings.ini holds the resource-id
+// text and name of each status tag under the keys of RequiredDefaultSettings::kServiceStatusTags.
+
+#include "RequiredDefaultSettings.h"
 
 #include <QString>
 
@@ -21,13 +23,11 @@ enum class StatusTagSource {
     Dnp3Outstation,
 };
 inline constexpr int kStatusTagSourceCount = 11;
+static_assert(RequiredDefaultSettings::kServiceStatusTags.size() == kStatusTagSourceCount);
 
 struct StatusTagSourceInfo {
     StatusTagSource Source;
     int ServiceId; // 0: selected by no id
-    const char* Section;
-    const char* ResourceIdKey;
-    const char* NameKey;
 };
 
 // One row per source, in the order above.

@@ -1,14 +1,15 @@
 #include "DefaultSettingsCheck.h"
 
 #include "ConfigFiles.h"
+#include "IniFile.h"
 #include "MessageBoxService.h"
 #include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFileInfo>
-
 
 namespace {
 
@@ -16,45 +17,27 @@ using Problem = DefaultSettingsCheck::Problem;
 
 // Far beyond the shipped file of some kilobytes: a larger one is no settings file and is not read.
 constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
+constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
 
-// Text holds no control bytes but tabs and line ends; binary data nearly always does.
-bool isText(QByteArrayView bytes)
+// A file the reader finds no section in: empty of settings when it holds nothing but blank lines
+// and comments, otherwise no settings file at all.
+Problem problemWithoutSections(const QByteArray& bytes)
 {
-    for (char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
-}
-
-bool isSectionLine(QStringView line)
-{
-    return line.startsWith(u'[') && line.indexOf(u']') > 1;
-}
-
-constexpr char16_t kByteOrderMark = 0xFEFF;
-
-// A key with a value inside a section: what the readers can find.
-bool holdsAValue(QString text)
-{
-    if (text.startsWith(QChar(kByteOrderMark)))
-        text.remove(0, 1);
-    bool inSection = false;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (QByteArray line : bytes.split('\n')) {
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (isSectionLine(line)) {
-            inSection = true;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (inSection && equals > 0 && !line.left(equals).trimmed().isEmpty() &&
-            !line.mid(equals + 1).trimmed().isEmpty())
-            return true;
+        if (line.startsWith(kUtf8ByteOrderMark))
+            line = line.sliced(kUtf8ByteOrderMark.size()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(';') && !line.startsWith('#'))
+            return Problem::NotSettingsFile;
     }
-    return false;
+    return Problem::NoValues;
+}
+
+bool hasValue(const DefaultSettingsKey& required, const QString& path)
+{
+    return !GetPrivateProfileString(QLatin1String(required.Section), QLatin1String(required.Key), QString(), path)
+                .trimmed()
+                .isEmpty();
 }
 
 // The file's bytes, opened without waiting so that a pipe put in its place is seen as one.
@@ -81,6 +64,8 @@ unsigned problemString(Problem problem)
         return DefaultSettingsCheck::kStringNotSettingsFile;
     case Problem::NoValues:
         return DefaultSettingsCheck::kStringNoValues;
+    case Problem::LacksSetting:
+        return DefaultSettingsCheck::kStringLacksSetting;
     case Problem::None:
         break;
     }
@@ -92,29 +77,45 @@ unsigned problemString(Problem problem)
 DefaultSettingsCheck::DefaultSettingsCheck() : DefaultSettingsCheck(DefaultSettingsFilePath())
 {}
 
-DefaultSettingsCheck::DefaultSettingsCheck(const QString& path) : path_(path), problem_(Inspect(path))
+DefaultSettingsCheck::DefaultSettingsCheck(const QString& path) : path_(path)
 {
+    Inspect();
     if (problem_ != Problem::None)
         TraceLog("%s:%d %s %s", __FILE__, __LINE__, qUtf8Printable(path_), qUtf8Printable(ProblemText()));
 }
 
-DefaultSettingsCheck::Problem DefaultSettingsCheck::Inspect(const QString& path)
+void DefaultSettingsCheck::Inspect()
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Problem::Missing;
-    if (!info.isFile())
-        return Problem::NotRegularFile;
+    const QFileInfo info(path_);
+    if (!info.exists()) {
+        problem_ = Problem::Missing;
+        return;
+    }
+    if (!info.isFile()) {
+        problem_ = Problem::NotRegularFile;
+        return;
+    }
     QByteArray bytes;
-    if (const Problem read = readBytes(path, bytes); read != Problem::None)
-        return read;
-    if (!isText(bytes))
-        return Problem::NotSettingsFile;
-    return holdsAValue(QString::fromUtf8(bytes)) ? Problem::None : Problem::NoValues;
+    problem_ = readBytes(path_, bytes);
+    if (problem_ != Problem::None)
+        return;
+    if (GetPrivateProfileSectionNames(path_).isEmpty()) {
+        problem_ = problemWithoutSections(bytes);
+        return;
+    }
+    for (const DefaultSettingsKey& required : RequiredDefaultSettings::AllKeys()) {
+        if (!hasValue(required, path_)) {
+            problem_ = Problem::LacksSetting;
+            missing_ = required;
+            return;
+        }
+    }
 }
 
 QString DefaultSettingsCheck::ProblemText() const
 {
+    if (problem_ == Problem::LacksSetting)
+        return FormatLangString(kStringLacksSetting, missing_.Key, missing_.Section);
     return problem_ == Problem::None ? QString() : LoadLangString(problemString(problem_));
 }
 

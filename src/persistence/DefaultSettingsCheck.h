@@ -2,14 +2,18 @@
 // Whether DefaultSettings.ini beside the program can be used to read, build and save a project.
 // A key the file lacks falls back to its reader's built-in value, but parts of a project have no
 // built-in value (the channel abbreviations of the resource elements, the status tags): without
-// the file they would be dropped or rebuilt differently. So open, new and save look here first
-// and refuse, naming the file and what is wrong with it, before anything is changed.
+// them they would be left out or built differently. So open, new and save look here first and
+// refuse, naming the file and what is wrong with it (the first of those keys it lacks), before
+// anything is changed. The file is read by the program's own INI reader: what that reader reads
+// is what counts.
+
+#include "RequiredDefaultSettings.h"
 
 #include <QString>
 
 class DefaultSettingsCheck {
 public:
-    enum class Problem { None, Missing, NotRegularFile, Unreadable, NotSettingsFile, NoValues };
+    enum class Problem { None, Missing, NotRegularFile, Unreadable, NotSettingsFile, NoValues, LacksSetting };
 
     // Language-pack strings: the refusals (the file's path and the problem's text as arguments)
     // and the problems' texts.
@@ -22,6 +26,7 @@ public:
     static constexpr unsigned kStringNotSettingsFile = 9710;
     static constexpr unsigned kStringNoValues = 9711;
     static constexpr unsigned kStringModulesNotChanged = 9712;
+    static constexpr unsigned kStringLacksSetting = 9713; // the key, then its section
 
     // What is refused without the file.
     enum class Action { Open, NewProject, Save, ModuleChange };
@@ -46,8 +51,9 @@ public:
     static bool Allows(Action action, const QString& savedPath = QString());
 
 private:
-    static Problem Inspect(const QString& path);
+    void Inspect();
 
     QString path_;
     Problem problem_ = Problem::None;
+    DefaultSettingsKey missing_{"", ""}; // with LacksSetting: the first required key without a value
 };

@@ -7,11 +7,22 @@
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "FileBytes.h"
+#include "HartSensorRules.h"
+#include "IniReadObserver.h"
+#include "RequiredDefaultSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +59,7 @@ TEST_F(DefaultSettingsCheckTest, TellsEachFileThatCannotServeAProjectByWhatIsWro
 {
     const QByteArray shipped = ReadFileBytes(runtimePath("DefaultSettings.ini"));
     ASSERT_FALSE(shipped.isEmpty());
+    constexpr char lacksMailStatus[] = R"(lacks the setting "ServiceAlarmMailResourceID" in section [AlarmMail])";
     const struct {
         const char* label;
         QByteArray text;
@@ -55,18 +67,22 @@ TEST_F(DefaultSettingsCheckTest, TellsEachFileThatCannotServeAProjectByWhatIsWro
         const char* said; // empty for a usable file
     } cases[] = {
         {"the shipped file", shipped, Problem::None, ""},
-        {"one value", "[DI]\nabbreviation=Val\n", Problem::None, ""},
-        {"one value after a byte-order mark and comments, CR LF",
-         "\xEF\xBB\xBF; made here\r\n[DI]\r\nabbreviation=Val\r\n", Problem::None, ""},
+        {"the shipped file after a byte-order mark, CR LF", "\xEF\xBB\xBF" + QByteArray(shipped).replace("\n", "\r\n"),
+         Problem::None, ""},
+        // The reader reads up to the zero byte, and all it needs is before it.
+        {"the shipped file with a zero byte", shipped + QByteArray(1, '\0'), Problem::None, ""},
+        {"one value", "[DI]\nabbreviation=Val\n", Problem::LacksSetting, lacksMailStatus},
+        {"sections without keys", "[DI]\n[AI]\n", Problem::LacksSetting, lacksMailStatus},
+        {"the required keys without values",
+         QByteArray(shipped).replace("ServiceAlarmMailResourceID=137.0", "ServiceAlarmMailResourceID= "),
+         Problem::LacksSetting, lacksMailStatus},
+        {"the shipped file cut before its DI section", shipped.left(shipped.indexOf("[DI]")), Problem::LacksSetting,
+         R"(lacks the setting "abbreviation" in section [DI])"},
         {"empty", "", Problem::NoValues, "holds no settings"},
         {"blanks and comments", "\n  \n; nothing\n# here\n", Problem::NoValues, "holds no settings"},
-        {"sections without keys", "[DI]\n[AI]\n", Problem::NoValues, "holds no settings"},
-        {"keys without values", "[DI]\nabbreviation=\nLimit= \n", Problem::NoValues, "holds no settings"},
-        {"a value before any section", "abbreviation=Val\n", Problem::NoValues, "holds no settings"},
-        {"plain text", "this is no settings file\n", Problem::NoValues, "holds no settings"},
+        {"a value before any section", "abbreviation=Val\n", Problem::NotSettingsFile, "is not a settings file"},
+        {"plain text", "this is no settings file\n", Problem::NotSettingsFile, "is not a settings file"},
         {"random bytes", randomBytes(4096), Problem::NotSettingsFile, "is not a settings file"},
-        {"the shipped file with a zero byte", shipped + QByteArray(1, '\0'), Problem::NotSettingsFile,
-         "is not a settings file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -75,6 +91,67 @@ TEST_F(DefaultSettingsCheckTest, TellsEachFileThatCannotServeAProjectByWhatIsWro
         EXPECT_EQ(check.GetProblem(), c.problem);
         EXPECT_EQ(check.IsUsable(), c.problem == Problem::None);
         EXPECT_EQ(check.ProblemText(), QString::fromLatin1(c.said));
+    }
+}
+
+// The shipped file with every line of that key turned into a comment.
+QByteArray withoutKey(const QByteArray& text, const char* section, const char* key)
+{
+    QByteArrayList lines = text.split('\n');
+    QByteArray current;
+    for (QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.endsWith(']'))
+            current = trimmed.mid(1, trimmed.size() - 2);
+        else if (current == section && trimmed.split('=').first().trimmed() == key)
+            line.prepend("; ");
+    }
+    return lines.join('\n');
+}
+
+// Every key without which a part of a project is left out or changed is in the shipped file, and
+// a file that lacks any one of them is refused by its name. A key whose reader has a built-in value
+// of its own may be left out.
+TEST_F(DefaultSettingsCheckTest, EachRequiredKeyIsShippedAndNamedWhenItIsMissing)
+{
+    const QByteArray shipped = ReadFileBytes(runtimePath("DefaultSettings.ini"));
+    const std::vector<DefaultSettingsKey> required = RequiredDefaultSettings::AllKeys();
+    for (const DefaultSettingsKey& key : required) {
+        SCOPED_TRACE(std::string(key.Section) + ' ' + key.Key);
+        const QByteArray without = withoutKey(shipped, key.Section, key.Key);
+        ASSERT_NE(without, shipped) << "the shipped file holds the key";
+        ASSERT_TRUE(WriteFileBytes(settingsPath(), without));
+        const DefaultSettingsCheck check(settingsPath());
+        EXPECT_EQ(check.GetProblem(), Problem::LacksSetting);
+        EXPECT_EQ(check.ProblemText(),
+                  QStringLiteral("lacks the setting \"%1\" in section [%2]").arg(key.Key, key.Section));
+    }
+    // Some of them written out, so that the table cannot lose them unseen.
+    const std::pair<const char*, const char*> named[] = {
+        {"DIO", "abbreviation"},
+        {"SystemRegister", "abbreviationC"},
+        {"SystemRegister", "abbreviationIEC_4100"},
+        {"ModbusSlave", "ServiceModbusSlaveResourceID"},
+        {"DataLog", "FTPStatusName"},
+        {"AIRangeDefault", "41M-5470-T"},
+        {"HARTSENSORABB", "abbreviation"},
+        {"Cellular", "APN"},
+    };
+    for (const auto& [section, key] : named) {
+        EXPECT_TRUE(std::any_of(
+            required.begin(), required.end(),
+            [&](const DefaultSettingsKey& k) { return QByteArray(k.Section) == section && QByteArray(k.Key) == key; }))
+            << section << ' ' << key;
+    }
+    const std::pair<const char*, const char*> builtIn[] = {
+        {"TAVO", "QueueValue"}, {"ModbusMaster", "IP"}, {"DNP3", "Limit"}, {"DI", "FilterUnit"}, {"Help", "Putty_Link"},
+    };
+    for (const auto& [section, key] : builtIn) {
+        SCOPED_TRACE(std::string(section) + ' ' + key);
+        const QByteArray without = withoutKey(shipped, section, key);
+        ASSERT_NE(without, shipped);
+        ASSERT_TRUE(WriteFileBytes(settingsPath(), without));
+        EXPECT_TRUE(DefaultSettingsCheck(settingsPath()).IsUsable());
     }
 }
 
@@ -179,8 +256,9 @@ TEST_F(ProjectWithoutDefaultsTest, NeitherSavesNorOpensAndWorksAgainWithTheFileB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(settingsPath());
-        if (!c.text.isNull())
+        if (!c.text.isNull()) {
             ASSERT_TRUE(WriteFileBytes(settingsPath(), c.text));
+        }
 
         EXPECT_FALSE(built.SaveProject(project("copy.pelx")));
         EXPECT_FALSE(QFile::exists(project("copy.pelx")));
@@ -197,6 +275,130 @@ TEST_F(ProjectWithoutDefaultsTest, NeitherSavesNorOpensAndWorksAgainWithTheFileB
     ASSERT_EQ(CProjectLoader(opened).LoadProject(project("pump.pelx"), 0), 0);
     ASSERT_TRUE(opened.SaveProject(project("copy.pelx")));
     EXPECT_EQ(ReadFileBytes(project("copy.pelx")), saved);
+}
+
+// What a project is built from and what the file needs: the keys of DefaultSettings.ini read
+// with a value while projects are made, saved and opened.
+class ReadKeys {
+public:
+    explicit ReadKeys(const QString& file) : file_(QFileInfo(file).absoluteFilePath())
+    {
+        SetIniReadObserver([this](const QString& path, const QString& section, const QString& key,
+                                  const std::optional<QString>& value) {
+            if (path != file_ || !value || value->trimmed().isEmpty())
+                return;
+            const std::lock_guard lock(mutex_);
+            keys_.insert({section.trimmed(), key.trimmed()});
+        });
+    }
+    ~ReadKeys() { SetIniReadObserver({}); }
+    ReadKeys(const ReadKeys&) = delete;
+    ReadKeys& operator=(const ReadKeys&) = delete;
+
+    QSet<std::pair<QString, QString>> Keys() const
+    {
+        const std::lock_guard lock(mutex_);
+        return keys_;
+    }
+
+private:
+    const QString file_;
+    mutable std::mutex mutex_;
+    QSet<std::pair<QString, QString>> keys_;
+};
+
+// A reader that starts to name resource elements by another abbreviation list, or a module
+// template that takes its range from another line, needs that key: the table must have it, or a
+// file without it would pass the check and the save would drop or change that part.
+TEST_F(ProjectWithoutDefaultsTest, EveryListAProjectIsNamedOrPlacedByIsRequired)
+{
+    const QStringList products =
+        QDir(runtimePath("RES")).entryList({QStringLiteral("ulTEK*.xml")}, QDir::Files, QDir::Name);
+    const QStringList modules = QDir(runtimePath("RES/Slot")).entryList({QStringLiteral("4*.xml")}, QDir::Files);
+    ASSERT_FALSE(products.isEmpty());
+    ASSERT_FALSE(modules.isEmpty());
+    const ReadKeys read(settingsPath());
+    int saved = 0;
+    const auto saveAndOpen = [&](CDataCenter& model) {
+        const QString path = project("made.pelx");
+        ASSERT_TRUE(model.SaveProject(path));
+        CDataCenter opened;
+        ASSERT_EQ(CProjectLoader(opened).LoadProject(path, 0), 0);
+        ++saved;
+    };
+    const auto newProject = [](CDataCenter& model, CTemplatePlacer& placer, const QString& product) {
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("made");
+        choice.ModelName = product;
+        if (product.contains(QStringLiteral("4100"))) {
+            choice.SlotCount = 12;
+            placer.SetNewProjectSlotCount(choice.SlotCount);
+            choice.PowerModule = QStringLiteral("ulTEK 4100-PK1-30W-T");
+            choice.SecondPowerModule = QStringLiteral("ulTEK 4100-PK1-30W-T (second supply)");
+        }
+        return placer.BuildNewProject(choice);
+    };
+    for (const QString& file : products) {
+        SCOPED_TRACE(file.toStdString());
+        CDataCenter model;
+        CTemplatePlacer placer(model);
+        ASSERT_TRUE(newProject(model, placer, QFileInfo(file).completeBaseName()));
+        saveAndOpen(model);
+    }
+    // Every module template of each series, in the C and the IEC product, a HART module with sensors.
+    constexpr int kModulesPerRack = 8;
+    for (const char* product :
+         {"ulTEK 4100-CPU35-C-T", "ulTEK 4100-CPU35-IEC-T", "ulTEK 4200-9-C-T", "ulTEK 4200-9-IEC-T"}) {
+        const QString series = QString::fromLatin1(product).contains(QStringLiteral("4100")) ? QStringLiteral("41M")
+                                                                                             : QStringLiteral("42M");
+        QStringList own;
+        for (const QString& file : modules) {
+            if (file.startsWith(series))
+                own << QFileInfo(file).completeBaseName();
+        }
+        for (qsizetype first = 0; first < own.size(); first += kModulesPerRack) {
+            CDataCenter model;
+            CTemplatePlacer placer(model);
+            ASSERT_TRUE(newProject(model, placer, QString::fromLatin1(product)));
+            for (int slot = 1; slot <= kModulesPerRack && first + slot - 1 < own.size(); ++slot) {
+                const QString module = own[first + slot - 1];
+                SCOPED_TRACE(module.toStdString());
+                ASSERT_TRUE(placer.AddModuleFromTemplate(module, slot));
+                if (module.contains(QStringLiteral("5480"))) {
+                    const HartSensorRules::SensorIdLimits limits = HartSensorRules::ReadSensorIdLimits();
+                    HARTSensorEntry second = HartSensorRules::NewSensor(limits);
+                    second.Address = 1;
+                    second.UniqueID = 5;
+                    ASSERT_EQ(HartSensorRules::StoreChannelSensors(model, slot, 0,
+                                                                   {HartSensorRules::NewSensor(limits), second})
+                                  .Result,
+                              HartSensorRules::SensorListChange::Outcome::Stored);
+                }
+            }
+            saveAndOpen(model);
+        }
+    }
+    ASSERT_GT(saved, 0);
+
+    QSet<std::pair<QString, QString>> required;
+    for (const DefaultSettingsKey& key : RequiredDefaultSettings::AllKeys())
+        required.insert({QString::fromLatin1(key.Section), QString::fromLatin1(key.Key)});
+    const QSet<QString> moduleRangeSections{"AIRangeDefault", "AIRange",      "HARTRangeDefault", "HARTAIRange",
+                                            "AORange",        "TCSensorType", "RTDSensorType"};
+    const QSet<std::pair<QString, QString>> keys = read.Keys();
+    EXPECT_TRUE(keys.contains({QStringLiteral("HARTSENSORABB"), QStringLiteral("abbreviation")}))
+        << "the sensors' resource elements were written";
+    int checked = 0;
+    for (const auto& [section, key] : keys) {
+        const bool namesResources = key.startsWith(QStringLiteral("abbreviation"));
+        const bool placesModules =
+            moduleRangeSections.contains(section) || key.endsWith(QStringLiteral("InitialFrequency"));
+        if (!namesResources && !placesModules)
+            continue;
+        ++checked;
+        EXPECT_TRUE(required.contains({section, key})) << '[' << section.toStdString() << "] " << key.toStdString();
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

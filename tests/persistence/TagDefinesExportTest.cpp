@@ -73,7 +73,7 @@ TEST(TagDefineLineTest, OtherCharactersCannotBreakTheHeader)
         {"x-y.z", "#define RTU_x_y_z                                  \"x-y.z\"\r\n"},
         {"line\nnext", "#define RTU_line_next                           \"line\\012next\"\r\n"},
         {"T\xc3\xbcr", "#define RTU_T_r                                    \"T\xc3\xbcr\"\r\n"},
-        {"Tail??/", "#define RTU_Tail___                             \"Tail\\?\\?/\"\r\n"},
+        {"Tail?\?/", "#define RTU_Tail___                              \"Tail\\?\\?/\"\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MakeTagDefineLine(QString::fromUtf8(c.name)).toUtf8().toStdString(), c.line) << c.name;
@@ -153,14 +153,14 @@ TEST_F(CompiledTagDefinesTest, NamesWithTrigraphsStayOneStringUnderAStrictC99Com
 {
     if (compiler().isEmpty())
         GTEST_SKIP() << "no gcc here";
-    for (const char* name : {"Level??/\"; injected_by_tag_name(); //", "Tail??/", "a??=b??(c??)", "Why?", "??'"})
+    for (const char* name : {"Level?\?/\"; injected_by_tag_name(); //", "Tail?\?/", "a?\?=b?\?(c?\?)", "Why?", "?\?'"})
         addTag(model_, QString::fromUtf8(name));
     ASSERT_TRUE(model_.ExportTagDefines(path(QStringLiteral("tags.h"))));
 
     for (const char* standard : {"-std=c99", "-std=gnu11"}) {
         EXPECT_EQ(printedBy({QString::fromLatin1(standard)},
                             "RTU_Level______injected_by_tag_name______ RTU_Tail___ RTU_a___b___c___ RTU_Why_ RTU____"),
-                  "Level??/\"; injected_by_tag_name(); //\nTail??/\na??=b??(c??)\nWhy?\n??'\n")
+                  "Level?\?/\"; injected_by_tag_name(); //\nTail?\?/\na?\?=b?\?(c?\?)\nWhy?\n?\?'\n")
             << standard;
     }
 }

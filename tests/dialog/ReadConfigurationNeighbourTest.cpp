@@ -10,15 +10,13 @@
 
 #include "NoticeableDelays.h"
 #include "OtherAccount.h"
+#include "PipeRescue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -133,52 +131,6 @@ private:
     QString reported_;
 };
 
-// A reader blocked on opening the pipe would hold the test for ever: after the hang guard this
-// opens the pipe for writing, which lets such a reader go on, and notes that it had to.
-class PipeRescue {
-public:
-    explicit PipeRescue(const QString& pipe) : pipe_(QFile::encodeName(pipe)), thread_([this] { Run(); }) {}
-    ~PipeRescue()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        stopped_.notify_one();
-        thread_.join();
-    }
-    PipeRescue(const PipeRescue&) = delete;
-    PipeRescue& operator=(const PipeRescue&) = delete;
-
-    bool Used() const { return used_; }
-
-private:
-    void Run()
-    {
-        std::unique_lock lock(mutex_);
-        if (stopped_.wait_for(lock, NoticeableDelays::kHangGuard, [this] { return stop_; }))
-            return;
-        // Succeeds only while a reader waits in its open.
-        while (!stop_) {
-            lock.unlock();
-            const int writer = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0) {
-                used_ = true;
-                ::close(writer);
-            }
-            lock.lock();
-            stopped_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stop_; });
-        }
-    }
-
-    QByteArray pipe_;
-    std::mutex mutex_;
-    std::condition_variable stopped_;
-    bool stop_ = false;
-    std::atomic<bool> used_{false};
-    std::thread thread_;
-};
-
 class ReadConfigurationNeighbourTest : public OperationRunFixture {
 protected:
     void SetUp() override
@@ -264,7 +216,7 @@ TEST_F(ReadConfigurationNeighbourTest, APipeAtTheChosenNameIsRefusedAtOnce)
         return ::mkfifoat(folder, "fifo.pelx", 0666) == 0 && ::fchmodat(folder, "fifo.pelx", 0666, 0) == 0;
     }));
     ::close(folder);
-    const PipeRescue rescue(target);
+    const PipeRescue rescue(QFile::encodeName(target).toStdString());
 
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
     EXPECT_FALSE(rescue.Used()) << "the read waited in an open of the pipe";

@@ -3,20 +3,17 @@
 
 #include "FileSizeLimit.h"
 #include "LocalFile.h"
+#include "PipeRescue.h"
 #include "VornaTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -669,26 +666,10 @@ TEST_F(FileTransferTest, APipeAtTheLocalNameIsRefusedWithoutWaiting)
 {
     sim.SetFile(kReadBackType, PatternBytes(100));
     ASSERT_EQ(::mkfifo(local.c_str(), 0600), 0);
-    // Lets a download that waits in its open go on after the hang guard, and notes it.
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread rescue([&] {
-        const auto until = std::chrono::steady_clock::now() + NoticeableDelays::kHangGuard;
-        while (!done && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        while (!done) {
-            if (const int writer = ::open(local.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) {
-                rescued = true;
-                ::close(writer);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    const PipeRescue rescue(local);
     ProgressRecorder recorder;
     EXPECT_EQ(Download(local), VORNA_RESULT_LOCAL_FILE);
-    done = true;
-    rescue.join();
-    EXPECT_FALSE(rescued) << "the download waited in an open of the pipe";
+    EXPECT_FALSE(rescue.Used()) << "the download waited in an open of the pipe";
     EXPECT_TRUE(sim.Requests(kFileInfo).empty());
     EXPECT_TRUE(std::filesystem::is_fifo(local));
 }

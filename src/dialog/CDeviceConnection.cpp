@@ -65,8 +65,6 @@ std::int32_t stopWhenRaised(void* flag)
     return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
-// Any host may answer a search: an answer is taken only with a plain dotted IPv4 address, so that
-// nothing else reaches the address box or the device history.
 QString resultText(const QString& label, int code)
 {
     QString text;

@@ -150,6 +150,8 @@ std::array<std::uint8_t, 6> SearchResultMac(const SearchResultRecord& record)
     return mac;
 }
 
+// Any host may answer a search: an answer is taken only with a plain dotted IPv4 address, so that
+// nothing else reaches the address box or the device history.
 bool IsSearchAnswerAddress(const QByteArray& address)
 {
     const QString text = QString::fromLatin1(address);

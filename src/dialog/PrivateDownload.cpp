@@ -60,17 +60,26 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::copyTarget(RegularFile&
 {
     QFile copy(path_);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
-        return Outcome::NotSaved;
+        return notCopied(copy.errorString());
     for (;;) {
         const QByteArray block = existing.File().read(kCopyBlock);
         if (block.isEmpty())
             break;
         if (copy.write(block) != block.size())
-            return Outcome::NotSaved;
+            return notCopied(copy.errorString());
     }
-    if (existing.File().error() != QFileDevice::NoError || !copy.flush())
-        return Outcome::NotSaved;
+    if (existing.File().error() != QFileDevice::NoError)
+        return notCopied(existing.File().errorString());
+    if (!copy.flush())
+        return notCopied(copy.errorString());
     return std::nullopt;
+}
+
+PrivateDownload::Outcome PrivateDownload::notCopied(const QString& error) const
+{
+    TraceLog("%s:%d %s not copied into the private folder: %s", __FILE__, __LINE__, qUtf8Printable(target_),
+             qUtf8Printable(error));
+    return Outcome::NotSaved;
 }
 
 PrivateDownload::Outcome PrivateDownload::Finish(int transferResult)
@@ -86,8 +95,11 @@ PrivateDownload::Outcome PrivateDownload::saveTarget()
 {
     RegularFile read(path_);
     QByteArray bytes;
-    if (!read.Open() || !read.ReadAll(VORNA_MAX_DOWNLOAD_SIZE, bytes))
+    if (!read.Open() || !read.ReadAll(VORNA_MAX_DOWNLOAD_SIZE, bytes)) {
+        TraceLog("%s:%d the file read from the controller cannot be read back: %s", __FILE__, __LINE__,
+                 qUtf8Printable(read.ErrorText()));
         return Outcome::NotSaved;
+    }
     if (bytes.isEmpty())
         return Outcome::Empty;
     if (SaveWholeFile(target_, bytes))

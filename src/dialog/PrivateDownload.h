@@ -40,6 +40,8 @@ private:
     // Why the download cannot start; nullopt when it can.
     std::optional<Outcome> prepare();
     std::optional<Outcome> copyTarget(RegularFile& existing);
+    // Traces why the user's file could not be copied; the download does not start.
+    Outcome notCopied(const QString& error) const;
     Outcome saveTarget();
 
     QString target_;

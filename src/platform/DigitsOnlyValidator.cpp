@@ -79,6 +79,20 @@ QValidator::State DigitsOnlyValidator::validate(QString& input, int& /*pos*/) co
     return Invalid;
 }
 
+bool DigitsOnlyValidator::isHandled(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool DigitsOnlyValidator::isActive() const
 {
     return edit_.validator() == this && !edit_.isReadOnly();
@@ -105,7 +119,8 @@ bool DigitsOnlyValidator::refused(const QString& entry, Place place) const
 
 bool DigitsOnlyValidator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!isActive())
+    // The type first: a dying edit still sends its focus-out here, after its own part is gone.
+    if (!isHandled(event->type()) || !isActive())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -8,6 +8,7 @@
 //   DigitsOnlyValidator::Set(*edit, true);   // a combo box: its line edit
 
 #include <QClipboard>
+#include <QEvent>
 #include <QValidator>
 
 class QContextMenuEvent;
@@ -43,6 +44,7 @@ private:
 
     explicit DigitsOnlyValidator(QLineEdit& edit);
 
+    static bool isHandled(QEvent::Type type);
     bool isActive() const;
     // Why the field refuses the entry; empty when it takes it.
     QString refusal(const QString& entry, Place place) const;

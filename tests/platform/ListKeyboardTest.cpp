@@ -274,7 +274,7 @@ TEST_F(LongListKeyboardTest, TypedLettersSelectTheNextRowWhoseNameStartsWithThem
         SCOPED_TRACE(c.typed);
         // A list of its own per case: letters typed in one case are one text.
         auto* fresh = new CListCtrlEx;
-        window.layout()->replaceWidget(list, fresh);
+        delete window.layout()->replaceWidget(list, fresh); // the old row of the layout
         delete list;
         list = fresh;
         FillNamedRows(*list);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr unsigned kStringTooDense = 9983;
 constexpr unsigned kStringBadCharacterReference = 9984;
-constexpr unsigned kStringNotRegularFile = 9986;
 
 // The last load of the thread and why it was refused, for the message the user sees.
 struct LoadRefusal {
@@ -132,12 +131,11 @@ int CXMLDocument::LoadFile(const QString& path)
 {
     t_lastLoad = {path, QString()};
     // Opened without waiting and read from the descriptor that was checked: a pipe swapped in for
-    // the file is refused, never waited on.
+    // the file is refused, never waited on, and so is another account's link on the way.
     RegularFile file(path);
     if (!file.Open()) {
         TraceFileError("load", path, file.ErrorText());
-        if (file.IsNotRegular())
-            t_lastLoad.reason = LoadLangString(kStringNotRegularFile);
+        t_lastLoad.reason = file.Refusal();
         return kXMLFileError;
     }
     if (!file.ReadAll(kMaxFileBytes, m_source)) {
@@ -203,23 +201,25 @@ void CXMLDocument::CreateRoot(const QString& name)
     m_root = ElementOf(m_document.append_child(name.toUtf8().constData()));
 }
 
-int CXMLDocument::SaveFile(const QString& path)
+int CXMLDocument::SaveFile(const QString& path, const SaveOptions& options)
 {
-    const int opened = BeginSave(path);
+    const int opened = BeginSave(path, options);
     return opened == kXMLOk ? EndSave() : opened;
 }
 
-int CXMLDocument::BeginSave(const QString& path)
+int CXMLDocument::BeginSave(const QString& path, const SaveOptions& options)
 {
+    m_saveRefusal.clear();
     if (m_writer) {
         TraceFileError("save", path, QStringLiteral("another save of the document runs"));
         return kXMLBadArgument;
     }
     // The old file is replaced only once the new one is complete.
-    m_writer = std::make_unique<CXMLFileWriter>(m_document, path);
+    m_writer = std::make_unique<CXMLFileWriter>(m_document, path, options);
     const int result = m_writer->Open();
     if (result != kXMLOk) {
         TraceFileError("save", path, m_writer->ErrorText());
+        m_saveRefusal = m_writer->Refusal();
         m_writer.reset();
     }
     return result;
@@ -237,8 +237,10 @@ int CXMLDocument::EndSave()
         return kXMLBadArgument;
     const std::unique_ptr<CXMLFileWriter> writer = std::move(m_writer);
     const int result = writer->Finish([this](pugi::xml_node written) { FreeSubtree(written); });
-    if (result != kXMLOk)
+    if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());
+        m_saveRefusal = writer->Refusal();
+    }
     return result;
 }
 

@@ -22,6 +22,7 @@ public:
     int Save(const QString& path, int flag, IXMLElement* root) override;
     int BeginSave(const QString& path, int flag, IXMLElement* root) override;
     int EndSave(IXMLElement* root) override;
+    QString SaveRefusal(IXMLElement* root) override;
 
 private:
     IXMLElement* Adopt(std::unique_ptr<CXMLDocument> document);

@@ -69,8 +69,10 @@ protected:
     ~IXMLElement() = default;
 };
 
-// The only flag callers pass to Save: a UTF-8 file with an XML declaration, indented.
+// The flag callers pass to Save: a UTF-8 file with an XML declaration, indented.
 inline constexpr int kXMLSaveDefault = 1;
+// Added to it for a file that holds passwords: a new file gets no access for group and others.
+inline constexpr int kXMLSavePrivate = 2;
 
 // Results of Load and Save.
 inline constexpr int kXMLOk = 0;
@@ -99,6 +101,9 @@ public:
     // kXMLOk, or the reason the file is not (being) written.
     virtual int BeginSave(const QString& path, int flag, IXMLElement* root) = 0;
     virtual int EndSave(IXMLElement* root) = 0;
+    // Why the last save of the root's document was refused, in the user's language (a link another
+    // account planted, no regular file); empty when it was saved or failed for no reason of its own.
+    virtual QString SaveRefusal(IXMLElement* root) = 0;
 
 protected:
     ~IXMLParser() = default;

@@ -66,6 +66,10 @@ private:
 // Writes the bytes as the whole new content of the file at the path.
 SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
 
+// Makes the folder at the path and the missing ones above it, reached and made by the same rule; a
+// folder there already is kept.
+SaveResult MakeFolder(const QString& path);
+
 // A save written piece by piece (a big document never held whole): Open, Write, Commit. A save
 // dropped before Commit leaves the target as it was.
 class WholeFileSave {

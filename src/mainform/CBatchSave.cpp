@@ -65,8 +65,8 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     }
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
-    if (!model.SaveProject(savedPath)) {
-        ShowMessageBox(WithSaveRefusal(FormatLangString(CMainFrame::kStringSaveFailed, savedPath), savedPath),
+    if (const SaveResult saved = model.SaveProject(savedPath); !saved) {
+        ShowMessageBox(saved.WithReason(FormatLangString(CMainFrame::kStringSaveFailed, savedPath)),
                        MB_OK | MB_ICONERROR);
         return false;
     }

@@ -110,9 +110,9 @@ bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool reme
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);
-    if (!model_->SaveProject(path)) {
+    if (const SaveResult saved = model_->SaveProject(path); !saved) {
         model_->ProjectName = oldName;
-        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringSaveFailed, path), path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(saved.WithReason(FormatLangString(kStringSaveFailed, path)), MB_OK | MB_ICONERROR);
         return false;
     }
     model_->SetModified(0);

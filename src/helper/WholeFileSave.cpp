@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -303,4 +304,12 @@ SaveResult MakeFolder(const QString& path)
 {
     FolderWalk walk(path);
     return walk.WalkFolder(true) ? SaveResult::Saved() : traced(path, walkFailure(walk));
+}
+
+bool WriteWholeFile(QSaveFile& file, const QByteArray& bytes)
+{
+    file.cancelWriting();
+    SaveOptions options;
+    options.secret = true;
+    return SaveWholeFile(file.fileName(), bytes, options).Ok();
 }

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+class QSaveFile;
+
 struct SaveOptions {
     // The file holds passwords or PINs: a new file (and the temporary one beside it) gets no access
     // for group and others, whatever the umask. A replaced file keeps its own mode.
@@ -93,3 +95,7 @@ private:
     QString path_;
     std::unique_ptr<State> state_;
 };
+
+// For the Read Configuration replace until it calls SaveWholeFile itself: the opened save file is
+// dropped and the bytes saved by SaveWholeFile as a file with secrets. Goes with that change.
+bool WriteWholeFile(QSaveFile& file, const QByteArray& bytes);

@@ -66,7 +66,7 @@ TEST_F(ProjectSave, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     bool saved = true;
     {
         const OrdinaryFileRights ordinary;
-        saved = model.SaveProject(target);
+        saved = model.SaveProject(target).Ok();
     }
     QFile::setPermissions(folder, kReadAndEnter | QFileDevice::WriteOwner);
 
@@ -87,7 +87,7 @@ TEST_F(ProjectSave, ASaveThatCannotBeWrittenWholeKeepsTheOldFile)
     bool saved = true;
     {
         const FileSizeLimit full(kRoomForAFewKilobytes);
-        saved = model.SaveProject(target);
+        saved = model.SaveProject(target).Ok();
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(target), old);
@@ -111,7 +111,7 @@ TEST_F(ProjectSave, ASaveThatRunsOutOfRoomInItsLastBytesKeepsTheOldFile)
         bool saved = true;
         {
             const FileSizeLimit full(rlim_t(whole.size() - missing));
-            saved = model.SaveProject(target);
+            saved = model.SaveProject(target).Ok();
         }
         EXPECT_FALSE(saved) << missing << " bytes short";
         EXPECT_EQ(ReadBytes(target), old) << missing << " bytes short";

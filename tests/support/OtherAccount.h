@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -42,6 +43,29 @@ public:
         }
         int status = 0;
         return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Runs the step again and again as the account in a child process, until Stop; the child's id,
+    // or -1. The step must make system calls only, as for Run.
+    pid_t Start(const std::function<void()>& step) const
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) == 0 && ::setgid(group_) == 0 && ::setuid(user_) == 0) {
+                for (;;)
+                    step();
+            }
+            ::_exit(1);
+        }
+        return child;
+    }
+
+    static void Stop(pid_t child)
+    {
+        if (child <= 0)
+            return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
 
     // A symbolic link at link to target, made by the account. The link's folder is opened first, so

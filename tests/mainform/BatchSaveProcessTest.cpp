@@ -998,6 +998,18 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkOnTheWayIsRefusedWhoeverOwnsTheFold
     }
     EXPECT_TRUE(latestProject().isEmpty());
 
+    // Read through such a link, the user's project would be saved where the neighbour chose.
+    const QString readLink = path("shared1/in.pelx");
+    ASSERT_TRUE(other->MakeLink(path("a.pelx"), readLink));
+    const ProgramRun notRead = run({QStringLiteral("-S"), readLink, path("copy.pelx")});
+    ASSERT_TRUE(notRead.finished);
+    EXPECT_NE(notRead.exitCode, 0);
+    EXPECT_TRUE(notRead.errors.contains(readLink.toUtf8() +
+                                        " is a link that another user made in a folder others can write; it was "
+                                        "not followed and nothing was read."))
+        << notRead.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("copy.pelx")));
+
     ASSERT_TRUE(QFile::link(path("real.pelx"), path("mine.pelx")));
     const ProgramRun followed = run({QStringLiteral("-S"), path("a.pelx"), path("mine.pelx")});
     ASSERT_TRUE(followed.finished);

@@ -19,13 +19,6 @@ namespace {
 constexpr unsigned kStringTooDense = 9983;
 constexpr unsigned kStringBadCharacterReference = 9984;
 
-// The last load of the thread and why it was refused, for the message the user sees.
-struct LoadRefusal {
-    QString path;
-    QString reason;
-};
-thread_local LoadRefusal t_lastLoad;
-
 // What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
 thread_local qint64 t_treeBudget = -1;
 
@@ -129,13 +122,13 @@ bool HoldsCharacterReference(const QByteArray& bytes)
 
 int CXMLDocument::LoadFile(const QString& path)
 {
-    t_lastLoad = {path, QString()};
+    m_loadRefusal.clear();
     // Opened without waiting and read from the descriptor that was checked: a pipe swapped in for
     // the file is refused, never waited on, and so is another account's link on the way.
     RegularFile file(path);
     if (!file.Open()) {
         TraceFileError("load", path, file.ErrorText());
-        t_lastLoad.reason = file.Refusal();
+        m_loadRefusal = file.Refusal();
         return kXMLFileError;
     }
     if (!file.ReadAll(kMaxFileBytes, m_source)) {
@@ -145,7 +138,7 @@ int CXMLDocument::LoadFile(const QString& path)
     XMLSourceText text;
     if (!text.ToUtf8(m_source)) {
         TraceFileError("load", path, text.TraceReason());
-        t_lastLoad.reason = text.Reason();
+        m_loadRefusal = text.Reason();
         return kXMLUnreadableText;
     }
     // Only a file with character references can hold text that is no UTF-8 once parsed.
@@ -155,7 +148,7 @@ int CXMLDocument::LoadFile(const QString& path)
         return parsed;
     if (hasCharacterReferences && !HoldsOnlyUtf8(m_document)) {
         TraceFileError("load", path, QStringLiteral("a character reference names no character"));
-        t_lastLoad.reason = LoadLangString(kStringBadCharacterReference);
+        m_loadRefusal = LoadLangString(kStringBadCharacterReference);
         return kXMLUnreadableText;
     }
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
@@ -185,7 +178,7 @@ int CXMLDocument::Parse(const QString& path)
                        QStringLiteral("its tree would take more than %1 times its %2 bytes")
                            .arg(kMaxTreeBytesPerFileByte)
                            .arg(sourceBytes));
-        t_lastLoad.reason = LoadLangString(kStringTooDense);
+        m_loadRefusal = LoadLangString(kStringTooDense);
         return kXMLTooLarge;
     }
     if (!result) {
@@ -298,11 +291,6 @@ CXMLElement* CXMLDocument::ElementOf(pugi::xml_node node)
     if (!element)
         element = NewWrapper(m_spareElements, node, *this);
     return element;
-}
-
-QString XMLLoadRefusal(const QString& path)
-{
-    return t_lastLoad.path == path ? t_lastLoad.reason : QString();
 }
 
 CXMLAttribute* CXMLDocument::NewAttribute(pugi::xml_attribute attribute)

@@ -45,6 +45,9 @@ public:
     int BeginSave(const QString& path, const SaveOptions& options);
     void WriteChildren(pugi::xml_node element);
     int EndSave();
+    // Why LoadFile refused the file, in the user's language; empty when it did not, or failed for no
+    // reason a user can act on.
+    const QString& LoadRefusal() const { return m_loadRefusal; }
     // Why the document's last save was refused, in the user's language; empty when it was not.
     const QString& SaveRefusal() const { return m_saveRefusal; }
     // Frees the node with its subtree and their wrappers; a child walk of its parent that stood on
@@ -76,5 +79,6 @@ private:
     std::vector<CXMLAttribute*> m_spareAttributes;
     CXMLElement* m_root = nullptr;
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
+    QString m_loadRefusal;
     QString m_saveRefusal;
 };

@@ -12,6 +12,7 @@ int CXMLParser::Load(const QString& path, IXMLElement** root)
         return kXMLBadArgument;
     auto document = std::make_unique<CXMLDocument>();
     const int result = document->LoadFile(path);
+    m_loadRefusal = document->LoadRefusal();
     if (result == kXMLOk)
         *root = Adopt(std::move(document));
     return result;

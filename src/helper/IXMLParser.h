@@ -86,6 +86,9 @@ class IXMLParser {
 public:
     // kXMLOk and *root set when the file was parsed; another result (and *root untouched) otherwise.
     virtual int Load(const QString& path, IXMLElement** root) = 0;
+    // Why this parser's last Load refused its file, in the user's language; empty when it succeeded
+    // or failed for no reason a user can act on.
+    virtual QString LoadRefusal() = 0;
     // A new document holding only its root element.
     virtual IXMLElement* CreateRoot(const QString& name) = 0;
     // Frees the document of a root from Load or CreateRoot, with every element and attribute of it.
@@ -110,9 +113,6 @@ protected:
 };
 
 IXMLParser* CreateXMLParser();
-// Why the last Load on this thread refused the file at the path, in the user's language; empty when
-// that Load was of another file, succeeded, or failed for no reason a user can act on.
-QString XMLLoadRefusal(const QString& path);
 // Frees the parser and every document it still holds.
 void DestroyXMLParser(IXMLParser* parser);
 

@@ -59,8 +59,9 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
     if (!projectPath.isEmpty() && !DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, savedPath))
         return false;
-    if (projectPath.isEmpty() || CProjectLoader(model).LoadProjectFile(projectPath, 0) < 0) {
-        ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath), MB_OK | MB_ICONERROR);
+    CProjectLoader loader(model);
+    if (projectPath.isEmpty() || loader.LoadProjectFile(projectPath, 0) < 0) {
+        ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath, loader.Refusal()), MB_OK | MB_ICONERROR);
         return false;
     }
     if (!outputPath.isEmpty())

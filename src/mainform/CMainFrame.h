@@ -47,8 +47,8 @@ public:
     static constexpr unsigned kStringSaveFailed = 9602;   // path
     static constexpr unsigned kStringNotSavedPageRefused = 9720; // page
 
-    // String 489 for the project, followed by why its file was refused where the XML layer says.
-    static QString CannotLoadMessage(const QString& path);
+    // String 489 for the project, followed by why its file was refused when the loader says.
+    static QString CannotLoadMessage(const QString& path, const QString& reason);
 
     // The property pages come from the factory; without one, every form id shows a placeholder.
     explicit CMainFrame(PropertyPageFactory pageFactory = {}, QWidget* parent = nullptr);

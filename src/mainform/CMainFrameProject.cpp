@@ -84,10 +84,9 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     AfterProjectChanged();
 }
 
-QString CMainFrame::CannotLoadMessage(const QString& path)
+QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason)
 {
     const QString message = FormatLangString(kStringFileNotLoaded, path);
-    const QString reason = XMLLoadRefusal(path);
     return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
@@ -96,7 +95,7 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, askFlag) >= 0)
         return true;
-    ShowMessageBox(CannotLoadMessage(path), MB_OK | MB_ICONERROR);
+    ShowMessageBox(CannotLoadMessage(path, loader.Refusal()), MB_OK | MB_ICONERROR);
     EmptyProject();
     AfterProjectChanged();
     return false;

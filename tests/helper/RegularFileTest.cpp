@@ -132,16 +132,16 @@ TEST_F(RegularFileTest, AProjectThatIsAPipeIsRefusedWithItsReason)
     const QString pipe = PathOf(QStringLiteral("swapped.pelx"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     int loaded = kXMLOk;
+    XMLParserPtr parser = MakeXMLParser();
     {
         const PipeWriter writer(pipe);
-        XMLParserPtr parser = MakeXMLParser();
         IXMLElement* root = nullptr;
         loaded = parser->Load(pipe, &root);
         EXPECT_EQ(root, nullptr);
     }
     EXPECT_EQ(loaded, kXMLFileError);
-    EXPECT_EQ(XMLLoadRefusal(pipe), LoadLangString(9986));
-    EXPECT_FALSE(XMLLoadRefusal(pipe).isEmpty());
+    EXPECT_EQ(parser->LoadRefusal(), LoadLangString(9986));
+    EXPECT_FALSE(parser->LoadRefusal().isEmpty());
 }
 
 // A neighbour's link in a folder others can write steered a read to a file of the user's (a project

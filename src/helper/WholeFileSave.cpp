@@ -76,11 +76,6 @@ SaveResult traced(const QString& path, SaveResult result)
 
 } // namespace
 
-QString SaveResult::WithReason(const QString& message) const
-{
-    return reason_.isEmpty() ? message : message + u'\n' + reason_;
-}
-
 struct WholeFileSave::State {
     explicit State(const QString& path, const SaveOptions& saveOptions) : options(saveOptions), walk(path) {}
 

@@ -13,6 +13,8 @@
 // for every user, root included. A replaced file keeps its owner, group and mode as far as the
 // process may set them.
 
+#include "SaveResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,36 +35,6 @@ struct SaveOptions {
     // A writable target in a folder the user may not write is overwritten in place: not whole, but
     // the only way to change it (settings files kept in a shared read-only folder).
     bool inPlaceWhenFolderLocked = false;
-};
-
-// What became of a save; true when the file holds the bytes.
-class SaveResult {
-public:
-    static SaveResult Saved() { return SaveResult(true, {}, {}); }
-    static SaveResult Failed(QString error) { return SaveResult(false, {}, std::move(error)); }
-    static SaveResult Refused(QString reason, QString error)
-    {
-        return SaveResult(false, std::move(reason), std::move(error));
-    }
-
-    bool Ok() const { return ok_; }
-    explicit operator bool() const { return ok_; }
-    // Why the save was refused, in the user's language; empty when it was saved or failed for no
-    // reason of its own (a full disk, a file size limit).
-    const QString& Reason() const { return reason_; }
-    // What went wrong, for the trace.
-    const QString& Error() const { return error_; }
-    // The caller's failure message, followed by the reason when there is one.
-    QString WithReason(const QString& message) const;
-
-private:
-    SaveResult(bool ok, QString reason, QString error)
-        : ok_(ok), reason_(std::move(reason)), error_(std::move(error))
-    {}
-
-    bool ok_;
-    QString reason_;
-    QString error_;
 };
 
 // Writes the bytes as the whole new content of the file at the path.

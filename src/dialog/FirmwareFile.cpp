@@ -3,8 +3,8 @@
 #include "Crc32.h"
 #include "RegularFile.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <optional>
@@ -245,39 +245,28 @@ int ReadLegacyFirmwareModuleHeaders(const QString& path, std::uint32_t count,
 int BuildFirmwareFile(const QString& path, const FirmwareHeaderWords& sourceWords, const QList<int>& chosen,
                       const std::vector<FirmwareModuleRecord>& records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        TraceLog("Open file %s fail !\n", qUtf8Printable(path));
-        return kFirmwareResultFailed;
-    }
-    const QByteArray placeholder = headerBytes(sourceWords);
-    if (file.write(placeholder) != placeholder.size()) {
-        TraceLog("Write fw header to file %s fail !\n", qUtf8Printable(path));
-        return kFirmwareResultFailed;
-    }
+    QByteArray modules;
     std::uint32_t crc = 0;
-    quint64 total = 0;
     std::uint32_t count = 0;
     for (const int index : chosen) {
         if (index < 0 || static_cast<size_t>(index) >= records.size())
             continue;
         const FirmwareModuleRecord& record = records[static_cast<size_t>(index)];
-        if (record.block.isEmpty() || file.write(record.block) != record.block.size()) {
+        if (record.block.isEmpty()) {
             TraceLog("Write module %s to file %s fail !\n", record.name.constData(), qUtf8Printable(path));
             return kFirmwareResultFailed;
         }
+        modules += record.block;
         crc = Crc32Update(crc, record.block.constData(), static_cast<size_t>(record.block.size()));
-        total += static_cast<quint64>(record.block.size());
         ++count;
     }
     FirmwareHeaderWords words = sourceWords;
     words[0] = kFirmwareHeaderLength;
     words[kVersionWord] = kFirmwareFormatCurrent;
-    words[kTotalWord] = static_cast<std::uint32_t>(total);
+    words[kTotalWord] = static_cast<std::uint32_t>(modules.size());
     words[kCrcWord] = crc;
     words[kCountWord] = count;
-    const QByteArray header = headerBytes(words);
-    if (!file.seek(0) || file.write(header) != header.size() || !file.flush()) {
+    if (!SaveWholeFile(path, headerBytes(words) + modules)) {
         TraceLog("Write fw header to file %s fail !\n", qUtf8Printable(path));
         return kFirmwareResultFailed;
     }

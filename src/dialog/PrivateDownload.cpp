@@ -1,7 +1,9 @@
 #include "PrivateDownload.h"
 
+#include "LanguageStringIds.h"
 #include "PrivateTempFolder.h"
 #include "RegularFile.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
@@ -37,6 +39,11 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
     const bool opened = existing.Open();
     if (!opened && existing.IsNotRegular())
         return Outcome::NotRegular;
+    if (!opened && !existing.RefusedLink().isEmpty()) {
+        // Refused before anything is read: the save would refuse the same link at the end.
+        refusal_ = FormatLangString(kStringPlantedLinkNotWritten, QDir::toNativeSeparators(existing.RefusedLink()));
+        return Outcome::NotSaved;
+    }
     if (!opened && QFileInfo::exists(target_)) {
         TraceLog("%s:%d %s cannot be read: %s", __FILE__, __LINE__, qUtf8Printable(target_),
                  qUtf8Printable(existing.ErrorText()));
@@ -102,8 +109,10 @@ PrivateDownload::Outcome PrivateDownload::saveTarget()
     }
     if (bytes.isEmpty())
         return Outcome::Empty;
-    if (SaveWholeFile(target_, bytes))
+    // A configuration may hold passwords: a new file is the user's alone.
+    const SaveResult saved = SaveWholeFile(target_, bytes, {.secret = true});
+    if (saved)
         return Outcome::Replaced;
-    refusal_ = WholeFileRefusal(target_);
+    refusal_ = saved.Reason();
     return Outcome::NotSaved;
 }

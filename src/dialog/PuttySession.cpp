@@ -1,22 +1,31 @@
 #include "PuttySession.h"
 
+#include "RegularFile.h"
 #include "WholeFileSave.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
 constexpr const char* kSessionsFolder = ".putty/sessions";
+// Far beyond any session file: a larger one is no session and is not read.
+constexpr qint64 kMaxSessionFileBytes = qint64(1) << 20;
 
 QStringList readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    RegularFile file(path);
+    QByteArray bytes;
+    if (!file.Open() || !file.ReadAll(kMaxSessionFileBytes, bytes))
         return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    lines.removeAll(QString());
+    return lines;
 }
 
 } // namespace
@@ -29,7 +38,7 @@ QString PuttySessionPath(const QString& session)
 bool WritePuttySessionValue(const QString& session, const QString& key, const QString& value)
 {
     const QString path = PuttySessionPath(session);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!MakeFolder(QFileInfo(path).path()))
         return false;
     QStringList lines = readLines(path);
     const QString line = key + u'=' + value;
@@ -39,10 +48,7 @@ bool WritePuttySessionValue(const QString& session, const QString& key, const QS
         *it = line;
     else
         lines.append(line);
-    QSaveFile file(path);
-    if (!OpenWholeFile(file))
-        return false;
-    return WriteWholeFile(file, (lines.join(u'\n') + u'\n').toUtf8());
+    return SaveWholeFile(path, (lines.join(u'\n') + u'\n').toUtf8()).Ok();
 }
 
 QString ReadPuttySessionValue(const QString& session, const QString& key)

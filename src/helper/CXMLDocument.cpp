@@ -18,14 +18,6 @@ namespace {
 
 constexpr unsigned kStringTooDense = 9983;
 constexpr unsigned kStringBadCharacterReference = 9984;
-constexpr unsigned kStringNotRegularFile = 9986;
-
-// The last load of the thread and why it was refused, for the message the user sees.
-struct LoadRefusal {
-    QString path;
-    QString reason;
-};
-thread_local LoadRefusal t_lastLoad;
 
 // What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
 thread_local qint64 t_treeBudget = -1;
@@ -130,14 +122,13 @@ bool HoldsCharacterReference(const QByteArray& bytes)
 
 int CXMLDocument::LoadFile(const QString& path)
 {
-    t_lastLoad = {path, QString()};
+    m_loadRefusal.clear();
     // Opened without waiting and read from the descriptor that was checked: a pipe swapped in for
-    // the file is refused, never waited on.
+    // the file is refused, never waited on, and so is another account's link on the way.
     RegularFile file(path);
     if (!file.Open()) {
         TraceFileError("load", path, file.ErrorText());
-        if (file.IsNotRegular())
-            t_lastLoad.reason = LoadLangString(kStringNotRegularFile);
+        m_loadRefusal = file.Refusal();
         return kXMLFileError;
     }
     if (!file.ReadAll(kMaxFileBytes, m_source)) {
@@ -147,7 +138,7 @@ int CXMLDocument::LoadFile(const QString& path)
     XMLSourceText text;
     if (!text.ToUtf8(m_source)) {
         TraceFileError("load", path, text.TraceReason());
-        t_lastLoad.reason = text.Reason();
+        m_loadRefusal = text.Reason();
         return kXMLUnreadableText;
     }
     // Only a file with character references can hold text that is no UTF-8 once parsed.
@@ -157,7 +148,7 @@ int CXMLDocument::LoadFile(const QString& path)
         return parsed;
     if (hasCharacterReferences && !HoldsOnlyUtf8(m_document)) {
         TraceFileError("load", path, QStringLiteral("a character reference names no character"));
-        t_lastLoad.reason = LoadLangString(kStringBadCharacterReference);
+        m_loadRefusal = LoadLangString(kStringBadCharacterReference);
         return kXMLUnreadableText;
     }
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
@@ -187,7 +178,7 @@ int CXMLDocument::Parse(const QString& path)
                        QStringLiteral("its tree would take more than %1 times its %2 bytes")
                            .arg(kMaxTreeBytesPerFileByte)
                            .arg(sourceBytes));
-        t_lastLoad.reason = LoadLangString(kStringTooDense);
+        m_loadRefusal = LoadLangString(kStringTooDense);
         return kXMLTooLarge;
     }
     if (!result) {
@@ -203,23 +194,25 @@ void CXMLDocument::CreateRoot(const QString& name)
     m_root = ElementOf(m_document.append_child(name.toUtf8().constData()));
 }
 
-int CXMLDocument::SaveFile(const QString& path)
+int CXMLDocument::SaveFile(const QString& path, const SaveOptions& options)
 {
-    const int opened = BeginSave(path);
+    const int opened = BeginSave(path, options);
     return opened == kXMLOk ? EndSave() : opened;
 }
 
-int CXMLDocument::BeginSave(const QString& path)
+int CXMLDocument::BeginSave(const QString& path, const SaveOptions& options)
 {
+    m_saveRefusal.clear();
     if (m_writer) {
         TraceFileError("save", path, QStringLiteral("another save of the document runs"));
         return kXMLBadArgument;
     }
     // The old file is replaced only once the new one is complete.
-    m_writer = std::make_unique<CXMLFileWriter>(m_document, path);
+    m_writer = std::make_unique<CXMLFileWriter>(m_document, path, options);
     const int result = m_writer->Open();
     if (result != kXMLOk) {
         TraceFileError("save", path, m_writer->ErrorText());
+        m_saveRefusal = m_writer->Refusal();
         m_writer.reset();
     }
     return result;
@@ -237,8 +230,10 @@ int CXMLDocument::EndSave()
         return kXMLBadArgument;
     const std::unique_ptr<CXMLFileWriter> writer = std::move(m_writer);
     const int result = writer->Finish([this](pugi::xml_node written) { FreeSubtree(written); });
-    if (result != kXMLOk)
+    if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());
+        m_saveRefusal = writer->Refusal();
+    }
     return result;
 }
 
@@ -296,11 +291,6 @@ CXMLElement* CXMLDocument::ElementOf(pugi::xml_node node)
     if (!element)
         element = NewWrapper(m_spareElements, node, *this);
     return element;
-}
-
-QString XMLLoadRefusal(const QString& path)
-{
-    return t_lastLoad.path == path ? t_lastLoad.reason : QString();
 }
 
 CXMLAttribute* CXMLDocument::NewAttribute(pugi::xml_attribute attribute)

@@ -38,13 +38,18 @@ public:
     // limits above; kXMLUnreadableText when its bytes cannot be read exactly as text.
     int LoadFile(const QString& path);
     void CreateRoot(const QString& name);
-    int SaveFile(const QString& path);
+    int SaveFile(const QString& path, const SaveOptions& options);
     // A save in pieces (see CXMLFileWriter): BeginSave opens the file, WriteChildren writes and
     // frees an element's children, EndSave writes the rest and replaces the file. Only a document
     // made by CreateRoot is saved in pieces: in a loaded one WriteChildren does nothing.
-    int BeginSave(const QString& path);
+    int BeginSave(const QString& path, const SaveOptions& options);
     void WriteChildren(pugi::xml_node element);
     int EndSave();
+    // Why LoadFile refused the file, in the user's language; empty when it did not, or failed for no
+    // reason a user can act on.
+    const QString& LoadRefusal() const { return m_loadRefusal; }
+    // Why the document's last save was refused, in the user's language; empty when it was not.
+    const QString& SaveRefusal() const { return m_saveRefusal; }
     // Frees the node with its subtree and their wrappers; a child walk of its parent that stood on
     // it ends.
     void FreeSubtree(pugi::xml_node node);
@@ -74,4 +79,6 @@ private:
     std::vector<CXMLAttribute*> m_spareAttributes;
     CXMLElement* m_root = nullptr;
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
+    QString m_loadRefusal;
+    QString m_saveRefusal;
 };

@@ -1,14 +1,9 @@
 #include "CXMLFileWriter.h"
 
 #include "IXMLParser.h"
-#include "WholeFileSave.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace {
 
@@ -50,14 +45,15 @@ std::string Printed(pugi::xml_node node, unsigned depth)
 
 } // namespace
 
-CXMLFileWriter::CXMLFileWriter(pugi::xml_document& document, const QString& path) : document_(document), file_(path)
+CXMLFileWriter::CXMLFileWriter(pugi::xml_document& document, const QString& path, const SaveOptions& options)
+    : document_(document), file_(path, options)
 {}
 
 int CXMLFileWriter::Open()
 {
-    if (!TargetMayBeReplaced() || !OpenWholeFile(file_))
+    result_ = file_.Open();
+    if (!result_)
         return kXMLFileError;
-    KeepTargetOwnership();
     open_.assign(1, document_);
     endTags_.assign(1, std::string());
     Write(kDeclaration, sizeof(kDeclaration) - 1);
@@ -94,51 +90,18 @@ int CXMLFileWriter::Finish(const Release& release)
             WritePrinted(after, ChildDepth());
     }
     open_.clear();
-    if (!ok_ || !CommitWholeFile(file_))
+    if (!ok_) {
+        result_ = SaveResult::Failed(QStringLiteral("writing failed"));
         return kXMLFileError;
-    return kXMLOk;
-}
-
-QString CXMLFileWriter::ErrorText() const
-{
-    if (!refusal_.isEmpty())
-        return refusal_;
-    if (const QString refused = WholeFileRefusal(file_.fileName()); !refused.isEmpty())
-        return refused;
-    return ok_ ? file_.errorString() : QStringLiteral("writing failed: %1").arg(file_.errorString());
-}
-
-bool CXMLFileWriter::TargetMayBeReplaced()
-{
-    targetExists_ = ::stat(QFile::encodeName(file_.fileName()).constData(), &target_) == 0;
-    // The system lets root write anything; the file's mode still says nobody should.
-    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-    if (targetExists_ && (target_.st_mode & kAnyWrite) == 0) {
-        refusal_ = QStringLiteral("%1 is read-only").arg(file_.fileName());
-        return false;
     }
-    return true;
-}
-
-void CXMLFileWriter::KeepTargetOwnership()
-{
-    if (!targetExists_)
-        return;
-    const int descriptor = file_.handle();
-    // Owner first: changing it may clear the set-id bits the mode then restores. A user who may not
-    // give the file away keeps what the system allows (the group where they are a member).
-    if (::fchown(descriptor, target_.st_uid, target_.st_gid) != 0)
-        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), target_.st_gid));
-    if (::fchmod(descriptor, target_.st_mode & 07777) != 0) {
-        refusal_ = QStringLiteral("the mode of %1 cannot be kept").arg(file_.fileName());
-        ok_ = false;
-    }
+    result_ = file_.Commit();
+    return result_ ? kXMLOk : kXMLFileError;
 }
 
 void CXMLFileWriter::Write(const void* data, size_t size)
 {
     if (ok_)
-        ok_ = file_.write(static_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
+        ok_ = file_.Write(static_cast<const char*>(data), static_cast<qint64>(size));
 }
 
 void CXMLFileWriter::WritePrinted(pugi::xml_node node, unsigned depth)

@@ -3,9 +3,8 @@
 // that a big document need not be held whole. A piece is a finished child subtree, printed by
 // pugixml at its depth and then freed; the start and end tags around the pieces come from pugixml
 // too, so the bytes equal those of printing the whole document in one go. The target is replaced
-// only once Finish has written everything; a writer dropped before leaves it as it was. A target
-// whose mode forbids writing is refused for every user, root included; a replaced one keeps its
-// owner, group and mode as far as the process may set them.
+// only once Finish has written everything; a writer dropped before leaves it as it was. The file is
+// written through the whole-file save, which says what it refuses (WholeFileSave.h).
 //
 // Pieces are printed in document order: writing the children of an element first writes
 // (and frees) whatever precedes them and was not written yet, and closes the elements written
@@ -13,12 +12,11 @@
 // inside it, so its attributes must be set by then. Elements only: a text node would be printed
 // differently inside a piece.
 
-#include <QSaveFile>
+#include "WholeFileSave.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
-
-#include <sys/stat.h>
 
 #include <functional>
 #include <vector>
@@ -28,26 +26,23 @@ public:
     // Frees a node that was written, with everything under it.
     using Release = std::function<void(pugi::xml_node)>;
 
-    CXMLFileWriter(pugi::xml_document& document, const QString& path);
+    CXMLFileWriter(pugi::xml_document& document, const QString& path, const SaveOptions& options);
     CXMLFileWriter(const CXMLFileWriter&) = delete;
     CXMLFileWriter& operator=(const CXMLFileWriter&) = delete;
 
-    // kXMLOk once the temporary file is open and holds the declaration; kXMLFileError otherwise,
-    // also when the target exists and its mode lets nobody write it.
+    // kXMLOk once the temporary file is open and holds the declaration; kXMLFileError otherwise.
     int Open();
     // Writes every child the element holds now, with what comes before them, and frees them.
     void WriteChildren(pugi::xml_node element, const Release& release);
     // Writes what is left and replaces the target: kXMLOk, or kXMLFileError when a write failed.
     int Finish(const Release& release);
-    // Why Open or Finish failed.
-    QString ErrorText() const;
-    QString Path() const { return file_.fileName(); }
+    // Why Open or Finish failed, for the trace.
+    QString ErrorText() const { return result_.Error(); }
+    // Why the save was refused, in the user's language; empty when it was not.
+    QString Refusal() const { return result_.Reason(); }
+    QString Path() const { return file_.Path(); }
 
 private:
-    // False when the target exists and may not be written; notes why.
-    bool TargetMayBeReplaced();
-    // Gives the new file the owner, group and mode of the one it replaces, where the process may.
-    void KeepTargetOwnership();
     void Write(const void* data, size_t size);
     void Write(const std::string& text) { Write(text.data(), text.size()); }
     // Prints the node at its depth into the file as pugixml gives it, never whole into memory.
@@ -66,11 +61,9 @@ private:
     static bool TagsAround(pugi::xml_node element, unsigned depth, std::string& start, std::string& end);
 
     pugi::xml_document& document_;
-    QSaveFile file_;
-    bool ok_ = true;  // false from the first failed write on
-    QString refusal_; // why the target may not be replaced
-    struct stat target_ {};
-    bool targetExists_ = false;
+    WholeFileSave file_;
+    bool ok_ = true; // false from the first failed write on
+    SaveResult result_ = SaveResult::Saved();
     // The document node and the elements whose start tag is written and end tag not yet, outermost
     // first, each with its end tag.
     std::vector<pugi::xml_node> open_;

@@ -12,6 +12,7 @@ int CXMLParser::Load(const QString& path, IXMLElement** root)
         return kXMLBadArgument;
     auto document = std::make_unique<CXMLDocument>();
     const int result = document->LoadFile(path);
+    m_loadRefusal = document->LoadRefusal();
     if (result == kXMLOk)
         *root = Adopt(std::move(document));
     return result;
@@ -32,19 +33,34 @@ void CXMLParser::Release(IXMLElement* root)
         TraceLog("%s:%d: XML release of an element that is no root of this parser", __FILE__, __LINE__);
 }
 
-// Every save is formatted alike; the flag is kept for the callers' sake.
+namespace {
+
+// Every save is formatted alike; the flag says only whether the file holds passwords.
+SaveOptions saveOptionsOf(int flag)
+{
+    SaveOptions options;
+    options.secret = (flag & kXMLSavePrivate) != 0;
+    return options;
+}
+
+} // namespace
+
 int CXMLParser::Save(const QString& path, int flag, IXMLElement* root)
 {
-    Q_UNUSED(flag);
     CXMLDocument* document = DocumentOf(root, "save", path);
-    return document ? document->SaveFile(path) : kXMLBadArgument;
+    return document ? document->SaveFile(path, saveOptionsOf(flag)) : kXMLBadArgument;
 }
 
 int CXMLParser::BeginSave(const QString& path, int flag, IXMLElement* root)
 {
-    Q_UNUSED(flag);
     CXMLDocument* document = DocumentOf(root, "save", path);
-    return document ? document->BeginSave(path) : kXMLBadArgument;
+    return document ? document->BeginSave(path, saveOptionsOf(flag)) : kXMLBadArgument;
+}
+
+QString CXMLParser::SaveRefusal(IXMLElement* root)
+{
+    const auto found = m_documents.find(root);
+    return found != m_documents.end() ? found->second->SaveRefusal() : QString();
 }
 
 int CXMLParser::EndSave(IXMLElement* root)

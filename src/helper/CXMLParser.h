@@ -22,6 +22,8 @@ public:
     int Save(const QString& path, int flag, IXMLElement* root) override;
     int BeginSave(const QString& path, int flag, IXMLElement* root) override;
     int EndSave(IXMLElement* root) override;
+    QString LoadRefusal() override { return m_loadRefusal; }
+    QString SaveRefusal(IXMLElement* root) override;
 
 private:
     IXMLElement* Adopt(std::unique_ptr<CXMLDocument> document);
@@ -30,4 +32,5 @@ private:
 
     // Documents by their root element; a pointer not found here is no root of ours.
     std::unordered_map<const IXMLElement*, std::unique_ptr<CXMLDocument>> m_documents;
+    QString m_loadRefusal; // of the last Load
 };

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
+#include "WholeFileSave.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ QString CommonDocumentsFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = QDir(base).filePath(QString::fromLatin1(kCommonFolder));
-    QDir().mkpath(folder);
+    MakeFolder(folder); // a failure shows in the writes, which then fail
     return folder;
 }
 

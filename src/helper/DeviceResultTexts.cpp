@@ -8,10 +8,6 @@
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <optional>
 
 namespace {
@@ -61,22 +57,16 @@ std::optional<QString> chooseTarget()
 }
 
 // Writes the whole source over the target; an existing target stays as it was when anything fails.
-bool copyReplacing(const QString& sourcePath, const QString& targetPath)
+SaveResult copyReplacing(const QString& sourcePath, const QString& targetPath)
 {
     RegularFile source(sourcePath);
     QByteArray content;
     if (!source.Open() || !source.ReadAll(kMaxDeviceInfoBytes, content)) {
         TraceLog("%s:%d cannot read %s: %s", __FILE__, __LINE__, qUtf8Printable(sourcePath),
                  qUtf8Printable(source.ErrorText()));
-        return false;
+        return SaveResult::Failed(source.ErrorText());
     }
-    QSaveFile target(targetPath);
-    if (!OpenWholeFile(target) || !WriteWholeFile(target, content)) {
-        TraceLog("%s:%d cannot write %s: %s", __FILE__, __LINE__, qUtf8Printable(targetPath),
-                 qUtf8Printable(target.errorString()));
-        return false;
-    }
-    return true;
+    return SaveWholeFile(targetPath, content);
 }
 
 } // namespace
@@ -163,9 +153,10 @@ DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath, QString* re
     const std::optional<QString> target = chooseTarget();
     if (!target)
         return DeviceInfoSaveResult::Cancelled;
-    if (copyReplacing(sourcePath, *target))
+    const SaveResult saved = copyReplacing(sourcePath, *target);
+    if (saved)
         return DeviceInfoSaveResult::Saved;
     if (refusal)
-        *refusal = WholeFileRefusal(*target);
+        *refusal = saved.Reason();
     return DeviceInfoSaveResult::Failed;
 }

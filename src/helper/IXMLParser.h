@@ -69,8 +69,10 @@ protected:
     ~IXMLElement() = default;
 };
 
-// The only flag callers pass to Save: a UTF-8 file with an XML declaration, indented.
+// The flag callers pass to Save: a UTF-8 file with an XML declaration, indented.
 inline constexpr int kXMLSaveDefault = 1;
+// Added to it for a file that holds passwords: a new file gets no access for group and others.
+inline constexpr int kXMLSavePrivate = 2;
 
 // Results of Load and Save.
 inline constexpr int kXMLOk = 0;
@@ -84,6 +86,9 @@ class IXMLParser {
 public:
     // kXMLOk and *root set when the file was parsed; another result (and *root untouched) otherwise.
     virtual int Load(const QString& path, IXMLElement** root) = 0;
+    // Why this parser's last Load refused its file, in the user's language; empty when it succeeded
+    // or failed for no reason a user can act on.
+    virtual QString LoadRefusal() = 0;
     // A new document holding only its root element.
     virtual IXMLElement* CreateRoot(const QString& name) = 0;
     // Frees the document of a root from Load or CreateRoot, with every element and attribute of it.
@@ -99,15 +104,15 @@ public:
     // kXMLOk, or the reason the file is not (being) written.
     virtual int BeginSave(const QString& path, int flag, IXMLElement* root) = 0;
     virtual int EndSave(IXMLElement* root) = 0;
+    // Why the last save of the root's document was refused, in the user's language (a link another
+    // account planted, no regular file); empty when it was saved or failed for no reason of its own.
+    virtual QString SaveRefusal(IXMLElement* root) = 0;
 
 protected:
     ~IXMLParser() = default;
 };
 
 IXMLParser* CreateXMLParser();
-// Why the last Load on this thread refused the file at the path, in the user's language; empty when
-// that Load was of another file, succeeded, or failed for no reason a user can act on.
-QString XMLLoadRefusal(const QString& path);
 // Frees the parser and every document it still holds.
 void DestroyXMLParser(IXMLParser* parser);
 

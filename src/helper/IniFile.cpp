@@ -8,8 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 // UTF-8 bytes are handled as they are; the wide-character converters are not used. The parser is
 // instantiated here with our own name order, so its template bodies are compiled in this file.
@@ -26,7 +24,6 @@
 #include <string>
 #include <string_view>
 
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -199,35 +196,13 @@ QByteArray serialize(const CachedFile& entry)
     return bytes;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
+// Replaces the file whole; a writable file in a folder the user may not write is written in place.
+bool writeBytes(const QString& path, const QByteArray& bytes, IniWrite mode)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true); // a writable file in a read-only folder
-    if (OpenWholeFile(file) && WriteWholeFile(file, bytes))
-        return true;
-    TraceLog("%s:%d INI file %s cannot be written: %s", __FILE__, __LINE__, qUtf8Printable(path),
-             qUtf8Printable(file.errorString()));
-    return false;
-}
-
-// Replaces the file in one step like writeBytes, without waiting for the disk.
-bool replaceUnflushed(const QString& path, const QByteArray& bytes)
-{
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return writeBytes(path, bytes); // a writable file in a read-only folder
-    const QFileDevice::Permissions permissions = target.exists() ? QFile::permissions(path)
-                                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (file.write(bytes) == bytes.size() && file.flush() && file.setPermissions(permissions) &&
-        std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0) {
-        file.setAutoRemove(false);
-        return true;
-    }
-    TraceLog("%s:%d INI file %s cannot be written: %s", __FILE__, __LINE__, qUtf8Printable(path),
-             qUtf8Printable(file.errorString()));
-    return false;
+    SaveOptions options;
+    options.inPlaceWhenFolderLocked = true;
+    options.durable = mode == IniWrite::Flushed;
+    return SaveWholeFile(path, bytes, options).Ok();
 }
 
 bool fitsOnOneLine(const QString& text)
@@ -366,8 +341,7 @@ private:
     bool save(const QString& path, CachedFile& entry, IniWrite mode)
     {
         const QByteArray bytes = serialize(entry);
-        const bool written =
-            !bytes.isEmpty() && (mode == IniWrite::Flushed ? writeBytes(path, bytes) : replaceUnflushed(path, bytes));
+        const bool written = !bytes.isEmpty() && writeBytes(path, bytes, mode);
         if (!written) {
             files_.erase(path); // the document no longer matches the file
             return false;

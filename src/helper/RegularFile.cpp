@@ -1,5 +1,10 @@
 #include "RegularFile.h"
 
+#include "FolderWalk.h"
+#include "TextFormat.h"
+
+#include <QDir>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +15,10 @@
 namespace {
 
 constexpr qint64 kGrowthChunk = qint64(1) << 20;
+constexpr unsigned kStringNotRegularFile = 9986;
+constexpr unsigned kStringPlantedLink = 9989;
+// Walks again when a link took the file's place between the walk and the open.
+constexpr int kOpenTries = 8;
 
 } // namespace
 
@@ -18,9 +27,31 @@ RegularFile::RegularFile(const QString& path) : path_(path)
 
 bool RegularFile::Open()
 {
-    const int descriptor = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    FolderWalk walk(path_);
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0 && attempt < kOpenTries; ++attempt) {
+        if (!walk.Walk()) {
+            refusedLink_ = walk.RefusedLink();
+            error_ = walk.ErrorText();
+            return false;
+        }
+        if (!walk.Exists()) {
+            error_ = QString::fromLocal8Bit(std::strerror(ENOENT));
+            return false;
+        }
+        if (!S_ISREG(walk.Status().st_mode)) {
+            notRegular_ = true;
+            error_ = QStringLiteral("not a regular file");
+            return false;
+        }
+        descriptor = ::openat(walk.Folder(), walk.Name().constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0 && errno != ELOOP) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
     if (descriptor < 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = QString::fromLocal8Bit(std::strerror(ELOOP));
         return false;
     }
     struct stat status {};
@@ -71,4 +102,11 @@ bool RegularFile::ReadAll(qint64 maxBytes, QByteArray& bytes)
 QString RegularFile::ErrorText() const
 {
     return error_;
+}
+
+QString RegularFile::Refusal() const
+{
+    if (!refusedLink_.isEmpty())
+        return FormatLangString(kStringPlantedLink, QDir::toNativeSeparators(refusedLink_));
+    return notRegular_ ? LoadLangString(kStringNotRegularFile) : QString();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A file opened for reading that someone else may swap between a look at its name and the open
-// (a project in a shared folder, settings, firmware): it is opened without waiting, so that a pipe
-// or a device in its place cannot block the program, and the opened descriptor itself is checked
-// and read. Links are followed, as the user made them.
+// The one way the program opens a file it reads (a project in a shared folder, settings, firmware,
+// templates, the session file): someone else may swap it between a look at its name and the open.
+// The file's folder is reached as a save reaches it (FolderWalk): a link another account made in a
+// folder others can write is refused, as a folder of the path or as the file's own name; the user's
+// own links are followed. A pipe or a device at the name is refused without being opened, and the
+// file is opened without waiting and checked on its descriptor, which alone is read.
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +18,11 @@ public:
     bool Open();
     // After a failed Open: the path opened but is a pipe, a device or a folder.
     bool IsNotRegular() const { return notRegular_; }
+    // After a failed Open: the link of another account that was not followed, or empty.
+    const QString& RefusedLink() const { return refusedLink_; }
+    // After a failed Open, why the file was not read, in the user's language; empty when it failed
+    // for no reason of its own (missing, no permission).
+    QString Refusal() const;
     // The size the open file had when it was checked.
     qint64 Size() const { return size_; }
     // The open file, for reads piece by piece.
@@ -32,6 +39,7 @@ private:
     QFile file_;
     qint64 size_ = 0;
     bool notRegular_ = false;
+    QString refusedLink_;
     bool tooLarge_ = false;
     QString error_;
 };

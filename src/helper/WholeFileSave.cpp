@@ -1,161 +1,299 @@
 #include "WholeFileSave.h"
 
+#include "FolderWalk.h"
+#include "LanguageStringIds.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
 namespace {
 
-constexpr unsigned kStringPlantedLink = 9985;
-constexpr unsigned kStringNotRegularFile = 9988;
-// As many links as the system itself follows in one name.
-constexpr int kMaxLinkHops = 40;
+constexpr qsizetype kBufferBytes = qsizetype(64) << 10;
+// Tries at a free temporary name before giving up.
+constexpr int kTemporaryNameTries = 100;
+// The temporary name keeps this much of the target's name, so that it stays within the system's limit.
+constexpr qsizetype kKeptNameBytes = 200;
+constexpr mode_t kNewFileMode = 0666;     // narrowed by the umask, as any file the user makes
+constexpr mode_t kPrivateFileMode = 0600; // the owner alone, whatever the umask
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kModeBits = 07777;
 
-struct SaveRefusal {
-    QString path;
-    QString reason;
-};
-thread_local SaveRefusal t_lastSave;
-
-bool writableByOthers(const struct stat& folder)
+QString systemError(int error)
 {
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The kernel's rule: in a folder others may write, a link is followed only when its owner is the
-// one following it or the folder's owner.
-bool isPlanted(const struct stat& link, const struct stat& folder)
+QByteArray temporaryNameFor(const QByteArray& name)
 {
-    return writableByOthers(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+    const quint32 random = QRandomGenerator::system()->generate();
+    return '.' + name.left(kKeptNameBytes) + '.' + QByteArray::number(random, 36) + ".part";
 }
 
-QString linkTargetOf(const QString& link)
+bool writeAll(int file, const char* data, qsizetype size, int& error)
 {
-    const QByteArray name = QFile::encodeName(link);
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(name.constData(), target, sizeof target);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof target)
-        return {};
-    return QFile::decodeName(QByteArray(target, static_cast<qsizetype>(length)));
-}
-
-// A save renames over what it replaces: a device or a pipe must never be replaced by a file.
-bool isSpecialFile(const QString& path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
-           !S_ISDIR(status.st_mode);
-}
-
-} // namespace
-
-QString PlantedLinkOf(const QString& path)
-{
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat link {};
-        if (::lstat(QFile::encodeName(current).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return {};
-        const QString folderPath = QFileInfo(current).absolutePath();
-        struct stat folder {};
-        if (::stat(QFile::encodeName(folderPath).constData(), &folder) != 0 || isPlanted(link, folder))
-            return current;
-        const QString target = linkTargetOf(current);
-        if (target.isEmpty())
-            return {};
-        current = QDir::cleanPath(QDir(folderPath).absoluteFilePath(target));
+    while (size > 0) {
+        const ssize_t written = ::write(file, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= written;
     }
-    return {};
-}
-
-namespace {
-
-// Keeps why the path is not written for WholeFileRefusal.
-void noteRefusedLink(const QString& path, const QString& planted)
-{
-    t_lastSave = {path, FormatLangString(kStringPlantedLink, QDir::toNativeSeparators(planted))};
-    TraceLog("%s:%d %s not written: %s is a link of another user", __FILE__, __LINE__, qUtf8Printable(path),
-             qUtf8Printable(planted));
-}
-
-} // namespace
-
-bool RefusePlantedLink(const QString& path)
-{
-    t_lastSave = {path, QString()};
-    const QString planted = PlantedLinkOf(path);
-    if (planted.isEmpty())
-        return false;
-    noteRefusedLink(path, planted);
     return true;
 }
 
-bool OpenWholeFile(QSaveFile& file)
+// Why the folder walk stopped, for the caller.
+SaveResult walkFailure(const FolderWalk& walk)
 {
-    const QString path = file.fileName();
-    t_lastSave = {path, QString()};
-    if (isSpecialFile(path)) {
-        t_lastSave.reason = FormatLangString(kStringNotRegularFile, QDir::toNativeSeparators(path));
-        TraceLog("%s:%d %s not written: no regular file", __FILE__, __LINE__, qUtf8Printable(path));
-        return false;
+    if (!walk.RefusedLink().isEmpty())
+        return SaveResult::Refused(walk.LinkRefusal(kStringPlantedLinkNotWritten), walk.ErrorText());
+    return SaveResult::Failed(walk.ErrorText());
+}
+
+SaveResult traced(const QString& path, SaveResult result)
+{
+    if (!result.Ok())
+        TraceLog("%s:%d %s not written: %s", __FILE__, __LINE__, qUtf8Printable(path), qUtf8Printable(result.Error()));
+    return result;
+}
+
+} // namespace
+
+struct WholeFileSave::State {
+    explicit State(const QString& path, const SaveOptions& saveOptions) : options(saveOptions), walk(path) {}
+
+    SaveOptions options;
+    FolderWalk walk;
+    int file = -1;
+    QByteArray temporaryName; // empty while writing in place
+    bool opened = false;
+    bool kept = false; // the target exists and is to stay
+    QByteArray buffer;
+    int writeError = 0;
+    int createError = 0; // why the temporary file could not be made
+
+    // Drops the temporary file; the target stays as it was.
+    void Discard()
+    {
+        if (file >= 0)
+            ::close(file);
+        file = -1;
+        if (!temporaryName.isEmpty())
+            ::unlinkat(walk.Folder(), temporaryName.constData(), 0);
+        temporaryName.clear();
     }
-    // Looked at again once open: a link planted meanwhile was followed by the open.
-    QString planted = PlantedLinkOf(path);
-    if (planted.isEmpty() && file.open(QIODevice::WriteOnly)) {
-        planted = PlantedLinkOf(path);
-        if (planted.isEmpty())
+
+    bool Flush()
+    {
+        if (writeError == 0 && !buffer.isEmpty())
+            writeAll(file, buffer.constData(), buffer.size(), writeError);
+        buffer.clear();
+        return writeError == 0;
+    }
+
+    // A new file beside the target, in the folder as opened, that no other name leads to.
+    SaveResult CreateTemporary()
+    {
+        const mode_t mode = options.secret || walk.Exists() ? kPrivateFileMode : kNewFileMode;
+        for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+            const QByteArray name = temporaryNameFor(walk.Name());
+            file =
+                ::openat(walk.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (file >= 0) {
+                temporaryName = name;
+                return SaveResult::Saved();
+            }
+            createError = errno;
+            if (createError != EEXIST)
+                return SaveResult::Failed(systemError(createError));
+        }
+        return SaveResult::Failed(QStringLiteral("no free temporary name"));
+    }
+
+    // The target itself, truncated: the one way to change a file in a folder the user may not write.
+    SaveResult OpenInPlace()
+    {
+        file = ::openat(walk.Folder(), walk.Name().constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0)
+            return SaveResult::Failed(systemError(errno));
+        struct stat status {};
+        if (::fstat(file, &status) != 0 || status.st_dev != walk.Status().st_dev ||
+            status.st_ino != walk.Status().st_ino)
+            return SaveResult::Failed(QStringLiteral("replaced while it was opened"));
+        if (::ftruncate(file, 0) != 0)
+            return SaveResult::Failed(systemError(errno));
+        return SaveResult::Saved();
+    }
+
+    // The owner first: changing it may clear the set-id bits the mode then restores. A user who may
+    // not give the file away keeps what the system allows (the group where they are a member).
+    SaveResult KeepTargetOwnership()
+    {
+        const struct stat& target = walk.Status();
+        if (::fchown(file, target.st_uid, target.st_gid) != 0)
+            static_cast<void>(::fchown(file, static_cast<uid_t>(-1), target.st_gid));
+        if (::fchmod(file, target.st_mode & kModeBits) != 0)
+            return SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
+        return SaveResult::Saved();
+    }
+
+    // Puts the temporary file in the target's place; false with the error when it cannot.
+    bool Replace(int& error)
+    {
+        const int folder = walk.Folder();
+        if (!options.keepExisting) {
+            if (::renameat(folder, temporaryName.constData(), folder, walk.Name().constData()) == 0)
+                return true;
+            error = errno;
+            return false;
+        }
+        // A file that appeared meanwhile stays too.
+        if (::renameat2(folder, temporaryName.constData(), folder, walk.Name().constData(), RENAME_NOREPLACE) == 0)
             return true;
-        file.cancelWriting();
-        file.commit(); // drops the temporary file
-    }
-    if (!planted.isEmpty())
-        noteRefusedLink(path, planted);
-    return false;
-}
-
-bool CommitWholeFile(QSaveFile& file)
-{
-    if (!file.flush()) {
-        file.cancelWriting();
+        if (errno == EINVAL && ::linkat(folder, temporaryName.constData(), folder, walk.Name().constData(), 0) == 0) {
+            ::unlinkat(folder, temporaryName.constData(), 0);
+            return true;
+        }
+        error = errno;
+        if (error == EEXIST) {
+            kept = true;
+            return true;
+        }
         return false;
     }
-    return file.commit();
+};
+
+WholeFileSave::WholeFileSave(const QString& path, const SaveOptions& options)
+    : path_(path), state_(std::make_unique<State>(path, options))
+{}
+
+WholeFileSave::~WholeFileSave()
+{
+    state_->Discard();
 }
 
-bool WriteWholeFile(QSaveFile& file, const QByteArray& bytes)
+SaveResult WholeFileSave::Open()
 {
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    State& state = *state_;
+    state.Discard();
+    state.opened = false;
+    state.kept = false;
+    state.writeError = 0;
+    state.createError = 0;
+    state.buffer.clear();
+    FolderWalk& walk = state.walk;
+    if (!walk.Walk())
+        return traced(path_, walkFailure(walk));
+    if (walk.Exists()) {
+        const struct stat& target = walk.Status();
+        if (state.options.keepExisting) {
+            state.kept = true;
+            state.opened = true;
+            return SaveResult::Saved();
+        }
+        // A save renames over what it replaces: a device or a pipe must never be replaced by a file.
+        if (!S_ISREG(target.st_mode)) {
+            return traced(
+                path_, SaveResult::Refused(FormatLangString(kStringNotRegularTarget, QDir::toNativeSeparators(path_)),
+                                           QStringLiteral("no regular file")));
+        }
+        // The system lets root write anything; the file's mode still says nobody should.
+        if ((target.st_mode & kAnyWrite) == 0)
+            return traced(path_, SaveResult::Failed(QStringLiteral("the file is read-only")));
     }
-    return CommitWholeFile(file);
+    SaveResult made = state.CreateTemporary();
+    if (!made && state.options.inPlaceWhenFolderLocked && walk.Exists() &&
+        (state.createError == EACCES || state.createError == EPERM))
+        made = state.OpenInPlace();
+    if (made && !state.temporaryName.isEmpty() && walk.Exists())
+        made = state.KeepTargetOwnership();
+    if (!made) {
+        state.Discard();
+        return traced(path_, made);
+    }
+    state.opened = true;
+    return made;
 }
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes)
+bool WholeFileSave::Write(const char* data, qint64 size)
 {
-    QSaveFile file(path);
-    if (OpenWholeFile(file) && WriteWholeFile(file, bytes))
+    State& state = *state_;
+    if (!state.opened || state.writeError != 0)
+        return false;
+    if (state.kept)
         return true;
-    TraceLog("%s:%d %s not written: %s", __FILE__, __LINE__, qUtf8Printable(path), qUtf8Printable(file.errorString()));
-    return false;
+    if (state.buffer.size() + size > kBufferBytes && !state.Flush())
+        return false;
+    if (size >= kBufferBytes)
+        return writeAll(state.file, data, static_cast<qsizetype>(size), state.writeError);
+    state.buffer.append(data, static_cast<qsizetype>(size));
+    return true;
 }
 
-QString WholeFileRefusal(const QString& path)
+SaveResult WholeFileSave::Commit()
 {
-    return t_lastSave.path == path ? t_lastSave.reason : QString();
+    State& state = *state_;
+    if (!state.opened)
+        return SaveResult::Failed(QStringLiteral("not opened"));
+    state.opened = false;
+    if (state.kept)
+        return SaveResult::Saved();
+    if (!state.Flush()) {
+        state.Discard();
+        return traced(path_,
+                      SaveResult::Failed(QStringLiteral("writing failed: %1").arg(systemError(state.writeError))));
+    }
+    if (state.options.durable && ::fsync(state.file) != 0) {
+        const int error = errno;
+        state.Discard();
+        return traced(path_, SaveResult::Failed(QStringLiteral("not on the disk: %1").arg(systemError(error))));
+    }
+    const int file = state.file;
+    state.file = -1;
+    if (::close(file) != 0) {
+        const int error = errno;
+        state.Discard();
+        return traced(path_, SaveResult::Failed(QStringLiteral("writing failed: %1").arg(systemError(error))));
+    }
+    if (state.temporaryName.isEmpty())
+        return SaveResult::Saved(); // written in place
+    int error = 0;
+    if (!state.Replace(error)) {
+        state.Discard();
+        return traced(path_, SaveResult::Failed(QStringLiteral("not renamed: %1").arg(systemError(error))));
+    }
+    if (state.kept)
+        state.Discard();
+    state.temporaryName.clear();
+    return SaveResult::Saved();
 }
 
-QString WithSaveRefusal(const QString& message, const QString& path)
+SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const SaveOptions& options)
 {
-    const QString reason = WholeFileRefusal(path);
-    return reason.isEmpty() ? message : message + u'\n' + reason;
+    WholeFileSave save(path, options);
+    SaveResult opened = save.Open();
+    if (!opened)
+        return opened;
+    save.Write(bytes);
+    return save.Commit();
+}
+
+SaveResult MakeFolder(const QString& path)
+{
+    FolderWalk walk(path);
+    return walk.WalkFolder(true) ? SaveResult::Saved() : traced(path, walkFailure(walk));
 }

@@ -1,40 +1,67 @@
 #pragma once
+// The one way the program creates or replaces a file. The bytes go into a new file beside the
+// target, made in the target's folder as opened, and that file is renamed over the target only
+// once every byte is written (and, unless told otherwise, on the disk): a failed save leaves the old
+// file byte for byte and nothing beside it.
+//
+// The target's folder is reached name by name from the root, each folder opened without following
+// a link (FolderWalk): a symbolic link that another account made in a folder others can write is
+// never followed, as a folder of the path or as the target's own name, whoever owns that folder; the
+// save is refused and names the link. The user's own links (and root's) are followed. Whatever
+// stands at the target's name is looked at in the opened folder: a pipe, a device or a socket is
+// refused as no regular file without being opened; a file whose mode lets nobody write it is refused
+// for every user, root included. A replaced file keeps its owner, group and mode as far as the
+// process may set them.
+
+#include "SaveResult.h"
 
 #include <QByteArray>
 #include <QString>
 
-class QSaveFile;
+#include <memory>
 
-// Every save goes through here: the file is written beside its target and renamed over it only
-// once every byte reached the disk, so a failed save leaves the old file byte for byte.
-//
-// A save never follows a symbolic link that another user planted in a folder others may write
-// (the kernel's rule for sticky folders, applied whether or not the system enforces it): the link
-// is refused and named, while a link of the user's own, or of the folder's owner, is followed.
+struct SaveOptions {
+    // The file holds passwords or PINs: a new file (and the temporary one beside it) gets no access
+    // for group and others, whatever the umask. A replaced file keeps its own mode.
+    bool secret = false;
+    // Waits until the bytes are on the disk before replacing the target. Settings written at every
+    // change may skip the wait: the replace is still whole.
+    bool durable = true;
+    // A target that exists already stays as it is; the save succeeds without writing (a copy that
+    // only fills in missing files).
+    bool keepExisting = false;
+    // A writable target in a folder the user may not write is overwritten in place: not whole, but
+    // the only way to change it (settings files kept in a shared read-only folder).
+    bool inPlaceWhenFolderLocked = false;
+};
 
-// Opens the save file for writing, or refuses its target (WholeFileRefusal tells why).
-bool OpenWholeFile(QSaveFile& file);
+// Writes the bytes as the whole new content of the file at the path.
+SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
 
-// The last buffered bytes are written by flush, which alone reports a short write: commit keeps a
-// cut file without a word.
-bool CommitWholeFile(QSaveFile& file);
+// Makes the folder at the path and the missing ones above it, reached and made by the same rule; a
+// folder there already is kept.
+SaveResult MakeFolder(const QString& path);
 
-// Writes the bytes into an opened save file and commits them whole.
-bool WriteWholeFile(QSaveFile& file, const QByteArray& bytes);
+// A save written piece by piece (a big document never held whole): Open, Write, Commit. A save
+// dropped before Commit leaves the target as it was.
+class WholeFileSave {
+public:
+    explicit WholeFileSave(const QString& path, const SaveOptions& options = {});
+    ~WholeFileSave();
+    WholeFileSave(const WholeFileSave&) = delete;
+    WholeFileSave& operator=(const WholeFileSave&) = delete;
 
-// Opens, writes and commits in one go.
-bool SaveWholeFile(const QString& path, const QByteArray& bytes);
+    // Reaches the target's folder, looks at the target and makes the temporary file.
+    SaveResult Open();
+    // False from the first failed write on (Commit then fails with its error).
+    bool Write(const char* data, qint64 size);
+    bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Writes what is buffered, waits for the disk and renames the file over the target.
+    SaveResult Commit();
+    const QString& Path() const { return path_; }
 
-// The link that makes saving to the path unsafe, or the empty text.
-QString PlantedLinkOf(const QString& path);
-
-// For writers that cannot go through a save file (a copied folder, a database): true when writing
-// to the path would go through a planted link, which WholeFileRefusal then names.
-bool RefusePlantedLink(const QString& path);
-
-// The failure message, followed by why the save was refused when it was.
-QString WithSaveRefusal(const QString& message, const QString& path);
-
-// Why the last save of this thread to the path was refused, in the user's language; empty when that
-// save was of another file, succeeded, or failed for no reason of its own (a full disk).
-QString WholeFileRefusal(const QString& path);
+private:
+    struct State;
+    QString path_;
+    std::unique_ptr<State> state_;
+};

@@ -59,14 +59,15 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
     if (!projectPath.isEmpty() && !DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, savedPath))
         return false;
-    if (projectPath.isEmpty() || CProjectLoader(model).LoadProjectFile(projectPath, 0) < 0) {
-        ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath), MB_OK | MB_ICONERROR);
+    CProjectLoader loader(model);
+    if (projectPath.isEmpty() || loader.LoadProjectFile(projectPath, 0) < 0) {
+        ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath, loader.Refusal()), MB_OK | MB_ICONERROR);
         return false;
     }
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
-    if (!model.SaveProject(savedPath)) {
-        ShowMessageBox(WithSaveRefusal(FormatLangString(CMainFrame::kStringSaveFailed, savedPath), savedPath),
+    if (const SaveResult saved = model.SaveProject(savedPath); !saved) {
+        ShowMessageBox(saved.WithReason(FormatLangString(CMainFrame::kStringSaveFailed, savedPath)),
                        MB_OK | MB_ICONERROR);
         return false;
     }

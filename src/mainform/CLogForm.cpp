@@ -14,7 +14,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QThread>
 
 namespace {
@@ -123,28 +122,22 @@ void CLogForm::OnSaveLog()
     const QString path = ChooseSaveFile(QString(), proposed, LanguagePack::String(kStringLogFileFilter));
     if (path.isEmpty())
         return;
-    if (!SaveLog(path))
-        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringLogSaveFailed, path), path), MB_OK | MB_ICONERROR);
+    if (const SaveResult saved = SaveLog(path); !saved)
+        ShowMessageBox(saved.WithReason(FormatLangString(kStringLogSaveFailed, path)), MB_OK | MB_ICONERROR);
 }
 
-bool CLogForm::SaveLog(const QString& path) const
+SaveResult CLogForm::SaveLog(const QString& path) const
 {
     const CListCtrlEx* log = list();
     if (!log)
-        return false;
+        return SaveResult::Failed(QStringLiteral("no log list"));
     QString text;
     for (int row = 0; row < log->GetItemCount(); ++row) {
         text += FormatText(kSavedLineFormat, {log->GetItemText(row, kDateColumn), log->GetItemText(row, kTimeColumn),
                                               withCrLf(log->GetItemText(row, kMessageColumn))});
         text += QLatin1String(kLineEnd);
     }
-    QSaveFile file(path);
-    if (!OpenWholeFile(file) || !WriteWholeFile(file, text.toUtf8())) {
-        TraceLog("%s:%d the log could not be saved to %s: %s", __FILE__, __LINE__, qUtf8Printable(path),
-                 qUtf8Printable(file.errorString()));
-        return false;
-    }
-    return true;
+    return SaveWholeFile(path, text.toUtf8());
 }
 
 QMenu* CLogForm::CreateLogMenu()

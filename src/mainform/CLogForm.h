@@ -5,6 +5,7 @@
 
 #include "CFormBase.h"
 #include "ILogLineSink.h"
+#include "WholeFileSave.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ public:
     // Asks for a file and saves the log there; a failure is reported in a message box.
     void OnSaveLog();
     // Writes every line, newest first, as "date time message" in UTF-8 with CR LF line ends.
-    bool SaveLog(const QString& path) const;
+    SaveResult SaveLog(const QString& path) const;
 
     // The pane's popup menu (menu 204's first submenu); the caller owns it.
     QMenu* CreateLogMenu();

@@ -8,6 +8,7 @@
 #include "LaunchAction.h"
 #include "LockKeyState.h"
 #include "ModuleChoice.h"
+#include "WholeFileSave.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -41,13 +42,13 @@ public:
     // Language-pack strings of the project commands.
     static constexpr unsigned kStringProjectFilter = 222;
     static constexpr unsigned kStringSaveChanges = 424;
-    static constexpr unsigned kStringFileMissing = 696;   // path
-    static constexpr unsigned kStringProjectOpened = 697; // path
-    static constexpr unsigned kStringSaveFailed = 9602;   // path
+    static constexpr unsigned kStringFileMissing = 696;          // path
+    static constexpr unsigned kStringProjectOpened = 697;        // path
+    static constexpr unsigned kStringSaveFailed = 9602;          // path
     static constexpr unsigned kStringNotSavedPageRefused = 9720; // page
 
-    // String 489 for the project, followed by why its file was refused where the XML layer says.
-    static QString CannotLoadMessage(const QString& path);
+    // String 489 for the project, followed by why its file was refused when the loader says.
+    static QString CannotLoadMessage(const QString& path, const QString& reason);
 
     // The property pages come from the factory; without one, every form id shows a placeholder.
     explicit CMainFrame(PropertyPageFactory pageFactory = {}, QWidget* parent = nullptr);
@@ -124,11 +125,9 @@ public:
     // Kept in Profile.ini, as the program folder may be read-only.
     static bool SetISaGRAFExportPath(const QString& folder);
     // Copies the source folder's files and sub-folders into the destination, keeping files that
-    // exist there already. A missing source is nothing to copy; false when a folder cannot be made
-    // or read.
-    // Copies what the destination lacks; false, with refused naming the path, at a link another
-    // user planted on the way.
-    static bool CopyFolder(const QString& destination, const QString& source, QString& refused);
+    // exist there already. A missing source is nothing to copy; not Ok when a folder cannot be made,
+    // and refused with the reason at a link another user planted on the way.
+    static SaveResult CopyFolder(const QString& destination, const QString& source);
 
     // ---- the CPU and power module change ----
     static constexpr QStringView kChangeModuleSucceeded = u"Change CPU and Power Moudle successfully.";

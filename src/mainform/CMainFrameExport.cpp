@@ -8,12 +8,12 @@
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -40,10 +40,24 @@ constexpr const char* kSettingsApplication = "Pelandrix";
 constexpr const char* kWorkbenchGroup = "SOFTWARE/ISaGRAF/Acp/1.1_Config/Initialization";
 constexpr const char* kWorkbenchFolderValue = "RelativeRootFolderPath";
 constexpr const char* kWorkbenchProgram = "Acp.exe";
+// Far beyond any file of the workbench template (its database is some megabytes).
+constexpr qint64 kMaxTemplateFileBytes = qint64(1) << 30;
 
 void showError(unsigned id)
 {
     ShowMessageBox(LanguagePack::String(id), LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
+}
+
+// Copies the file unless the target exists already, which stays as it is.
+SaveResult copyMissingFile(const QString& source, const QString& target)
+{
+    RegularFile file(source);
+    QByteArray bytes;
+    if (!file.Open() || !file.ReadAll(kMaxTemplateFileBytes, bytes))
+        return SaveResult::Failed(file.ErrorText());
+    SaveOptions options;
+    options.keepExisting = true;
+    return SaveWholeFile(target, bytes, options);
 }
 
 // The workbench folder from its settings; empty when it is not installed.
@@ -74,34 +88,33 @@ bool CMainFrame::SetISaGRAFExportPath(const QString& folder)
                                      ::GetProfilePath());
 }
 
-bool CMainFrame::CopyFolder(const QString& destination, const QString& source, QString& refused)
+SaveResult CMainFrame::CopyFolder(const QString& destination, const QString& source)
 {
-    if (RefusePlantedLink(destination)) {
-        refused = destination;
-        return false;
-    }
-    if (!QDir().mkpath(destination))
-        return false;
+    // Reached and made by the save's rule, as each file copied into it: a link another user planted
+    // on the way is refused, never followed.
+    if (SaveResult made = MakeFolder(destination); !made)
+        return made;
     const QDir from(source);
     if (!from.exists())
-        return true;
+        return SaveResult::Saved();
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = QDir(destination).filePath(entry.fileName());
         if (entry.isDir()) {
             if (entry.fileName().startsWith(u'.'))
                 continue;
-            if (!CopyFolder(target, entry.filePath(), refused))
-                return false;
-        } else if (RefusePlantedLink(target)) {
-            refused = target;
-            return false;
-        } else if (!QFileInfo::exists(target) && !QFile::copy(entry.filePath(), target)) {
-            // Files already there stay as they are; a file that cannot be copied is only traced.
-            TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
+            if (SaveResult copied = CopyFolder(target, entry.filePath()); !copied)
+                return copied;
+            continue;
         }
+        const SaveResult copied = copyMissingFile(entry.filePath(), target);
+        if (!copied.Reason().isEmpty())
+            return copied;
+        // A file that cannot be copied for no reason of its own is only traced.
+        if (!copied)
+            TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
     }
-    return true;
+    return SaveResult::Saved();
 }
 
 void CMainFrame::OnExportISaGRAF()
@@ -113,9 +126,10 @@ void CMainFrame::OnExportISaGRAF()
         return;
     const QDir exportFolder(chooser.GetFolderPath());
     SetISaGRAFExportPath(exportFolder.path());
-    QString refused;
-    if (!CopyFolder(exportFolder.path(), QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)), refused)) {
-        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringCopyFailed, exportFolder.path()), refused),
+    if (const SaveResult copied =
+            CopyFolder(exportFolder.path(), QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)));
+        !copied) {
+        ShowMessageBox(copied.WithReason(FormatLangString(kStringCopyFailed, exportFolder.path())),
                        MB_OK | MB_ICONERROR);
         return;
     }

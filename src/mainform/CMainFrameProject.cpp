@@ -84,10 +84,9 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     AfterProjectChanged();
 }
 
-QString CMainFrame::CannotLoadMessage(const QString& path)
+QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason)
 {
     const QString message = FormatLangString(kStringFileNotLoaded, path);
-    const QString reason = XMLLoadRefusal(path);
     return reason.isEmpty() ? message : message + u'\n' + reason;
 }
 
@@ -96,7 +95,7 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, askFlag) >= 0)
         return true;
-    ShowMessageBox(CannotLoadMessage(path), MB_OK | MB_ICONERROR);
+    ShowMessageBox(CannotLoadMessage(path, loader.Refusal()), MB_OK | MB_ICONERROR);
     EmptyProject();
     AfterProjectChanged();
     return false;
@@ -110,9 +109,9 @@ bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool reme
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);
-    if (!model_->SaveProject(path)) {
+    if (const SaveResult saved = model_->SaveProject(path); !saved) {
         model_->ProjectName = oldName;
-        ShowMessageBox(WithSaveRefusal(FormatLangString(kStringSaveFailed, path), path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(saved.WithReason(FormatLangString(kStringSaveFailed, path)), MB_OK | MB_ICONERROR);
         return false;
     }
     model_->SetModified(0);

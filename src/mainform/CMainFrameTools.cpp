@@ -11,7 +11,6 @@
 #include "MessageBoxService.h"
 #include "WholeFileSave.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -19,11 +18,6 @@ namespace {
 constexpr unsigned kStringTagDefinesFilter = 701;
 constexpr unsigned kStringTagDefinesFailed = 702;
 constexpr unsigned kStringTagDefinesExported = 703;
-
-bool makeFolderOf(const QString& path)
-{
-    return QDir().mkpath(QFileInfo(path).absolutePath());
-}
 
 } // namespace
 
@@ -64,9 +58,11 @@ void CMainFrame::OnExportTagDefines()
     const QString path = ChooseSaveFile(QString(), QString(), LanguagePack::String(kStringTagDefinesFilter));
     if (path.isEmpty())
         return;
-    const bool exported = makeFolderOf(path) && model_->ExportTagDefines(path);
+    SaveResult exported = MakeFolder(QFileInfo(path).path());
+    if (exported)
+        exported = model_->ExportTagDefines(path);
     if (exported)
         ShowMessageBox(LanguagePack::String(kStringTagDefinesExported), MB_OK | MB_ICONINFORMATION);
     else
-        ShowMessageBox(WithSaveRefusal(LanguagePack::String(kStringTagDefinesFailed), path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(exported.WithReason(LanguagePack::String(kStringTagDefinesFailed)), MB_OK | MB_ICONERROR);
 }

@@ -2,21 +2,21 @@
 
 #include "CTemplatePlacer.h"
 #include "ProjectDialogIds.h"
+#include "RegularFile.h"
 #include "TextFormat.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 QString ModuleKindOf(const QString& module)
 {
     if (module.isEmpty())
         return {};
-    QFile file(CTemplatePlacer::TemplatePath(false, module));
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile file(CTemplatePlacer::TemplatePath(false, module));
+    if (!file.Open())
         return {};
     // The heading comment comes before the root element; nothing after it is read.
     const QString heading = module + u':';
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(&file.File());
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
         if (reader.tokenType() != QXmlStreamReader::Comment)
             continue;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -21,6 +22,9 @@ QStringList RawArguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit then fails with its error, which every save reports, instead
+    // of ending the program with a signal and the unsaved work with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The batch save shows no window: the core application spares it the widgets' start-up
     // (platform plugin, fonts) and a display.
     const std::unique_ptr<QCoreApplication> app = IsPlainBatchSave(RawArguments(argc, argv))

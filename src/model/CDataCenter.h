@@ -27,6 +27,7 @@
 #include "TagDefinition.h"
 #include "TagRecord.h"
 #include "TagTable.h"
+#include "WholeFileSave.h"
 
 #include <QByteArray>
 #include <QString>
@@ -245,8 +246,8 @@ public:
     bool DeleteInternalVariable(int code, const QString& resourceId);
 
     // ---- tag exports ----
-    // Writes one C define per tag into a new or emptied file; false when it cannot be written.
-    bool ExportTagDefines(const QString& path) const;
+    // Writes one C define per tag into a new or replaced file; not Ok when it cannot be written.
+    SaveResult ExportTagDefines(const QString& path) const;
 
     // ---- tag table (tag engine) ----
     // Tags are keyed by their dotted address (ResID). Every change of the table goes with AddTag:
@@ -565,8 +566,9 @@ public:
 
     // The whole file: root "Project" (project name, configuration version, slot count) holding
     // "Product" with its four groups. The file is replaced only once the new document is
-    // completely written; false when it was not (the old file is then unchanged).
-    bool SaveProject(const QString& path);
+    // completely written; not Ok when it was not (the old file is then unchanged), with the reason
+    // when it was refused. A new file is the user's alone: it may hold passwords.
+    SaveResult SaveProject(const QString& path);
     // The groups of the root's "Product" into a model whose templates are placed: system
     // information, device configuration, services, tags, then the TAVO tag lists. Each runs even
     // when an earlier one failed; 0, or kE_FAIL when "Product" or any group failed.

@@ -14,17 +14,17 @@
 
 namespace Name = ProjectFile::Name;
 
-bool CDataCenter::SaveProject(const QString& path)
+SaveResult CDataCenter::SaveProject(const QString& path)
 {
     // Without the defaults the resource elements would be left out of the file.
     if (!DefaultSettingsCheck().IsUsable()) {
         TraceLog("%s:%d %s not saved: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
-        return false;
+        return SaveResult::Failed(QStringLiteral("no usable defaults file"));
     }
     XMLParserPtr parser = MakeXMLParser();
     if (!parser) {
         TraceLog("%s:%d no XML parser, %s not saved", __FILE__, __LINE__, qUtf8Printable(path));
-        return false;
+        return SaveResult::Failed(QStringLiteral("no XML parser"));
     }
     IXMLElement* root = parser->CreateRoot(Name::Project);
     root->SetAttribute(Name::Result, ProjectName);
@@ -32,8 +32,8 @@ bool CDataCenter::SaveProject(const QString& path)
     root->SetAttribute(Name::MaxSlotCount, IntToWString(MaxSlotCount));
     // The XML layer writes a temporary file beside the target and renames it over the target
     // only once every byte is written. The tag table is written as it is built, so that a big
-    // one is never held twice.
-    int result = parser->BeginSave(path, kXMLSaveDefault, root);
+    // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
+    int result = parser->BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);
         SaveSystemInformation(product);
@@ -42,12 +42,14 @@ bool CDataCenter::SaveProject(const QString& path)
         SaveDeviceConfiguration(product);
         result = parser->EndSave(root);
     }
+    const QString refusal = parser->SaveRefusal(root);
     parser->Release(root);
     if (result != kXMLOk) {
         TraceLog("%s:%d project %s not saved: %d", __FILE__, __LINE__, qUtf8Printable(path), result);
-        return false;
+        return refusal.isEmpty() ? SaveResult::Failed(QStringLiteral("XML result %1").arg(result))
+                                 : SaveResult::Refused(refusal, QStringLiteral("refused"));
     }
-    return true;
+    return SaveResult::Saved();
 }
 
 int CDataCenter::ReadProduct(IXMLElement* root)

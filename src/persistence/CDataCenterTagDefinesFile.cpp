@@ -84,7 +84,7 @@ QString MakeTagDefineLine(const QString& tagName)
     return MakeTagDefineLine(tagName, TagMacroName(tagName));
 }
 
-bool CDataCenter::ExportTagDefines(const QString& path) const
+SaveResult CDataCenter::ExportTagDefines(const QString& path) const
 {
     QStringList names;
     for (const TagRecord& tag : Tags)

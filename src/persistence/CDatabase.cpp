@@ -1,10 +1,12 @@
 #include "CDatabase.h"
 
+#include "FolderWalk.h"
 #include "TraceLog.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <climits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +15,34 @@ constexpr const char* kCommitSql = "COMMIT;";
 constexpr const char* kRollbackSql = "ROLLBACK;";
 // Reading the schema makes a file that is no database fail at the open, not at the first statement.
 constexpr const char* kCheckSchemaSql = "SELECT count(*) FROM sqlite_master;";
+
+// The database file named by its folder's real path, the folders reached as a save reaches them:
+// another user's link on the way is refused, the user's own followed. SQLite then opens the name
+// refusing any link in it, so a link swapped in after the walk is refused too. Empty, with the
+// error, when the file cannot be reached.
+QByteArray reachedPath(const QString& path, QString& error)
+{
+    FolderWalk walk(path);
+    if (!walk.Walk()) {
+        error = walk.ErrorText();
+        return {};
+    }
+    if (!walk.Exists() || !S_ISREG(walk.Status().st_mode)) {
+        error = walk.Exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
+        return {};
+    }
+    const QByteArray folderLink = "/proc/self/fd/" + QByteArray::number(walk.Folder());
+    char folder[PATH_MAX];
+    const ssize_t length = ::readlink(folderLink.constData(), folder, sizeof folder);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof folder || folder[0] != '/') {
+        error = QStringLiteral("the folder's own path is unknown");
+        return {};
+    }
+    QByteArray real(folder, static_cast<qsizetype>(length));
+    if (!real.endsWith('/'))
+        real += '/';
+    return real + walk.Name();
+}
 
 } // namespace
 
@@ -42,8 +72,13 @@ int CDatabase::Fail(const QString& error)
 int CDatabase::OpenDatabase(const QString& path)
 {
     Close();
+    QString unreachable;
+    const QByteArray reached = reachedPath(path, unreachable);
+    if (reached.isEmpty())
+        return Fail(QStringLiteral("cannot open %1: %2").arg(path, unreachable));
     sqlite3* database = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened =
+        sqlite3_open_v2(reached.constData(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (opened != SQLITE_OK) {
         const QString error = database ? SqliteErrorText(database) : QString::fromUtf8(sqlite3_errstr(opened));
         sqlite3_close_v2(database);

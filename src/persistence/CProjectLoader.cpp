@@ -197,6 +197,7 @@ int CProjectLoader::CompareConfigVersion(const QString& programVersion, const QS
 int CProjectLoader::LoadProject(const QString& path, int prompt)
 {
     ResetModel();
+    refusal_.clear();
     // Without the defaults the project would be assembled with parts missing or changed.
     if (!DefaultSettingsCheck().IsUsable()) {
         TraceLog("%s:%d project %s not opened: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
@@ -222,6 +223,8 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
     XMLParserPtr parser = MakeXMLParser();
     IXMLElement* root = nullptr;
     const int loaded = parser ? parser->Load(path, &root) : kXMLBadArgument;
+    if (parser)
+        refusal_ = parser->LoadRefusal();
     if (loaded != kXMLOk || !root) {
         TraceLog("%s:%d project %s not loaded: %d", __FILE__, __LINE__, qUtf8Printable(path), loaded);
         return kE_FAIL;

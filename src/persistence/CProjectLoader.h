@@ -39,6 +39,9 @@ public:
     int LoadProject(const QString& path, int prompt);
     // The same under the name the shell's commands use: negative on failure.
     int LoadProjectFile(const QString& path, int askFlag) { return LoadProject(path, askFlag); }
+    // Why the last load refused the file, in the user's language (no regular file, another user's
+    // link, an encoding it cannot read ...); empty when it did not.
+    const QString& Refusal() const { return refusal_; }
 
     // 1 when the document's "CfgToolVersion" has the "Result" this program writes (any letter case).
     static int IsToolVersionCurrent(IXMLElement* root);
@@ -57,6 +60,7 @@ private:
     void FinishOpen();
     void ResetModel();
 
+    QString refusal_;
     CDataCenter& model_;
     ITemplatePlacerObserver* observer_;
 };

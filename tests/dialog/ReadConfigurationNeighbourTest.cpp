@@ -53,10 +53,7 @@ public:
     }
     ~LinkPlanter()
     {
-        if (child_ > 0) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-        }
+        OtherAccount::Stop(child_);
         for (const int fd : {watch_, folderFd_, report_[0], report_[1]})
             if (fd >= 0)
                 ::close(fd);
@@ -179,7 +176,7 @@ TEST_F(ReadConfigurationNeighbourTest, ALinkPlantedAtTheChosenNameIsRefusedAndTh
     EXPECT_EQ(outcome.boxes[0], notSaved + u'\n' + target +
                                     QStringLiteral(" is a link that another user made in a folder others can write; it "
                                                    "was not followed and nothing was written."));
-    EXPECT_TRUE(outcome.lines.contains(resultText(kStringLabelDownload, 0)));
+    EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "refused before the controller was asked";
 }
 
 // The neighbour plants its link under every name the read frees beside the chosen file, and the

@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "IXMLParser.h"
 #include "LanguagePack.h"
+#include "OtherAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -130,16 +132,61 @@ TEST_F(RegularFileTest, AProjectThatIsAPipeIsRefusedWithItsReason)
     const QString pipe = PathOf(QStringLiteral("swapped.pelx"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     int loaded = kXMLOk;
+    XMLParserPtr parser = MakeXMLParser();
     {
         const PipeWriter writer(pipe);
-        XMLParserPtr parser = MakeXMLParser();
         IXMLElement* root = nullptr;
         loaded = parser->Load(pipe, &root);
         EXPECT_EQ(root, nullptr);
     }
     EXPECT_EQ(loaded, kXMLFileError);
-    EXPECT_EQ(XMLLoadRefusal(pipe), LoadLangString(9986));
-    EXPECT_FALSE(XMLLoadRefusal(pipe).isEmpty());
+    EXPECT_EQ(parser->LoadRefusal(), LoadLangString(9986));
+    EXPECT_FALSE(parser->LoadRefusal().isEmpty());
+}
+
+// A neighbour's link in a folder others can write steered a read to a file of the user's (a project
+// read and then saved where the neighbour reads it). Such a link is not followed, as the file's
+// name or as a folder of its path, whoever owns that folder; the user's own link is.
+TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    const QString secret = WriteFile(QStringLiteral("secret.pelx"), "<Project/>");
+    const struct {
+        const char* label;
+        bool folderIsOthers;
+        bool linkIsOthers;
+        bool asFolder;
+        bool opens;
+    } cases[] = {
+        {"other user's link as the name", false, true, false, false},
+        {"the folder owner's link as the name", true, true, false, false},
+        {"other user's link as a folder", false, true, true, false},
+        {"own link as the name", true, false, false, true},
+        {"own link as a folder", false, false, true, true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString shared = PathOf(QStringLiteral("shared%1").arg(++round));
+        ASSERT_TRUE(other->MakeStickyFolder(shared, c.folderIsOthers));
+        const QString link = QDir(shared).filePath(c.asFolder ? QStringLiteral("folder") : QStringLiteral("plan.pelx"));
+        const QString linkTarget = c.asFolder ? FolderPath() : secret;
+        ASSERT_TRUE(c.linkIsOthers ? other->MakeLink(linkTarget, link) : QFile::link(linkTarget, link));
+        const QString read = c.asFolder ? QDir(link).filePath(QStringLiteral("secret.pelx")) : link;
+
+        RegularFile file(read);
+        EXPECT_EQ(file.Open(), c.opens);
+        EXPECT_FALSE(file.IsNotRegular());
+        EXPECT_EQ(file.RefusedLink(), c.opens ? QString() : link);
+        EXPECT_EQ(file.Refusal(), c.opens ? QString()
+                                          : link + QStringLiteral(" is a link that another user made in a folder "
+                                                                  "others can write; it was not followed and nothing "
+                                                                  "was read."));
+        QByteArray bytes;
+        EXPECT_EQ(c.opens && file.ReadAll(kLimit, bytes), c.opens);
+    }
 }
 
 } // namespace

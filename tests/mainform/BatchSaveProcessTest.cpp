@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "OtherAccount.h"
 #include "SanitizerSlowdown.h"
+#include "WholeFileSave.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,10 +25,12 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +123,14 @@ struct ProgramRun {
     QByteArray errors;
 };
 
+struct LimitedRun {
+    bool finished = false;
+    bool exited = false;
+    int exitCode = -1;
+    int signal = 0;
+    QByteArray errors;
+};
+
 class BatchSaveProcessTest : public testing::Test {
 protected:
     void SetUp() override
@@ -202,6 +213,59 @@ protected:
         }
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.peakBytes = qint64(usage.ru_maxrss) * 1024;
+        return result;
+    }
+
+    // A run under a file size limit, with the signal of that limit at its default, as a shell's
+    // ulimit -f leaves it. Its messages come through a pipe, which no file size limit holds.
+    LimitedRun runWithFileSizeLimit(const QStringList& arguments, rlim_t bytes)
+    {
+        std::vector<QByteArray> argumentTexts{QFile::encodeName(programPath())};
+        for (const QString& argument : arguments)
+            argumentTexts.push_back(QFile::encodeName(argument));
+        std::vector<QByteArray> environmentTexts;
+        for (const QString& entry : environment().toStringList())
+            environmentTexts.push_back(entry.toLocal8Bit());
+        std::vector<char*> argv = NullTerminated(argumentTexts);
+        std::vector<char*> envp = NullTerminated(environmentTexts);
+        LimitedRun result;
+        int errors[2];
+        if (::pipe2(errors, O_CLOEXEC) != 0)
+            return result;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(errors[1], STDERR_FILENO);
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(errors[1]);
+        if (child < 0) {
+            ::close(errors[0]);
+            return result;
+        }
+        pollfd readable{errors[0], POLLIN, 0};
+        char buffer[4096];
+        for (;;) {
+            const int ready = ::poll(&readable, 1, kRunTimeoutMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            const ssize_t got = ready > 0 ? ::read(errors[0], buffer, sizeof buffer) : -1;
+            if (got <= 0)
+                break;
+            result.errors.append(buffer, static_cast<qsizetype>(got));
+        }
+        ::close(errors[0]);
+        result.finished = awaitExit(child);
+        if (!result.finished)
+            ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        result.exited = WIFEXITED(status);
+        result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return result;
     }
 
@@ -883,34 +947,69 @@ TEST_F(TraceSocketTest, AnotherUsersSocketGetsNoLineAndCannotHoldTheRun)
 
 // In a folder others may write, a neighbour's link named like the output made the save write the
 // project to the link's target: the user's own file was overwritten, and a dangling link made a
-// file at a name the neighbour chose. Such a link is refused and named; the user's own link is
-// followed as before.
-TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTargetKept)
+// file at a name the neighbour chose. A link used as a folder of the path, and a link whose owner
+// also owns the shared folder (a team folder), were followed too. Each is refused and named; the
+// user's own link is followed as before.
+TEST_F(BatchSaveProcessTest, AnotherUsersLinkOnTheWayIsRefusedWhoeverOwnsTheFolder)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
     if (!other)
         GTEST_SKIP() << "another account's link takes root and the account nobody";
     ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
     const QByteArray important = "the user's own notes\n";
-    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("important.txt"), important));
-    ASSERT_TRUE(other->MakeStickyFolder(path("shared"), false));
-    const QString link = path("shared/out.pelx");
-
-    for (const QString& target : {path("important.txt"), path("chosen-by-neighbour.pelx")}) {
-        SCOPED_TRACE(target.toStdString());
-        QFile::remove(link);
-        ASSERT_TRUE(other->MakeLink(target, link));
-        const ProgramRun refused = run({QStringLiteral("-S"), path("a.pelx"), link});
+    ASSERT_TRUE(QDir().mkpath(path("plans")));
+    const struct {
+        const char* label;
+        bool teamFolder; // the shared folder is the link owner's
+        const char* linkName;
+        const char* linkTarget;
+        const char* output; // below the shared folder
+    } cases[] = {
+        {"as the output's name", false, "out.pelx", "important.txt", "out.pelx"},
+        {"as the output's name, dangling", false, "out.pelx", "chosen-by-neighbour.pelx", "out.pelx"},
+        {"as the output's name in the link owner's team folder", true, "team-plan.pelx", "important.txt",
+         "team-plan.pelx"},
+        {"as a folder of the path", false, "proj", "plans", "proj/plan.pelx"},
+        {"as a folder of the path in the link owner's team folder", true, "proj", "plans", "proj/plan.pelx"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("important.txt"), important));
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("plans/plan.pelx"), important));
+        const QString shared = path("shared") + QString::number(++round);
+        ASSERT_TRUE(other->MakeStickyFolder(shared, c.teamFolder));
+        const QString link = QDir(shared).filePath(QString::fromLatin1(c.linkName));
+        ASSERT_TRUE(other->MakeLink(path(c.linkTarget), link));
+        const ProgramRun refused =
+            run({QStringLiteral("-S"), path("a.pelx"), QDir(shared).filePath(QString::fromLatin1(c.output))});
         ASSERT_TRUE(refused.finished);
         EXPECT_NE(refused.exitCode, 0);
-        EXPECT_TRUE(refused.errors.contains(link.toUtf8())) << refused.errors.toStdString();
-        EXPECT_EQ(readAll(path("important.txt")), important);
+        EXPECT_TRUE(
+            refused.errors.contains(link.toUtf8() + " is a link that another user made in a folder others can write"))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(readAll(path("important.txt")) == important);
+        EXPECT_TRUE(readAll(path("plans/plan.pelx")) == important);
         EXPECT_FALSE(QFile::exists(path("chosen-by-neighbour.pelx")));
+        EXPECT_EQ(QDir(path("plans")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("plan.pelx")});
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QDir(path("shared")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("out.pelx")});
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromLatin1(c.linkName)});
     }
     EXPECT_TRUE(latestProject().isEmpty());
+
+    // Read through such a link, the user's project would be saved where the neighbour chose.
+    const QString readLink = path("shared1/in.pelx");
+    ASSERT_TRUE(other->MakeLink(path("a.pelx"), readLink));
+    const ProgramRun notRead = run({QStringLiteral("-S"), readLink, path("copy.pelx")});
+    ASSERT_TRUE(notRead.finished);
+    EXPECT_NE(notRead.exitCode, 0);
+    EXPECT_TRUE(notRead.errors.contains(readLink.toUtf8() +
+                                        " is a link that another user made in a folder others can write; it was "
+                                        "not followed and nothing was read."))
+        << notRead.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("copy.pelx")));
 
     ASSERT_TRUE(QFile::link(path("real.pelx"), path("mine.pelx")));
     const ProgramRun followed = run({QStringLiteral("-S"), path("a.pelx"), path("mine.pelx")});
@@ -918,6 +1017,139 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkInASharedFolderIsRefusedAndItsTarge
     EXPECT_EQ(followed.exitCode, 0) << followed.errors.toStdString();
     EXPECT_TRUE(readAll(path("real.pelx")).contains("<Project Result=\"mine\""));
     EXPECT_TRUE(QFileInfo(path("mine.pelx")).isSymLink());
+}
+
+// Two loops of another account made and removed a link to the user's file under the output's name
+// in a shared folder: of 300 saves, 3 wrote the project onto the user's file, exit 0. The save
+// decides on the folder it opened and renames within it, so no write reaches the link's target,
+// whatever the timing: short files as the log and the C header are saved, in-process project
+// saves, and real runs.
+TEST_F(BatchSaveProcessTest, LinksFlippedInALoopNeverReceiveAWrite)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    constexpr int kShortSaves = 1000;
+    constexpr int kProjectSaves = 200;
+    constexpr int kRuns = 8;
+    // The link stays for a few microseconds and is gone as long: about as long as a save looks.
+    constexpr long kFlipNanoseconds = 5000;
+    CDataCenter model;
+    CTemplatePlacer placer(model);
+    NewProjectChoice choice;
+    choice.ProjectName = QStringLiteral("race");
+    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+    ASSERT_TRUE(placer.BuildNewProject(choice));
+    ASSERT_TRUE(model.SaveProject(path("a.pelx")));
+    const QByteArray users = "the user's own file\n";
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("mine.txt"), users));
+    ASSERT_TRUE(other->MakeStickyFolder(path("shared"), false));
+    const QString race = path("shared/race.pelx");
+    const QByteArray raceName = QFile::encodeName(race);
+    const QByteArray target = QFile::encodeName(path("mine.txt"));
+    // Opened here: the account has no way through the test's private folder above it.
+    const int shared = ::open(QFile::encodeName(path("shared")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(shared, 0);
+    std::vector<pid_t> flippers;
+    for (int loop = 0; loop < 2; ++loop) {
+        flippers.push_back(other->Repeat([&] {
+            ::prctl(PR_SET_TIMERSLACK, 1);
+            const timespec pause{0, kFlipNanoseconds};
+            ::symlinkat(target.constData(), shared, "race.pelx");
+            ::nanosleep(&pause, nullptr);
+            ::unlinkat(shared, "race.pelx", 0);
+            ::nanosleep(&pause, nullptr);
+        }));
+        ASSERT_GT(flippers.back(), 0);
+    }
+    // Counts a write that reached the user's file, and puts the file back. A file the save made is
+    // the user's and would stop the loops: it goes again at once.
+    const auto landed = [&] {
+        struct stat status {};
+        if (::lstat(raceName.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            ::unlink(raceName.constData());
+        if (readAll(path("mine.txt")) == users)
+            return 0;
+        EXPECT_TRUE(HostileProjectFiles::WriteAll(path("mine.txt"), users));
+        return 1;
+    };
+    // Not waited for the disk, as the settings files are written: the same decisions, sooner.
+    SaveOptions unflushed;
+    unflushed.durable = false;
+    int shortLanded = 0;
+    int shortSaved = 0;
+    for (int save = 0; save < kShortSaves; ++save) {
+        shortSaved += SaveWholeFile(race, "a short file\r\n", unflushed) ? 1 : 0;
+        shortLanded += landed();
+    }
+    int projectLanded = 0;
+    int projectSaved = 0;
+    for (int save = 0; save < kProjectSaves; ++save) {
+        projectSaved += model.SaveProject(race) ? 1 : 0;
+        projectLanded += landed();
+    }
+    int runsLanded = 0;
+    for (int runIndex = 0; runIndex < kRuns; ++runIndex) {
+        ASSERT_TRUE(run({QStringLiteral("-S"), path("a.pelx"), race}).finished);
+        runsLanded += landed();
+    }
+    for (const pid_t flipper : flippers)
+        OtherAccount::Stop(flipper);
+    ::close(shared);
+    EXPECT_EQ(shortLanded, 0) << "of " << kShortSaves << " short saves, " << shortSaved << " saved";
+    EXPECT_EQ(projectLanded, 0) << "of " << kProjectSaves << " project saves, " << projectSaved << " saved";
+    EXPECT_EQ(runsLanded, 0) << "of " << kRuns << " runs";
+    EXPECT_GT(shortSaved + projectSaved, 0) << "the loops left no save a chance";
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.pelx"), QStringLiteral("mine.txt")}))
+        << "no temporary file is left beside the user's file";
+}
+
+// Under umask 022 a new project holding an e-mail password was written 0644, and another account
+// read the password back. A new project is the user's alone whatever the umask; a replaced one
+// keeps its mode.
+TEST_F(BatchSaveProcessTest, ANewProjectWithAPasswordIsTheUsersAlone)
+{
+    const mode_t previous = ::umask(022);
+    const QByteArray saved = HostileProjectFiles::SavedNewProject(
+        path("secret.pelx"), QStringLiteral("ulTEK 2300-C-T"),
+        [](CDataCenter& model) { model.AlarmMail.Password = QStringLiteral("MailSecret!"); });
+    const ProgramRun copied = run({QStringLiteral("-S"), path("secret.pelx"), path("copy.pelx")});
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("shared.pelx"), "<Project/>"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("shared.pelx")).constData(), 0644), 0);
+    const ProgramRun replaced = run({QStringLiteral("-S"), path("secret.pelx"), path("shared.pelx")});
+    ::umask(previous);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(copied.exitCode, 0) << copied.errors.toStdString();
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.errors.toStdString();
+    EXPECT_EQ(ownershipOf(path("secret.pelx")).mode, mode_t(0600)) << "saved in the program";
+    EXPECT_EQ(ownershipOf(path("copy.pelx")).mode, mode_t(0600)) << "saved by the batch save";
+    EXPECT_EQ(ownershipOf(path("shared.pelx")).mode, mode_t(0644)) << "a replaced file keeps its mode";
+    EXPECT_TRUE(readAll(path("shared.pelx")).contains("<Project Result=\"shared\""));
+}
+
+// With a file size limit (ulimit -f) below the project's size, the run ended with SIGXFSZ and no
+// word; in the window it would have lost the unsaved work. The write fails with its error: the
+// usual message, a failed run, and the file there before keeps its bytes.
+TEST_F(BatchSaveProcessTest, AFileSizeLimitFailsTheSaveWithItsMessageNotASignal)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    const QByteArray before = "the file there before\n";
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("out.pelx"), before));
+    const qint64 projectBytes = QFileInfo(path("a.pelx")).size();
+    ASSERT_GT(projectBytes, 2048);
+
+    const LimitedRun limited =
+        runWithFileSizeLimit({QStringLiteral("-S"), path("a.pelx"), path("out.pelx")}, rlim_t(projectBytes / 2));
+    ASSERT_TRUE(limited.finished);
+    EXPECT_EQ(limited.signal, 0) << "ended by signal " << limited.signal;
+    EXPECT_TRUE(limited.exited);
+    EXPECT_NE(limited.exitCode, 0);
+    EXPECT_TRUE(limited.errors.contains("The project could not be saved to " + QFile::encodeName(path("out.pelx"))))
+        << limited.errors.toStdString();
+    EXPECT_TRUE(readAll(path("out.pelx")) == before);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.pelx"), QStringLiteral("out.pelx")}));
 }
 
 // A neighbour who swapped the project for a pipe between the program's look at its name and the

@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "MainFormIds.h"
 #include "MenuTemplate.h"
+#include "OtherAccount.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -16,10 +17,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -167,6 +170,44 @@ TEST(CLogFormTest, ALogCutShortByAFullDiskIsReportedAndNotKept)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.").arg(path));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Save Log As into a shared folder through another user's link standing for a folder of the path
+// replaced the user's own log there. The box names the link and the user's log keeps its bytes.
+TEST(CLogFormTest, ALogSavedThroughAnotherUsersFolderLinkIsRefusedAndNamed)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    RecordingFileDialogService chooser;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService installed(boxes);
+    CLogForm form;
+    form.AddLogLine(QStringLiteral("line"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString own = folder.filePath(QStringLiteral("own"));
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QByteArray kept = "the user's own log\n";
+    ASSERT_TRUE(WriteFileBytes(QDir(own).filePath(QStringLiteral("log.txt")), kept));
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(other->MakeStickyFolder(shared, true));
+    const QString link = QDir(shared).filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(other->MakeLink(own, link));
+    std::unique_ptr<QMenu> menu(form.CreateLogMenu());
+    QAction* save = FindMenuCommand(*menu, kCommandSaveLog);
+    ASSERT_NE(save, nullptr);
+
+    const QString chosen = QDir(link).filePath(QStringLiteral("log.txt"));
+    chooser.QueueAnswer(chosen);
+    save->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("The log could not be saved to %1.\n%2 is a link that another user made in a folder "
+                             "others can write; it was not followed and nothing was written.")
+                  .arg(chosen, link));
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(ReadFileBytes(QDir(own).filePath(QStringLiteral("log.txt"))), kept);
 }
 
 TEST(CLogFormTest, ClearFromTheMenuEmptiesTheLog)

@@ -213,15 +213,16 @@ TEST(ToolCommandsTest, CopyFolderKeepsExistingFilesAndSkipsDotFolders)
     ASSERT_TRUE(base.mkpath(QStringLiteral("dst")));
     write("dst/a.txt", "kept");
 
-    QString refused;
-    EXPECT_TRUE(CMainFrame::CopyFolder(base.filePath(QStringLiteral("dst")), base.filePath(QStringLiteral("src")), refused));
+    EXPECT_TRUE(CMainFrame::CopyFolder(base.filePath(QStringLiteral("dst")), base.filePath(QStringLiteral("src"))));
     QFile kept(base.filePath(QStringLiteral("dst/a.txt")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
     EXPECT_TRUE(QFile::exists(base.filePath(QStringLiteral("dst/sub/b.txt"))));
     EXPECT_FALSE(QFile::exists(base.filePath(QStringLiteral("dst/.hidden"))));
-    EXPECT_TRUE(CMainFrame::CopyFolder(base.filePath(QStringLiteral("dst2")), base.filePath(QStringLiteral("none")), refused));
-    EXPECT_TRUE(refused.isEmpty());
+    const SaveResult none =
+        CMainFrame::CopyFolder(base.filePath(QStringLiteral("dst2")), base.filePath(QStringLiteral("none")));
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(none.Reason().isEmpty());
 }
 
 // The picture lands in the build tree's test-artefacts folder for a look by eye.

@@ -6,10 +6,10 @@
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "MainFormIds.h"
+#include "OtherAccount.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
-#include "OtherAccount.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,8 +103,8 @@ TEST_F(WorkbenchExportTest, TracesEachStepOfTheExportInOrder)
     QStringList steps;
     for (const QString& line : trace.split(u'\n')) {
         const QString text = line.section(QStringLiteral(" @ "), 1);
-        if (text.endsWith(QStringLiteral("call new CDatabaseRW")) || text.contains(QStringLiteral("call DeleteZervData")) ||
-            text.contains(QStringLiteral("call AddZervData")))
+        if (text.endsWith(QStringLiteral("call new CDatabaseRW")) ||
+            text.contains(QStringLiteral("call DeleteZervData")) || text.contains(QStringLiteral("call AddZervData")))
             steps << (text.contains(u':') ? text.section(u' ', 1, -1) : text);
     }
     EXPECT_EQ(steps, QStringList({QStringLiteral("call new CDatabaseRW"), QStringLiteral("call DeleteZervData"),
@@ -114,6 +114,8 @@ TEST_F(WorkbenchExportTest, TracesEachStepOfTheExportInOrder)
 
 // Another account links the export folder's project folder, in a folder others can write, to the
 // user's own earlier export: the export refuses the link and the earlier database keeps its bytes.
+// A team folder of the link's owner wrote the database into the user's folder and said the tags
+// were written: its owner's link is refused too.
 TEST_F(WorkbenchExportTest, AnotherUsersLinkInTheExportFolderIsRefusedAndItsTargetKept)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
@@ -125,21 +127,27 @@ TEST_F(WorkbenchExportTest, AnotherUsersLinkInTheExportFolderIsRefusedAndItsTarg
     ASSERT_EQ(boxes.boxes().size(), 1);
     const QByteArray earlier = fileBytes(exportedDatabase());
     ASSERT_FALSE(earlier.isEmpty());
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
 
-    QTemporaryDir shared;
-    ASSERT_TRUE(shared.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
-    const QString link = QDir(shared.path()).filePath(QStringLiteral("tag_project"));
-    ASSERT_TRUE(other->MakeLink(QDir(exportFolder.path()).filePath(QStringLiteral("tag_project")), link));
+    int round = 0;
+    for (const bool teamFolder : {false, true}) {
+        SCOPED_TRACE(teamFolder ? "the link owner's team folder" : "the user's shared folder");
+        const QString shared = QDir(folders.path()).filePath(QString::number(++round));
+        ASSERT_TRUE(other->MakeStickyFolder(shared, teamFolder));
+        const QString link = QDir(shared).filePath(QStringLiteral("tag_project"));
+        ASSERT_TRUE(other->MakeLink(QDir(exportFolder.path()).filePath(QStringLiteral("tag_project")), link));
 
-    chooser.QueueAnswer(shared.path());
-    frame.OnCommand(kCommandExportISaGRAF);
-    ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
-    EXPECT_TRUE(boxes.boxes()[1].text.contains(
-        link + QStringLiteral(" is a link that another user made in a folder others can write")))
-        << boxes.boxes()[1].text.toStdString();
-    EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
+        const qsizetype shown = boxes.boxes().size();
+        chooser.QueueAnswer(shared);
+        frame.OnCommand(kCommandExportISaGRAF);
+        ASSERT_EQ(boxes.boxes().size(), shown + 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.boxes().back().flags, MB_OK | MB_ICONERROR);
+        EXPECT_TRUE(boxes.boxes().back().text.contains(
+            link + QStringLiteral(" is a link that another user made in a folder others can write")))
+            << boxes.boxes().back().text.toStdString();
+        EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
+    }
 }
 
 TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)

@@ -1,10 +1,14 @@
 #include "IDatabase.h"
 
+#include "OtherAccount.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -133,6 +137,68 @@ TEST(DatabaseOpenTest, OnlyAnExistingDatabaseFileOpens)
         EXPECT_FALSE(db->GetLastError().isEmpty()) << path.toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The workbench database in a folder others can write: another user's link, as the database's name
+// or as a folder of its path, is not followed, whoever owns that folder, and the database it leads
+// to keeps its bytes; the user's own links are followed.
+TEST(DatabaseOpenTest, AnotherUsersLinkOnTheWayIsNotFollowed)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("own/PrjLibrary.mdb"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("own"))));
+    {
+        DatabasePtr made = MakeDatabase();
+        QFile empty(database);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        ASSERT_EQ(made->OpenDatabase(database), kDatabaseOk);
+        ASSERT_EQ(made->GetCommand()->Execute(QStringLiteral("CREATE TABLE Symbols (Name TEXT);"), {}), kDatabaseOk);
+    }
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const struct {
+        const char* label;
+        bool teamFolder;
+        bool othersLink;
+        bool asFolder;
+        bool opens;
+    } cases[] = {
+        {"other user's link as the name", false, true, false, false},
+        {"the folder owner's link as the name", true, true, false, false},
+        {"other user's link as a folder", false, true, true, false},
+        {"own link as the name", true, false, false, true},
+        {"own link as a folder", false, false, true, true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString shared = dir.filePath(QStringLiteral("shared%1").arg(++round));
+        ASSERT_TRUE(other->MakeStickyFolder(shared, c.teamFolder));
+        const QString link =
+            QDir(shared).filePath(c.asFolder ? QStringLiteral("tag_project") : QStringLiteral("PrjLibrary.mdb"));
+        const QString target = c.asFolder ? dir.filePath(QStringLiteral("own")) : database;
+        ASSERT_TRUE(c.othersLink ? other->MakeLink(target, link) : QFile::link(target, link));
+        const QString opened = c.asFolder ? QDir(link).filePath(QStringLiteral("PrjLibrary.mdb")) : link;
+
+        DatabasePtr db = MakeDatabase();
+        EXPECT_EQ(db->OpenDatabase(opened), c.opens ? kDatabaseOk : kDatabaseError);
+        if (c.opens) {
+            EXPECT_NE(db->GetCommand(), nullptr);
+        } else {
+            EXPECT_TRUE(db->GetLastError().contains(link)) << db->GetLastError().toStdString();
+            EXPECT_EQ(db->GetCommand(), nullptr);
+        }
+        db.reset();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        file.close();
+    }
 }
 
 } // namespace

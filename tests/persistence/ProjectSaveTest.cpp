@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDevice>
 
-
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -46,7 +45,6 @@ constexpr QFileDevice::Permissions kReadAndWriteForAll = QFileDevice::ReadOwner 
                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                          QFileDevice::ReadOther | QFileDevice::WriteOther;
 
-
 TEST_F(ProjectSave, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
     CDataCenter model;
@@ -66,7 +64,7 @@ TEST_F(ProjectSave, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     bool saved = true;
     {
         const OrdinaryFileRights ordinary;
-        saved = model.SaveProject(target);
+        saved = model.SaveProject(target).Ok();
     }
     QFile::setPermissions(folder, kReadAndEnter | QFileDevice::WriteOwner);
 
@@ -87,7 +85,7 @@ TEST_F(ProjectSave, ASaveThatCannotBeWrittenWholeKeepsTheOldFile)
     bool saved = true;
     {
         const FileSizeLimit full(kRoomForAFewKilobytes);
-        saved = model.SaveProject(target);
+        saved = model.SaveProject(target).Ok();
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(target), old);
@@ -111,11 +109,12 @@ TEST_F(ProjectSave, ASaveThatRunsOutOfRoomInItsLastBytesKeepsTheOldFile)
         bool saved = true;
         {
             const FileSizeLimit full(rlim_t(whole.size() - missing));
-            saved = model.SaveProject(target);
+            saved = model.SaveProject(target).Ok();
         }
         EXPECT_FALSE(saved) << missing << " bytes short";
         EXPECT_EQ(ReadBytes(target), old) << missing << " bytes short";
-        EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plant.pelx")})
+        EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("plant.pelx")})
             << "no part of the new file is left behind";
     }
     ASSERT_TRUE(model.SaveProject(target));

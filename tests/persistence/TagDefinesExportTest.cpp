@@ -227,7 +227,7 @@ TEST_F(TagDefinesExportTest, AnExportThatRunsOutOfRoomKeepsTheOldHeader)
         bool exported = true;
         {
             const FileSizeLimit full(room);
-            exported = model_.ExportTagDefines(file);
+            exported = model_.ExportTagDefines(file).Ok();
         }
         EXPECT_FALSE(exported);
         EXPECT_EQ(ReadFileBytes(file), old);

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -55,6 +56,23 @@ public:
             ::_exit(0);
         }
         return child;
+    }
+
+    // Runs the step again and again as the account, until Stop; the child's id, or -1.
+    pid_t Repeat(const std::function<void()>& step) const
+    {
+        return Start([&step] {
+            for (;;)
+                step();
+        });
+    }
+
+    static void Stop(pid_t child)
+    {
+        if (child <= 0)
+            return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
 
     // A symbolic link at link to target, made by the account. The link's folder is opened first, so

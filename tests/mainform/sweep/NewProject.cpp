@@ -28,5 +28,5 @@ bool WriteNewProject(const QString& modelName, const QString& path)
     if (!FilledProject::BuildFilledProject(model, FilledProject::ChoiceFor(modelName, kSlotCount4100), cursor))
         return false;
     model.ProjectName = QFileInfo(path).completeBaseName(); // as Save As names it
-    return model.SaveProject(path);
+    return model.SaveProject(path).Ok();
 }

@@ -122,5 +122,5 @@ bool WriteRichProject(const QString& path)
     if (!BuildRichProject(model))
         return false;
     model.ProjectName = QFileInfo(path).completeBaseName(); // as Save As names it
-    return model.SaveProject(path);
+    return model.SaveProject(path).Ok();
 }

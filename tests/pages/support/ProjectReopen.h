@@ -24,7 +24,7 @@ inline std::unique_ptr<CDataCenter> SaveAndReopen(CDataCenter& model)
 // reopened; false (and a test failure) when either step fails. Pages must be shown again afterwards.
 inline bool SaveAndReopenInPlaceAt(CDataCenter& model, const QString& path)
 {
-    const bool saved = model.SaveProject(path);
+    const bool saved = model.SaveProject(path).Ok();
     EXPECT_TRUE(saved);
     const bool opened = saved && CProjectLoader(model, nullptr).LoadProject(path, 0) == 0;
     EXPECT_TRUE(opened);

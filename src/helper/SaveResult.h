@@ -1,0 +1,35 @@
+#pragma once
+// What became of a save or of a step before it (a folder made, a file copied).
+
+#include <QString>
+
+#include <utility>
+
+// What became of a save; true when the file holds the bytes.
+class SaveResult {
+public:
+    static SaveResult Saved() { return SaveResult(true, {}, {}); }
+    static SaveResult Failed(QString error) { return SaveResult(false, {}, std::move(error)); }
+    static SaveResult Refused(QString reason, QString error)
+    {
+        return SaveResult(false, std::move(reason), std::move(error));
+    }
+
+    bool Ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    // Why the save was refused, in the user's language; empty when it was saved or failed for no
+    // reason of its own (a full disk, a file size limit).
+    const QString& Reason() const { return reason_; }
+    // What went wrong, for the trace.
+    const QString& Error() const { return error_; }
+    // The caller's failure message, followed by the reason when there is one.
+    QString WithReason(const QString& message) const;
+
+private:
+    SaveResult(bool ok, QString reason, QString error) : ok_(ok), reason_(std::move(reason)), error_(std::move(error))
+    {}
+
+    bool ok_;
+    QString reason_;
+    QString error_;
+};

@@ -153,39 +153,25 @@ TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
     if (!other)
         GTEST_SKIP() << "another account's link takes root and the account nobody";
     const QString secret = WriteFile(QStringLiteral("secret.pelx"), "<Project/>");
-    const struct {
-        const char* label;
-        bool folderIsOthers;
-        bool linkIsOthers;
-        bool asFolder;
-        bool opens;
-    } cases[] = {
-        {"other user's link as the name", false, true, false, false},
-        {"the folder owner's link as the name", true, true, false, false},
-        {"other user's link as a folder", false, true, true, false},
-        {"own link as the name", true, false, false, true},
-        {"own link as a folder", false, false, true, true},
-    };
     int round = 0;
-    for (const auto& c : cases) {
+    for (const OtherAccount::LinkCase& c : OtherAccount::kLinkCases) {
         SCOPED_TRACE(c.label);
         const QString shared = PathOf(QStringLiteral("shared%1").arg(++round));
-        ASSERT_TRUE(other->MakeStickyFolder(shared, c.folderIsOthers));
         const QString link = QDir(shared).filePath(c.asFolder ? QStringLiteral("folder") : QStringLiteral("plan.pelx"));
-        const QString linkTarget = c.asFolder ? FolderPath() : secret;
-        ASSERT_TRUE(c.linkIsOthers ? other->MakeLink(linkTarget, link) : QFile::link(linkTarget, link));
+        ASSERT_TRUE(other->PlantLink(c, shared, c.asFolder ? FolderPath() : secret, link));
         const QString read = c.asFolder ? QDir(link).filePath(QStringLiteral("secret.pelx")) : link;
 
         RegularFile file(read);
-        EXPECT_EQ(file.Open(), c.opens);
+        EXPECT_EQ(file.Open(), c.followed);
         EXPECT_FALSE(file.IsNotRegular());
-        EXPECT_EQ(file.RefusedLink(), c.opens ? QString() : link);
-        EXPECT_EQ(file.Refusal(), c.opens ? QString()
-                                          : link + QStringLiteral(" is a link that another user made in a folder "
-                                                                  "others can write; it was not followed and nothing "
-                                                                  "was read."));
+        EXPECT_EQ(file.RefusedLink(), c.followed ? QString() : link);
+        EXPECT_EQ(file.Refusal(), c.followed
+                                      ? QString()
+                                      : link + QStringLiteral(" is a link that another user made in a folder "
+                                                              "others can write; it was not followed and nothing "
+                                                              "was read."));
         QByteArray bytes;
-        EXPECT_EQ(c.opens && file.ReadAll(kLimit, bytes), c.opens);
+        EXPECT_EQ(c.followed && file.ReadAll(kLimit, bytes), c.followed);
     }
 }
 

@@ -162,33 +162,18 @@ TEST(DatabaseOpenTest, AnotherUsersLinkOnTheWayIsNotFollowed)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     file.close();
-    const struct {
-        const char* label;
-        bool teamFolder;
-        bool othersLink;
-        bool asFolder;
-        bool opens;
-    } cases[] = {
-        {"other user's link as the name", false, true, false, false},
-        {"the folder owner's link as the name", true, true, false, false},
-        {"other user's link as a folder", false, true, true, false},
-        {"own link as the name", true, false, false, true},
-        {"own link as a folder", false, false, true, true},
-    };
     int round = 0;
-    for (const auto& c : cases) {
+    for (const OtherAccount::LinkCase& c : OtherAccount::kLinkCases) {
         SCOPED_TRACE(c.label);
         const QString shared = dir.filePath(QStringLiteral("shared%1").arg(++round));
-        ASSERT_TRUE(other->MakeStickyFolder(shared, c.teamFolder));
         const QString link =
             QDir(shared).filePath(c.asFolder ? QStringLiteral("tag_project") : QStringLiteral("PrjLibrary.mdb"));
-        const QString target = c.asFolder ? dir.filePath(QStringLiteral("own")) : database;
-        ASSERT_TRUE(c.othersLink ? other->MakeLink(target, link) : QFile::link(target, link));
+        ASSERT_TRUE(other->PlantLink(c, shared, c.asFolder ? dir.filePath(QStringLiteral("own")) : database, link));
         const QString opened = c.asFolder ? QDir(link).filePath(QStringLiteral("PrjLibrary.mdb")) : link;
 
         DatabasePtr db = MakeDatabase();
-        EXPECT_EQ(db->OpenDatabase(opened), c.opens ? kDatabaseOk : kDatabaseError);
-        if (c.opens) {
+        EXPECT_EQ(db->OpenDatabase(opened), c.followed ? kDatabaseOk : kDatabaseError);
+        if (c.followed) {
             EXPECT_NE(db->GetCommand(), nullptr);
         } else {
             EXPECT_TRUE(db->GetLastError().contains(link)) << db->GetLastError().toStdString();

@@ -100,6 +100,29 @@ public:
         return !ownedByIt || ::chown(at.constData(), user_, group_) == 0;
     }
 
+    // Where a link stands in a shared folder, who made it, and whether a read or a save follows it.
+    struct LinkCase {
+        const char* label;
+        bool folderIsOthers; // the shared folder is the account's (a team folder)
+        bool linkIsOthers;   // the account made the link, not this process
+        bool asFolder;       // the link stands for a folder of the path, not the file's name
+        bool followed;
+    };
+    static constexpr LinkCase kLinkCases[] = {
+        {"other user's link as the name", false, true, false, false},
+        {"the folder owner's link as the name", true, true, false, false},
+        {"other user's link as a folder", false, true, true, false},
+        {"own link as the name", true, false, false, true},
+        {"own link as a folder", false, false, true, true},
+    };
+
+    // Makes the case's shared folder at shared and its link at link, to target.
+    bool PlantLink(const LinkCase& c, const QString& shared, const QString& target, const QString& link) const
+    {
+        return MakeStickyFolder(shared, c.folderIsOthers) &&
+               (c.linkIsOthers ? MakeLink(target, link) : QFile::link(target, link));
+    }
+
 private:
     OtherAccount(uid_t user, gid_t group) : user_(user), group_(group) {}
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::uint8_t kReadConfigurationType = 1; // the file type Read Configuration asks for
@@ -144,6 +146,36 @@ TEST_F(ConfigurationReadBackTest, ACompleteReadReplacesTheUsersFileWhole)
     EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
     EXPECT_EQ(readBack(target), onController);
     ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
+}
+
+// A configuration may hold passwords: read into a new file it is the user's alone, whatever the
+// umask (it was made 0644 under the usual 022); a file it replaces keeps its own mode.
+TEST_F(ConfigurationReadBackTest, ANewFileIsTheUsersAloneAndAReplacedOneKeepsItsMode)
+{
+    const QByteArray onController = "<Project>with a mail password</Project>\n";
+    simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
+    const QString replaced = writeFile(QStringLiteral("shared.pelx"), "earlier");
+    ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0640), 0);
+    const mode_t previousMask = ::umask(022);
+    const struct {
+        const char* label;
+        QString target;
+        mode_t mode;
+    } cases[] = {
+        {"new file", folder_.filePath(QStringLiteral("new.pelx")), 0600},
+        {"replaced file", replaced, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Outcome outcome = Run(Make(kCmdReadConfiguration, c.target), IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+        EXPECT_EQ(readBack(c.target), onController);
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+    }
+    ::umask(previousMask);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Read Configuration into a shared folder where another account (nobody) sets traps: a link to a
 // file of the user's at the chosen name, a link planted under any name the read frees beside it,
-// a pipe at the chosen name. The user's other file stays as it was, the pipe is refused at once and
-// the dialog keeps answering.
+// a pipe at the chosen name. The user's other file stays as it was, the link and the pipe at the
+// chosen name are refused before the controller is asked, and the dialog keeps answering.
 
 #include "OperationRun.h"
 

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kFolderTemplate = "download-XXXXXX";
 constexpr const char* kFileName = "download";
 constexpr qint64 kCopyBlock = qint64(1) << 20;
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 } // namespace
 
@@ -65,20 +64,19 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
 
 std::optional<PrivateDownload::Outcome> PrivateDownload::copyTarget(RegularFile& existing)
 {
-    QFile copy(path_);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
-        return notCopied(copy.errorString());
+    // Through the one save, as the user's alone; a scratch copy needs no wait for the disk.
+    WholeFileSave copy(path_, {.secret = true, .durable = false});
+    if (const SaveResult opened = copy.Open(); !opened)
+        return notCopied(opened.Error());
     for (;;) {
         const QByteArray block = existing.File().read(kCopyBlock);
-        if (block.isEmpty())
-            break;
-        if (copy.write(block) != block.size())
-            return notCopied(copy.errorString());
+        if (block.isEmpty() || !copy.Write(block))
+            break; // a failed write is named by the commit
     }
     if (existing.File().error() != QFileDevice::NoError)
         return notCopied(existing.File().errorString());
-    if (!copy.flush())
-        return notCopied(copy.errorString());
+    if (const SaveResult committed = copy.Commit(); !committed)
+        return notCopied(committed.Error());
     return std::nullopt;
 }
 

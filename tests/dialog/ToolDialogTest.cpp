@@ -53,8 +53,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QtTest/QTest>
 #include <QtEndian>
+#include <QtTest/QTest>
 
 #include <cstring>
 
@@ -151,6 +151,30 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         return path;
+    }
+
+    // The log settings dialog, shown with the settings read from a controller whose every log is
+    // disabled; the caller waits for it to be active (the progress window had the focus).
+    CToolBaseDlg& ShowLogSettingsAllDisabled()
+    {
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            for (pelsim::SimLogSetting& setting : d.logSettings)
+                setting.state = kLogStateDisabled;
+        });
+        CToolBaseDlg& dialog = Make(kCmdLogSettings);
+        dialog.show();
+        dialog.item<QPushButton>(kButtonReadSettings)->click();
+        QApplication::setActiveWindow(&dialog);
+        return dialog;
+    }
+
+    // The state the controller holds for a log type; 0xFFFFFFFF when it has no such log.
+    std::uint32_t StateOnController(std::uint16_t type)
+    {
+        for (const pelsim::SimLogSetting& setting : simulator_.Snapshot().logSettings)
+            if (setting.type == type)
+                return setting.state;
+        return 0xFFFFFFFFu;
     }
 
     // Every connection of the run is closed, and the last log line says so.
@@ -588,7 +612,8 @@ TEST_F(ToolDialogTest, ACommandThatRestartsTheControllerIsReportedAndTheConnecti
         const char* shown;
     } cases[] = {
         {kCmdRestart, 30002, nullptr, "VORNA_Restart return success"},
-        {kCmdReset, 30003, "The controller returns to its factory settings. Reset it now?", "VORNA_Reset return success"},
+        {kCmdReset, 30003, "The controller returns to its factory settings. Reset it now?",
+         "VORNA_Reset return success"},
         {kCmdWarmReset, 30009, nullptr, "VORNA_WarmReset return success"},
         {kCmdIecReset, 30010, "The IEC runtime of the controller restarts. Reset it now?",
          "VORNA_IECReset return success"},
@@ -622,15 +647,7 @@ TEST_F(ToolDialogTest, ACommandThatRestartsTheControllerIsReportedAndTheConnecti
 // list, and a later pick changed the row clicked before.
 TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
 {
-    simulator_.Update([](pelsim::SimDeviceData& d) {
-        for (pelsim::SimLogSetting& setting : d.logSettings)
-            setting.state = kLogStateDisabled;
-    });
-    CToolBaseDlg& dialog = Make(kCmdLogSettings);
-    dialog.show();
-    dialog.item<QPushButton>(kButtonReadSettings)->click();
-    // The progress window had the focus while the settings were read.
-    QApplication::setActiveWindow(&dialog);
+    CToolBaseDlg& dialog = ShowLogSettingsAllDisabled();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     CGetDeviceInfoDlg* panel = dialog.infoPage();
     CListCtrlEx* list = panel->list();
@@ -693,14 +710,8 @@ TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
     boxes_.Clear();
     dialog.RunToolFunction();
     EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("[Service Log]\r\nModbus Master : Success\r\n")});
-    const auto stateOnController = [this](std::uint16_t type) {
-        for (const pelsim::SimLogSetting& setting : simulator_.Snapshot().logSettings)
-            if (setting.type == type)
-                return setting.state;
-        return 0xFFFFFFFFu;
-    };
-    EXPECT_EQ(stateOnController(4), kLogStateEnabled) << "Modbus Master";
-    EXPECT_EQ(stateOnController(2), kLogStateDisabled) << "SMS Alarm";
+    EXPECT_EQ(StateOnController(4), kLogStateEnabled) << "Modbus Master";
+    EXPECT_EQ(StateOnController(2), kLogStateDisabled) << "SMS Alarm";
     ExpectClosed();
 }
 
@@ -708,15 +719,7 @@ TEST_F(ToolDialogTest, TheLogChoiceStandsOverTheClickedCellAndChangesOnlyItsRow)
 // the arrows choose, Enter or Esc closes it and the list takes the focus again; the dialog stays.
 TEST_F(ToolDialogTest, TheStateChoiceOpensByKeyAndTheArrowsChoose)
 {
-    simulator_.Update([](pelsim::SimDeviceData& d) {
-        d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
-        for (pelsim::SimLogSetting& setting : d.logSettings)
-            setting.state = kLogStateDisabled;
-    });
-    CToolBaseDlg& dialog = Make(kCmdLogSettings);
-    dialog.show();
-    dialog.item<QPushButton>(kButtonReadSettings)->click();
-    QApplication::setActiveWindow(&dialog);
+    CToolBaseDlg& dialog = ShowLogSettingsAllDisabled();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     CGetDeviceInfoDlg* panel = dialog.infoPage();
     CListCtrlEx* list = panel->list();
@@ -735,7 +738,7 @@ TEST_F(ToolDialogTest, TheStateChoiceOpensByKeyAndTheArrowsChoose)
         const char* label;
         std::uint16_t type;
         int opener;
-        int arrow; // 0: none
+        int arrow;  // 0: none
         int closer; // 0: the arrow's pick closes it
         const char* shown;
     } steps[] = {
@@ -772,16 +775,10 @@ TEST_F(ToolDialogTest, TheStateChoiceOpensByKeyAndTheArrowsChoose)
 
     boxes_.Clear();
     dialog.RunToolFunction();
-    const auto stateOnController = [this](std::uint16_t type) {
-        for (const pelsim::SimLogSetting& setting : simulator_.Snapshot().logSettings)
-            if (setting.type == type)
-                return setting.state;
-        return 0xFFFFFFFFu;
-    };
-    EXPECT_EQ(stateOnController(2), kLogStateEnabled);
-    EXPECT_EQ(stateOnController(4), kLogStateDisabled);
-    EXPECT_EQ(stateOnController(6), kLogStateEnabled);
-    EXPECT_EQ(stateOnController(0), kLogStateDisabled);
+    EXPECT_EQ(StateOnController(2), kLogStateEnabled);
+    EXPECT_EQ(StateOnController(4), kLogStateDisabled);
+    EXPECT_EQ(StateOnController(6), kLogStateEnabled);
+    EXPECT_EQ(StateOnController(0), kLogStateDisabled);
     ExpectClosed();
 }
 
@@ -799,12 +796,24 @@ TEST_F(ToolDialogTest, TheLimitWarningFollowsARefusalWithSixEnabledServiceLogs)
         QString results;
         bool warned;
     } cases[] = {
-        {"both refused, six shown again", 6, {{0, "Disable"}, {6, "Enable"}}, {{0, 1}},
-         QStringLiteral("%1 : Fail\r\n%2 : Fail\r\n").arg(LogTypeName(0), LogTypeName(6)), true},
-        {"refused, five shown again", 5, {{5, "Enable"}}, {{5, 1}},
-         QStringLiteral("%1 : Fail\r\n").arg(LogTypeName(5)), false},
-        {"six enabled, nothing refused", 5, {{5, "Enable"}}, {},
-         QStringLiteral("%1 : Success\r\n").arg(LogTypeName(5)), false},
+        {"both refused, six shown again",
+         6,
+         {{0, "Disable"}, {6, "Enable"}},
+         {{0, 1}},
+         QStringLiteral("%1 : Fail\r\n%2 : Fail\r\n").arg(LogTypeName(0), LogTypeName(6)),
+         true},
+        {"refused, five shown again",
+         5,
+         {{5, "Enable"}},
+         {{5, 1}},
+         QStringLiteral("%1 : Fail\r\n").arg(LogTypeName(5)),
+         false},
+        {"six enabled, nothing refused",
+         5,
+         {{5, "Enable"}},
+         {},
+         QStringLiteral("%1 : Success\r\n").arg(LogTypeName(5)),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1294,7 +1303,8 @@ TEST_F(ToolDialogModalTest, EnterOnTheFocusedOkRunsTheOperation)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(simulator_.Snapshot().restartCount, restartsBefore + 1);
-        EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelRestart, 0))) << log_.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelRestart, 0)))
+            << log_.lines().join(u'\n').toStdString();
         ExpectClosed();
     }
 }

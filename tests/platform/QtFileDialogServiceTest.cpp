@@ -5,6 +5,7 @@
 
 #include "QtTextPrinters.h"
 #include "RecordingMessageBoxService.h"
+#include "ScopedFileDialogService.h"
 #include "ScopedMessageBoxService.h"
 
 #include <QAbstractItemModel>
@@ -26,6 +27,17 @@ namespace {
 
 constexpr QSize kScreen(1366, 768);
 
+// A main window of the screen's size, active, for the chooser to come up over.
+class ActiveMainWindow : public QWidget {
+public:
+    ActiveMainWindow()
+    {
+        resize(kScreen);
+        show();
+        QApplication::setActiveWindow(this);
+    }
+};
+
 TEST(QtFileDialogServiceTest, TheDetailsOfAFileAreShownWhole)
 {
     QTemporaryDir folder;
@@ -35,10 +47,7 @@ TEST(QtFileDialogServiceTest, TheDetailsOfAFileAreShownWhole)
     project.write(QByteArray(33 * 1024, 'x'));
     project.close();
 
-    QWidget mainWindow;
-    mainWindow.resize(kScreen);
-    mainWindow.show();
-    QApplication::setActiveWindow(&mainWindow);
+    ActiveMainWindow mainWindow;
     QtFileDialogService service;
     bool looked = false;
     QTimer::singleShot(0, [&] {
@@ -75,12 +84,9 @@ TEST(QtFileDialogServiceTest, ANameTypedWithADotIsSavedWithTheFiltersExtension)
     ASSERT_TRUE(folder.isValid());
     RecordingMessageBoxService boxes;
     ScopedMessageBoxService scopedBoxes(boxes);
-    QWidget mainWindow;
-    mainWindow.resize(kScreen);
-    mainWindow.show();
-    QApplication::setActiveWindow(&mainWindow);
+    ActiveMainWindow mainWindow;
     QtFileDialogService service;
-    IFileDialogService* previous = SetFileDialogService(&service);
+    ScopedFileDialogService installed(service);
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -93,7 +99,6 @@ TEST(QtFileDialogServiceTest, ANameTypedWithADotIsSavedWithTheFiltersExtension)
     });
     const QString chosen = ChooseSaveFile(QStringLiteral("Save As"), folder.path(),
                                           QStringLiteral("Pelandrix projects (*.pelx);;All files (*)"));
-    SetFileDialogService(previous);
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("Reservoir v2.1 final.pelx")));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
@@ -123,10 +128,7 @@ TEST(QtFileDialogServiceTest, TheFilterPickedWithTheKeysIsReportedAndFollowed)
         {0, "defs", "C header files (*.h)", "defs.h"},
         {0, "defs.hpp", "C header files (*.h)", "defs.hpp.h"},
     };
-    QWidget mainWindow;
-    mainWindow.resize(kScreen);
-    mainWindow.show();
-    QApplication::setActiveWindow(&mainWindow);
+    ActiveMainWindow mainWindow;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QTemporaryDir folder;
@@ -134,7 +136,7 @@ TEST(QtFileDialogServiceTest, TheFilterPickedWithTheKeysIsReportedAndFollowed)
         RecordingMessageBoxService boxes;
         ScopedMessageBoxService scopedBoxes(boxes);
         ReportingChooser chooser;
-        IFileDialogService* previous = SetFileDialogService(&chooser);
+        ScopedFileDialogService installed(chooser);
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -155,7 +157,6 @@ TEST(QtFileDialogServiceTest, TheFilterPickedWithTheKeysIsReportedAndFollowed)
         });
         const QString chosen = ChooseSaveFile(QStringLiteral("Export Tag Defines"), folder.path(),
                                               QStringLiteral("C header files (*.h);;All files (*)"));
-        SetFileDialogService(previous);
         EXPECT_EQ(chooser.answer.filter, QString::fromUtf8(c.filter));
         EXPECT_EQ(chooser.answer.path, folder.filePath(QString::fromUtf8(c.typed)));
         EXPECT_EQ(chosen, folder.filePath(QString::fromUtf8(c.saved)));
@@ -171,12 +172,9 @@ TEST(QtFileDialogServiceTest, ANameEndingInABlankIsRefusedAndTheChooserComesBack
     ASSERT_TRUE(folder.isValid());
     RecordingMessageBoxService boxes;
     ScopedMessageBoxService scopedBoxes(boxes);
-    QWidget mainWindow;
-    mainWindow.resize(kScreen);
-    mainWindow.show();
-    QApplication::setActiveWindow(&mainWindow);
+    ActiveMainWindow mainWindow;
     QtFileDialogService service;
-    IFileDialogService* previous = SetFileDialogService(&service);
+    ScopedFileDialogService installed(service);
     QStringList shownNames;
     QTimer watcher; // acts once on each chooser that comes up
     QPointer<QFileDialog> handled;
@@ -200,7 +198,6 @@ TEST(QtFileDialogServiceTest, ANameEndingInABlankIsRefusedAndTheChooserComesBack
     watcher.start(10);
     const QString chosen = ChooseSaveFile(QStringLiteral("Save As"), folder.path(),
                                           QStringLiteral("Pelandrix projects (*.pelx);;All files (*)"));
-    SetFileDialogService(previous);
     EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
     EXPECT_EQ(boxes.texts(),
               QStringList{QStringLiteral("The file name \"trail \" ends in a blank. Take the blank away.")});

@@ -1,13 +1,19 @@
 #include "UserRuntimeFolder.h"
 
-#include <QCryptographicHash>
+#include "ConfigFiles.h"
+#include "FolderWalk.h"
+
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -16,9 +22,14 @@ namespace {
 
 constexpr mode_t kGroupAndOthers = S_IRWXG | S_IRWXO;
 constexpr mode_t kOwnerOnly = S_IRWXU;
+constexpr mode_t kRecordMode = 0600;
+constexpr const char* kSystemRuntimeVariable = "XDG_RUNTIME_DIR";
+constexpr const char* kRecordPrefix = "RuntimeFolder-";
 constexpr const char* kOwnFolderPrefix = "pelandrix-";
+constexpr const char* kRandomPart = "-XXXXXX";
 constexpr const char* kShortFolderRoot = "/tmp";
-constexpr int kTemporaryFolderDigestLength = 12;
+// A record is one path; anything longer is no record of ours.
+constexpr qsizetype kLongestRecord = 4096;
 // The socket's path and its closing zero byte in the address.
 constexpr qsizetype kLongestSocketPath = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
 
@@ -35,21 +46,62 @@ bool ownedByThisUserAlone(const QString& folder)
     return own;
 }
 
+bool isUsable(const QString& folder)
+{
+    return folder.startsWith(u'/') && HoldsRuntimeSockets(folder) && ownedByThisUserAlone(folder);
+}
+
+// A new folder of a name no one can guess, mode 0700; empty when none can be made.
+QString makeRandomFolder()
+{
+    const QString name = QLatin1String(kOwnFolderPrefix) + QString::number(::geteuid()) + QLatin1String(kRandomPart);
+    QString pattern = QDir(QDir::tempPath()).filePath(name);
+    if (!HoldsRuntimeSockets(pattern))
+        pattern = QDir(QString::fromLatin1(kShortFolderRoot)).filePath(name);
+    QByteArray bytes = QFile::encodeName(pattern);
+    if (!::mkdtemp(bytes.data()))
+        return {};
+    const QString made = QFile::decodeName(bytes);
+    return isUsable(made) ? made : QString();
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+QByteArray readRecord(int record)
+{
+    QByteArray bytes(kLongestRecord + 1, Qt::Uninitialized);
+    const ssize_t got = ::pread(record, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+    if (got <= 0 || got > kLongestRecord)
+        return {};
+    bytes.truncate(got);
+    return bytes.trimmed();
+}
+
+// Rewritten in place under the lock: a start that waits for the lock reads the same file. A
+// record cut short by a crash names no folder of this user's, and a new one is made.
+bool writeRecord(int record, const QByteArray& path)
+{
+    const QByteArray line = path + '\n';
+    return ::ftruncate(record, 0) == 0 &&
+           ::pwrite(record, line.constData(), static_cast<size_t>(line.size()), 0) == line.size() &&
+           ::fdatasync(record) == 0;
+}
+
 } // namespace
-
-QString OwnRuntimeFolderPath()
-{
-    return QDir(QDir::tempPath()).filePath(QLatin1String(kOwnFolderPrefix) + QString::number(::geteuid()));
-}
-
-QString ShortRuntimeFolderPath()
-{
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(QDir::tempPath()), QCryptographicHash::Sha256).toHex();
-    return QDir(QString::fromLatin1(kShortFolderRoot))
-        .filePath(QLatin1String(kOwnFolderPrefix) + QString::number(::geteuid()) + u'-' +
-                  QString::fromLatin1(digest.left(kTemporaryFolderDigestLength)));
-}
 
 bool HoldsRuntimeSockets(const QString& folder)
 {
@@ -63,16 +115,60 @@ bool MakePrivateFolder(const QString& path)
     return ownedByThisUserAlone(path);
 }
 
+QString RuntimeFolderRecordPath()
+{
+    QString host;
+    for (const QChar c : QSysInfo::machineHostName()) {
+        if (c.isLetterOrNumber() || c == u'.' || c == u'-')
+            host += c;
+    }
+    return QDir(CommonDocumentsFolder()).filePath(QLatin1String(kRecordPrefix) + host);
+}
+
+QString RecordedRuntimeFolder(const QString& recordPath)
+{
+    FolderWalk walk(recordPath);
+    if (!walk.Walk())
+        return {};
+    const Descriptor record(::openat(walk.Folder(), walk.Name().constData(),
+                                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kRecordMode));
+    struct stat status {};
+    if (record.get() < 0 || ::fstat(record.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return {};
+    // Two starts at once would each make a folder and listen in their own.
+    if (::flock(record.get(), LOCK_EX) != 0)
+        return {};
+    const QString recorded = QFile::decodeName(readRecord(record.get()));
+    if (isUsable(recorded))
+        return recorded;
+    const QString made = makeRandomFolder();
+    if (made.isEmpty())
+        return {};
+    if (!writeRecord(record.get(), QFile::encodeName(made))) {
+        ::rmdir(QFile::encodeName(made).constData());
+        return {};
+    }
+    return made;
+}
+
 QString UserRuntimeFolder()
 {
-    // Qt warns on every lookup when XDG_RUNTIME_DIR is unset, and trace lines look here each time.
-    static const QString candidate = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // Checked again each time: a cleaner may have removed it from a shared temporary folder, and
-    // another user made one of the same name.
-    if (!candidate.isEmpty() && HoldsRuntimeSockets(candidate) && ownedByThisUserAlone(candidate))
-        return candidate;
-    // A socket whose path does not fit would not be listened on, and a later start would open a
-    // second window on the same project.
-    const QString own = HoldsRuntimeSockets(OwnRuntimeFolderPath()) ? OwnRuntimeFolderPath() : ShortRuntimeFolderPath();
-    return MakePrivateFolder(own) ? own : QString();
+    const QString system = qEnvironmentVariable(kSystemRuntimeVariable);
+    if (isUsable(system))
+        return system;
+    // The lookup may trace (a refused link on the way), and a trace line asks for this folder.
+    thread_local bool lookingUp = false;
+    if (lookingUp)
+        return {};
+    static std::mutex mutex;
+    static QString known;
+    const std::lock_guard lock(mutex);
+    // Checked again each time: a cleaner may have removed it from the shared temporary folder.
+    if (!known.isEmpty() && ownedByThisUserAlone(known))
+        return known;
+    lookingUp = true;
+    known = RecordedRuntimeFolder(RuntimeFolderRecordPath());
+    lookingUp = false;
+    return known;
 }

@@ -2,28 +2,30 @@
 // The per-user runtime folder, where the program's local sockets live. Only a folder that this
 // user alone may enter and write (owned by the effective user, no rights for group or others, not
 // a link) is taken, so no other account can place a socket there or connect to one of ours.
+//
+// A folder of a name known beforehand in the shared temporary folder can be made first by any
+// other account, which would leave the program without a channel. Without $XDG_RUNTIME_DIR the
+// program therefore makes a folder of a random name there and records that name in the user's own
+// program folder (where Profile.ini lies); every start of this user on this host takes the recorded
+// folder while it is still this user's alone, else makes and records a new one.
 
 #include <QString>
 
 // The longest name of a socket the program keeps in the runtime folder ("TRACE Window").
 inline constexpr int kLongestRuntimeSocketName = 16;
 
-// $XDG_RUNTIME_DIR, else the folder Qt makes for the user under the temporary folder, else one
-// of the program's own there (OwnRuntimeFolderPath), made when missing. A folder whose sockets'
-// paths would not fit a local socket address is passed over; when the temporary folder's path is
-// that long, the program's own folder is made under /tmp instead (ShortRuntimeFolderPath). Empty
-// when none belongs to this user alone: another account may have made each first. Looked up
-// again on every call.
+// $XDG_RUNTIME_DIR when it is this user's alone and its sockets' paths fit a local socket address,
+// else the recorded folder (RecordedRuntimeFolder). Empty when there is none.
 QString UserRuntimeFolder();
 
-// The program's own runtime folder for when the system gives none: named after the user's id,
-// under the temporary folder.
-QString OwnRuntimeFolderPath();
+// The folder recorded in the record file at recordPath, made (under the temporary folder, or
+// under /tmp when the temporary folder's path is too long for a socket) and recorded when the
+// record names none that is this user's alone. Empty when the record cannot be kept. Starts that
+// ask at the same time get the same folder.
+QString RecordedRuntimeFolder(const QString& recordPath);
 
-// The program's own runtime folder under /tmp, for a temporary folder whose path is too long: its
-// name holds the user's id and a digest of the temporary folder's path, so that the starts that
-// share a temporary folder share this one too.
-QString ShortRuntimeFolderPath();
+// Where this host's record lies: the program's folder in the user's data folder.
+QString RuntimeFolderRecordPath();
 
 // True when a socket of any of the program's names fits a local socket address in the folder.
 bool HoldsRuntimeSockets(const QString& folder);

@@ -5,6 +5,7 @@
 #include "CProjectLoader.h"
 #include "CommandLine.h"
 #include "DefaultSettingsCheck.h"
+#include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "ProjectPaths.h"
 #include "TextFormat.h"
@@ -30,13 +31,15 @@ bool CBatchSave::Run(const QStringList& arguments)
 {
     const QString projectPath = arguments.value(1);
     const QString outputPath = arguments.value(2);
+    exitCode_ = kExitFailed;
     try {
         const auto model = std::make_unique<CDataCenter>();
-        return Save(*model, projectPath, outputPath);
+        if (Save(*model, projectPath, outputPath))
+            exitCode_ = kExitDone;
     } catch (const std::bad_alloc&) {
         ShowError(kStringOutOfMemory, projectPath);
-        return false;
     }
+    return exitCode_ == kExitDone;
 }
 
 bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QString& outputPath)
@@ -46,13 +49,6 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     for (const QString& path : {projectPath, outputPath}) {
         if (IsUnkeptArgument(path)) {
             ShowError(kStringNameNotKept, path);
-            return false;
-        }
-    }
-    // A device or pipe would be read without end, and a save renames over what it replaces.
-    for (const QString& path : {projectPath, outputPath}) {
-        if (IsSpecialFile(path)) {
-            ShowError(kStringNotRegularFile, path);
             return false;
         }
     }
@@ -66,11 +62,28 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     }
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
-    if (const SaveResult saved = model.SaveProject(savedPath); !saved) {
+    // Written where it is remembered, so that the latest project is the file written.
+    QString whyNot;
+    QString target = RememberedPathOf(savedPath, whyNot);
+    if (!whyNot.isEmpty()) {
+        ShowMessageBox(FormatLangString(kStringNotRememberable, savedPath, whyNot), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (const SaveResult saved = model.SaveProject(target.isEmpty() ? savedPath : target); !saved) {
         ShowMessageBox(saved.WithReason(FormatLangString(CMainFrame::kStringSaveFailed, savedPath)),
                        MB_OK | MB_ICONERROR);
         return false;
     }
-    RememberLatestProject(profilePath_, savedPath);
+    // The folder was made meanwhile: it is reached now.
+    if (target.isEmpty())
+        target = RememberedPathOf(savedPath, whyNot);
+    if (target.isEmpty() || !RememberLatestProject(profilePath_, target)) {
+        const QString why = !whyNot.isEmpty()  ? whyNot
+                            : target.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
+                                               : FormatLangString(kStringProfileNotWritten, profilePath_);
+        ShowMessageBox(FormatLangString(kStringSavedNotRemembered, savedPath, why), MB_OK | MB_ICONERROR);
+        exitCode_ = kExitNotRemembered;
+        return false;
+    }
     return true;
 }

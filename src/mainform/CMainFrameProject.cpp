@@ -54,6 +54,23 @@ QString projectFilter()
     return LanguagePack::String(CMainFrame::kStringProjectFilter);
 }
 
+// The file as reached, which Open Latest Project finds again; a project that cannot be
+// remembered is said, so that the user does not look for it there.
+void rememberLatest(const QString& profilePath, const QString& path, CLogForm* log, QStatusBar* status)
+{
+    QString whyNot;
+    const QString remembered = RememberedPathOf(path, whyNot);
+    if (!remembered.isEmpty() && RememberLatestProject(profilePath, remembered))
+        return;
+    const QString why = !whyNot.isEmpty()      ? whyNot
+                        : remembered.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
+                                               : FormatLangString(kStringProfileNotWritten, profilePath);
+    const QString said = FormatLangString(kStringSavedNotRemembered, path, why);
+    if (log)
+        log->AddLogLine(said);
+    status->showMessage(said);
+}
+
 } // namespace
 
 // ---- common steps ----
@@ -80,9 +97,10 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     if (logForm_)
         logForm_->AddLogLine(FormatLangString(kStringProjectOpened, path));
     if (rememberAsLatest)
-        RememberLatestProject(profilePath_, path);
+        rememberLatest(profilePath_, path, logForm_, statusBar());
     AfterProjectChanged();
 }
+
 
 QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason)
 {
@@ -117,7 +135,7 @@ bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool reme
     model_->SetModified(0);
     SetProjectTitle(path);
     if (rememberAsLatest)
-        RememberLatestProject(profilePath_, path);
+        rememberLatest(profilePath_, path, logForm_, statusBar());
     return true;
 }
 

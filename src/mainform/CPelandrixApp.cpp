@@ -15,6 +15,7 @@
 #include "LaunchAction.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
+#include "PrivateTempFolder.h"
 #include "QtFileDialogService.h"
 #include "QtMessageBoxService.h"
 #include "ShellOpen.h"
@@ -22,8 +23,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMetaObject>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <cstdio>
 
@@ -67,6 +70,8 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     // The batch save runs beside an open program.
     if (!IsBatchSave(arguments_) && CheckSingleInstance())
         return false;
+    // A run killed during a device operation left its copies of the user's files behind.
+    RemoveStalePrivateTempFolders();
     if (!LoadLanguagePack()) {
         exitCode_ = kExitNoLanguagePack;
         return false;
@@ -75,7 +80,9 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
     // The batch save runs headless and ends the program: no launch window, no frame.
     if (IsBatchSave(arguments_)) {
-        exitCode_ = CBatchSave(GetProfilePath()).Run(arguments_) ? CBatchSave::kExitDone : CBatchSave::kExitFailed;
+        CBatchSave batch(GetProfilePath());
+        batch.Run(arguments_);
+        exitCode_ = batch.ExitCode();
         return false;
     }
 
@@ -93,6 +100,7 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     if (const QScreen* screen = frame_->screen())
         frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
+    SayWhenNotFindable();
     PostLaunchChoice(choice);
     return true;
 }
@@ -141,6 +149,16 @@ void CPelandrixApp::PostLaunchChoice(int choice)
     CMainFrame* frame = frame_.get();
     QMetaObject::invokeMethod(
         frame, [frame, action] { frame->RunLaunchAction(action); }, Qt::QueuedConnection);
+}
+
+// Two windows on one project would each save over the other: the user is told while it lasts.
+void CPelandrixApp::SayWhenNotFindable()
+{
+    if (!instance_ || instance_->IsListening() || !frame_)
+        return;
+    auto* word = new QLabel(LanguagePack::String(kStringNotFindable), frame_->statusBar());
+    word->setObjectName(QLatin1String(kNotFindableLabel));
+    frame_->statusBar()->addWidget(word);
 }
 
 // Restores the frame when minimised and brings the window the user works in to the front: an

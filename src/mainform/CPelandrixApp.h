@@ -24,6 +24,9 @@ public:
     static constexpr const char* kISaGRAFHelpLinkKey = "ISaGRAF_Link ";
     static constexpr const char* kMakerHelpPage = "https://www.zerv.example/support";
     static constexpr unsigned kStringHelpNotOpened = 9702; // the help page or file
+    static constexpr unsigned kStringNotFindable = 9747;   // a later start opens a second window
+    // The status bar's word while a later start would not find this instance.
+    static constexpr const char* kNotFindableLabel = "notFindable";
 
     // The single-instance channel's name; tests give their own.
     explicit CPelandrixApp(QString instanceName = QString(), QObject* parent = nullptr);
@@ -60,6 +63,7 @@ public:
 private:
     bool LoadLanguagePack();
     void RaiseMainWindow();
+    void SayWhenNotFindable();
 
     QString instanceName_;
     std::unique_ptr<CSingleInstance> instance_;

@@ -3,7 +3,8 @@
 // named after the program in the user's private runtime folder; a later start finds it there,
 // asks it to bring its window to the front, and ends. A socket file left behind by a crashed
 // instance is taken over. A listener of another account is never yielded to: without a name of
-// its own the program starts as a first instance and says so in the trace.
+// its own the program starts as a first instance, says so in the trace and, through
+// IsListening, lets the window say so.
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,7 @@ public:
     // Sends the running instance the request to come to the front, only when it runs as this
     // user: Nobody when none answers, OtherAccount when another account's process listens.
     Answer AskRunningInstanceToRaise() const;
+    // False after CheckSingleInstance when a later start would not find this instance.
     bool IsListening() const;
     const QString& serverName() const { return serverName_; }
 

@@ -1,29 +1,73 @@
 #include "ProjectPaths.h"
 
+#include "FolderWalk.h"
 #include "IniFile.h"
+#include "LanguagePack.h"
 #include "ProfileKeys.h"
 #include "SaveFileName.h"
 #include "TraceLog.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QByteArray>
+#include <QFile>
 
-bool IsSpecialFile(const QString& path)
+#include <climits>
+
+#include <unistd.h>
+
+namespace {
+
+// The folder a descriptor stands for, as the system names it now; empty when it cannot.
+QByteArray realFolderPath(int folder)
 {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isFile();
+    char buffer[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(folder);
+    const ssize_t length = ::readlink(link.constData(), buffer, sizeof buffer);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer || buffer[0] != '/')
+        return {};
+    return QByteArray(buffer, static_cast<qsizetype>(length));
 }
+
+} // namespace
 
 QString ProjectNameOf(const QString& path)
 {
     return FileNameWithoutExtension(path, QLatin1String(kProjectExtension));
 }
 
-// In full: the latest project is opened again from whatever folder the program starts in.
-void RememberLatestProject(const QString& profilePath, const QString& path)
+QString RememberedPathOf(const QString& path, QString& whyNot)
 {
-    const QString fullPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!WritePrivateProfileString(QLatin1String(kProfilePreferenceSection), QLatin1String(kProfileLatestProjectKey),
-                                   fullPath, profilePath))
-        TraceLog("%s:%d latest project %s not remembered", __FILE__, __LINE__, qUtf8Printable(fullPath));
+    whyNot.clear();
+    FolderWalk walk(path);
+    if (!walk.Walk())
+        return {};
+    const QByteArray folder = realFolderPath(walk.Folder());
+    QByteArray bytes = folder;
+    if (!bytes.endsWith('/'))
+        bytes += '/';
+    bytes += walk.Name();
+    const QString remembered = QFile::decodeName(bytes);
+    unsigned reason = 0;
+    if (folder.isEmpty())
+        reason = kStringFolderNotFound;
+    else if (bytes.size() >= PATH_MAX)
+        reason = kStringPathTooLong; // every later look at the name would fail
+    else if (!IsStorableIniValue(remembered))
+        reason = kStringNameHoldsLineEnd;
+    else if (QFile::encodeName(remembered) != bytes)
+        reason = kStringFolderNotText;
+    if (reason == 0)
+        return remembered;
+    whyNot = LanguagePack::String(reason);
+    TraceLog("%s:%d %s cannot be remembered: %s", __FILE__, __LINE__, qUtf8Printable(path), qUtf8Printable(whyNot));
+    return {};
+}
+
+bool RememberLatestProject(const QString& profilePath, const QString& path)
+{
+    if (WritePrivateProfileString(QLatin1String(kProfilePreferenceSection), QLatin1String(kProfileLatestProjectKey),
+                                  path, profilePath))
+        return true;
+    TraceLog("%s:%d latest project %s not remembered in %s", __FILE__, __LINE__, qUtf8Printable(path),
+             qUtf8Printable(profilePath));
+    return false;
 }

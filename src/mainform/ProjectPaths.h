@@ -3,12 +3,25 @@
 
 #include <QString>
 
-// Something other than a plain file (or a link to one) stands at the path.
-bool IsSpecialFile(const QString& path);
 // The project file extension; only this one (any case) is taken off a file name.
 inline constexpr const char* kProjectExtension = "pelx";
 
+// Language-pack strings of what is remembered of a save.
+inline constexpr unsigned kStringNotRememberable = 9740;     // path, why: nothing written
+inline constexpr unsigned kStringPathTooLong = 9741;         // why: the path is too long
+inline constexpr unsigned kStringNameHoldsLineEnd = 9742;    // why: a line end in the path
+inline constexpr unsigned kStringFolderNotText = 9743;       // why: the folder's bytes are no UTF-8
+inline constexpr unsigned kStringFolderNotFound = 9744;      // why: the folder's path is unknown
+inline constexpr unsigned kStringSavedNotRemembered = 9745;  // path, why
+inline constexpr unsigned kStringProfileNotWritten = 9746;   // why: Profile.ini cannot be written
+
 // The name a project takes from its file: the file name without ".pelx", else the whole name.
 QString ProjectNameOf(const QString& path);
-// Writes the path as the latest project into that Profile.ini; a failure is traced.
-void RememberLatestProject(const QString& profilePath, const QString& path);
+
+// Where a project saved at the path is written, remembered and opened again: the real path of the
+// folder the walk reaches (no link, no "..") followed by the file's own name. Empty when the
+// folder cannot be reached (the save then says why); empty with whyNot set, in the user's
+// language, when it is reached but that path could not be remembered and opened again.
+QString RememberedPathOf(const QString& path, QString& whyNot);
+// Writes the path as the latest project into that Profile.ini; false (traced) when it cannot.
+bool RememberLatestProject(const QString& profilePath, const QString& path);

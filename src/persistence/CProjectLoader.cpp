@@ -21,7 +21,6 @@
 #include "TypeIds.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <array>
 #include <new>
@@ -201,11 +200,6 @@ int CProjectLoader::LoadProject(const QString& path, int prompt)
     // Without the defaults the project would be assembled with parts missing or changed.
     if (!DefaultSettingsCheck().IsUsable()) {
         TraceLog("%s:%d project %s not opened: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
-        return kE_FAIL;
-    }
-    // A pipe blocks the read and a device never ends it: only plain files (or links to one) open.
-    if (!QFileInfo(path).isFile()) {
-        TraceLog("%s:%d project %s is no regular file", __FILE__, __LINE__, qUtf8Printable(path));
         return kE_FAIL;
     }
     // A file too big for memory fails the open like any other unreadable file.

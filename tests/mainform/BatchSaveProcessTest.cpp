@@ -6,6 +6,7 @@
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
+#include "PrivateTempFolder.h"
 #include "SanitizerSlowdown.h"
 #include "WholeFileSave.h"
 
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -140,6 +142,11 @@ protected:
     }
 
     QString path(const char* name) const { return QDir(home.path()).filePath(QString::fromLatin1(name)); }
+    // The path as the system names it, no link on the way: what the program remembers.
+    QString realPath(const char* name) const
+    {
+        return QDir(QFileInfo(home.path()).canonicalFilePath()).filePath(QString::fromLatin1(name));
+    }
 
     ProgramRun run(const QStringList& arguments, const QString& workingFolder = QString())
     {
@@ -415,33 +422,40 @@ TEST_F(BatchSaveProcessTest, SpecialFilesAreRefusedAtOnceWithAMessage)
     const QByteArray fifo = QFile::encodeName(path("pipe.pelx"));
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("folder.pelx")));
+    // The open and the save each say it of what they reached.
+    const auto notRead = [](const QString& input) {
+        return "The file " + input.toUtf8() +
+               " cannot be loaded.\nIt is not a regular file (a pipe, a device or a folder), so it was not read.";
+    };
+    const auto notWritten = [](const QString& output) {
+        return output.toUtf8() + " is not a regular file (a pipe, a device or a folder); nothing was written.";
+    };
 
     const struct {
         const char* label;
         QStringList arguments;
-        QString refused;
+        QByteArray said;
     } cases[] = {
         {"endless device",
          {QStringLiteral("-S"), QStringLiteral("/dev/zero"), path("out.pelx")},
-         QStringLiteral("/dev/zero")},
+         notRead(QStringLiteral("/dev/zero"))},
         {"random device",
          {QStringLiteral("-S"), QStringLiteral("/dev/urandom"), path("out.pelx")},
-         QStringLiteral("/dev/urandom")},
-        {"pipe in", {QStringLiteral("-S"), path("pipe.pelx"), path("out.pelx")}, path("pipe.pelx")},
-        {"folder in", {QStringLiteral("-S"), path("folder.pelx"), path("out.pelx")}, path("folder.pelx")},
+         notRead(QStringLiteral("/dev/urandom"))},
+        {"pipe in", {QStringLiteral("-S"), path("pipe.pelx"), path("out.pelx")}, notRead(path("pipe.pelx"))},
+        {"folder in", {QStringLiteral("-S"), path("folder.pelx"), path("out.pelx")}, notRead(path("folder.pelx"))},
         // A save renames over its target: a device must never be replaced.
         {"device out",
          {QStringLiteral("-S"), path("a.pelx"), QStringLiteral("/dev/null")},
-         QStringLiteral("/dev/null")},
-        {"pipe out", {QStringLiteral("-S"), path("a.pelx"), path("pipe.pelx")}, path("pipe.pelx")},
+         notWritten(QStringLiteral("/dev/null"))},
+        {"pipe out", {QStringLiteral("-S"), path("a.pelx"), path("pipe.pelx")}, notWritten(path("pipe.pelx"))},
     };
     for (const auto& c : cases) {
         const ProgramRun refused = run(c.arguments);
         ASSERT_TRUE(refused.finished) << c.label;
         EXPECT_NE(refused.exitCode, 0) << c.label;
         EXPECT_LT(refused.elapsedMs, kPromptEndMs) << c.label;
-        EXPECT_TRUE(refused.errors.contains(c.refused.toUtf8() + " is not a regular file"))
-            << c.label << ": " << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(c.said)) << c.label << ": " << refused.errors.toStdString();
         EXPECT_FALSE(QFile::exists(path("out.pelx"))) << c.label;
     }
 }
@@ -530,7 +544,8 @@ TEST_F(BatchSaveProcessTest, ASaveKeepsTheOwnerAndModeAndRefusesAReadOnlyFile)
 }
 
 // With Profile.ini a pipe the run wrote the project and then waited for ever; with it /dev/zero
-// it grew without end. The profile is passed over and the save ends as usual.
+// it grew without end. The profile is passed over and the save ends at once; as the saved file
+// cannot be remembered, the run says so and ends with 3.
 TEST_F(BatchSaveProcessTest, AProfileThatIsNoFileNeitherHoldsNorStopsTheSave)
 {
     ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
@@ -549,7 +564,11 @@ TEST_F(BatchSaveProcessTest, AProfileThatIsNoFileNeitherHoldsNorStopsTheSave)
         ASSERT_TRUE(c.make(profile)) << c.label;
         const ProgramRun saved = run({QStringLiteral("-S"), path("a.pelx"), path("b.pelx")});
         ASSERT_TRUE(saved.finished) << c.label;
-        EXPECT_EQ(saved.exitCode, 0) << c.label << ": " << saved.errors.toStdString();
+        // Saved, but not remembered: the run says so and does not end with 0.
+        EXPECT_EQ(saved.exitCode, 3) << c.label << ": " << saved.errors.toStdString();
+        EXPECT_TRUE(saved.errors.contains(path("b.pelx").toUtf8() + " is not remembered as the latest project: " +
+                                          profile + " cannot be written."))
+            << c.label << ": " << saved.errors.toStdString();
         EXPECT_LT(saved.elapsedMs, kPromptEndMs) << c.label;
         EXPECT_TRUE(readAll(path("b.pelx")).contains("<Project Result=\"b\"")) << c.label;
         EXPECT_FALSE(QFileInfo(profilePath()).isFile()) << c.label << ": left as it was";
@@ -1103,6 +1122,274 @@ TEST_F(BatchSaveProcessTest, LinksFlippedInALoopNeverReceiveAWrite)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("a.pelx"), QStringLiteral("mine.txt")}))
         << "no temporary file is left beside the user's file";
+}
+
+// "-S in.pelx plant/lnk/../x.pelx" wrote plant/deep/x.pelx, where the user's own link leads, but
+// remembered plant/x.pelx, another folder: Open Latest Project found no file there, or a
+// neighbour's. The file written is the file remembered, by the real path of its folder, and it
+// opens again from there; so does one saved through a path longer than the system's limit.
+TEST_F(BatchSaveProcessTest, WhatIsRememberedIsTheFileWrittenAndItOpensAgain)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("plant/deep/sub")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("deep/sub"), path("plant/lnk")));
+    QString detour = path("plant");
+    while (QFile::encodeName(detour).size() <= 4200)
+        detour += QStringLiteral("/deep/..");
+    const struct {
+        const char* label;
+        QString output;
+        const char* written;
+        const char* projectName;
+    } cases[] = {
+        {"through the user's own link and up", path("plant/lnk/../x.pelx"), "plant/deep/x.pelx", "x"},
+        {"through a path of more than 4096 bytes", detour + QStringLiteral("/y.pelx"), "plant/y.pelx", "y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(profilePath());
+        const ProgramRun saved = run({QStringLiteral("-S"), path("a.pelx"), c.output});
+        ASSERT_TRUE(saved.finished);
+        EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+        EXPECT_TRUE(readAll(path(c.written)).contains("<Project Result=\"" + QByteArray(c.projectName) + '"'));
+        EXPECT_EQ(latestProject(), realPath(c.written));
+
+        const ProgramRun again = run({QStringLiteral("-S"), latestProject()});
+        ASSERT_TRUE(again.finished);
+        EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("plant/x.pelx")));
+    EXPECT_EQ(QDir(path("plant")).entryList(QDir::Files), QStringList{QStringLiteral("y.pelx")});
+}
+
+// A folder chain whose real path is longer than the system's limit: made name by name.
+bool makeDeepFolders(const QString& base, const QByteArrayList& names)
+{
+    int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& name : names) {
+        if (folder < 0)
+            return false;
+        if (::mkdirat(folder, name.constData(), 0700) != 0 && errno != EEXIST) {
+            ::close(folder);
+            return false;
+        }
+        const int inner = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = inner;
+    }
+    if (folder < 0)
+        return false;
+    ::close(folder);
+    return true;
+}
+
+// What stands in the deepest folder of the chain, found name by name.
+QByteArrayList entriesBelow(const QString& base, const QByteArrayList& names)
+{
+    int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& name : names) {
+        const int inner = folder < 0 ? -1 : ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+            ::close(folder);
+        folder = inner;
+    }
+    QByteArrayList entries;
+    if (DIR* listing = folder < 0 ? nullptr : ::fdopendir(folder)) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                entries.append(name);
+        }
+        ::closedir(listing);
+    }
+    return entries;
+}
+
+// A project saved where its real path is longer than the system's limit was remembered, and Open
+// Latest Project then said "cannot be loaded"; a name with a line end was saved and not remembered,
+// and the run ended with 0 all the same. Such a save is refused before anything is written, and
+// the run says why.
+TEST_F(BatchSaveProcessTest, ASaveThatCouldNotBeFoundAgainIsRefusedBeforeWriting)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    const QByteArrayList deep(17, QByteArray(250, 'd'));
+    ASSERT_TRUE(makeDeepFolders(home.path(), deep));
+    QString deepOutput = home.path();
+    for (const QByteArray& name : deep)
+        deepOutput += u'/' + QString::fromLatin1(name);
+    deepOutput += QStringLiteral("/deep.pelx");
+    const struct {
+        const char* label;
+        QString output;
+        const char* why;
+    } cases[] = {
+        {"a real path over 4095 bytes", deepOutput, "its path is longer than the system's limit of 4095 bytes"},
+        {"a line end in the name", path("line\nend.pelx"), "its path holds a line end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ProgramRun refused = run({QStringLiteral("-S"), path("a.pelx"), c.output});
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.errors.contains("The project was not saved to " + c.output.toUtf8() +
+                                            ": the program could not remember it as the latest project and open it "
+                                            "again, as " +
+                                            QByteArray(c.why) + ". Nothing was written."))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(latestProject().isEmpty());
+    }
+    EXPECT_TRUE(entriesBelow(home.path(), deep).isEmpty());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.pelx")});
+}
+
+// Under a neighbour's link to a folder or a pipe at the name, the batch save looked at the name
+// before the walk and refused with "not a regular file", the wrong reason. The walk decides alone,
+// also while the neighbour puts the link in and takes it out again: the message names the link.
+TEST_F(BatchSaveProcessTest, ANeighboursLinkIsRefusedAsALinkNeverAsNoRegularFile)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link takes root and the account nobody";
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("plans")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(other->MakeStickyFolder(path("shared"), false));
+    const QString link = path("shared/x.pelx");
+    const QByteArray refusal = link.toUtf8() + " is a link that another user made in a folder others can write";
+    const struct {
+        const char* label;
+        const char* target;
+        bool asOutput;
+    } cases[] = {
+        {"output to a folder", "plans", true},
+        {"output to a pipe", "pipe", true},
+        {"input to a folder", "plans", false},
+        {"input to a pipe", "pipe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(other->MakeLink(path(c.target), link));
+        const QStringList arguments = c.asOutput ? QStringList{QStringLiteral("-S"), path("a.pelx"), link}
+                                                 : QStringList{QStringLiteral("-S"), link, path("out.pelx")};
+        const ProgramRun refused = run(arguments);
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.errors.contains(refusal)) << refused.errors.toStdString();
+        EXPECT_FALSE(refused.errors.contains("not a regular file")) << refused.errors.toStdString();
+        ASSERT_TRUE(QFile::remove(link));
+    }
+
+    const int shared = ::open(QFile::encodeName(path("shared")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(shared, 0);
+    const QByteArray target = QFile::encodeName(path("plans"));
+    const pid_t flipper = other->Repeat([&] {
+        ::symlinkat(target.constData(), shared, "x.pelx");
+        ::unlinkat(shared, "x.pelx", 0);
+    });
+    ASSERT_GT(flipper, 0);
+    constexpr int kRuns = 6;
+    for (int runIndex = 0; runIndex < kRuns; ++runIndex) {
+        const ProgramRun flipped = run({QStringLiteral("-S"), path("a.pelx"), link});
+        ASSERT_TRUE(flipped.finished);
+        EXPECT_FALSE(flipped.errors.contains("not a regular file")) << flipped.errors.toStdString();
+        if (flipped.exitCode != 0)
+            EXPECT_TRUE(flipped.errors.contains(refusal)) << flipped.errors.toStdString();
+        // A file the save made is the user's and would stop the loop.
+        struct stat status {};
+        if (::lstat(QFile::encodeName(link).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            QFile::remove(link);
+    }
+    OtherAccount::Stop(flipper);
+    ::close(shared);
+    EXPECT_TRUE(QDir(path("plans")).isEmpty());
+}
+
+// A device run's private folder, made by a forked child as the program makes it, with a copy of
+// a user's file in it. The child then dies as under kill -9, or lives on until it is killed.
+struct DeviceRun {
+    pid_t pid = -1;
+    QString folder;
+};
+
+DeviceRun startDeviceRun(const QString& temporary, bool livesOn, const std::function<void(const QString&)>& then)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        ::setenv("TMPDIR", QFile::encodeName(temporary).constData(), 1);
+        const QString folder = PrivateTempFolder();
+        QFile copy(PrivateTempFile(QString::fromLatin1(kDeviceInfoFileName)));
+        if (!folder.isEmpty() && copy.open(QIODevice::WriteOnly) && copy.write("db password hunter2\n") > 0) {
+            copy.close();
+            then(folder);
+            const QByteArray line = QFile::encodeName(folder);
+            static_cast<void>(::write(report[1], line.constData(), static_cast<size_t>(line.size())));
+        }
+        ::close(report[1]);
+        if (livesOn)
+            ::pause();
+        ::raise(SIGKILL);
+    }
+    ::close(report[1]);
+    DeviceRun run;
+    run.pid = child;
+    char buffer[4096];
+    ssize_t got = 0;
+    QByteArray folder;
+    while ((got = ::read(report[0], buffer, sizeof buffer)) > 0)
+        folder.append(buffer, static_cast<qsizetype>(got));
+    ::close(report[0]);
+    run.folder = QFile::decodeName(folder);
+    if (!livesOn)
+        ::waitpid(child, nullptr, 0);
+    return run;
+}
+
+// After kill -9 during Read Configuration, the run's private folder (a full copy of the user's
+// file, x5_Info.xml) stayed under the temporary folder for ever. The next start removes the
+// folders of this user's runs that are gone, and nothing else: not a running one's, not another
+// account's, not a link of the name nor what it leads to.
+TEST_F(BatchSaveProcessTest, PrivateFoldersOfKilledRunsAreRemovedAtTheNextStart)
+{
+    const QString temporary = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporary).constData(), 01777), 0);
+    environmentChanges.insert(QStringLiteral("TMPDIR"), temporary);
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+
+    const DeviceRun killed = startDeviceRun(temporary, false, [](const QString&) {});
+    const DeviceRun running = startDeviceRun(temporary, true, [](const QString&) {});
+    // Its folder given away: another account's, of a run that is gone.
+    const DeviceRun others = startDeviceRun(temporary, false, [&](const QString& folder) {
+        if (other)
+            static_cast<void>(::chown(QFile::encodeName(folder).constData(), other->User(), other->Group()));
+    });
+    // Its folder moved away, and a link of its name left to it.
+    const QString keptFolder = path("kept");
+    const DeviceRun linked = startDeviceRun(temporary, false, [&](const QString& folder) {
+        const QByteArray from = QFile::encodeName(folder);
+        const QByteArray to = QFile::encodeName(keptFolder);
+        static_cast<void>(::rename(from.constData(), to.constData()) == 0 && ::symlink(to.constData(), from.constData()));
+    });
+    for (const DeviceRun* made : {&killed, &running, &others, &linked})
+        ASSERT_FALSE(made->folder.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(QDir(killed.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
+    ASSERT_TRUE(QFileInfo(linked.folder).isSymLink());
+
+    const ProgramRun next = run({QStringLiteral("-S"), path("missing.pelx")});
+    ASSERT_TRUE(next.finished);
+    ::kill(running.pid, SIGKILL);
+    ::waitpid(running.pid, nullptr, 0);
+
+    EXPECT_FALSE(QFileInfo::exists(killed.folder)) << "the killed run's folder stays";
+    EXPECT_TRUE(QFileInfo::exists(QDir(running.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
+    if (other)
+        EXPECT_TRUE(QFileInfo::exists(QDir(others.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
+    EXPECT_TRUE(QFileInfo(linked.folder).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(QDir(keptFolder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
 }
 
 // Under umask 022 a new project holding an e-mail password was written 0644, and another account

@@ -92,10 +92,14 @@ TEST_F(BatchSaveTest, ReportsWhyNothingWasWritten)
          FormatLangString(kStringFileNotLoaded, path("missing.pelx"))},
         {"folder in",
          {folder.path(), path("out.pelx")},
-         FormatLangString(CBatchSave::kStringNotRegularFile, folder.path())},
+         QStringLiteral("The file %1 cannot be loaded.\nIt is not a regular file (a pipe, a device or a folder), so "
+                        "it was not read.")
+             .arg(folder.path())},
         {"folder out",
          {path("a.pelx"), folder.path()},
-         FormatLangString(CBatchSave::kStringNotRegularFile, folder.path())},
+         QStringLiteral("The project could not be saved to %1. The file on disk was left as it was.\n%1 is not a "
+                        "regular file (a pipe, a device or a folder); nothing was written.")
+             .arg(folder.path())},
         {"unwritable out", {path("a.pelx"), underAFile}, FormatLangString(CMainFrame::kStringSaveFailed, underAFile)},
     };
     for (const auto& c : cases) {

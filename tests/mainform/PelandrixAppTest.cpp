@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -218,6 +220,39 @@ TEST_F(PelandrixAppTest, ASecondStartBringsTheFirstToTheFrontButTheBatchSaveRuns
     EXPECT_TRUE(frame->isMinimized()) << "the batch save does not disturb the running instance";
     EXPECT_EQ(batch.ExitInstance(), CBatchSave::kExitFailed);
     ASSERT_TRUE(LanguagePack::LoadDefault()); // shut-down let go of the pack
+}
+
+// Without a channel a later start can find, a second start opened a second window on the same
+// project and only the trace said so. The window says it, and only then.
+TEST_F(PelandrixAppTest, AWindowThatALaterStartWouldNotFindSaysSo)
+{
+    switchLaunchWindowOff();
+    const struct {
+        const char* label;
+        QString name;
+        bool said;
+    } cases[] = {
+        {"no folder for the channel", TestEnvironment::HomeFolder() + QStringLiteral("/no-such-folder/Pelandrix"),
+         true},
+        {"a private channel", channel("findable"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CPelandrixApp app(c.name);
+        ASSERT_TRUE(app.InitInstance({}));
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        const auto* word = frame->statusBar()->findChild<QLabel*>(QLatin1String(CPelandrixApp::kNotFindableLabel));
+        if (!c.said) {
+            EXPECT_EQ(word, nullptr);
+            continue;
+        }
+        ASSERT_NE(word, nullptr);
+        EXPECT_TRUE(word->isVisible());
+        EXPECT_EQ(word->text(), QStringLiteral("A second start of Pelandrix will not find this window and will open "
+                                               "another one: there is no private runtime folder for the program's "
+                                               "channel (see the trace)."));
+    }
 }
 
 } // namespace

@@ -11,11 +11,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -61,57 +65,43 @@ protected:
         return inSharedTemp(QStringLiteral("runtime-") + QString::fromLocal8Bit(self ? self->pw_name : "root"));
     }
     QString ownRuntimeFolder() const { return inSharedTemp(QStringLiteral("pelandrix-%1").arg(::geteuid())); }
-
-    // A folder of the other account's, made before the program runs.
-    bool makeOthersFolder(const QString& path) const
+    // The folder of the program's own that a long temporary folder's path used to lead to.
+    QString shortRuntimeFolder() const
     {
-        const QByteArray name = QFile::encodeName(path);
-        return ::mkdir(name.constData(), 0700) == 0 && ::chown(name.constData(), other.user, other.group) == 0;
+        const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(temporaryFolder), QCryptographicHash::Sha256)
+                                      .toHex()
+                                      .left(12);
+        return QStringLiteral("/tmp/pelandrix-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
+    }
+    QString dataFolder() const { return QDir(home.path()).filePath(QStringLiteral("XDG_DATA_HOME")); }
+    // The channel in the folder the program recorded in the user's own data folder; empty before.
+    QString recordedChannel() const
+    {
+        QFile record(QDir(dataFolder()).filePath(QStringLiteral("Zerv/Pelandrix/RuntimeFolder-") +
+                                                 QSysInfo::machineHostName()));
+        if (!record.open(QIODevice::ReadOnly))
+            return {};
+        const QString folder = QFile::decodeName(record.readAll().trimmed());
+        return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(kProgramName));
     }
 
-    QProcessEnvironment environment() const
+    // "mkdir -m 0777 <path>" run by the other account. The folder above is opened here: the
+    // account has no way through the test's private folder.
+    bool makeOthersOpenFolder(const QString& path) const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QString::fromLatin1(variable),
-                               QDir(home.path()).filePath(QString::fromLatin1(variable)));
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder.isEmpty() ? sharedTemp() : temporaryFolder);
-        return environment;
-    }
-
-    void start(QProcess& process)
-    {
-        process.setProcessEnvironment(environment());
-        process.start(programPath(), QStringList());
-        ASSERT_TRUE(process.waitForStarted());
-    }
-
-    // Runs until holds() or the process ended; what it wrote to stderr is gathered on the way.
-    bool runUntil(QProcess& process, const std::function<bool()>& holds)
-    {
-        const QDeadlineTimer deadline(NoticeableDelays::kHangGuard);
-        while (!holds() && process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            process.waitForReadyRead(20);
-            errors += process.readAllStandardError();
-        }
-        errors += process.readAllStandardError();
-        return holds();
-    }
-
-    ForkedListener::Account other{};
-    QTemporaryDir home;
-    QString temporaryFolder; // TMPDIR when not the shared one
-    QProcess first;
-    QProcess second;
-    QByteArray errors;
-};
-
-// Another account made Qt's fallback folder first and listened on the bare name in the shared
+        const QFileInfo at(path);
+        const int parent =
+            ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0)
+            return false;
+        const QByteArray name = QFile::encodeName(at.fileName());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool made = ::setgroups(0, nullptr) == 0 && ::setgid(other.group) == 0 && ::setuid(other.user) == 0 &&
+                              ::mkdirat(parent, name.constData(), 0777) == 0 &&
+                              ::fchmodat(parent, name.constD// Another account made Qt's fallback folder first and listened on the bare name in the shared
 // temporary folder: every start sent it "raise" and ended at once, exit 0, no window. The program
-// makes a private folder of its own now, and a second start still finds the first there.
+// keeps its channel in a private folder of its own, and a second start still finds the first there.
 TEST_F(SingleInstanceProcessTest, AnotherAccountsListenerInTheSharedFolderCannotStopTheStart)
 {
     ASSERT_TRUE(makeOthersFolder(qtRuntimeFallback()));
@@ -120,13 +110,12 @@ TEST_F(SingleInstanceProcessTest, AnotherAccountsListenerInTheSharedFolderCannot
         GTEST_SKIP() << "the child cannot take the ids of nobody";
 
     start(first);
-    const QString channel = QDir(ownRuntimeFolder()).filePath(QString::fromLatin1(kProgramName));
-    ASSERT_TRUE(runUntil(first, [&] { return QFileInfo::exists(channel); }))
+    ASSERT_TRUE(runUntil(first, [&] { return !recordedChannel().isEmpty() && QFileInfo::exists(recordedChannel()); }))
         << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     struct stat folder {};
-    ASSERT_EQ(::lstat(QFile::encodeName(ownRuntimeFolder()).constData(), &folder), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(recordedChannel()).path()).constData(), &folder), 0);
     EXPECT_TRUE(S_ISDIR(folder.st_mode));
     EXPECT_EQ(folder.st_uid, ::geteuid());
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
@@ -139,12 +128,70 @@ TEST_F(SingleInstanceProcessTest, AnotherAccountsListenerInTheSharedFolderCannot
     EXPECT_TRUE(squatter.Stop().isEmpty()) << "the other account was talked to";
 }
 
-// Every name the program could take was the other account's: it starts as the first instance all
-// the same, says so in the trace, and sends the other account nothing.
-TEST_F(SingleInstanceProcessTest, WithoutAPrivateNameTheProgramStartsAsTheFirstInstance)
+// Two "mkdir -m 0777" of another account's at the names the program could take in the shared
+// temporary folder (or one at the short folder under /tmp that a long temporary folder's path led
+// to) made every start a first instance: two windows edited one project, and only stderr said so.
+// The program's folder has a name no one can guess now, recorded in the user's own data folder,
+// and a second start finds the first.
+TEST_F(SingleInstanceProcessTest, AnotherAccountsFoldersAtTheKnownNamesCannotSwitchTheSingleInstanceOff)
+{
+    const QString longTemporary = QDir(home.path()).filePath(QStringLiteral("t") + QString(120, u'x')).left(110);
+    ASSERT_TRUE(QDir().mkpath(longTemporary));
+    const struct {
+        const char* label;
+        bool longTemporaryFolder;
+        bool othersFolders;
+    } cases[] = {
+        {"the other account's folders in the shared temporary folder", false, true},
+        {"a long temporary folder, the other account's folder under /tmp", true, true},
+        {"a long temporary folder", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        temporaryFolder = c.longTemporaryFolder ? longTemporary : QString();
+        QDir(dataFolder()).removeRecursively();
+        errors.clear();
+        QStringList planted;
+        if (c.othersFolders) {
+            planted = c.longTemporaryFolder ? QStringList{shortRuntimeFolder()}
+                                            : QStringList{qtRuntimeFallback(), ownRuntimeFolder()};
+            for (const QString& folder : planted) {
+                QDir(folder).removeRecursively();
+                ASSERT_TRUE(makeOthersOpenFolder(folder)) << folder.toStdString();
+            }
+        }
+
+        start(first);
+        ASSERT_TRUE(runUntil(first, [&] { return !recordedChannel().isEmpty() && QFileInfo::exists(recordedChannel()); }))
+            << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
+        start(second);
+        EXPECT_TRUE(second.waitForFinished(NoticeableDelays::kHangGuard.count())) << "a second window opened";
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        EXPECT_FALSE(errors.contains(kFirstInstanceTrace)) << errors.toStdString();
+
+        const QString folder = QFileInfo(recordedChannel()).path();
+        for (QProcess* process : {&first, &second}) {
+            process->kill();
+            process->waitForFinished();
+        }
+        EXPECT_FALSE(planted.contains(folder));
+        QDir(folder).removeRecursively();
+        for (const QString& made : planted)
+            QDir(made).removeRecursively();
+    }
+}
+
+// No private place can be had (the user's data folder cannot hold the record): the program starts
+// as the first instance all the same, says so, and sends the other account nothing.
+TEST_F(SingleInstanceProcessTest, WithoutAPrivatePlaceTheProgramStartsAsTheFirstInstance)
 {
     ASSERT_TRUE(makeOthersFolder(qtRuntimeFallback()));
     ASSERT_TRUE(makeOthersFolder(ownRuntimeFolder()));
+    QFile blocker(QDir(home.path()).filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dataHome = blocker.fileName() + QStringLiteral("/data");
     ForkedListener squatter(inSharedTemp(QString::fromLatin1(kProgramName)), other.user, other, true);
     if (!squatter.listening())
         GTEST_SKIP() << "the child cannot take the ids of nobody";
@@ -154,32 +201,6 @@ TEST_F(SingleInstanceProcessTest, WithoutAPrivateNameTheProgramStartsAsTheFirstI
         << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(squatter.Stop().isEmpty()) << "the other account was talked to";
-}
-
-// With a temporary folder of about 110 characters the socket's path did not fit a local socket
-// address: the first start could not listen, said so only in the trace, and a second start opened a
-// second window on the same project. The channel now lives in a short private folder under /tmp.
-TEST_F(SingleInstanceProcessTest, ALongTemporaryFolderStillFindsTheFirstInstance)
-{
-    temporaryFolder = QDir(home.path()).filePath(QStringLiteral("t") + QString(120, u'x')).left(110);
-    ASSERT_TRUE(QDir().mkpath(temporaryFolder));
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(temporaryFolder), QCryptographicHash::Sha256).toHex().left(12);
-    QDir shortFolder(QStringLiteral("/tmp/pelandrix-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest)));
-    const QString channel = shortFolder.filePath(QString::fromLatin1(kProgramName));
-
-    start(first);
-    ASSERT_TRUE(runUntil(first, [&] { return QFileInfo::exists(channel); }))
-        << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
-    start(second);
-    const bool secondEnded = second.waitForFinished(NoticeableDelays::kHangGuard.count());
-    EXPECT_TRUE(secondEnded) << "a second window opened";
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
-
-    first.kill();
-    first.waitForFinished();
-    shortFolder.removeRecursively();
 }
 
 } // namespace

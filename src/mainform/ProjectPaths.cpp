@@ -10,19 +10,22 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <cerrno>
 #include <climits>
 
 #include <unistd.h>
 
 namespace {
 
-// The folder a descriptor stands for, as the system names it now; empty when it cannot.
-QByteArray realFolderPath(int folder)
+// The folder a descriptor stands for, as the system names it now; empty when it cannot, with
+// tooLong set when its path is longer than the system names.
+QByteArray realFolderPath(int folder, bool& tooLong)
 {
     char buffer[PATH_MAX];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(folder);
     const ssize_t length = ::readlink(link.constData(), buffer, sizeof buffer);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer || buffer[0] != '/')
+    tooLong = (length < 0 && errno == ENAMETOOLONG) || static_cast<size_t>(length) >= sizeof buffer;
+    if (length <= 0 || tooLong || buffer[0] != '/')
         return {};
     return QByteArray(buffer, static_cast<qsizetype>(length));
 }
@@ -40,7 +43,8 @@ QString RememberedPathOf(const QString& path, QString& whyNot)
     FolderWalk walk(path);
     if (!walk.Walk())
         return {};
-    const QByteArray folder = realFolderPath(walk.Folder());
+    bool tooLong = false;
+    const QByteArray folder = realFolderPath(walk.Folder(), tooLong);
     QByteArray bytes = folder;
     if (!bytes.endsWith('/'))
         bytes += '/';
@@ -48,7 +52,7 @@ QString RememberedPathOf(const QString& path, QString& whyNot)
     const QString remembered = QFile::decodeName(bytes);
     unsigned reason = 0;
     if (folder.isEmpty())
-        reason = kStringFolderNotFound;
+        reason = tooLong ? kStringPathTooLong : kStringFolderNotFound;
     else if (bytes.size() >= PATH_MAX)
         reason = kStringPathTooLong; // every later look at the name would fail
     else if (!IsStorableIniValue(remembered))

@@ -1183,6 +1183,24 @@ bool makeDeepFolders(const QString& base, const QByteArrayList& names)
     return true;
 }
 
+// Removes the chain from its deepest folder up: the system takes no path that long.
+void removeDeepFolders(const QString& base, QByteArrayList names)
+{
+    while (!names.isEmpty()) {
+        int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (qsizetype i = 0; folder >= 0 && i + 1 < names.size(); ++i) {
+            const int inner = ::openat(folder, names[i].constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(folder);
+            folder = inner;
+        }
+        if (folder < 0)
+            return;
+        ::unlinkat(folder, names.last().constData(), AT_REMOVEDIR);
+        ::close(folder);
+        names.removeLast();
+    }
+}
+
 // What stands in the deepest folder of the chain, found name by name.
 QByteArrayList entriesBelow(const QString& base, const QByteArrayList& names)
 {
@@ -1239,6 +1257,7 @@ TEST_F(BatchSaveProcessTest, ASaveThatCouldNotBeFoundAgainIsRefusedBeforeWriting
         EXPECT_TRUE(latestProject().isEmpty());
     }
     EXPECT_TRUE(entriesBelow(home.path(), deep).isEmpty());
+    removeDeepFolders(home.path(), deep);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.pelx")});
 }
 
@@ -1292,8 +1311,9 @@ TEST_F(BatchSaveProcessTest, ANeighboursLinkIsRefusedAsALinkNeverAsNoRegularFile
         const ProgramRun flipped = run({QStringLiteral("-S"), path("a.pelx"), link});
         ASSERT_TRUE(flipped.finished);
         EXPECT_FALSE(flipped.errors.contains("not a regular file")) << flipped.errors.toStdString();
-        if (flipped.exitCode != 0)
+        if (flipped.exitCode != 0) {
             EXPECT_TRUE(flipped.errors.contains(refusal)) << flipped.errors.toStdString();
+        }
         // A file the save made is the user's and would stop the loop.
         struct stat status {};
         if (::lstat(QFile::encodeName(link).constData(), &status) == 0 && S_ISREG(status.st_mode))
@@ -1386,8 +1406,9 @@ TEST_F(BatchSaveProcessTest, PrivateFoldersOfKilledRunsAreRemovedAtTheNextStart)
 
     EXPECT_FALSE(QFileInfo::exists(killed.folder)) << "the killed run's folder stays";
     EXPECT_TRUE(QFileInfo::exists(QDir(running.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
-    if (other)
+    if (other) {
         EXPECT_TRUE(QFileInfo::exists(QDir(others.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
+    }
     EXPECT_TRUE(QFileInfo(linked.folder).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(QDir(keptFolder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
 }

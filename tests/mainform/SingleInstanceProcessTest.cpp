@@ -99,7 +99,64 @@ protected:
         if (child == 0) {
             const bool made = ::setgroups(0, nullptr) == 0 && ::setgid(other.group) == 0 && ::setuid(other.user) == 0 &&
                               ::mkdirat(parent, name.constData(), 0777) == 0 &&
-                              ::fchmodat(parent, name.constD// Another account made Qt's fallback folder first and listened on the bare name in the shared
+                              ::fchmodat(parent, name.constData(), 0777, 0) == 0;
+            ::_exit(made ? 0 : 1);
+        }
+        int status = 0;
+        ::close(parent);
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // A folder of the other account's, made before the program runs.
+    bool makeOthersFolder(const QString& path) const
+    {
+        const QByteArray name = QFile::encodeName(path);
+        return ::mkdir(name.constData(), 0700) == 0 && ::chown(name.constData(), other.user, other.group) == 0;
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QString::fromLatin1(variable),
+                               QDir(home.path()).filePath(QString::fromLatin1(variable)));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.isEmpty() ? dataFolder() : dataHome);
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder.isEmpty() ? sharedTemp() : temporaryFolder);
+        return environment;
+    }
+
+    void start(QProcess& process)
+    {
+        process.setProcessEnvironment(environment());
+        process.start(programPath(), QStringList());
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Runs until holds() or the process ended; what it wrote to stderr is gathered on the way.
+    bool runUntil(QProcess& process, const std::function<bool()>& holds)
+    {
+        const QDeadlineTimer deadline(NoticeableDelays::kHangGuard);
+        while (!holds() && process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            process.waitForReadyRead(20);
+            errors += process.readAllStandardError();
+        }
+        errors += process.readAllStandardError();
+        return holds();
+    }
+
+    ForkedListener::Account other{};
+    QTemporaryDir home;
+    QString temporaryFolder; // TMPDIR when not the shared one
+    QString dataHome;        // XDG_DATA_HOME when not the usual one
+    QProcess first;
+    QProcess second;
+    QByteArray errors;
+};
+
+// Another account made Qt's fallback folder first and listened on the bare name in the shared
 // temporary folder: every start sent it "raise" and ended at once, exit 0, no window. The program
 // keeps its channel in a private folder of its own, and a second start still finds the first there.
 TEST_F(SingleInstanceProcessTest, AnotherAccountsListenerInTheSharedFolderCannotStopTheStart)

@@ -4,6 +4,7 @@
 
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
+#include "CListCtrlEx.h"
 #include "CLogForm.h"
 #include "CNewProjectDlg.h"
 #include "CPropertyForm.h"
@@ -28,7 +29,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -405,13 +408,47 @@ TEST_F(ProjectCommandsTest, EveryOpenPathRefusesSpecialFilesWithTheOpenFailureMe
             boxes.QueueAnswer(IDNO); // the open may ask to save the project it replaces
             way.open(file);
             EXPECT_TRUE(frame.IsProjectEmpty()) << way.label << " " << file.toStdString();
-            EXPECT_TRUE(boxes.texts().contains(FormatLangString(kStringFileNotLoaded, file)))
-                << way.label << ": " << boxes.texts().join(u'|').toStdString();
+            // The open's own walk says why, not a look at the name before it.
+            const QString said = QStringLiteral("The file %1 cannot be loaded.\nIt is not a regular file (a pipe, a "
+                                                "device or a folder), so it was not read.")
+                                     .arg(file);
+            EXPECT_TRUE(boxes.texts().contains(said)) << way.label << ": " << boxes.texts().join(u'|').toStdString();
         }
     }
 }
 
 } // namespace
+
+// A save through the user's own link and "..", plant/lnk/../x.pelx, wrote where the link led
+// (plant/deep/x.pelx) but remembered plant/x.pelx: Open Latest Project found another file or none.
+// The file written is remembered; a save that cannot be remembered says so in the window.
+TEST_F(ProjectCommandsTest, TheLatestProjectIsTheFileWrittenOrTheWindowSaysItIsNot)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("plant/deep/sub")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("deep/sub"), path("plant/lnk")));
+    const QString written = QFileInfo(path("plant/deep")).canonicalFilePath() + QStringLiteral("/x.pelx");
+    clearLatestProject();
+    buildProject();
+    saveAs(path("plant/lnk/../x.pelx"));
+    ASSERT_TRUE(QFile::exists(written));
+    EXPECT_EQ(latestProject(), written);
+    {
+        CMainFrame nextStart;
+        nextStart.OnOpenLatestProject();
+        EXPECT_EQ(nextStart.GetProjectPath(), written);
+        EXPECT_FALSE(nextStart.IsProjectEmpty());
+    }
+
+    const QString lineEnd = path("line\nend.pelx");
+    saveAs(lineEnd);
+    EXPECT_TRUE(QFile::exists(lineEnd));
+    EXPECT_EQ(latestProject(), written);
+    const QString said = lineEnd + QStringLiteral(" is not remembered as the latest project: its path holds a line end.");
+    EXPECT_EQ(frame.statusBar()->currentMessage(), said);
+    const CListCtrlEx* log = frame.GetLogForm()->list();
+    ASSERT_GT(log->GetItemCount(), 0);
+    EXPECT_EQ(log->GetItemText(0, 2), said); // the newest line
+}
 
 TEST_F(ProjectCommandsTest, SendingAChangedProjectAsksToSaveFirstAndCancelStops)
 {

@@ -4,14 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <vector>
+#include <set>
 
 namespace {
 
@@ -75,6 +79,120 @@ TEST(UserRuntimeFolderTest, APrivateFolderIsMadeOrTakenOnlyWhenItIsThisUsersAlon
             EXPECT_EQ(status.st_uid, ::geteuid());
         }
     }
+}
+
+QString readRecord(const QString& path)
+{
+    QFile record(path);
+    return record.open(QIODevice::ReadOnly) ? QFile::decodeName(record.readAll().trimmed()) : QString();
+}
+
+bool writeRecord(const QString& path, const QByteArray& text)
+{
+    QFile record(path);
+    return record.open(QIODevice::WriteOnly | QIODevice::Truncate) && record.write(text) == text.size();
+}
+
+bool isPrivateFolder(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(encoded(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 0777) == 0700;
+}
+
+// The recorded folder is taken only while it is this user's alone; anything else the record
+// names is replaced by a new folder of a random name, which the record then names.
+TEST(UserRuntimeFolderTest, TheRecordedFolderIsKeptOnlyWhileItIsThisUsersAlone)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString record = QDir(parent.path()).filePath(QStringLiteral("RuntimeFolder-host"));
+    const QString own = QDir(parent.path()).filePath(QStringLiteral("own"));
+    ASSERT_EQ(::mkdir(encoded(own).constData(), 0700), 0);
+    const QString open = QDir(parent.path()).filePath(QStringLiteral("open"));
+    ASSERT_EQ(::mkdir(encoded(open).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(encoded(open).constData(), 0777), 0);
+    const QString link = QDir(parent.path()).filePath(QStringLiteral("link"));
+    ASSERT_EQ(::symlink(encoded(own).constData(), encoded(link).constData()), 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    const QString others = QDir(parent.path()).filePath(QStringLiteral("others"));
+    const bool othersMade = ::geteuid() == 0 && nobody && ::mkdir(encoded(others).constData(), 0700) == 0 &&
+                            ::chown(encoded(others).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    const struct {
+        const char* label;
+        QByteArray recorded;
+        bool kept;
+    } cases[] = {
+        {"no record", QByteArray(), false},
+        {"the user's own folder, 0700", encoded(own) + '\n', true},
+        {"a folder others may write", encoded(open), false},
+        {"a link to the user's own folder", encoded(link), false},
+        {"a relative path", "own", false},
+        {"a missing folder", encoded(own) + "-gone", false},
+        {"another account's folder", encoded(others), false},
+    };
+    std::set<QString> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.recorded == encoded(others) && !othersMade)
+            continue; // another account's folder takes root
+        QFile::remove(record);
+        if (!c.recorded.isEmpty())
+            ASSERT_TRUE(writeRecord(record, c.recorded));
+        const QString folder = RecordedRuntimeFolder(record);
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_EQ(readRecord(record), folder);
+        if (c.kept) {
+            EXPECT_EQ(folder, own);
+            continue;
+        }
+        EXPECT_TRUE(isPrivateFolder(folder));
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("pelandrix-%1-").arg(::geteuid())));
+        EXPECT_TRUE(made.insert(folder).second) << "a name made before";
+        EXPECT_EQ(RecordedRuntimeFolder(record), folder) << "the next start takes it";
+    }
+    for (const QString& folder : made)
+        QDir(folder).removeRecursively();
+}
+
+// Starts at the same moment each made a folder of their own and listened there, so they never
+// found each other. They all get the one recorded folder.
+TEST(UserRuntimeFolderTest, StartsAtTheSameMomentGetTheSameFolder)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const QString record = QDir(parent.path()).filePath(QStringLiteral("RuntimeFolder-host"));
+    constexpr int kStarts = 8;
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    std::vector<pid_t> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(results[0]);
+            const QByteArray line = encoded(RecordedRuntimeFolder(record)) + '\n';
+            static_cast<void>(::write(results[1], line.constData(), static_cast<size_t>(line.size())));
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        starts.push_back(child);
+    }
+    ::close(results[1]);
+    QByteArray answers;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(results[0], buffer, sizeof buffer)) > 0)
+        answers.append(buffer, static_cast<qsizetype>(got));
+    ::close(results[0]);
+    for (const pid_t start : starts)
+        ::waitpid(start, nullptr, 0);
+    const QByteArrayList answered = answers.trimmed().split('\n');
+    ASSERT_EQ(answered.size(), kStarts);
+    const std::set<QByteArray> folders(answered.begin(), answered.end());
+    EXPECT_EQ(folders.size(), 1u) << answers.toStdString();
+    EXPECT_EQ(encoded(readRecord(record)), *folders.begin());
+    for (const QByteArray& folder : folders)
+        QDir(QFile::decodeName(folder)).removeRecursively();
 }
 
 } // namespace

@@ -69,8 +69,8 @@ bool removeContents(int folder)
         if (::unlinkat(folder, name.constData(), 0) == 0)
             continue;
         const int inner = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        emptied = inner >= 0 && removeContents(inner) && ::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0 &&
-                  emptied;
+        emptied =
+            inner >= 0 && removeContents(inner) && ::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0 && emptied;
         if (inner >= 0)
             ::close(inner);
     }

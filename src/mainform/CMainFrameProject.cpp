@@ -101,7 +101,6 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     AfterProjectChanged();
 }
 
-
 QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason)
 {
     const QString message = FormatLangString(kStringFileNotLoaded, path);

@@ -7,13 +7,13 @@
 inline constexpr const char* kProjectExtension = "pelx";
 
 // Language-pack strings of what is remembered of a save.
-inline constexpr unsigned kStringNotRememberable = 9740;     // path, why: nothing written
-inline constexpr unsigned kStringPathTooLong = 9741;         // why: the path is too long
-inline constexpr unsigned kStringNameHoldsLineEnd = 9742;    // why: a line end in the path
-inline constexpr unsigned kStringFolderNotText = 9743;       // why: the folder's bytes are no UTF-8
-inline constexpr unsigned kStringFolderNotFound = 9744;      // why: the folder's path is unknown
-inline constexpr unsigned kStringSavedNotRemembered = 9745;  // path, why
-inline constexpr unsigned kStringProfileNotWritten = 9746;   // why: Profile.ini cannot be written
+inline constexpr unsigned kStringNotRememberable = 9740;    // path, why: nothing written
+inline constexpr unsigned kStringPathTooLong = 9741;        // why: the path is too long
+inline constexpr unsigned kStringNameHoldsLineEnd = 9742;   // why: a line end in the path
+inline constexpr unsigned kStringFolderNotText = 9743;      // why: the folder's bytes are no UTF-8
+inline constexpr unsigned kStringFolderNotFound = 9744;     // why: the folder's path is unknown
+inline constexpr unsigned kStringSavedNotRemembered = 9745; // path, why
+inline constexpr unsigned kStringProfileNotWritten = 9746;  // why: Profile.ini cannot be written
 
 // The name a project takes from its file: the file name without ".pelx", else the whole name.
 QString ProjectNameOf(const QString& path);

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <functional>
-#include <vector>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -54,7 +54,12 @@ TEST(UserRuntimeFolderTest, APrivateFolderIsMadeOrTakenOnlyWhenItIsThisUsersAlon
                     ::symlink(encoded(target).constData(), encoded(p).constData()) == 0;
          },
          false},
-        {"a file", [](const QString& p) { QFile file(p); return file.open(QIODevice::WriteOnly); }, false},
+        {"a file",
+         [](const QString& p) {
+             QFile file(p);
+             return file.open(QIODevice::WriteOnly);
+         },
+         false},
         {"another account's folder",
          [&](const QString& p) {
              return asRoot && ::mkdir(encoded(p).constData(), 0700) == 0 &&

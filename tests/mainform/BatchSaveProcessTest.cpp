@@ -566,8 +566,8 @@ TEST_F(BatchSaveProcessTest, AProfileThatIsNoFileNeitherHoldsNorStopsTheSave)
         ASSERT_TRUE(saved.finished) << c.label;
         // Saved, but not remembered: the run says so and does not end with 0.
         EXPECT_EQ(saved.exitCode, 3) << c.label << ": " << saved.errors.toStdString();
-        EXPECT_TRUE(saved.errors.contains(path("b.pelx").toUtf8() + " is not remembered as the latest project: " +
-                                          profile + " cannot be written."))
+        EXPECT_TRUE(saved.errors.contains(
+            path("b.pelx").toUtf8() + " is not remembered as the latest project: " + profile + " cannot be written."))
             << c.label << ": " << saved.errors.toStdString();
         EXPECT_LT(saved.elapsedMs, kPromptEndMs) << c.label;
         EXPECT_TRUE(readAll(path("b.pelx")).contains("<Project Result=\"b\"")) << c.label;
@@ -1392,7 +1392,8 @@ TEST_F(BatchSaveProcessTest, PrivateFoldersOfKilledRunsAreRemovedAtTheNextStart)
     const DeviceRun linked = startDeviceRun(temporary, false, [&](const QString& folder) {
         const QByteArray from = QFile::encodeName(folder);
         const QByteArray to = QFile::encodeName(keptFolder);
-        static_cast<void>(::rename(from.constData(), to.constData()) == 0 && ::symlink(to.constData(), from.constData()));
+        static_cast<void>(::rename(from.constData(), to.constData()) == 0 &&
+                          ::symlink(to.constData(), from.constData()));
     });
     for (const DeviceRun* made : {&killed, &running, &others, &linked})
         ASSERT_FALSE(made->folder.isEmpty());

@@ -163,7 +163,8 @@ TEST_F(PelandrixAppTest, HelpButtonWorksWhileTheFirstCommandRuns)
         help->click();
     });
     ASSERT_TRUE(app.InitInstance({}));
-    ASSERT_TRUE(NoticeableDelays::RunEventsUntil([&] { return helpEnabled.has_value(); })) << "the frame asks for a project";
+    ASSERT_TRUE(NoticeableDelays::RunEventsUntil([&] { return helpEnabled.has_value(); }))
+        << "the frame asks for a project";
     EXPECT_TRUE(*helpEnabled);
     EXPECT_EQ(opened_, QStringList{QLatin1String(CPelandrixApp::kMakerHelpPage)});
 }
@@ -208,7 +209,8 @@ TEST_F(PelandrixAppTest, ASecondStartBringsTheFirstToTheFrontButTheBatchSaveRuns
     EXPECT_FALSE(second.InitInstance({QStringLiteral("/data/Other.pelx")}));
     EXPECT_EQ(second.ExitCode(), CPelandrixApp::kExitNormal);
     EXPECT_EQ(second.GetMainFrame(), nullptr);
-    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !frame->isMinimized(); })) << "the first instance is restored";
+    EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return !frame->isMinimized(); }))
+        << "the first instance is restored";
 
     frame->showMinimized();
     CPelandrixApp batch(name);

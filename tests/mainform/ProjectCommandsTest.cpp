@@ -443,7 +443,8 @@ TEST_F(ProjectCommandsTest, TheLatestProjectIsTheFileWrittenOrTheWindowSaysItIsN
     saveAs(lineEnd);
     EXPECT_TRUE(QFile::exists(lineEnd));
     EXPECT_EQ(latestProject(), written);
-    const QString said = lineEnd + QStringLiteral(" is not remembered as the latest project: its path holds a line end.");
+    const QString said =
+        lineEnd + QStringLiteral(" is not remembered as the latest project: its path holds a line end.");
     EXPECT_EQ(frame.statusBar()->currentMessage(), said);
     const CListCtrlEx* log = frame.GetLogForm()->list();
     ASSERT_GT(log->GetItemCount(), 0);

@@ -68,17 +68,16 @@ protected:
     // The folder of the program's own that a long temporary folder's path used to lead to.
     QString shortRuntimeFolder() const
     {
-        const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(temporaryFolder), QCryptographicHash::Sha256)
-                                      .toHex()
-                                      .left(12);
+        const QByteArray digest =
+            QCryptographicHash::hash(QFile::encodeName(temporaryFolder), QCryptographicHash::Sha256).toHex().left(12);
         return QStringLiteral("/tmp/pelandrix-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
     }
     QString dataFolder() const { return QDir(home.path()).filePath(QStringLiteral("XDG_DATA_HOME")); }
     // The channel in the folder the program recorded in the user's own data folder; empty before.
     QString recordedChannel() const
     {
-        QFile record(QDir(dataFolder()).filePath(QStringLiteral("Zerv/Pelandrix/RuntimeFolder-") +
-                                                 QSysInfo::machineHostName()));
+        QFile record(
+            QDir(dataFolder()).filePath(QStringLiteral("Zerv/Pelandrix/RuntimeFolder-") + QSysInfo::machineHostName()));
         if (!record.open(QIODevice::ReadOnly))
             return {};
         const QString folder = QFile::decodeName(record.readAll().trimmed());
@@ -90,8 +89,7 @@ protected:
     bool makeOthersOpenFolder(const QString& path) const
     {
         const QFileInfo at(path);
-        const int parent =
-            ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int parent = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0)
             return false;
         const QByteArray name = QFile::encodeName(at.fileName());
@@ -219,7 +217,8 @@ TEST_F(SingleInstanceProcessTest, AnotherAccountsFoldersAtTheKnownNamesCannotSwi
         }
 
         start(first);
-        ASSERT_TRUE(runUntil(first, [&] { return !recordedChannel().isEmpty() && QFileInfo::exists(recordedChannel()); }))
+        ASSERT_TRUE(
+            runUntil(first, [&] { return !recordedChannel().isEmpty() && QFileInfo::exists(recordedChannel()); }))
             << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
         start(second);
         EXPECT_TRUE(second.waitForFinished(NoticeableDelays::kHangGuard.count())) << "a second window opened";

@@ -74,7 +74,7 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
                        MB_OK | MB_ICONERROR);
         return false;
     }
-    // The folder was made meanwhile: it is reached now.
+    // Not reached before the save (its folder made meanwhile): reached now.
     if (target.isEmpty())
         target = RememberedPathOf(savedPath, whyNot);
     if (target.isEmpty() || !RememberLatestProject(profilePath_, target)) {

@@ -78,6 +78,25 @@ void CCalibrationDlg::OnModuleChanged()
     channels->setCurrentIndex(-1);
 }
 
+bool CCalibrationDlg::TakesCalibration(int module, int channel) const
+{
+    if (module < 0 || module >= kCalibrationSlotCount || channel < 0)
+        return false;
+    const auto* choice = item<QComboBox>(kComboCalibrationModule);
+    return choice && choice->findText(QString::number(module)) >= 0 &&
+           channel < channelCounts_[static_cast<size_t>(module)];
+}
+
+void CCalibrationDlg::Select(int module, int channel)
+{
+    auto* choice = item<QComboBox>(kComboCalibrationModule);
+    auto* channels = item<QComboBox>(kComboCalibrationChannel);
+    if (!choice || !channels)
+        return;
+    choice->setCurrentIndex(choice->findText(QString::number(module)));
+    channels->setCurrentIndex(channels->findText(QString::number(channel)));
+}
+
 int CCalibrationDlg::SelectedModule() const
 {
     return numberOf(item<QComboBox>(kComboCalibrationModule));

@@ -17,6 +17,10 @@ public:
     // The chosen slot and channel; -1 when none is chosen.
     int SelectedModule() const;
     int SelectedChannel() const;
+    // True when the module list now shown offers the slot and has the channel on it.
+    bool TakesCalibration(int module, int channel) const;
+    // Chooses the slot and channel again after the list was filled anew.
+    void Select(int module, int channel);
     const QString& infoFilePath() const { return infoFilePath_; }
 
 protected:

@@ -19,6 +19,7 @@
 #include "KeyboardNavigation.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "ResultCodes.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
 
@@ -392,8 +393,7 @@ void CToolBaseDlg::RunOperation()
 {
     transferRunning_ = false;
     // A bad address is refused before the question, which would otherwise be asked in vain.
-    if (commandId_ == kCmdSendConfiguration &&
-        (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
+    if (commandId_ == kCmdSendConfiguration && (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
         readSettings_ = false;
         return;
     }
@@ -523,11 +523,20 @@ bool CToolBaseDlg::Calibrate()
     QString path;
     if (FetchInformation(path) != 0)
         return true;
-    calibration_->FillFromFile(path);
+    if (calibration_->FillFromFile(path) != kS_OK) {
+        ShowMessageBox(QString::fromLatin1(kDeviceInfoFailed), MB_OK | MB_ICONWARNING);
+        return true;
+    }
     if (module < 0 || channel < 0) {
         ShowMessageBox(LoadLangString(kStringNoCalibrationChoice), MB_OK | MB_ICONWARNING);
         return true;
     }
+    // The controller's modules may have changed since the choice was offered.
+    if (!calibration_->TakesCalibration(module, channel)) {
+        ShowMessageBox(FormatLangString(kStringCalibrationModulesChanged, module, channel), MB_OK | MB_ICONWARNING);
+        return true;
+    }
+    calibration_->Select(module, channel);
     Report(kStringLabelCalibration, CallDevice([module, channel](int handle) {
                return VORNA_Calibration(handle, static_cast<std::uint8_t>(module), static_cast<std::uint8_t>(channel));
            }),

@@ -150,6 +150,8 @@ inline constexpr unsigned kStringNoModuleChosen = 589;
 inline constexpr unsigned kStringResetQuestion = 759;
 inline constexpr unsigned kStringIecResetQuestion = 769;
 inline constexpr unsigned kStringIecListsDiffer = 844;
+inline constexpr unsigned kStringCalibrationModulesChanged = 9640;
+inline constexpr unsigned kStringLogSetNoResults = 9641;
 
 // Strings of the tool dialog: outcomes of the program's own limits and waits.
 inline constexpr unsigned kStringLimitReached = 9960;

@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QValidator>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -56,6 +60,19 @@ bool isSeparatorKey(const QString& typed)
     return typed.size() == 1 && typed[0].isPrint() && !typed[0].isLetterOrNumber() && !typed[0].isSpace();
 }
 
+// The character a key types; none for a shortcut (Ctrl+A types no "a").
+QString typedText(const QKeyEvent* event)
+{
+    constexpr Qt::KeyboardModifiers kShortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return event->modifiers() & kShortcut ? QString() : event->text();
+}
+
+// A character key that is neither a digit nor a separator: a letter, a blank.
+bool isOtherCharacterKey(const QString& typed)
+{
+    return typed.size() == 1 && typed[0].isPrint() && !isDigit(typed[0]) && !isSeparatorKey(typed);
+}
+
 } // namespace
 
 TimeSyncPicker::TimeSyncPicker(const QString& displayFormat, QWidget* parent) : QDateTimeEdit(parent)
@@ -90,7 +107,7 @@ std::optional<QDateTime> TimeSyncPicker::ShownValue() const
     if (numbers.size() != layout.sections.size() || separators != layout.separators)
         return std::nullopt;
     // Sections the format leaves out keep what the field holds.
-    std::map<QChar, int> fields = {{u'y', date().year()}, {u'M', date().month()},   {u'd', date().day()},
+    std::map<QChar, int> fields = {{u'y', date().year()}, {u'M', date().month()},  {u'd', date().day()},
                                    {u'H', time().hour()}, {u'm', time().minute()}, {u's', time().second()}};
     for (int i = 0; i < numbers.size(); ++i)
         fields[layout.sections[i].letter] = numbers[i];
@@ -126,9 +143,99 @@ auto TimeSyncPicker::LeaveSection(Step step)
     return result;
 }
 
+std::optional<QChar> TimeSyncPicker::SeparatorAfterFullSection(const QString& text) const
+{
+    const FormatLayout layout = layoutOf(displayFormat());
+    const qsizetype lastSeparator = [&] {
+        for (qsizetype i = text.size() - 1; i >= 0; --i)
+            if (!isDigit(text[i]))
+                return i;
+        return qsizetype(-1);
+    }();
+    const qsizetype section = std::count_if(text.begin(), text.end(), [](QChar c) { return !isDigit(c); });
+    if (section >= layout.separators.size() || text.size() - 1 - lastSeparator < layout.sections[section].width)
+        return std::nullopt;
+    return layout.separators[section];
+}
+
+bool TimeSyncPicker::SelectionSpansSections() const
+{
+    const QString separators = layoutOf(displayFormat()).separators;
+    const QString selected = lineEdit()->selectedText();
+    return std::any_of(selected.begin(), selected.end(), [&](QChar c) { return separators.contains(c); });
+}
+
+void TimeSyncPicker::SetShownText(const QString& text, int cursor)
+{
+    // The section editor would put a text that is no whole value back at once, or pad its sections.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker quiet(edit);
+    const QPointer<const QValidator> sectionRules = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    edit->setValidator(sectionRules);
+}
+
+void TimeSyncPicker::Refuse(const QString& typed)
+{
+    InputNotice::Show(*this, FormatLangString(kStringDigitRefused, typed));
+}
+
+bool TimeSyncPicker::TypeFreely(QKeyEvent* event)
+{
+    const QString typed = typedText(event);
+    const bool eraseBack = event->key() == Qt::Key_Backspace;
+    const bool erase = eraseBack || event->key() == Qt::Key_Delete;
+    const bool character = isDigitKey(typed) || isSeparatorKey(typed) || isOtherCharacterKey(typed);
+    if (!typingFreely_ && !(SelectionSpansSections() && isDigitKey(typed)))
+        return false;
+    if (!erase && !character)
+        return false; // arrows, Tab, Enter: the editor's own
+    QLineEdit* edit = lineEdit();
+    QString text = edit->text();
+    int at = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        at = edit->selectionStart();
+        text.remove(at, edit->selectedText().size());
+    } else if (eraseBack && at > 0) {
+        text.remove(--at, 1);
+    } else if (erase && !eraseBack) {
+        text.remove(at, 1);
+    }
+    event->accept();
+    if (!erase) {
+        const bool fits = text.size() < displayFormat().size();
+        if (isOtherCharacterKey(typed) || !fits) {
+            Refuse(typed);
+            return true;
+        }
+        // Digits alone fill the sections one after the other, as the section editor does.
+        if (isDigitKey(typed) && at == text.size()) {
+            if (const std::optional<QChar> separator = SeparatorAfterFullSection(text)) {
+                text.append(*separator);
+                ++at;
+            }
+        }
+        text.insert(at++, typed);
+    }
+    typingFreely_ = true;
+    SetShownText(text, at);
+    if (text.size() == displayFormat().size() && CommitShownText())
+        typingFreely_ = false;
+    return true;
+}
+
 void TimeSyncPicker::keyPressEvent(QKeyEvent* event)
 {
-    const QString typed = event->text();
+    if (TypeFreely(event))
+        return;
+    const QString typed = typedText(event);
+    if (isOtherCharacterKey(typed)) {
+        Refuse(typed);
+        event->accept();
+        return;
+    }
     if (sectionMovedOn_ && isSeparatorKey(typed)) {
         sectionMovedOn_ = false;
         event->accept();
@@ -158,11 +265,13 @@ void TimeSyncPicker::keyPressEvent(QKeyEvent* event)
 bool TimeSyncPicker::focusNextPrevChild(bool next)
 {
     sectionMovedOn_ = false;
+    typingFreely_ = false;
     return LeaveSection([&] { return QDateTimeEdit::focusNextPrevChild(next); });
 }
 
 void TimeSyncPicker::focusOutEvent(QFocusEvent* event)
 {
+    typingFreely_ = false;
     if (IsCommitted() || CommitShownText()) {
         QDateTimeEdit::focusOutEvent(event);
         return;

@@ -3,8 +3,10 @@
 // whose typed digits are taken as typed or refused with a word:
 // - a separator typed right after a section filled itself and moved on only confirms that move,
 //   so "06:30:45" gives 06:30:45 (the editor below would skip the minutes);
-// - a digit the field cannot take, and a text the editor would put back to its last value, are
-//   named in a balloon at the field;
+// - a digit the field cannot take, a letter, and a text the editor would put back to its last
+//   value, are named in a balloon at the field;
+// - a text typed over a selection of more than one section ("2031-02-28" after Ctrl+A) is taken
+//   character by character as typed; the section editor would refuse the first digits of it;
 // - leaving the field keeps what it shows: a text that is no whole date or time stays shown, and
 //   the page refuses it rather than sending the value the field had before.
 
@@ -42,5 +44,15 @@ private:
     template <class Step>
     auto LeaveSection(Step step);
 
+    bool SelectionSpansSections() const;
+    // The separator that follows the last section of the text when that section is full.
+    std::optional<QChar> SeparatorAfterFullSection(const QString& text) const;
+    // Typing over a selection of several sections: the key's character goes into the text as it
+    // stands, past the section editor; true when the key was taken or refused here.
+    bool TypeFreely(QKeyEvent* event);
+    void SetShownText(const QString& text, int cursor);
+    void Refuse(const QString& typed);
+
     bool sectionMovedOn_ = false; // the last digit filled a section and moved to the next one
+    bool typingFreely_ = false;   // a text typed over several sections is not yet a whole value
 };

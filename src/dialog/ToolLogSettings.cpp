@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint16_t kLogStateFinished = 2;
-constexpr int kMaxResultEntries = 8;
 constexpr std::size_t kResultWordOffset = 2;
 constexpr const char* kNoChange = "NO Change Setting Data";
 constexpr const char* kSystemLogHeader = "[System Log]";
@@ -115,9 +114,13 @@ void CToolBaseDlg::LogSettingsThread()
 
 void CToolBaseDlg::ShowLogEnableResult()
 {
-    const int count = logSetReply_.count;
-    if (count < 1 || count > kMaxResultEntries || !infoPage_)
+    if (!infoPage_)
         return;
+    const int count = std::min<int>(logSetReply_.count, VORNA_LIST_LIMIT);
+    if (count == 0) {
+        ShowMessageBox(LoadLangString(kStringLogSetNoResults), MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::vector<LogSettingEntry> shown = infoPage_->logSettings();
     QStringList lines;
     bool systemHeader = false;

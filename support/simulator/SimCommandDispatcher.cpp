@@ -244,10 +244,13 @@ SimReply SystemLogSetEnable(SimByteReader& r, SimDeviceData& d)
     }
     if (!r.AtEnd())
         return Status(kStatusBadRequest);
-    SimByteWriter w;
-    w.U16(kStatusOk).U16(TakeLogStateWord(d)).U16(static_cast<std::uint16_t>(wanted.size()));
+    SimByteWriter results;
     for (const auto& setting : wanted)
-        w.U16(setting.type).U16(ApplyLogSetting(d, setting));
+        results.U16(setting.type).U16(ApplyLogSetting(d, setting));
+    SimByteWriter w;
+    w.U16(kStatusOk).U16(TakeLogStateWord(d)).U16(static_cast<std::uint16_t>(d.logResultsOmitted ? 0 : wanted.size()));
+    if (!d.logResultsOmitted)
+        w.Append(results.bytes());
     return Payload(w);
 }
 

@@ -158,6 +158,7 @@ struct SimDeviceData {
     std::vector<SimLogSetting> logSettings = DefaultLogSettings();
     std::deque<std::uint16_t> logStateScript; // state word of 30012/30013; empty: 2 (finished)
     std::map<std::uint16_t, std::uint16_t> forcedLogResults;
+    bool logResultsOmitted = false; // 30013 applies the entries but answers with no result
     std::string configReleaseDate = "2024-01-01 00:00:00";
     std::vector<std::uint32_t> tavoLogIndexes;
     std::map<std::pair<std::uint8_t, std::uint8_t>, SimChannelStatus> channelStatus;

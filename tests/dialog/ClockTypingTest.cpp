@@ -21,7 +21,8 @@ namespace {
 // What the fields show before the user types: not the date and time typed in any case below.
 const QDateTime kShownBefore(QDate(2026, 3, 5), QTime(9, 11, 22));
 
-// Keys as typed: '\t' is Tab, '>' the Right arrow, '\b' Backspace, any other character its own key.
+// Keys as typed: '\t' is Tab, '>' the Right arrow, '\b' Backspace, '^' Ctrl+A, any other character
+// its own key.
 void typeKeys(const QString& keys)
 {
     for (const QChar key : keys) {
@@ -33,6 +34,8 @@ void typeKeys(const QString& keys)
             QTest::keyClick(focused, Qt::Key_Right);
         else if (key == u'\b')
             QTest::keyClick(focused, Qt::Key_Backspace);
+        else if (key == u'^')
+            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
         else
             QTest::keyClick(focused, key.toLatin1());
     }
@@ -109,7 +112,11 @@ TEST_F(ClockTypingTest, TheControllerIsSetToTheDateAndTimeAsTyped)
         {"digits only", "20271109", "063045", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
         {"a short hour and minute", "2031-4-7", "6:3:4", "2031-04-07", "06:03:04", {2031, 4, 7, 6, 3, 4, 500}},
         {"a minute mended", "2027-11-09", "06:4\b30:45", "2027-11-09", "06:30:45", {2027, 11, 9, 6, 30, 45, 500}},
-        {"the first day the controller takes", "2000-01-01", "00:00:00", "2000-01-01", "00:00:00",
+        {"the first day the controller takes",
+         "2000-01-01",
+         "00:00:00",
+         "2000-01-01",
+         "00:00:00",
          {2000, 1, 1, 0, 0, 0, 500}},
         {"the last day it takes", "2099-12-31", "23:59:59", "2099-12-31", "23:59:59", {2099, 12, 31, 23, 59, 59, 500}},
         {"a leap day", "2028-02-29", "12:00:00", "2028-02-29", "12:00:00", {2028, 2, 29, 12, 0, 0, 500}},
@@ -137,8 +144,7 @@ TEST_F(ClockTypingTest, ADateTheControllerCannotTakeIsRefusedBeforeAnythingIsSen
         {"the day after the last", "2100-01-01",
          "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 2100-01-01; nothing was sent to "
          "the controller."},
-        {"year 0000", "0000",
-         "The date 0000-03-05 is not a date of the calendar; nothing was sent to the controller."},
+        {"year 0000", "0000", "The date 0000-03-05 is not a date of the calendar; nothing was sent to the controller."},
         {"a year cut short", "20",
          "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 20-03-05; nothing was sent to the "
          "controller."},
@@ -165,12 +171,21 @@ TEST_F(ClockTypingTest, WhatTheDateFieldRefusesItSaysAndWhatItShowsIsSent)
         const char* balloon; // the last one
         pelsim::SimDeviceTime sent;
     } cases[] = {
-        {"the report's keys", "14\t06>30>45", "2026-06-05",
-         "5 cannot be typed here: the field would then hold no date or time.", {2026, 6, 5, 6, 30, 45, 500}},
-        {"year 0000 and on to the month", "0000-12-14", "2026-12-14",
-         "0000-03-05 is no whole date or time, so the field shows 2026-03-05 again.", {2026, 12, 14, 6, 30, 45, 500}},
-        {"a day February does not have", "2027-02-31", "2027-02-03",
-         "1 cannot be typed here: the field would then hold no date or time.", {2027, 2, 3, 6, 30, 45, 500}},
+        {"the report's keys",
+         "14\t06>30>45",
+         "2026-06-05",
+         "5 cannot be typed here: the field would then hold no date or time.",
+         {2026, 6, 5, 6, 30, 45, 500}},
+        {"year 0000 and on to the month",
+         "0000-12-14",
+         "2026-12-14",
+         "0000-03-05 is no whole date or time, so the field shows 2026-03-05 again.",
+         {2026, 12, 14, 6, 30, 45, 500}},
+        {"a day February does not have",
+         "2027-02-31",
+         "2027-02-03",
+         "1 cannot be typed here: the field would then hold no date or time.",
+         {2027, 2, 3, 6, 30, 45, 500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -179,6 +194,66 @@ TEST_F(ClockTypingTest, WhatTheDateFieldRefusesItSaysAndWhatItShowsIsSent)
         EXPECT_EQ(run.dateBalloon, QLatin1String(c.balloon));
         EXPECT_EQ(simulator_.Snapshot().deviceTime, c.sent);
     }
+}
+
+// The whole field selected (Ctrl+A) and a whole date or time typed over it: taken as typed, with
+// or without separators; a key the field cannot take is named and left out.
+TEST_F(ClockTypingTest, AWholeValueTypedOverTheSelectionIsTakenAsTyped)
+{
+    const struct {
+        const char* label;
+        const char* dateKeys;
+        const char* timeKeys;
+        const char* dateShown;
+        const char* balloon; // the date field's last one
+        pelsim::SimDeviceTime sent;
+    } cases[] = {
+        {"the report's date", "^2031-02-28", "06:30:45", "2031-02-28", "", {2031, 2, 28, 6, 30, 45, 500}},
+        {"digits only", "^20310228", "06:30:45", "2031-02-28", "", {2031, 2, 28, 6, 30, 45, 500}},
+        {"a time over its selection", "2027-11-09", "^23:59:58", "2027-11-09", "", {2027, 11, 9, 23, 59, 58, 500}},
+        {"a short month", "^2031-2-28", "06:30:45", "2031-02-28", "", {2031, 2, 28, 6, 30, 45, 500}},
+        {"a letter among the digits",
+         "^2031-0x2-28",
+         "06:30:45",
+         "2031-02-28",
+         "x cannot be typed here: the field would then hold no date or time.",
+         {2031, 2, 28, 6, 30, 45, 500}},
+        {"a digit past the end",
+         "^2031-02-289",
+         "06:30:45",
+         "2031-02-28",
+         "9 cannot be typed here: the field would then hold no date or time.",
+         {2031, 2, 28, 6, 30, 45, 500}},
+        {"a digit mended", "^2031-02-29\b8", "06:30:45", "2031-02-28", "", {2031, 2, 28, 6, 30, 45, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QString::fromLatin1(c.timeKeys));
+        EXPECT_EQ(run.dateShown, QLatin1String(c.dateShown));
+        EXPECT_EQ(run.dateBalloon, QLatin1String(c.balloon));
+        EXPECT_EQ(simulator_.Snapshot().deviceTime, c.sent);
+        EXPECT_EQ(run.boxes, QStringList{QStringLiteral("VORNA_TimeSync return success")});
+    }
+}
+
+// A value typed over the selection and left unfinished is refused whole; nothing is sent.
+TEST_F(ClockTypingTest, AnUnfinishedValueTypedOverTheSelectionIsRefusedWhole)
+{
+    const ClockRun run = TypeAndClickOk(QStringLiteral("^2031-02"), QStringLiteral("06:30:45"));
+    EXPECT_EQ(run.dateShown, QStringLiteral("2031-02"));
+    EXPECT_EQ(run.boxes, QStringList{QStringLiteral(
+                             "The date 2031-02 is not a date of the calendar; nothing was sent to the controller.")});
+    EXPECT_TRUE(simulator_.Requests().empty());
+    EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
+}
+
+// A letter typed into a section is named at the field, not swallowed.
+TEST_F(ClockTypingTest, ALetterTypedIntoASectionIsNamed)
+{
+    const ClockRun run = TypeAndClickOk(QStringLiteral("2027-1q1-09"), QStringLiteral("06:30:45"));
+    EXPECT_EQ(run.dateBalloon, QStringLiteral("q cannot be typed here: the field would then hold no date or time."));
+    EXPECT_EQ(run.dateShown, QStringLiteral("2027-11-09"));
+    EXPECT_EQ(simulator_.Snapshot().deviceTime, (pelsim::SimDeviceTime{2027, 11, 9, 6, 30, 45, 500}));
 }
 
 } // namespace

@@ -436,6 +436,10 @@ TEST_F(ToolDialogTest, CalibrationWithoutAChoiceAsksForOne)
 // The module and the channel picked are the ones calibrated, each taken from its own choice.
 TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
 {
+    simulator_.Update([](pelsim::SimDeviceData& d) {
+        d.modules.push_back({2, "42M-5480", "1.0.0", "", "0x1", false});
+        d.modules.push_back({5, "42M-5470", "1.0.0", "", "0x1", false});
+    });
     CToolBaseDlg& dialog = Make(kCmdCalibration);
     CCalibrationDlg* page = dialog.calibrationPage();
     ASSERT_NE(page, nullptr);
@@ -461,6 +465,8 @@ TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
         expected.emplace_back(pick.module, pick.channel);
         EXPECT_EQ(simulator_.Snapshot().calibrations, expected);
         EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelCalibration, 0)});
+        EXPECT_EQ(page->SelectedModule(), pick.module) << "the refreshed page still shows what was calibrated";
+        EXPECT_EQ(page->SelectedChannel(), pick.channel);
         ExpectClosed();
     }
 }
@@ -554,27 +560,24 @@ TEST_F(ToolDialogTest, LogSettingsAreReadEditedAndSentWithRefusalsReverted)
     EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("NO Change Setting Data")});
 }
 
-// The controller answers a send with one result per changed entry, 1 to 8 of them; an answer of
-// any other length is not shown. Starting from six enabled service logs, the user disables them
-// and enables others, so no change meets the controller's own limit of enabled logs.
-TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
+// The controller answers a send with one result per changed entry: every one of them is shown,
+// however many there are. Starting from six enabled service logs, the user disables them and
+// enables others, so no change meets the controller's own limit of enabled logs.
+TEST_F(ToolDialogTest, TheSendsResultIsShownForEveryChangedEntry)
 {
-    const auto typesChanged = [](int changes) {
-        std::vector<std::uint16_t> types;
-        for (std::uint16_t type = 0; type < changes; ++type)
-            types.push_back(type);
-        return types;
-    };
     const struct {
         int changes;
-        bool shown;
-    } cases[] = {{1, true}, {8, true}, {9, false}};
+        int refused; // the log type the controller refuses; -1: none
+    } cases[] = {{1, -1}, {8, -1}, {9, 8}, {12, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.changes);
-        simulator_.Update([](pelsim::SimDeviceData& d) {
+        simulator_.Update([&c](pelsim::SimDeviceData& d) {
             d.logSettings = pelsim::SimDeviceData::DefaultLogSettings();
             for (std::uint16_t type = 0; type < 6; ++type)
                 d.logSettings[type].state = kLogStateEnabled;
+            d.forcedLogResults.clear();
+            if (c.refused >= 0)
+                d.forcedLogResults[static_cast<std::uint16_t>(c.refused)] = 1;
         });
         CToolBaseDlg& dialog = Make(kCmdLogSettings);
         dialog.item<QPushButton>(kButtonReadSettings)->click();
@@ -587,18 +590,40 @@ TEST_F(ToolDialogTest, TheSendsResultIsShownForOneToEightChangedEntries)
             panel->OnLogChoiceDone();
         };
         QString expected = QStringLiteral("[Service Log]\r\n");
-        for (const std::uint16_t type : typesChanged(c.changes)) {
+        for (std::uint16_t type = 0; type < c.changes; ++type) {
             choose(type, type < 6 ? "Disable" : "Enable");
-            expected += LogTypeName(type) + QStringLiteral(" : Success\r\n");
+            expected += LogTypeName(type) +
+                        (type == c.refused ? QStringLiteral(" : Fail\r\n") : QStringLiteral(" : Success\r\n"));
         }
         boxes_.Clear();
         dialog.RunToolFunction();
-        EXPECT_EQ(boxes_.texts(), c.shown ? QStringList{expected} : QStringList{});
-        EXPECT_EQ(simulator_.Snapshot().logSettings[c.changes - 1].state,
-                  c.changes - 1 < 6 ? kLogStateDisabled : kLogStateEnabled)
-            << "sent either way";
+        EXPECT_EQ(boxes_.texts(), QStringList{expected});
+        const std::vector<LogSettingEntry> after = panel->logSettings();
+        const int last = c.changes - 1;
+        const std::uint32_t lastWanted = last < 6 ? kLogStateDisabled : kLogStateEnabled;
+        const std::uint32_t lastHeld = last == c.refused ? kLogStateDisabled : lastWanted;
+        EXPECT_EQ(simulator_.Snapshot().logSettings[static_cast<size_t>(last)].state, lastHeld);
+        EXPECT_EQ(after[static_cast<size_t>(last)].state, lastHeld) << "a refused row shows the controller's state";
         ExpectClosed();
     }
+}
+
+// A controller that finishes without a result for any log: the box says so.
+TEST_F(ToolDialogTest, ASendAnsweredWithNoResultSaysSo)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) { d.logResultsOmitted = true; });
+    CToolBaseDlg& dialog = Make(kCmdLogSettings);
+    dialog.item<QPushButton>(kButtonReadSettings)->click();
+    CGetDeviceInfoDlg* panel = dialog.infoPage();
+    std::vector<LogSettingEntry> shown = panel->logSettings();
+    ASSERT_GT(shown.size(), 3u);
+    shown[3].state = kLogStateEnabled;
+    panel->FillLogSettings(shown);
+    boxes_.Clear();
+    dialog.RunToolFunction();
+    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral(
+                                  "The controller applied the log settings but reported no result for any log.")});
+    ExpectClosed();
 }
 
 // The commands on which the controller restarts answer and then close the connection, as a
@@ -1331,6 +1356,59 @@ TEST_F(ToolDialogModalTest, ChoosingAListedAddressFetchesTheInformation)
             EXPECT_FALSE(dialog.calibrationPage()->infoFilePath().isEmpty());
         }
         ExpectClosedIfConnected();
+    }
+}
+
+// The user chose from the list the Information button brought; by Calibrate the controller holds
+// other modules. Only a slot that still takes calibration on the chosen channel is calibrated.
+TEST_F(ToolDialogModalTest, CalibrationChecksTheChoiceAgainstTheModulesAfterTheRefresh)
+{
+    const struct {
+        const char* nowInSlot1; // the module the controller holds in slot 1 at Calibrate
+        int channel;
+        bool calibrated;
+    } cases[] = {
+        {"42M-5480", 5, true},  // now six channels: the last of them
+        {"42M-2816", 5, false}, // now a digital module: not calibratable
+        {"42M-5480", 7, false}, // now six channels: channel 7 is gone
+        {"42M-5470", 7, true},  // unchanged, the last of eight
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nowInSlot1);
+        SCOPED_TRACE(c.channel);
+        simulator_.Update([](pelsim::SimDeviceData& d) {
+            d.calibrations.clear();
+            d.modules.resize(1);
+            d.modules.push_back({1, "42M-5470", "1.0.0", "", "0x1", false}); // eight channels
+        });
+        boxes_.Clear();
+        log_.Clear();
+        CToolBaseDlg& dialog = Make(kCmdCalibration);
+        CCalibrationDlg* page = dialog.calibrationPage();
+        auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+        box->addItem(QStringLiteral("127.0.0.1"));
+        QTimer::singleShot(0, &dialog, [&] {
+            box->setCurrentIndex(box->count() - 1);
+            emit box->activated(box->count() - 1); // the Information fetch
+            auto* modules = page->item<QComboBox>(kComboCalibrationModule);
+            modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
+            auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
+            channels->setCurrentIndex(channels->findText(QString::number(c.channel)));
+            simulator_.Update([&c](pelsim::SimDeviceData& d) { d.modules.back().name = c.nowInSlot1; });
+            dialog.item<QPushButton>(IDOK)->click();
+            postClick(dialog.item<QPushButton>(IDCANCEL));
+        });
+        dialog.DoModal();
+        using Calibrations = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+        const Calibrations expected =
+            c.calibrated ? Calibrations{{1, static_cast<std::uint8_t>(c.channel)}} : Calibrations{};
+        EXPECT_EQ(simulator_.Snapshot().calibrations, expected);
+        const QString changed =
+            QStringLiteral("The controller's modules changed: slot 1 no longer takes calibration on "
+                           "channel %1. Nothing was sent; choose the module and channel again.")
+                .arg(c.channel);
+        EXPECT_EQ(boxes_.texts(), QStringList{c.calibrated ? resultText(kStringLabelCalibration, 0) : changed});
+        ExpectNoConnectionOpen(simulator_);
     }
 }
 

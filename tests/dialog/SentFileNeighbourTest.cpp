@@ -173,7 +173,8 @@ TEST_F(SentFileNeighbourTest, TheControllerGetsTheCheckedBytesNotTheFileSwappedI
         const QString mine = privateFile(c.bytes);
         CToolBaseDlg& dialog = Make(c.command);
         if (c.command == kCmdModuleFirmware) {
-            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(chosen));
+            dialog.firmwarePage()->setItemText(kEditFilePath, chosen);
+            ASSERT_TRUE(dialog.firmwarePage()->TakeFirmwareFile(chosen));
             ASSERT_FALSE(dialog.firmwarePage()->IsCurrentFormat());
             dialog.firmwarePage()->TickAll(true);
         } else {

@@ -162,7 +162,7 @@ private:
     // what is sent; an empty, unreadable or uncopied file is refused (log line and box): nullptr.
     std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path);
     // Whether the read may write the file: never the open project's, an existing one typed into
-    // the field only after the question the chooser asks.
+    // the field only after the question the chooser asks. Asked before the connection.
     bool MayReadInto(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by

@@ -197,11 +197,10 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         ShowMessageBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
-    // Sent from a private copy of what was checked; read straight into the chosen file's place.
+    // Sent from a private copy of what was checked; read into the chosen file's place (which the
+    // operation's start has let the read replace).
     std::unique_ptr<PrivateUpload> upload;
     if (kind == TransferKind::ReadConfiguration) {
-        if (!MayReadInto(path))
-            return true;
         localPath_ = path;
     } else {
         upload = TakeFileToSend(path);

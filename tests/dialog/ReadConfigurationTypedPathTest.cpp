@@ -100,6 +100,7 @@ TEST_F(ReadConfigurationTypedPathTest, ATypedExistingFileIsReplacedOnlyAfterTheQ
         QFile::remove(fresh);
         if (c.exists)
             writeFile(QStringLiteral("fresh.pelx"), kEarlier);
+        const int connections = simulator_.AcceptedConnections();
         const Read read = TypeAndRead(fresh, c.answers);
         QStringList expected;
         if (c.exists)
@@ -112,7 +113,7 @@ TEST_F(ReadConfigurationTypedPathTest, ATypedExistingFileIsReplacedOnlyAfterTheQ
             EXPECT_EQ(read.flags[0], MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) << "No is the default";
         }
         EXPECT_EQ(contentOf(fresh), c.replaced ? kOnController : kEarlier);
-        EXPECT_EQ(simulator_.Requests(kFileInfoCommand).empty(), !c.replaced) << "the controller is asked only then";
+        EXPECT_EQ(simulator_.AcceptedConnections() > connections, c.replaced) << "the controller is asked only then";
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(ReadConfigurationTypedPathTest, TheOpenProjectsOwnFileIsRefusedByName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        simulator_.ClearRequests();
+        const int connections = simulator_.AcceptedConnections();
         const Read read = TypeAndRead(c.typed, {IDYES, IDYES}, project);
         EXPECT_EQ(read.boxes,
                   QStringList{QStringLiteral("The configuration is not read into %1: it is the file of the project open "
@@ -137,7 +138,7 @@ TEST_F(ReadConfigurationTypedPathTest, TheOpenProjectsOwnFileIsRefusedByName)
                                              "write over what was read. Choose another file.")
                                   .arg(c.typed)});
         EXPECT_EQ(contentOf(project), kEarlier);
-        EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty());
+        EXPECT_EQ(simulator_.AcceptedConnections(), connections) << "refused before the controller is asked";
     }
 }
 

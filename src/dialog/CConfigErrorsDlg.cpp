@@ -12,8 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading,
-                                   const std::vector<std::pair<QString, std::uint32_t>>& errors, QWidget* parent)
+CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading, const std::vector<std::pair<QString, std::uint32_t>>& errors,
+                                   QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QString::fromLatin1(kProgramCaption));

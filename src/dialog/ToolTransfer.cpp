@@ -635,8 +635,7 @@ void CToolBaseDlg::TransferThread()
     CToolWorker::Sleep(hooks_.timings.beforeReport);
     if (result != 0) {
         CompleteLastStage();
-        const QString text =
-            updateFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : updateFailure_;
+        const QString text = updateFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : updateFailure_;
         WorkerLog(text);
         WorkerBox(text);
         return;

@@ -137,9 +137,9 @@ TEST_F(ControllerAnswersTest, FiftyConfigurationErrorsAreAllListedWithTheirSlots
                        if (auto* label = box->findChild<QLabel*>())
                            heading = label->text();
                        const QRect screen = box->screen()->availableGeometry();
-                       fits = screen.contains(box->frameGeometry()) ||
-                              (box->frameGeometry().height() <= screen.height() &&
-                               box->frameGeometry().width() <= screen.width());
+                       fits =
+                           screen.contains(box->frameGeometry()) || (box->frameGeometry().height() <= screen.height() &&
+                                                                     box->frameGeometry().width() <= screen.width());
                        scrolls = list->verticalScrollBar()->maximum() > 0;
                        box->accept();
                    });

@@ -132,11 +132,12 @@ TEST_F(ReadConfigurationTypedPathTest, TheOpenProjectsOwnFileIsRefusedByName)
         SCOPED_TRACE(c.label);
         const int connections = simulator_.AcceptedConnections();
         const Read read = TypeAndRead(c.typed, {IDYES, IDYES}, project);
-        EXPECT_EQ(read.boxes,
-                  QStringList{QStringLiteral("The configuration is not read into %1: it is the file of the project open "
-                                             "in this window, which would not be reloaded, and its next save would "
-                                             "write over what was read. Choose another file.")
-                                  .arg(c.typed)});
+        EXPECT_EQ(
+            read.boxes,
+            QStringList{QStringLiteral("The configuration is not read into %1: it is the file of the project open "
+                                       "in this window, which would not be reloaded, and its next save would "
+                                       "write over what was read. Choose another file.")
+                            .arg(c.typed)});
         EXPECT_EQ(contentOf(project), kEarlier);
         EXPECT_EQ(simulator_.AcceptedConnections(), connections) << "refused before the controller is asked";
     }

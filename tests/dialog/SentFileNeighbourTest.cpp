@@ -36,8 +36,8 @@ public:
         : target_(QFile::encodeName(linkTarget)), name_(QFile::encodeName(QFileInfo(file).fileName()))
     {
         watch_ = ::inotify_init1(IN_CLOEXEC);
-        folder_ = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder_ =
+            ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (watch_ < 0 || folder_ < 0 ||
             ::inotify_add_watch(watch_, QFile::encodeName(file).constData(), IN_CLOSE_NOWRITE) < 0 ||
             ::pipe2(report_, O_CLOEXEC) != 0)
@@ -158,8 +158,7 @@ TEST_F(SentFileNeighbourTest, TheControllerGetsTheCheckedBytesNotTheFileSwappedI
         int fileInfoBefore;
     } cases[] = {
         {"Send Configuration", kCmdSendConfiguration, kConfigurationType, projectFile(), 1},
-        {"Send File for Processing", kCmdSendFileForProcessing, kProcessType,
-         projectFile() + QByteArray(5000, 'j'), 0},
+        {"Send File for Processing", kCmdSendFileForProcessing, kProcessType, projectFile() + QByteArray(5000, 'j'), 0},
         {"Update Module Firmware, older format", kCmdModuleFirmware, kFirmwareType, olderFormatFirmware(), 1},
     };
     int round = 0;

@@ -29,9 +29,11 @@ PrivateUpload::Outcome PrivateUpload::Copy(const QString& source)
 {
     RegularFile file(source);
     if (!file.Open()) {
-        reason_ = file.Refusal();
-        if (reason_.isEmpty())
-            reason_ = file.ErrorText();
+        // A link another account planted is named; the other reasons are the box's own words.
+        if (!file.RefusedLink().isEmpty())
+            reason_ = file.Refusal();
+        TraceLog("%s:%d %s not opened to send: %s", __FILE__, __LINE__, qUtf8Printable(source),
+                 qUtf8Printable(file.ErrorText()));
         return Outcome::Unreadable;
     }
     const QString privateFolder = PrivateTempFolder();

@@ -27,8 +27,8 @@ public:
     Outcome outcome() const { return outcome_; }
     // The copy to check and send; empty unless Ready.
     const QString& path() const { return path_; }
-    // Why the file was not read or copied, in the user's language when the reason is the user's to
-    // act on; else the system's words; empty when there is none.
+    // Why the file was not sent when the box names it: the link another account planted at the
+    // name, or the system's words of a failed copy; else empty.
     const QString& reason() const { return reason_; }
 
 private:

@@ -289,7 +289,7 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path)
         break;
     }
     QString text = LoadLangString(problem).arg(QDir::toNativeSeparators(path));
-    if (problem == kStringFileNotCopied && !upload->reason().isEmpty())
+    if (!upload->reason().isEmpty())
         text += u'\n' + upload->reason();
     Log(text);
     ShowMessageBox(text, MB_OK | MB_ICONERROR);

@@ -201,4 +201,23 @@ TEST_F(SentFileNeighbourTest, TheControllerGetsTheCheckedBytesNotTheFileSwappedI
     }
 }
 
+// Before the check: a link the neighbour put at the chosen name is refused, named, and nothing is sent.
+TEST_F(SentFileNeighbourTest, ALinkTheNeighbourPutAtTheNameIsRefusedAndNamed)
+{
+    const QString chosen = QDir(shared_).filePath(QStringLiteral("site.bin"));
+    const QString mine = privateFile(projectFile());
+    ASSERT_TRUE(nobody_->MakeLink(mine, chosen));
+    CToolBaseDlg& dialog = Make(kCmdSendFileForProcessing);
+    dialog.filePage()->SetPath(chosen);
+
+    const Outcome outcome = Run(dialog, IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(
+        outcome.boxes,
+        QStringList{QStringLiteral("The file cannot be read; nothing was sent: %1\n%1 is a link that another user "
+                                   "made in a folder others can write; it was not followed and nothing was read.")
+                        .arg(chosen)});
+    EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "nothing was sent";
+}
+
 } // namespace

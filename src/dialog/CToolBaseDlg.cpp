@@ -400,6 +400,9 @@ void CToolBaseDlg::RunOperation()
     // A clock the controller cannot take is refused before anything is sent.
     if (timeSync_ && !timeSync_->TimeToSendOrRefuse())
         return;
+    // A file the read may not replace is refused, or asked about, before the controller is asked.
+    if (commandId_ == kCmdReadConfiguration && filePage_ && !MayReadInto(filePage_->ChosenPath()))
+        return;
     if (auto* box = item<QComboBox>(kComboDeviceAddress)) {
         QStringList entries;
         for (int i = 0; i < box->count(); ++i)

@@ -39,6 +39,7 @@ class CModifyPasswordDlg;
 class CTimeSyncDlg;
 class CUpdateDlg;
 class COperationPanel;
+class PrivateUpload;
 class CToolProgressBarDlg;
 class ILogLineSink;
 enum class ProgressMode;
@@ -52,6 +53,8 @@ struct ToolDialogHooks {
     std::function<bool(const std::vector<SlotConfigEntry>&)> confirmLayout;
     // The main frame's last device address, shown when the dialog opens.
     QString lastDeviceAddress;
+    // The file of the project open in the main window (empty: none): a read never replaces it.
+    QString openProjectPath;
     DeviceConnectionOptions connection;
     // The boot loader's port; none: the connection's.
     std::optional<int> bootLoaderPort;
@@ -153,9 +156,14 @@ private:
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
     FetchOutcome FetchInformationWithTicker();
-    bool CheckProjectLayout(const QString& projectPath);
-    // An empty or unreadable file is refused (log line and box); false then.
-    bool CheckFileToSend(const QString& path);
+    // The slot layout of the project copy against the controller's; projectPath names it to the user.
+    bool CheckProjectLayout(const QString& projectPath, const QString& copyPath);
+    // The file copied into the private folder from the one safe open, so that what is checked is
+    // what is sent; an empty, unreadable or uncopied file is refused (log line and box): nullptr.
+    std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path);
+    // Whether the read may write the file: never the open project's, an existing one typed into
+    // the field only after the question the chooser asks. Asked before the connection.
+    bool MayReadInto(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by
     // the worker and complete once it is joined.
@@ -245,7 +253,7 @@ private:
     SystemLogSetResult logSetReply_{};
     // Configuration errors the worker collected: module text and error code.
     std::vector<std::pair<QString, std::uint32_t>> configErrors_;
-    // Worker only: the boot loader's last failed connect in the socket's words (a refusal is no
-    // status time-out); empty when the socket gave no reason.
-    QString bootConnectFailure_;
+    // Worker only: why the firmware update failed, in words of its own (the boot loader's refused
+    // connect, the pushed progress that ran into its limit); empty: the status call's result says it.
+    QString updateFailure_;
 };

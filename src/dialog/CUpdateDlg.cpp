@@ -68,5 +68,6 @@ QString CUpdateDlg::ChosenPath() const
 
 void CUpdateDlg::SetPath(const QString& path)
 {
+    approvedPath_ = path;
     setItemText(kEditFilePath, path);
 }

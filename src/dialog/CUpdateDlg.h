@@ -16,11 +16,18 @@ public:
     CUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
     QString ChosenPath() const;
+    // A path the program puts in the field (the chooser's, which asked before it named an existing
+    // file, or the host's); the path approved so until another is typed.
     void SetPath(const QString& path);
+    // The field holds the path last set, not one typed since.
+    bool IsPathApproved() const { return ChosenPath() == approvedPath_; }
 
     // The chooser of a file for the command: its title string and whether it saves.
     static QString BrowseForFile(int commandId, const QString& current);
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    QString approvedPath_;
 };

@@ -24,6 +24,9 @@ struct ToolTimings {
     int maxLogPolls = 300;
     int maxBootRounds = 10;
     int bootConnectAttempts = 3;
+    // The controller paces its pushed firmware progress itself: a round still "running" after
+    // this long ends, as the status polls do after theirs.
+    ms firmwareProgressLimit{std::chrono::minutes(30)};
 };
 
 // What a poll or round that reached its limit above ends with: the program's own outcome, never a

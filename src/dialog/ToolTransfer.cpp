@@ -3,6 +3,7 @@
 
 #include "CToolBaseDlg.h"
 
+#include "CConfigErrorsDlg.h"
 #include "CDataCenter.h"
 #include "CDeviceInfoReader.h"
 #include "CFwrUpdateDlg.h"
@@ -19,14 +20,16 @@
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 #include "PrivateDownload.h"
-#include "RegularFile.h"
+#include "PrivateUpload.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WaitCursor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
 
@@ -58,8 +61,10 @@ constexpr const char* kExportFail = "Export configuration file fail. Error code 
 constexpr const char* kProcessStatus = "Process status : %1";
 constexpr const char* kUnknownStatus = "Unknown status %1";
 constexpr const char* kConfigErrorsCaption = "VORNA_GetConfigErrors";
+constexpr const char* kFirmwareProgressCaption = "VORNA_GetFwUpgradePpercentage";
 constexpr const char* kConfigErrorLine = "VORNA_CheckDeviceStatus:%1 ErrorCode=%2.";
-constexpr const char* kConfigErrorBox = "Configuration error in following module(s):\n";
+constexpr const char* kConfigErrorBox = "Configuration error in following module(s):";
+constexpr const char* kModuleSlot = "Slot:%1";
 constexpr const char* kFirmwareDoneText = "Done.";
 constexpr const char* kFirmwareFailText = "Fail";
 constexpr const char* kFirmwareRebootText = "Device reboot and upgrade modules";
@@ -70,6 +75,12 @@ constexpr unsigned kStringFileUnreadable = 9911;
 constexpr unsigned kStringNoConfiguration = 9913;
 constexpr unsigned kStringFileLeftAsItWas = 9914;
 constexpr unsigned kStringConfigurationNotSaved = 9915;
+constexpr unsigned kStringFileNotCopied = 9925;
+constexpr unsigned kStringModuleListRefused = 9926;
+constexpr unsigned kStringConfigurationRead = 9928;
+constexpr unsigned kStringOpenProjectNotRead = 9929;
+// The question the save chooser asks before it replaces a file.
+constexpr unsigned kStringReplaceFileQuestion = 9610;
 
 // A log pane reached from a worker: each line is added on the UI thread.
 class UiLogForward : public ILogLineSink {
@@ -96,6 +107,18 @@ QString statusText(int status)
 QByteArray localName(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// The same file by either name: links and relative parts resolved where the file exists.
+bool sameFile(const QString& one, const QString& other)
+{
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    const QFileInfo first(one);
+    const QFileInfo second(other);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
 } // namespace
@@ -174,11 +197,19 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         ShowMessageBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
-    if (kind != TransferKind::ReadConfiguration && !CheckFileToSend(path))
-        return true;
-    if (kind == TransferKind::Configuration && !CheckProjectLayout(path))
-        return false;
-    localPath_ = path;
+    // Sent from a private copy of what was checked; read into the chosen file's place (which the
+    // operation's start has let the read replace).
+    std::unique_ptr<PrivateUpload> upload;
+    if (kind == TransferKind::ReadConfiguration) {
+        localPath_ = path;
+    } else {
+        upload = TakeFileToSend(path);
+        if (!upload)
+            return true;
+        if (kind == TransferKind::Configuration && !CheckProjectLayout(path, upload->path()))
+            return false;
+        localPath_ = upload->path();
+    }
     windowReady_ = false;
     const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
     transferRunning_ = true;
@@ -238,29 +269,56 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     return reader_->LoadDeviceInfoFile(nullptr, fetch.path) == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
 }
 
-bool CToolBaseDlg::CheckFileToSend(const QString& path)
+std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path)
 {
-    // The library skips an empty file and reports success, and the controller would then report
-    // on a file it never got: neither an empty nor an unreadable file is sent.
-    RegularFile file(path);
+    // The library opens what it sends by name again, and the controller would report on a file it
+    // never got when it skips an empty one: it gets only the copy of what the safe open read.
+    auto upload = std::make_unique<PrivateUpload>(path);
     unsigned problem = 0;
-    if (!file.Open())
+    switch (upload->outcome()) {
+    case PrivateUpload::Outcome::Ready:
+        return upload;
+    case PrivateUpload::Outcome::Unreadable:
         problem = kStringFileUnreadable;
-    else if (file.Size() == 0)
+        break;
+    case PrivateUpload::Outcome::Empty:
         problem = kStringFileEmpty;
-    if (problem == 0)
-        return true;
-    const QString text = LoadLangString(problem).arg(QDir::toNativeSeparators(path));
+        break;
+    case PrivateUpload::Outcome::NotCopied:
+        problem = kStringFileNotCopied;
+        break;
+    }
+    QString text = LoadLangString(problem).arg(QDir::toNativeSeparators(path));
+    if (!upload->reason().isEmpty())
+        text += u'\n' + upload->reason();
     Log(text);
     ShowMessageBox(text, MB_OK | MB_ICONERROR);
-    return false;
+    return nullptr;
 }
 
-bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath)
+bool CToolBaseDlg::MayReadInto(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    // The window would keep its project, and its next save would write over what was read.
+    if (sameFile(path, hooks_.openProjectPath)) {
+        const QString text = LoadLangString(kStringOpenProjectNotRead).arg(shown);
+        Log(text);
+        ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QFileInfo target(path);
+    if (filePage_->IsPathApproved() || !(target.exists() || target.isSymLink()))
+        return true;
+    // A typed name gets the question the chooser asks of a chosen one; No keeps the file.
+    return ShowMessageBox(FormatLangString(kStringReplaceFileQuestion, shown),
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath, const QString& copyPath)
 {
     XMLParserPtr parser(CreateXMLParser());
     IXMLElement* root = nullptr;
-    if (!parser || parser->Load(projectPath, &root) != kXMLOk) {
+    if (!parser || parser->Load(copyPath, &root) != kXMLOk) {
         // Reported and closed rather than leaving the connection open behind a silent stop.
         pendingMessage_ = QString::fromLatin1(kProjectUnreadable).arg(projectPath);
         CommonEnd();
@@ -314,7 +372,8 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
-    if (!CheckFileToSend(path))
+    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path);
+    if (!upload)
         return true;
     modules = modules.mid(0, kMaxUpgradeModules);
     QByteArray items(modules.size() * static_cast<int>(kModuleNumberSize), '\0');
@@ -325,12 +384,20 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         return VORNA_UpgradeModelInfo(handle, static_cast<std::uint16_t>(modules.size()),
                                       reinterpret_cast<const std::uint8_t*>(items.constData()), &result);
     });
+    if (upgrade == 0 && result != 0) {
+        // The controller's status word: it refused the list, so no firmware goes to it.
+        const QString text = LoadLangString(kStringModuleListRefused)
+                                 .arg(LoadLangString(kStringLabelUpgradeModel), QString::number(result));
+        Log(text);
+        ShowMessageBox(text, MB_OK | MB_ICONERROR);
+        return true;
+    }
     Report(kStringLabelUpgradeModel, upgrade, upgrade != 0);
     if (upgrade != 0)
         return true;
 
     kind_ = TransferKind::Firmware;
-    localPath_ = path;
+    localPath_ = upload->path();
     windowReady_ = false;
     const int sent = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
     transferRunning_ = true;
@@ -450,6 +517,8 @@ void CToolBaseDlg::ReadConfigurationThread()
     }
     switch (download.Finish(result)) {
     case PrivateDownload::Outcome::Replaced:
+        box = LoadLangString(kStringConfigurationRead).arg(target);
+        WorkerLog(box);
         break;
     case PrivateDownload::Outcome::Empty:
         box = LoadLangString(kStringNoConfiguration).arg(target);
@@ -540,7 +609,7 @@ void CToolBaseDlg::TransferThread()
     std::uint8_t status = 0;
     int result = 0;
     configErrors_.clear();
-    bootConnectFailure_.clear();
+    updateFailure_.clear();
     bool timedOut = false;
     if (kind_ == TransferKind::Firmware && builtInFirmware_) {
         SendProgressMessage(0);
@@ -566,8 +635,7 @@ void CToolBaseDlg::TransferThread()
     CToolWorker::Sleep(hooks_.timings.beforeReport);
     if (result != 0) {
         CompleteLastStage();
-        const QString text =
-            bootConnectFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : bootConnectFailure_;
+        const QString text = updateFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : updateFailure_;
         WorkerLog(text);
         WorkerBox(text);
         return;
@@ -611,8 +679,11 @@ bool CToolBaseDlg::ReadConfigErrors()
         entries.emplace_back(qFromLittleEndian<std::uint16_t>(errors.entries[i]),
                              qFromLittleEndian<std::uint32_t>(errors.entries[i] + kConfigErrorCodeOffset));
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [slot, code] : entries)
-        configErrors_.emplace_back(FormatErrorSlot(slot), code);
+    for (const auto& [slot, code] : entries) {
+        // Every entry names its slot, also those the device's texts leave blank.
+        const QString module = FormatErrorSlot(slot);
+        configErrors_.emplace_back(module.isEmpty() ? QString::fromLatin1(kModuleSlot).arg(slot) : module, code);
+    }
     return !stopped;
 }
 
@@ -620,12 +691,14 @@ void CToolBaseDlg::ShowConfigErrors()
 {
     if (configErrors_.empty())
         return;
-    QString box = QString::fromLatin1(kConfigErrorBox);
-    for (const auto& [module, code] : configErrors_) {
-        WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module).arg(code));
-        box += module + QStringLiteral("\r\n");
-    }
-    WorkerBox(box);
+    for (const auto& [module, code] : configErrors_)
+        WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module, QString::number(code)));
+    // A list that scrolls: a full rack's errors would not fit a box on the screen.
+    CToolWorker::RunOn(this, [this] {
+        QWidget* over = QApplication::activeModalWidget();
+        CConfigErrorsDlg errors(QString::fromLatin1(kConfigErrorBox), configErrors_, over ? over : this);
+        errors.exec();
+    });
 }
 
 int CToolBaseDlg::ConnectToBootLoader()
@@ -649,7 +722,7 @@ int CToolBaseDlg::ConnectToBootLoader()
         WorkerLog(QString::fromLatin1(kReconnectLine));
         if (attempt >= timings.bootConnectAttempts) {
             if (socketError != 0)
-                bootConnectFailure_ = CDeviceConnection::ConnectResultText(result, socketError, port);
+                updateFailure_ = CDeviceConnection::ConnectResultText(result, socketError, port);
             return result;
         }
     }
@@ -691,9 +764,14 @@ int CToolBaseDlg::UpdateFirmware(QString& resultText)
         std::uint8_t record[VORNA_PUSHED_PAYLOAD_SIZE] = {};
         if (const int read = VORNA_GetFwUpgradePpercentage(workerHandle_, record); read != 0)
             return read;
+        const auto roundStart = std::chrono::steady_clock::now();
         while (record[1] == kFwRunning) {
             if (worker_.cancelled())
                 return VORNA_RESULT_CANCELLED;
+            if (std::chrono::steady_clock::now() - roundStart >= hooks_.timings.firmwareProgressLimit) {
+                updateFailure_ = ResultText(QString::fromLatin1(kFirmwareProgressCaption), kResultLimitReached);
+                return kResultLimitReached;
+            }
             quint8 progress[kTransferStatusLength] = {kTransferStateLast,
                                                       static_cast<quint8>(std::min<int>(record[0], kPercentLimit))};
             TransferStatusCallback(progress, kTransferStatusLength);

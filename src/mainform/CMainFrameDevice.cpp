@@ -45,6 +45,7 @@ void CMainFrame::RunDeviceOperation(int command)
         return comparison.DoModal() == IDOK;
     };
     hooks.lastDeviceAddress = lastDeviceIP_;
+    hooks.openProjectPath = projectPath_;
     hooks.connection.rememberAddress = [this](const QString& address) { SetLastDeviceIP(address); };
     CToolBaseDlg dialog(*model_, logForm_, command, extraText, std::move(hooks), this);
     dialog.DoModal();

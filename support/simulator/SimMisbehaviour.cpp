@@ -25,6 +25,10 @@ constexpr std::uint32_t kIecStoppedShort = 0;
 constexpr std::uint8_t kReadBackConfiguration = 1; // the file type Read Configuration asks for
 constexpr std::uint8_t kDeviceInformation = 7;
 constexpr std::size_t kHugeModuleElements = 1000000; // 34 MB
+constexpr std::uint16_t kModuleListRefused = 5;
+// "Running" frames pushed 20 ms apart: over half an hour, past any client's limit.
+constexpr std::size_t kRunningFramesForever = 100000;
+constexpr std::uint8_t kPercentSteps = 100;
 
 struct Misbehaviour {
     const char* name;
@@ -60,6 +64,18 @@ const Misbehaviour kMisbehaviours[] = {
     {"empty-configuration",
      "Read Configuration finds no configuration (an empty file)",
      [](DeviceSimulator& d) { d.SetFile(kReadBackConfiguration, {}); }},
+    {"refuse-module-list",
+     "the module list of a firmware update is answered with status 5 (refused)",
+     [](DeviceSimulator& d) { d.Update([](SimDeviceData& s) { s.upgradeModelResult = kModuleListRefused; }); }},
+    {"endless-firmware-progress",
+     "the boot loader pushes \"running\" firmware progress and never finishes",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) {
+             s.firmwareProgress.clear();
+             for (std::size_t i = 0; i < kRunningFramesForever; ++i)
+                 s.firmwareProgress.push_back({static_cast<std::uint8_t>(i % kPercentSteps), 0});
+         });
+     }},
     {"huge-device-information",
      "the device information file is 34 MB (one root, a million module elements)",
      [](DeviceSimulator& d) { d.SetFile(kDeviceInformation, BuildHugeDeviceInfoFile(kHugeModuleElements)); }},

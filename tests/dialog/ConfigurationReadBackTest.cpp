@@ -35,6 +35,11 @@ protected:
         EXPECT_EQ(present, expected);
     }
 
+    static QString readInto(const QString& path)
+    {
+        return QStringLiteral("The controller's configuration was read into %1.").arg(path);
+    }
+
     QByteArray readBack(const QString& path)
     {
         QFile file(path);
@@ -57,7 +62,7 @@ TEST_F(ConfigurationReadBackTest, TheConfigurationSentIsTheOneReadBack)
     CToolBaseDlg& read = Make(kCmdReadConfiguration, target);
     const Outcome outcome = Run(read, IDOK);
     ExpectEndedCleanly(outcome);
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes, QStringList{readInto(target)});
     EXPECT_TRUE(outcome.lines.contains(resultText(kStringLabelDownload, 0)));
     EXPECT_EQ(readBack(target), project);
 }
@@ -143,7 +148,7 @@ TEST_F(ConfigurationReadBackTest, ACompleteReadReplacesTheUsersFileWhole)
     const QString target = writeFile(QStringLiteral("earlier.pelx"), earlierConfiguration(80696));
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
     ExpectEndedCleanly(outcome);
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes, QStringList{readInto(target)});
     EXPECT_EQ(readBack(target), onController);
     ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
 }
@@ -169,7 +174,7 @@ TEST_F(ConfigurationReadBackTest, ANewFileIsTheUsersAloneAndAReplacedOneKeepsIts
         SCOPED_TRACE(c.label);
         const Outcome outcome = Run(Make(kCmdReadConfiguration, c.target), IDOK);
         ExpectEndedCleanly(outcome);
-        EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+        EXPECT_EQ(outcome.boxes, QStringList{readInto(c.target)});
         EXPECT_EQ(readBack(c.target), onController);
         struct stat status {};
         ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &status), 0);

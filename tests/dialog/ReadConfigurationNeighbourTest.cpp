@@ -198,7 +198,8 @@ TEST_F(ReadConfigurationNeighbourTest, ANameFreedBesideTheChosenFileCannotBeTurn
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
     controller.join();
     ExpectEndedCleanly(outcome);
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes,
+              QStringList{QStringLiteral("The controller's configuration was read into %1.").arg(target)});
     EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the user's file elsewhere";
     EXPECT_EQ(textOf(target), kOnController.toStdString());
     EXPECT_FALSE(QFileInfo(target).isSymLink());

@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -928,20 +929,32 @@ TEST_F(ToolTransferTest, StatusTextsOfTheConfigurationSend)
         log_.Clear();
         boxes_.Clear();
         simulator_.RemoveFile(kConfigurationType);
+        // The error list comes in a box of its own, over the dialog.
+        QList<QStringList> listed;
+        WhenReady closeList(
+            [] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return box && box->findChild<CListCtrlEx*>();
+            },
+            [&listed] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                auto* list = box->findChild<CListCtrlEx*>();
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    listed.append({list->GetItemText(row, 0), list->GetItemText(row, 1)});
+                box->accept();
+            });
         SendConfiguration(c.status, {{3, 7}, {0, 5}, {40, 9}});
-        ASSERT_FALSE(boxes_.texts().isEmpty());
-        EXPECT_EQ(boxes_.texts().first().toStdString(), c.report.toStdString());
+        EXPECT_EQ(boxes_.texts(), QStringList{c.report});
         if (!c.errorsListed) {
-            EXPECT_EQ(boxes_.texts().size(), 1);
+            EXPECT_TRUE(listed.isEmpty());
             ExpectClosed();
             continue;
         }
         QString fortieth;
         GetDeviceErrorText(fortieth, 40);
-        ASSERT_EQ(boxes_.texts().size(), 2);
-        EXPECT_EQ(boxes_.texts()[1], QStringLiteral("Configuration error in following module(s):\nSlot 0(CPU)\r\n"
-                                                    "Slot:3\r\n%1\r\n")
-                                         .arg(fortieth));
+        EXPECT_EQ(listed, QList<QStringList>({{QStringLiteral("Slot 0(CPU)"), QStringLiteral("5")},
+                                              {QStringLiteral("Slot:3"), QStringLiteral("7")},
+                                              {fortieth, QStringLiteral("9")}}));
         const QStringList lines = log_.lines();
         const auto first = lines.indexOf(QStringLiteral("VORNA_CheckDeviceStatus:Slot 0(CPU) ErrorCode=5."));
         ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
@@ -989,7 +1002,7 @@ TEST_F(ToolTransferTest, FileForProcessingAndConfigurationReadBack)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored);
     EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelDownload, 0)));
-    EXPECT_TRUE(boxes_.texts().isEmpty());
+    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("The controller's configuration was read into %1.").arg(target)});
     ExpectClosed();
 }
 

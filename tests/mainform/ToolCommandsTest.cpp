@@ -21,12 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -157,6 +159,47 @@ TEST(ToolCommandsTest, ReadConfigurationFromTheMenuSaysEverywhereThatItReads)
     EXPECT_EQ(files.requests()[0].kind, FileDialogKind::Save);
     EXPECT_EQ(files.requests()[0].caption, QStringLiteral("Save the Controller's Configuration As"));
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// The window does not reload a file read into its project's place, and its next save would write
+// over what was read: the project's own file, typed into the field, is refused by name.
+TEST(ToolCommandsTest, ReadConfigurationRefusesTheOpenProjectsOwnFile)
+{
+    QTemporaryDir folder;
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scoped(boxes);
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(placed4100()));
+    const QString project = QDir(folder.path()).filePath(QStringLiteral("plant.pelx"));
+    files.QueueAnswer(project);
+    frame.OnCommand(kCommandSaveProjectAs);
+    ASSERT_EQ(frame.GetProjectPath(), project);
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    frame.show();
+    boxes.Clear();
+
+    QStringList said;
+    OpenedDialog opened;
+    opened.whileOpen = [&](QDialog& dialog) {
+        auto& tool = static_cast<CToolBaseDlg&>(dialog);
+        auto* field = tool.filePage()->item<QLineEdit>(kEditFilePath);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, project);
+        tool.item<QAbstractButton>(IDOK)->click();
+        said = boxes.texts();
+    };
+    runAndCloseDialog([&frame] { frame.OnCommand(kCommandReadConfiguration); }, opened);
+    EXPECT_EQ(opened.command, kCommandReadConfiguration);
+    EXPECT_EQ(said, QStringList{QStringLiteral("The configuration is not read into %1: it is the file of the project "
+                                               "open in this window, which would not be reloaded, and its next save "
+                                               "would write over what was read. Choose another file.")
+                                    .arg(project)});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
 }
 
 TEST(ToolCommandsTest, TagDefinesExportCreatesTheFolderAndReportsTheResult)

@@ -1,0 +1,39 @@
+#include "CConfigErrorsDlg.h"
+
+#include "CListCtrlEx.h"
+#include "ColumnWidthFit.h"
+#include "DeviceDialogIds.h"
+#include "LanguagePack.h"
+#include "MessageBoxService.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading, const std::vector<std::pair<QString, std::uint32_t>>& errors,
+                                   QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QString::fromLatin1(kProgramCaption));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(heading, this);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    list_ = new CListCtrlEx(this);
+    list_->InsertColumn(0, LoadLangString(kStringModuleColumn), 0);
+    list_->InsertColumn(1, LoadLangString(kStringErrorCodeColumn), 0);
+    QList<QStringList> rows;
+    for (const auto& [module, code] : errors)
+        rows.append({module, QString::number(code)});
+    list_->AppendItems(rows);
+    FitColumnsToWidth(*list_, {{.share = 2}, {.share = 1}});
+    layout->addWidget(list_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    // The list scrolls rather than the box growing past the screen.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setMaximumSize(screen->availableGeometry().size() * 9 / 10);
+}

@@ -484,7 +484,7 @@ TEST_F(ToolDialogTest, AFailedGetLeavesNothingOfTheControllerBefore)
         EXPECT_EQ(page->list()->GetItemCount(), 0);
         EXPECT_EQ(page->infoFilePath(), QString());
         EXPECT_FALSE(save->isEnabled());
-        EXPECT_EQ(simulator_.OpenConnections(), 0);
+        ExpectNoConnectionOpen(simulator_);
         EXPECT_EQ(dialog.connection().handle(), 0);
     }
 }

@@ -27,8 +27,8 @@ struct FoundDeviceRecord {
     static QString FormatDisplay(const QByteArray& ip, const std::array<std::uint8_t, 6>& mac);
     static FoundDeviceRecord Make(const QByteArray& ip, const std::array<std::uint8_t, 6>& mac);
     // A search answer's device, reached at the address the answer gives; none when the answer
-    // fails IsUsableSearchAnswer. An answer that came from another host says so in its text, which still
-    // begins with the address connected to.
+    // fails IsUsableSearchAnswer. An answer that came from another host says so in its text,
+    // which still begins with the address connected to.
     static std::optional<FoundDeviceRecord> FromSearchResult(const SearchResultRecord& result);
     // A history value: the IP up to the first blank, then the MAC's hex pairs; the text is kept
     // as the display text. Over-long parts are cut to their limits.

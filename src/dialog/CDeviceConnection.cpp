@@ -14,6 +14,7 @@
 #include "MessageBoxService.h"
 #include "SocketError.h"
 #include "TextFormat.h"
+#include "TraceLog.h"
 #include "WaitCursor.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include "LanguageStringIds.h"
 #include "VORNA.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -370,38 +372,57 @@ void CDeviceConnection::ChooseInterface(const NetworkInterfaceRecord* records, s
     WritePrivateProfileString(section, key, saved, profile);
 }
 
-// Steps 3 to 9 of the search; false after a reported failure.
-bool CDeviceConnection::RunSearch(QList<FoundDeviceRecord>& found)
+void CDeviceConnection::ReportSearchFailure(const char* step, int code) const
 {
-    auto fail = [this](const char* step, int code) {
-        ReportText(resultText(QString::fromLatin1(step), code), true);
-        return false;
-    };
-    if (const int result = KESUE_Init(); result != 0)
-        return fail(kInitFailed, result);
+    KESUE_Exit();
+    ReportText(resultText(QString::fromLatin1(step), code), true);
+}
+
+// Steps 4 to 7 of the search: the PC's interfaces and the choice of one; false after a reported
+// failure. A loopback target needs no interface: a PC without one (a namespace with loopback
+// alone) searches there all the same.
+bool CDeviceConnection::SelectSearchInterface()
+{
     std::uint16_t count = 0;
     if (const int result = KESU_ListIF(&count); result != 0 || count == 0) {
-        KESUE_Exit();
-        return fail(kListFailed, result != 0 ? result : kKesuFailed);
+        if (KesuSearchesLoopback()) {
+            TraceLog("%s:%d no interface listed (result %d): the loopback target is searched from 127.0.0.1", __FILE__,
+                     __LINE__, result);
+            return true;
+        }
+        ReportSearchFailure(kListFailed, result != 0 ? result : kKesuFailed);
+        return false;
     }
     std::vector<NetworkInterfaceRecord> interfaces(count);
     if (const int result = KESU_GetIFInfo(count, interfaces.data()); result != 0) {
-        KESUE_Exit();
-        return fail(kInfoFailed, result);
+        ReportSearchFailure(kInfoFailed, result);
+        return false;
     }
     int index = 0;
     ChooseInterface(interfaces.data(), count, index);
     if (const int result = KESU_SelectIF(count, interfaces.data(), index); result != 0) {
-        KESUE_Exit();
-        return fail(kSelectFailed, result);
+        ReportSearchFailure(kSelectFailed, result);
+        return false;
     }
+    return true;
+}
+
+// Steps 3 to 9 of the search; false after a reported failure.
+bool CDeviceConnection::RunSearch(QList<FoundDeviceRecord>& found)
+{
+    if (const int result = KESUE_Init(); result != 0) {
+        ReportText(resultText(QString::fromLatin1(kInitFailed), result), true);
+        return false;
+    }
+    if (!SelectSearchInterface())
+        return false;
     std::vector<SearchResultRecord> results(kKesuMaxResults);
     std::uint16_t answers = 0;
     if (const int result = KESU_AutoSearch(kSearchBufferSize, kSearchRequests,
                                            static_cast<int>(options_.searchWait.count()), &answers, results.data());
         result != 0) {
-        KESUE_Exit();
-        return fail(kSearchFailed, result);
+        ReportSearchFailure(kSearchFailed, result);
+        return false;
     }
     for (int i = 0; i < std::min<int>(answers, kKesuMaxResults); ++i)
         if (auto device = FoundDeviceRecord::FromSearchResult(results[static_cast<size_t>(i)]))
@@ -418,18 +439,37 @@ void CDeviceConnection::SearchDevices()
     QList<FoundDeviceRecord> found;
     if (!RunSearch(found))
         return; // the box and the device history stay as they were
-    found_ = found;
+    const qsizetype foundCount = found.size();
+    found_ = WithEarlierDevices(found, found_);
     box_->clear();
     for (int i = 0; i < found_.size(); ++i)
         box_->addItem(found_[i].display, i);
     KESUE_Exit();
     ReportText(LoadLangString(kStringSearchDone), false);
-    if (box_->count() > 0)
-        box_->setCurrentIndex(0);
-    else
+    // A device found is offered first; when none was, the text the user had stays.
+    box_->setCurrentIndex(foundCount > 0 ? 0 : box_->findText(typed, Qt::MatchExactly));
+    if (box_->currentIndex() < 0)
         box_->setEditText(typed);
     QStringList entries;
     for (const FoundDeviceRecord& device : found_)
         entries.append(device.display);
     SaveDeviceHistory(entries, box_->currentIndex());
+}
+
+// The devices found, then those of the earlier list at an address none of them has, up to what the
+// history holds: a search adds to the user's addresses and never takes one away for not answering.
+QList<FoundDeviceRecord> CDeviceConnection::WithEarlierDevices(const QList<FoundDeviceRecord>& found,
+                                                               const QList<FoundDeviceRecord>& earlier)
+{
+    QList<FoundDeviceRecord> devices = found;
+    for (const FoundDeviceRecord& device : earlier) {
+        if (devices.size() >= kDeviceHistoryMax)
+            break;
+        const bool foundAgain = std::any_of(found.begin(), found.end(), [&](const FoundDeviceRecord& again) {
+            return again.ip == device.ip || again.display == device.display;
+        });
+        if (!foundAgain)
+            devices.append(device);
+    }
+    return devices;
 }

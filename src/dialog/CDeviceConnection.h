@@ -55,7 +55,8 @@ public:
     bool CheckIPAddress() const;
     // The connect's own check: a listed device or a valid typed address; else reported (log and box).
     bool CheckAddressOrReport() const;
-    // The search button: the found devices replace the box's entries and the device history.
+    // The search button: the found devices come first in the box and the device history, the
+    // earlier entries at other addresses after them.
     void SearchDevices();
     // Puts the devices into the box and selects the default entry.
     void FillDeviceAddressBox(const DeviceHistory& history);
@@ -108,6 +109,11 @@ private:
     QString AddressText() const;
     void ChooseInterface(const struct NetworkInterfaceRecord* records, std::uint16_t count, int& index);
     bool RunSearch(QList<FoundDeviceRecord>& found);
+    bool SelectSearchInterface();
+    // Ends the search library's session and reports the step that failed (log line and box).
+    void ReportSearchFailure(const char* step, int code) const;
+    static QList<FoundDeviceRecord> WithEarlierDevices(const QList<FoundDeviceRecord>& found,
+                                                       const QList<FoundDeviceRecord>& earlier);
     void ForgetLogin();
     static void FitAddressBox(QComboBox& box);
 

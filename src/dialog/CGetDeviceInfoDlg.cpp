@@ -45,6 +45,7 @@ bool CGetDeviceInfoDlg::OnInitDialog()
 {
     showItem(kComboLogChoice, false);
     onClicked(kButtonSaveInfoFile, [this] { OnSaveInfoFile(); });
+    SetInfoFilePath(infoFilePath_);
     SetUpLogChoice();
     if (auto* list = this->list())
         connect(list, &QAbstractItemView::clicked, this,
@@ -105,6 +106,12 @@ bool CGetDeviceInfoDlg::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, &CGetDeviceInfoDlg::OnLogChoiceClosed, Qt::QueuedConnection);
     }
     return COperationPanel::eventFilter(watched, event);
+}
+
+void CGetDeviceInfoDlg::SetInfoFilePath(const QString& path)
+{
+    infoFilePath_ = path;
+    enableItem(kButtonSaveInfoFile, !path.isEmpty());
 }
 
 CListCtrlEx* CGetDeviceInfoDlg::list() const

@@ -30,7 +30,8 @@ class CGetDeviceInfoDlg : public COperationPanel {
 public:
     CGetDeviceInfoDlg(int commandId, int width, int height, QWidget* toolDialog);
 
-    void SetInfoFilePath(const QString& path) { infoFilePath_ = path; }
+    // The information file the save button copies; the button is offered only while there is one.
+    void SetInfoFilePath(const QString& path);
     const QString& infoFilePath() const { return infoFilePath_; }
     // The columns for the command, once.
     void SetupColumns();

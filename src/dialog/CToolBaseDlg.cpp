@@ -89,10 +89,11 @@ QStringList iecResourceLines(const IECResourceInfo& states, const IECResourceNam
         const std::uint8_t* named = names.entries[i].text;
         QString state;
         GetDeviceErrorText(state, static_cast<int>(qFromLittleEndian<std::uint32_t>(entry)));
+        // One fill: a marker in the controller's name stays text and takes no other field's place.
         lines.append(QStringLiteral("Number:%1, State:%2, Name:%3, PID:%4")
-                         .arg(qFromLittleEndian<std::uint16_t>(named))
-                         .arg(state, nameText(named + kIecNameOffset, sizeof(names.entries[i].text) - kIecNameOffset))
-                         .arg(qFromLittleEndian<std::uint32_t>(entry + 4)));
+                         .arg(QString::number(qFromLittleEndian<std::uint16_t>(named)), state,
+                              nameText(named + kIecNameOffset, sizeof(names.entries[i].text) - kIecNameOffset),
+                              QString::number(qFromLittleEndian<std::uint32_t>(entry + 4))));
     }
     if (lines.isEmpty())
         lines.append(LoadLangString(kStringNoIecResource));
@@ -252,6 +253,9 @@ void CToolBaseDlg::CreatePage()
 {
     const CommandLayout* layout = findLayout(commandId_);
     showItem(kButtonReadSettings, commandId_ == kCmdLogSettings);
+    // Only the module firmware and the calibration fetch information on their own: elsewhere the
+    // button would do nothing, so it is not offered (and Tab passes it by).
+    showItem(kButtonGetInformation, commandId_ == kCmdModuleFirmware || commandId_ == kCmdCalibration);
     if (!layout)
         return;
     setWindowTitle(LoadLangString(layout->title));
@@ -410,6 +414,7 @@ void CToolBaseDlg::RunOperation()
         SaveDeviceHistory(entries, box->currentIndex());
     }
     localPath_.clear();
+    ForgetDeviceInformation();
     if (!connection_->OnBnClickedButtonToolConnectdevice()) {
         connection_->Disconnect();
         readSettings_ = false;
@@ -504,16 +509,26 @@ bool CToolBaseDlg::SetDeviceClock()
 bool CToolBaseDlg::ReadDeviceInformation()
 {
     QString path;
-    if (FetchInformation(path) == 0) {
-        QStringList lines;
-        if (reader_->LoadDeviceInfoFile(&lines, path) != 0)
-            pendingMessage_ = QString::fromLatin1(kDeviceInfoFailed);
-        else if (infoPage_)
-            infoPage_->SetLines(lines);
-    }
-    if (infoPage_)
+    if (FetchInformation(path) != 0)
+        return true;
+    QStringList lines;
+    if (reader_->LoadDeviceInfoFile(&lines, path) != 0) {
+        pendingMessage_ = QString::fromLatin1(kDeviceInfoFailed);
+    } else if (infoPage_) {
+        infoPage_->SetLines(lines);
         infoPage_->SetInfoFilePath(path);
+    }
     return true;
+}
+
+// A Get starts from an empty page: what one that fails (at the connect included) leaves is
+// nothing, never the module list and file of the controller before under the new address.
+void CToolBaseDlg::ForgetDeviceInformation()
+{
+    if (commandId_ != kCmdDeviceInformation || !infoPage_)
+        return;
+    infoPage_->SetLines({});
+    infoPage_->SetInfoFilePath({});
 }
 
 bool CToolBaseDlg::Calibrate()

@@ -138,6 +138,7 @@ private:
     // Operations; false when one ends without the common end.
     bool SendConfiguration();
     bool ReadDeviceInformation();
+    void ForgetDeviceInformation();
     bool SetDeviceClock();
     bool RestartDevice();
     bool ResetDevice();

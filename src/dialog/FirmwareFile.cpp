@@ -279,7 +279,9 @@ QString FormatModuleVersion(const FirmwareModuleRecord& record)
     const int minor = (record.version >> 8) & 0xFF;
     const int build = (record.version >> 16) & 0xFF;
     const QString name = QString::fromLatin1(record.name);
+    // One fill: a marker in the file's module name stays text.
     if (build != 0)
-        return QStringLiteral("%1_%2.%3.%4").arg(name).arg(major).arg(minor).arg(build);
-    return QStringLiteral("%1_%2.%3").arg(name).arg(major).arg(minor);
+        return QStringLiteral("%1_%2.%3.%4")
+            .arg(name, QString::number(major), QString::number(minor), QString::number(build));
+    return QStringLiteral("%1_%2.%3").arg(name, QString::number(major), QString::number(minor));
 }

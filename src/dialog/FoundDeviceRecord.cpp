@@ -14,7 +14,6 @@ constexpr const char* kHistoryCountKey = "Count";
 constexpr const char* kHistoryDefaultKey = "Default";
 constexpr const char* kHistoryDeviceKey = "Device_%1";
 constexpr int kMissing = -1;
-constexpr int kMaxHistoryEntries = 256;
 
 int hexValue(QChar c)
 {
@@ -38,9 +37,9 @@ FoundDeviceRecord FoundDeviceRecord::Make(const QByteArray& ip, const std::array
 
 std::optional<FoundDeviceRecord> FoundDeviceRecord::FromSearchResult(const SearchResultRecord& result)
 {
-    const QByteArray ip = SearchResultAddress(result);
-    if (!IsSearchAnswerAddress(ip))
+    if (!IsUsableSearchAnswer(result))
         return std::nullopt;
+    const QByteArray ip = SearchResultAddress(result);
     FoundDeviceRecord device = Make(ip, SearchResultMac(result));
     const QByteArray source = KesuFieldText(result.sourceAddress);
     if (!source.isEmpty() && !AnsweredForItself(result))
@@ -81,7 +80,7 @@ DeviceHistory LoadDeviceHistory()
     const QString section = QString::fromLatin1(kHistorySection);
     // A damaged "Count" must not make the loader run on through billions of keys.
     const int count = std::min(GetPrivateProfileInt(section, QString::fromLatin1(kHistoryCountKey), kMissing, path),
-                               kMaxHistoryEntries);
+                               kDeviceHistoryMax);
     if (count <= 0)
         return history;
     const QString defaultKey = QString::fromLatin1(kHistoryDefaultKey);

@@ -14,6 +14,7 @@ struct SearchResultRecord;
 
 inline constexpr int kDeviceIpTextMax = 17;       // characters of the IP text in a history value
 inline constexpr int kDeviceHistoryValueMax = 63; // bytes of a history value
+inline constexpr int kDeviceHistoryMax = 256;     // entries the history holds
 // "<entry> (from <host>)": a found device named by another host than itself.
 inline constexpr unsigned kStringAnsweredFrom = 9871;
 
@@ -25,9 +26,9 @@ struct FoundDeviceRecord {
     // "<ip> (<MAC as XX-XX-XX-XX-XX-XX>)"
     static QString FormatDisplay(const QByteArray& ip, const std::array<std::uint8_t, 6>& mac);
     static FoundDeviceRecord Make(const QByteArray& ip, const std::array<std::uint8_t, 6>& mac);
-    // A search answer's device, reached at the address the answer gives; none when that is no
-    // dotted IPv4 address. An answer that came from another host says so in its text, which still
-    // begins with the address connected to.
+    // A search answer's device, reached at the address the answer gives; none when the answer
+    // fails IsUsableSearchAnswer. An answer that came from another host says so in its text,
+    // which still begins with the address connected to.
     static std::optional<FoundDeviceRecord> FromSearchResult(const SearchResultRecord& result);
     // A history value: the IP up to the first blank, then the MAC's hex pairs; the text is kept
     // as the display text. Over-long parts are cut to their limits.

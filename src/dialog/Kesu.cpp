@@ -104,11 +104,14 @@ std::optional<SearchResultRecord> parseAnswer(const QByteArray& datagram)
 std::optional<SearchResultRecord> admitAnswer(const QNetworkDatagram& datagram, std::map<quint32, int>& answersOfHost)
 {
     auto record = parseAnswer(datagram.data());
-    if (!record || !IsSearchAnswerAddress(SearchResultAddress(*record)))
+    if (!record)
         return std::nullopt;
     bool ipv4 = false;
     const quint32 host = datagram.senderAddress().toIPv4Address(&ipv4);
     if (!ipv4)
+        return std::nullopt;
+    copyText(record->sourceAddress, QHostAddress(host).toString().toLatin1());
+    if (!IsUsableSearchAnswer(*record))
         return std::nullopt;
     if (++answersOfHost[host] > 1) {
         if (answersOfHost[host] == 2) // once a host: a flood of answers makes no flood of lines
@@ -116,7 +119,6 @@ std::optional<SearchResultRecord> admitAnswer(const QNetworkDatagram& datagram, 
                      qUtf8Printable(QHostAddress(host).toString()));
         return std::nullopt;
     }
-    copyText(record->sourceAddress, QHostAddress(host).toString().toLatin1());
     return record;
 }
 
@@ -162,6 +164,59 @@ bool IsSearchAnswerAddress(const QByteArray& address)
     return false;
 }
 
+namespace {
+
+constexpr std::uint32_t kThisNetworkOctet = 0;
+constexpr std::uint32_t kLoopbackOctet = 127;
+constexpr std::uint32_t kMulticastNibble = 0xE;
+constexpr std::uint32_t kReservedNibble = 0xF; // 255.255.255.255 included
+
+// A dotted address IsSearchAnswerAddress took, as a number (its parts are decimal, leading zeros
+// included).
+std::uint32_t dottedValue(const QByteArray& address)
+{
+    std::uint32_t value = 0;
+    for (const QByteArray& part : address.split('.'))
+        value = value << 8 | part.toUInt(nullptr, 10);
+    return value;
+}
+
+// Why no controller can be at the address; none when one can.
+const char* unusableReason(const QByteArray& address, const QByteArray& source)
+{
+    const std::uint32_t value = dottedValue(address);
+    const std::uint32_t octet = value >> 24;
+    if (octet == kThisNetworkOctet)
+        return "it is this host's";
+    if (octet == kLoopbackOctet) {
+        const bool fromItself = IsValidDeviceAddress(QString::fromLatin1(source)) && dottedValue(source) == value;
+        return fromItself ? nullptr : "it is this host's loopback and another host named it";
+    }
+    if (value >> 28 == kMulticastNibble)
+        return "it is a multicast address";
+    if (value >> 28 == kReservedNibble)
+        return "it is a reserved or broadcast address";
+    return nullptr;
+}
+
+} // namespace
+
+bool IsControllerAddress(const QByteArray& address, const QByteArray& source)
+{
+    const char* reason = unusableReason(address, source);
+    if (!reason)
+        return true;
+    TraceLog("%s:%d search answer from %s passed over: address %s is no controller's: %s", __FILE__, __LINE__,
+             source.isEmpty() ? "an unknown host" : source.constData(), address.constData(), reason);
+    return false;
+}
+
+bool IsUsableSearchAnswer(const SearchResultRecord& record)
+{
+    const QByteArray address = SearchResultAddress(record);
+    return IsSearchAnswerAddress(address) && IsControllerAddress(address, KesuFieldText(record.sourceAddress));
+}
+
 bool AnsweredForItself(const SearchResultRecord& record)
 {
     const QHostAddress source(QString::fromLatin1(KesuFieldText(record.sourceAddress)));
@@ -171,6 +226,13 @@ bool AnsweredForItself(const SearchResultRecord& record)
 KesuEnvironment KesuEnvironment::Default()
 {
     return {listFromDeviceLibrary, targetFromEnvironment(), std::nullopt};
+}
+
+bool KesuSearchesLoopback()
+{
+    std::lock_guard lock(state().mutex);
+    const auto& target = state().environment.searchTarget;
+    return target && target->first.isLoopback();
 }
 
 KesuEnvironment SetKesuEnvironment(KesuEnvironment environment)
@@ -259,11 +321,14 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
     KesuEnvironment environment;
     {
         std::lock_guard lock(state().mutex);
-        if (!state().initialized || state().selectedAddress.isEmpty())
+        if (!state().initialized)
             return kKesuFailed;
         interfaceAddress = state().selectedAddress;
         environment = state().environment;
     }
+    const bool loopbackTarget = environment.searchTarget && environment.searchTarget->first.isLoopback();
+    if (interfaceAddress.isEmpty() && !loopbackTarget)
+        return kKesuFailed;
     const auto target = environment.searchTarget
                             ? *environment.searchTarget
                             : std::make_pair(broadcastOf(interfaceAddress), KesuWire::kDefaultPort);
@@ -272,7 +337,8 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
         return kKesuFailed;
     }
     QUdpSocket socket;
-    // A loopback target is reached from the chosen interface when that is a loopback address too.
+    // A loopback target is reached from the chosen interface when that is a loopback address too,
+    // else (none chosen included) from 127.0.0.1.
     const QHostAddress chosen(QString::fromLatin1(interfaceAddress));
     const QHostAddress local =
         target.first.isLoopback() && !chosen.isLoopback() ? QHostAddress(QHostAddress::LocalHost) : chosen;

@@ -67,9 +67,10 @@ int KESUE_Exit();
 int KESU_ListIF(std::uint16_t* count);
 int KESU_GetIFInfo(std::uint16_t count, NetworkInterfaceRecord* records);
 int KESU_SelectIF(std::uint16_t count, const NetworkInterfaceRecord* records, int index);
+// Needs a chosen interface unless the target is loopback (KesuSearchesLoopback).
 // Sends the request `requests` times and collects answers for waitMs; at most kKesuMaxResults
-// answers land in results (which holds that many). Only an answer whose address passes
-// IsSearchAnswerAddress takes a place, and each answering host takes one place at most, so that
+// answers land in results (which holds that many). Only an answer that passes
+// IsUsableSearchAnswer takes a place, and each answering host takes one place at most, so that
 // no host on the link can crowd the controllers out of the list. The devices that answered for
 // themselves come first.
 int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* found, SearchResultRecord* results);
@@ -82,6 +83,13 @@ QByteArray SearchResultAddress(const SearchResultRecord& record);
 std::array<std::uint8_t, 6> SearchResultMac(const SearchResultRecord& record);
 // A dotted IPv4 address with nothing around it; any other answer is passed over (and traced).
 bool IsSearchAnswerAddress(const QByteArray& address);
+// Whether a dotted address (one IsSearchAnswerAddress takes) is one a controller can have, as an
+// answer from source names it. Passed over (and traced): 0.0.0.0/8 and loopback, where a connect
+// reaches this PC, unless a loopback answer came from that very address; multicast (224/4),
+// reserved and broadcast (240/4), which are no single device.
+bool IsControllerAddress(const QByteArray& address, const QByteArray& source);
+// The answer's device address passes both checks above, with the host it came from as source.
+bool IsUsableSearchAnswer(const SearchResultRecord& record);
 // True when the answer came from the address it gives for its device.
 bool AnsweredForItself(const SearchResultRecord& record);
 
@@ -97,6 +105,9 @@ struct KesuEnvironment {
     // The device library's interface list, and the target from the environment variable if set.
     static KesuEnvironment Default();
 };
+// True when every request goes to a loopback target: the search needs no interface of the PC
+// then, and one whose only interface is loopback searches all the same.
+bool KesuSearchesLoopback();
 // Installs an environment and returns the one it replaces.
 KesuEnvironment SetKesuEnvironment(KesuEnvironment environment);
 

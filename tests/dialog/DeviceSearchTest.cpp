@@ -4,6 +4,7 @@
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
+#include "FoundDeviceRecord.h"
 #include "IniFile.h"
 #include "Kesu.h"
 #include "LanguagePack.h"
@@ -49,6 +50,9 @@ QString profileInterface()
                                    GetProfilePath());
 }
 
+// The controller on this PC, answering for itself.
+const pelsim::SimSearchAnswer kControllerAnswer{"127.0.0.1", {0, 0x11, 0x22, 0x33, 0x44, 0x55}, "", {}, false};
+
 class DeviceSearchTest : public testing::Test {
 protected:
     DeviceSearchTest() : installed_(boxes_)
@@ -56,18 +60,26 @@ protected:
         QFile::remove(GetDeviceHistoryPath());
         QFile::remove(GetProfilePath());
         interfaces_ = {interfaceRecord(4, "127.0.0.1")};
+        previous_ =
+            SetKesuEnvironment(Environment(std::make_pair(QHostAddress(QHostAddress::LocalHost), responder_.port())));
+        box_.setEditable(true);
+        connection_ = std::make_unique<CDeviceConnection>(&box_, model_, &log_);
+    }
+    ~DeviceSearchTest() override { SetKesuEnvironment(previous_); }
+
+    // The test's interfaces and list result; requests go to target (none: the chosen interface's
+    // broadcast address, which the test's loopback interfaces have not).
+    KesuEnvironment Environment(std::optional<std::pair<QHostAddress, std::uint16_t>> target)
+    {
         KesuEnvironment environment;
         environment.listInterfaces = [this](std::vector<InterfaceRecord>& out) {
             out = interfaces_;
             return listResult_;
         };
-        environment.searchTarget = std::make_pair(QHostAddress(QHostAddress::LocalHost), responder_.port());
+        environment.searchTarget = target;
         environment.wait = kSearchWait;
-        previous_ = SetKesuEnvironment(environment);
-        box_.setEditable(true);
-        connection_ = std::make_unique<CDeviceConnection>(&box_, model_, &log_);
+        return environment;
     }
-    ~DeviceSearchTest() override { SetKesuEnvironment(previous_); }
 
     QStringList boxTexts() const
     {
@@ -120,6 +132,8 @@ TEST_F(DeviceSearchTest, NothingFoundKeepsTheTypedTextAndWritesAnEmptyHistory)
 
 TEST_F(DeviceSearchTest, AFailedSearchKeepsTheHistoryAndTheBox)
 {
+    // No target of its own: the search needs the interface it cannot list.
+    SetKesuEnvironment(Environment(std::nullopt));
     SaveDeviceHistory({QStringLiteral("127.0.0.1 (00-11-22-33-44-55)")}, 0);
     connection_->FillDeviceAddressBox(LoadDeviceHistory());
     const struct {
@@ -142,6 +156,31 @@ TEST_F(DeviceSearchTest, AFailedSearchKeepsTheHistoryAndTheBox)
         EXPECT_EQ(historyValue("Device_0"), QStringLiteral("127.0.0.1 (00-11-22-33-44-55)")) << c.label;
     }
     EXPECT_EQ(responder_.RequestsSeen(), 0);
+}
+
+// A PC whose only interface is loopback (a network namespace) lists none, yet its search target
+// is 127.0.0.1: the search goes there all the same.
+TEST_F(DeviceSearchTest, ALoopbackTargetIsSearchedWithoutAnInterface)
+{
+    responder_.SetAnswers({kControllerAnswer});
+    const struct {
+        const char* label;
+        int listResult;
+    } cases[] = {{"no interface listed", 0}, {"the interface list fails", 0x8050}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        interfaces_.clear();
+        listResult_ = c.listResult;
+        const int requestsBefore = responder_.RequestsSeen();
+        box_.clear();
+        connection_->SearchDevices();
+        EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
+        EXPECT_EQ(responder_.RequestsSeen(), requestsBefore + 1);
+        EXPECT_EQ(responder_.LastRequestSource(), "127.0.0.1");
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("127.0.0.1 (00-11-22-33-44-55)")});
+        EXPECT_EQ(box_.currentText(), QStringLiteral("127.0.0.1 (00-11-22-33-44-55)"));
+        EXPECT_EQ(historyValue("Device_0"), QStringLiteral("127.0.0.1 (00-11-22-33-44-55)"));
+    }
 }
 
 // Any host may answer a search. An answer whose address is no dotted IPv4 address never reaches
@@ -192,6 +231,97 @@ TEST_F(DeviceSearchTest, AnOddAnswerIsPassedOverAndTheNextDialogOffersTheGoodDev
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
+// Hosts on the link answer for a device at an address no controller can have: a connect there
+// reaches this PC, where any account may listen on the controller port and take the login, or no
+// single device. Such an answer is passed over; one just inside each edge is listed as named by
+// its host. All answer before the controller, each host once.
+TEST_F(DeviceSearchTest, AnAddressNoControllerCanHaveIsPassedOver)
+{
+    const QString controller = QStringLiteral("127.0.0.1 (00-11-22-33-44-55)");
+    const struct {
+        const char* named;
+        bool listed;
+    } cases[] = {
+        {"0.0.0.0", false},        {"0.255.255.255", false},   {"00.0.0.1", false},        {"1.0.0.0", true},
+        {"126.255.255.255", true}, {"127.0.0.0", false},       {"127.0.0.1", false},       {"127.255.255.255", false},
+        {"128.0.0.0", true},       {"223.255.255.255", true},  {"224.0.0.0", false},       {"239.255.255.250", false},
+        {"240.0.0.0", false},      {"255.255.255.254", false}, {"255.255.255.255", false},
+    };
+    std::vector<pelsim::SimSearchAnswer> answers;
+    QStringList offered{controller};
+    for (std::uint8_t i = 0; i < std::size(cases); ++i) {
+        const std::string host = "127.0.1." + std::to_string(i + 1);
+        answers.push_back({cases[i].named, {0xEE, 0, 0, 0, 0, i}, "", {}, false, host});
+        if (cases[i].listed)
+            offered.append(
+                QString::asprintf("%s (EE-00-00-00-00-%02X) (from %s)", cases[i].named, unsigned{i}, host.c_str()));
+    }
+    answers.push_back(kControllerAnswer);
+    responder_.SetAnswers(answers);
+    connection_->SearchDevices();
+    EXPECT_EQ(boxTexts(), offered);
+    EXPECT_EQ(box_.currentText(), controller);
+    QStringList kept;
+    for (const FoundDeviceRecord& device : LoadDeviceHistory().devices)
+        kept.append(device.display);
+    EXPECT_EQ(kept, offered);
+
+    // Alone, from the PC itself: nothing is offered, the typed address stays for OK.
+    connection_->FillDeviceAddressBox({});
+    responder_.SetAnswers({{"0.0.0.0", {0xEE, 0, 0, 0, 0, 0x20}, "", {}, false, "127.0.0.1"}});
+    box_.setEditText(QStringLiteral("127.0.0.1"));
+    connection_->SearchDevices();
+    EXPECT_EQ(box_.count(), 0);
+    EXPECT_EQ(box_.currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(historyValue("Count"), QStringLiteral("0"));
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+// The user's addresses outlive a search that does not find them: the search adds what it found,
+// first, and keeps the rest, in the box and for the next dialog.
+TEST_F(DeviceSearchTest, ASearchAddsWhatItFoundAndKeepsTheRest)
+{
+    const QString first = QStringLiteral("127.0.0.21 (00-00-00-00-00-21)");
+    const QString second = QStringLiteral("127.0.0.22 (00-00-00-00-00-22)");
+    const struct {
+        const char* label;
+        std::vector<pelsim::SimSearchAnswer> answers;
+        QStringList offered;
+        QString shown; // the box's text after the search
+    } cases[] = {
+        {"nothing found", {}, {first, second}, second},
+        {"one found again with a new MAC and one new",
+         {{"127.0.0.22", {0, 0, 0, 0, 0, 0x99}, "", {}, false}, {"127.0.0.23", {0, 0, 0, 0, 0, 0x23}, "", {}, false}},
+         {QStringLiteral("127.0.0.22 (00-00-00-00-00-99)"), QStringLiteral("127.0.0.23 (00-00-00-00-00-23)"), first},
+         QStringLiteral("127.0.0.22 (00-00-00-00-00-99)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SaveDeviceHistory({first, second}, 1);
+        responder_.SetAnswers(c.answers);
+        {
+            CToolBaseDlg dialog(model_, &log_, kCmdRestart, QString());
+            ASSERT_TRUE(dialog.Create());
+            auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+            ASSERT_EQ(box->currentText(), second);
+            qobject_cast<QPushButton*>(dialog.control(kButtonSearchDevices))->click();
+            QStringList entries;
+            for (int i = 0; i < box->count(); ++i)
+                entries.append(box->itemText(i));
+            EXPECT_EQ(entries, c.offered);
+            EXPECT_EQ(box->currentText(), c.shown);
+        }
+        const DeviceHistory next = LoadDeviceHistory();
+        QStringList kept;
+        for (const FoundDeviceRecord& device : next.devices)
+            kept.append(device.display);
+        EXPECT_EQ(kept, c.offered) << "the next dialog offers them";
+        ASSERT_GE(next.defaultIndex, 0);
+        EXPECT_EQ(next.devices[next.defaultIndex].display, c.shown);
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
 // 256 answers from one host on the link, before the controller's own.
 std::vector<pelsim::SimSearchAnswer> floodFrom127002(const std::function<std::string(int)>& claimed)
 {
@@ -201,8 +331,6 @@ std::vector<pelsim::SimSearchAnswer> floodFrom127002(const std::function<std::st
                            "", {}, false, "127.0.0.2"});
     return answers;
 }
-
-const pelsim::SimSearchAnswer kController{"127.0.0.1", {0, 0x11, 0x22, 0x33, 0x44, 0x55}, "", {}, false};
 
 // One host answers the search with a full list of records before the controller answers. Records
 // whose address is no IPv4 address take no place, and all the records of the host take one place
@@ -219,15 +347,18 @@ TEST_F(DeviceSearchTest, OneHostCannotCrowdTheControllerOut)
     } cases[] = {
         {"names, no addresses", [](int i) { return "host-" + std::to_string(i); }, {controller}, {}},
         {"addresses past 255", [](int i) { return "127.0.0." + std::to_string(256 + i); }, {controller}, {}},
-        {"made-up addresses", [](int i) { return "127.66.0." + std::to_string(i); },
-         {controller, QStringLiteral("127.66.0.0 (EE-00-00-00-00-00) (from 127.0.0.2)")}, "127.66.0.0"},
-        {"the controller's own address", [](int) { return std::string("127.0.0.1"); },
-         {controller, QStringLiteral("127.0.0.1 (EE-00-00-00-00-00) (from 127.0.0.2)")}, "127.0.0.1"},
+        {"made-up addresses",
+         [](int i) { return "10.66.0." + std::to_string(i); },
+         {controller, QStringLiteral("10.66.0.0 (EE-00-00-00-00-00) (from 127.0.0.2)")},
+         "10.66.0.0"},
+        // This PC's loopback, named by another host: passed over, every one.
+        {"the controller's own address", [](int) { return std::string("127.0.0.1"); }, {controller}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        connection_->FillDeviceAddressBox({}); // a list of its own for each round
         auto answers = floodFrom127002(c.claimed);
-        answers.push_back(kController);
+        answers.push_back(kControllerAnswer);
         responder_.SetAnswers(answers);
         connection_->SearchDevices();
         EXPECT_EQ(boxTexts(), c.offered);
@@ -253,8 +384,8 @@ TEST_F(DeviceSearchTest, OneHostCannotCrowdTheControllerOut)
 TEST_F(DeviceSearchTest, AfterAFloodOkConnectsToTheController)
 {
     pelsim::DeviceSimulator simulator;
-    auto answers = floodFrom127002([](int i) { return "127.66.0." + std::to_string(i); });
-    answers.push_back(kController);
+    auto answers = floodFrom127002([](int i) { return "10.66.0." + std::to_string(i); });
+    answers.push_back(kControllerAnswer);
     responder_.SetAnswers(answers);
     ToolDialogHooks hooks;
     hooks.connection.port = simulator.port();

@@ -124,12 +124,22 @@ TEST_F(FirmwareFileTest, BuildsFromTwoModulesAndReadsThemBack)
 
 TEST_F(FirmwareFileTest, VersionTexts)
 {
-    FirmwareModuleRecord record;
-    record.name = "ROOTFS";
-    record.version = 0x00030201;
-    EXPECT_EQ(FormatModuleVersion(record), QStringLiteral("ROOTFS_1.2.3"));
-    record.version = 0x00000201;
-    EXPECT_EQ(FormatModuleVersion(record), QStringLiteral("ROOTFS_1.2"));
+    // The name comes from the file: a place marker in it is text like any other.
+    const struct {
+        const char* name;
+        std::uint32_t version;
+        const char* shown;
+    } cases[] = {
+        {"ROOTFS", 0x00030201, "ROOTFS_1.2.3"},     {"ROOTFS", 0x00000201, "ROOTFS_1.2"},
+        {"K%2", 0x00030201, "K%2_1.2.3"},           {"K%4%3", 0x00000201, "K%4%3_1.2"},
+        {"%1%2%3%4", 0x00090807, "%1%2%3%4_7.8.9"},
+    };
+    for (const auto& c : cases) {
+        FirmwareModuleRecord record;
+        record.name = c.name;
+        record.version = c.version;
+        EXPECT_EQ(FormatModuleVersion(record), QString::fromLatin1(c.shown)) << c.name;
+    }
 }
 
 TEST_F(FirmwareFileTest, RefusesFilesThatClaimMoreThanTheyHold)

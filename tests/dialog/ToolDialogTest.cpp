@@ -74,6 +74,7 @@ constexpr std::uint8_t kProcessType = 6;
 constexpr std::uint8_t kReadBackType = 1;
 constexpr std::uint8_t kFirmwareType = 0;
 constexpr std::uint16_t kWriteChunk = 30203;
+constexpr std::uint16_t kFileInfoRequest = 30202;
 // The time-out of the status poll the simulator leaves unanswered: the update waits it out.
 constexpr std::chrono::milliseconds kUnansweredPollTimeout = 1s;
 
@@ -422,6 +423,100 @@ TEST_F(ToolDialogTest, IecResourcesJoinBothListsOrRefuseDifferentCounts)
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(boxes_.texts().last(), LoadLangString(kStringIecListsDiffer));
     ExpectClosed();
+}
+
+// A controller's resource name is shown as it stands: a place marker in it takes no other
+// field's place.
+TEST_F(ToolDialogTest, IecResourceNamesWithPlaceMarkersAreShownAsNamed)
+{
+    simulator_.Update([](pelsim::SimDeviceData& d) {
+        d.iecResources = {{0, 101}, {0, 202}, {0, 303}};
+        d.iecResourceNames = {{7, "Pump%1Main"}, {8, "%4"}, {9, "%2 %3 %%4"}};
+    });
+    CToolBaseDlg& dialog = Make(kCmdIecResources);
+    dialog.item<QPushButton>(IDOK)->click();
+    CListCtrlEx* list = dialog.infoPage()->list();
+    QString state;
+    GetDeviceErrorText(state, 0);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(0, 0),
+              QStringLiteral("Number:7, State:") + state + QStringLiteral(", Name:Pump%1Main, PID:101"));
+    EXPECT_EQ(list->GetItemText(1, 0),
+              QStringLiteral("Number:8, State:") + state + QStringLiteral(", Name:%4, PID:202"));
+    EXPECT_EQ(list->GetItemText(2, 0),
+              QStringLiteral("Number:9, State:") + state + QStringLiteral(", Name:%2 %3 %%4, PID:303"));
+    ExpectClosed();
+}
+
+// A Get that fails leaves nothing of the controller before it: not its modules under the new
+// address, and no file to save.
+TEST_F(ToolDialogTest, AFailedGetLeavesNothingOfTheControllerBefore)
+{
+    const struct {
+        const char* label;
+        const char* address;
+        std::optional<pelsim::SimFault> fault;
+        QByteArray file; // the controller's information file; empty: the one it builds
+    } cases[] = {
+        {"another address where none answers", "127.0.0.2", std::nullopt, {}},
+        {"the controller breaks the fetch", "127.0.0.1", pelsim::SimFault::ResetConnection(), {}},
+        {"the controller's file does not parse", "127.0.0.1", std::nullopt, "<x5_Info><slot value="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearFaults();
+        simulator_.Update([](pelsim::SimDeviceData& d) { d.files.clear(); });
+        CToolBaseDlg& dialog = Make(kCmdDeviceInformation);
+        CGetDeviceInfoDlg* page = dialog.infoPage();
+        auto* save = page->item<QPushButton>(kButtonSaveInfoFile);
+        EXPECT_FALSE(save->isEnabled()) << "nothing to save before a Get";
+        dialog.item<QPushButton>(IDOK)->click();
+        ASSERT_GT(page->list()->GetItemCount(), 0);
+        ASSERT_TRUE(save->isEnabled());
+
+        if (c.fault)
+            simulator_.FailCommand(kFileInfoRequest, *c.fault);
+        if (!c.file.isEmpty())
+            simulator_.Update([&](pelsim::SimDeviceData& d) { d.files[{kDeviceInfoFileType, ""}] = bytesOf(c.file); });
+        dialog.item<QComboBox>(kComboDeviceAddress)->setEditText(QString::fromLatin1(c.address));
+        boxes_.Clear();
+        dialog.item<QPushButton>(IDOK)->click();
+        EXPECT_FALSE(boxes_.texts().isEmpty()) << "the failure is said";
+        EXPECT_EQ(page->list()->GetItemCount(), 0);
+        EXPECT_EQ(page->infoFilePath(), QString());
+        EXPECT_FALSE(save->isEnabled());
+        ExpectNoConnectionOpen(simulator_);
+        EXPECT_EQ(dialog.connection().handle(), 0);
+    }
+}
+
+// Information fetches on its own only for the module firmware and the calibration. Elsewhere it
+// is not offered, and Tab goes from Search straight on to what follows it.
+TEST_F(ToolDialogTest, InformationIsOfferedOnlyWhereItFetches)
+{
+    const struct {
+        int command;
+        bool offered;
+    } cases[] = {
+        {kCmdSendConfiguration, false}, {kCmdReadConfiguration, false}, {kCmdTimeSync, false},
+        {kCmdIecResources, false},      {kCmdDeviceInformation, false}, {kCmdRestart, false},
+        {kCmdModuleFirmware, true},     {kCmdCalibration, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        CToolBaseDlg& dialog = Make(c.command);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* information = dialog.control(kButtonGetInformation);
+        QWidget* search = dialog.control(kButtonSearchDevices);
+        search->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), search);
+        QTest::keyClick(search, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == information, c.offered);
+        EXPECT_EQ(information->isVisible(), c.offered);
+        EXPECT_EQ(simulator_.OpenConnections(), 0);
+    }
 }
 
 TEST_F(ToolDialogTest, CalibrationWithoutAChoiceAsksForOne)

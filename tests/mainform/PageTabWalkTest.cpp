@@ -473,9 +473,8 @@ TEST_F(DeviceDialogKeyboardTest, ReadConfigurationTakesItsFileFieldBeforeOk)
                 QTest::keyClicks(field, QStringLiteral("plant.cfg"));
         }
         EXPECT_EQ(dialog.filePage()->itemText(kEditFilePath), QStringLiteral("plant.cfg")) << stops.join(u',').toStdString();
-        const QStringList expected{nameOf(dialog.control(kButtonSearchDevices)), nameOf(dialog.control(kButtonGetInformation)),
-                                   nameOf(field), nameOf(dialog.filePage()->control(kButtonBrowseFile)),
-                                   nameOf(dialog.control(IDOK))};
+        const QStringList expected{nameOf(dialog.control(kButtonSearchDevices)), nameOf(field),
+                                   nameOf(dialog.filePage()->control(kButtonBrowseFile)), nameOf(dialog.control(IDOK))};
         EXPECT_EQ(stops, expected);
     });
 }
@@ -492,7 +491,7 @@ TEST_F(DeviceDialogKeyboardTest, TheFocusedButtonsFrameDiffersFromTheDefaultButt
         QApplication::processEvents();
         ASSERT_TRUE(ok->isDefault()) << "OK is the default while a field has the focus";
         const QImage okAsDefault = ok->grab().toImage();
-        for (const int id : {kButtonSearchDevices, kButtonGetInformation, IDOK, IDCANCEL}) {
+        for (const int id : {kButtonSearchDevices, IDOK, IDCANCEL}) {
             SCOPED_TRACE(id);
             auto* button = dialog.item<QPushButton>(id);
             device->setFocus(Qt::TabFocusReason);

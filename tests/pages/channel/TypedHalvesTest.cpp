@@ -46,7 +46,7 @@ constexpr TypedHalf kDutyHalves[] = {
 // Two decimals within the frequency range.
 constexpr TypedHalf kFrequencyHalves[] = {
     {"1.005", "1.01", "1.01"}, {"2.675", "2.68", "2.68"}, {"1.115", "1.12", "1.12"}, {"10.005", "10.01", "10.01"},
-    {"2.5", "2.50", "2.5", false},
+    {"2.5", "2.50", "2.50", false},
 };
 
 // The text of the value as the saved project holds it: the element of the field in the channel's

@@ -171,14 +171,14 @@ bool IsHostName(const QString& text)
 {
     static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
     const QStringList labels = text.split(u'.');
-    return text.size() <= kHostNameLimit && std::all_of(labels.begin(), labels.end(), [](const QString& part) {
-               return label.match(part).hasMatch();
-           });
+    return text.size() <= kHostNameLimit &&
+           std::all_of(labels.begin(), labels.end(), [](const QString& part) { return label.match(part).hasMatch(); });
 }
 
 bool IsHostNameOrIPv4(const QString& text)
 {
-    const bool numeric = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
+    const bool numeric =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
     return numeric ? IsDottedIPv4(text) : IsHostName(text);
 }
 

@@ -45,8 +45,7 @@ public:
     explicit OctetValidator(QLineEdit& box)
         : QValidator(&box), box_(box), shape_(QRegularExpression::anchoredPattern(QString::fromLatin1(kBoxInput))),
           digitsAndDots_(QRegularExpression::anchoredPattern(QStringLiteral(R"(\s*[0-9.]*\s*)")))
-    {
-    }
+    {}
 
     State validate(QString& input, int& /*pos*/) const override
     {

@@ -57,9 +57,12 @@ enum class Way { Keys, CtrlV, ShiftInsert, MenuPaste, InputMethod, Drop };
 const struct {
     const char* name;
     Way way;
-} kWaysIn[] = {{"keys", Way::Keys},           {"Ctrl+V", Way::CtrlV},
-               {"Shift+Insert", Way::ShiftInsert}, {"the menu's Paste", Way::MenuPaste},
-               {"an input method", Way::InputMethod}, {"a drop", Way::Drop}};
+} kWaysIn[] = {{"keys", Way::Keys},
+               {"Ctrl+V", Way::CtrlV},
+               {"Shift+Insert", Way::ShiftInsert},
+               {"the menu's Paste", Way::MenuPaste},
+               {"an input method", Way::InputMethod},
+               {"a drop", Way::Drop}};
 
 // A field limited as its page limits it, shown in the active window with the focus.
 struct LimitedField {
@@ -165,8 +168,7 @@ TEST(LengthLimitNoticeTest, EveryWayInPastTheLimitIsRefusedWithANotice)
         {"up to the limit after the text", "ab", false, "yz", "abyz", "abyz", false},
         {"one past the limit after the text", "abc", false, "yz", "abc", "abcy", true},
         {"one character onto the full field", "abcd", false, "e", "abcd", "abcd", true},
-        {"two characters onto three", "abc", false, "\xC3\xA9 ", "abc", "abc\xC3\xA9",
-         true},
+        {"two characters onto three", "abc", false, "\xC3\xA9 ", "abc", "abc\xC3\xA9", true},
     };
     for (const FieldKind& kind : kKinds) {
         for (const auto& way : kWaysIn) {
@@ -200,8 +202,9 @@ TEST(LengthLimitNoticeTest, OnlyAFieldWithALimitSpeaksOfCharacters)
     }
     {
         SCOPED_TRACE("digits only");
-        const FieldKind digits{"digits", "dialog 900 text=\"Text\" width=300 height=100\n"
-                                         "control 12 edit row=0 col=0 number\n",
+        const FieldKind digits{"digits",
+                               "dialog 900 text=\"Text\" width=300 height=100\n"
+                               "control 12 edit row=0 col=0 number\n",
                                kKinds[0].edit};
         LimitedField field(digits, QStringLiteral("1234"), false);
         ASSERT_TRUE(field.built && field.shown);

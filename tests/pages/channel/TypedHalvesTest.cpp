@@ -33,20 +33,19 @@ struct TypedHalf {
 
 // One decimal, on both sides of zero (the offsets' range is -10.0 to 10.0).
 constexpr TypedHalf kOffsetHalves[] = {
-    {"-2.35", "-2.4", "-2.4"}, {"2.35", "2.4", "2.4"},   {"-0.75", "-0.8", "-0.8"}, {"0.05", "0.1", "0.1"},
-    {"-0.05", "-0.1", "-0.1"}, {"2.25", "2.3", "2.3"},   {"1.15", "1.2", "1.2"},    {"-1.15", "-1.2", "-1.2"},
-    {"9.95", "10.0", "10"},    {"-0.04", "0.0", "0"},   {"-1.20", "-1.2", "-1.2", false},
-    {"10", "10.0", "10", false},
+    {"-2.35", "-2.4", "-2.4"}, {"2.35", "2.4", "2.4"}, {"-0.75", "-0.8", "-0.8"},        {"0.05", "0.1", "0.1"},
+    {"-0.05", "-0.1", "-0.1"}, {"2.25", "2.3", "2.3"}, {"1.15", "1.2", "1.2"},           {"-1.15", "-1.2", "-1.2"},
+    {"9.95", "10.0", "10"},    {"-0.04", "0.0", "0"},  {"-1.20", "-1.2", "-1.2", false}, {"10", "10.0", "10", false},
 };
 // One decimal within the duty range of 1 Hz (0.1 to 99.9).
 constexpr TypedHalf kDutyHalves[] = {
-    {"2.35", "2.4", "2.4"}, {"2.25", "2.3", "2.3"},    {"1.15", "1.2", "1.2"},
-    {"0.15", "0.2", "0.2"}, {"12.35", "12.4", "12.4"}, {"99.85", "99.9", "99.9"}, {"12.40", "12.4", "12.4", false},
+    {"2.35", "2.4", "2.4"},    {"2.25", "2.3", "2.3"},    {"1.15", "1.2", "1.2"},           {"0.15", "0.2", "0.2"},
+    {"12.35", "12.4", "12.4"}, {"99.85", "99.9", "99.9"}, {"12.40", "12.4", "12.4", false},
 };
 // Two decimals within the frequency range.
 constexpr TypedHalf kFrequencyHalves[] = {
-    {"1.005", "1.01", "1.01"}, {"2.675", "2.68", "2.68"}, {"1.115", "1.12", "1.12"}, {"10.005", "10.01", "10.01"},
-    {"2.5", "2.50", "2.50", false},
+    {"1.005", "1.01", "1.01"},    {"2.675", "2.68", "2.68"},      {"1.115", "1.12", "1.12"},
+    {"10.005", "10.01", "10.01"}, {"2.5", "2.50", "2.50", false},
 };
 
 // The text of the value as the saved project holds it: the element of the field in the channel's
@@ -112,8 +111,8 @@ TEST(TypedHalvesTest, TheThermocoupleOffsetRoundsTheTypedDigits)
     ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
     harness.Show(NodeOf(kTC, 8, 5));
     harness.page().SelectChannels({kChannel});
-    expectHalvesRounded(harness, TCPage::kIds.offset, TCPage::kIds.apply, kOffsetHalves, QStringLiteral("TC"),
-                        kChannel, QStringLiteral("Offset"));
+    expectHalvesRounded(harness, TCPage::kIds.offset, TCPage::kIds.apply, kOffsetHalves, QStringLiteral("TC"), kChannel,
+                        QStringLiteral("Offset"));
 }
 
 TEST(TypedHalvesTest, TheRtdOffsetRoundsTheTypedDigits)

@@ -2,8 +2,8 @@
 // with mode 1, the refused addresses, the non-static option, stored addresses of fewer parts.
 #include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
-#include "InputNotice.h"
 #include "CSettingLanDlg.h"
+#include "InputNotice.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"

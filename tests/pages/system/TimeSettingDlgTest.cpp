@@ -174,7 +174,7 @@ TEST_F(TimePageTest, ModifyRefusesAServerListedAboveOrBelow)
         bool refused;
     };
     const Case cases[] = {{1, "ALPHA", true}, {1, "Charlie", true}, {0, "charlie", true},
-                          {2, "alpha", true}, {1, "BRAVO", false}, {1, "delta", false}};
+                          {2, "alpha", true}, {1, "BRAVO", false},  {1, "delta", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
         ShowWith(listed);

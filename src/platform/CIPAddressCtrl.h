@@ -17,7 +17,7 @@ class CIPAddressCtrl : public QWidget {
     Q_OBJECT
 public:
     // Language-pack string: the notice of a refused number.
-    static constexpr unsigned kStringOctetTooLarge = 9742;
+    static constexpr unsigned kStringOctetTooLarge = 9652;
 
     explicit CIPAddressCtrl(QWidget* parent = nullptr);
 

@@ -14,7 +14,7 @@ class QWidget;
 class LengthLimitNotice {
 public:
     // Language-pack string: the notice of an entry past the limit.
-    static constexpr unsigned kStringTooManyCharacters = 9741;
+    static constexpr unsigned kStringTooManyCharacters = 9651;
 
     // Watches the widget's line edit (the widget itself, or an editable combo box's); others are
     // passed over.

@@ -10,7 +10,7 @@
 class DialogControls;
 
 // Language-pack string: typed text, the text it was rounded to.
-inline constexpr unsigned kStringRoundedEntry = 9743;
+inline constexpr unsigned kStringRoundedEntry = 9653;
 
 // Rounds the edit's text to the decimals, shows the rounded text in it and answers it.
 QString RoundTypedEntry(DialogControls& page, int editId, int decimals);

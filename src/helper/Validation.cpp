@@ -8,6 +8,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
@@ -101,6 +104,10 @@ QString labelledLine(const QString& label, unsigned stringId, std::initializer_l
     return label.isEmpty() ? QString() : messageLine(stringId, args);
 }
 
+constexpr qsizetype kIPv4Parts = 4;
+constexpr int kOctetMaximum = 255;
+constexpr qsizetype kHostNameLimit = 253;
+
 } // namespace
 
 int CheckEditRange(const QString& text, quint32 minimum, quint32 maximum, QString& message, const QString& label)
@@ -149,6 +156,30 @@ bool IsValidEmailAddress(const QString& text)
 bool IsValidPhoneNumber(const QString& text)
 {
     return RegexMatch(text, kPhonePattern.toString());
+}
+
+bool IsDottedIPv4(const QString& text)
+{
+    static const QRegularExpression octet(QStringLiteral("^[0-9]{1,3}$"));
+    const QStringList parts = text.split(u'.');
+    return parts.size() == kIPv4Parts && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+               return octet.match(part).hasMatch() && part.toInt() <= kOctetMaximum;
+           });
+}
+
+bool IsHostName(const QString& text)
+{
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    const QStringList labels = text.split(u'.');
+    return text.size() <= kHostNameLimit &&
+           std::all_of(labels.begin(), labels.end(), [](const QString& part) { return label.match(part).hasMatch(); });
+}
+
+bool IsHostNameOrIPv4(const QString& text)
+{
+    const bool numeric =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
+    return numeric ? IsDottedIPv4(text) : IsHostName(text);
 }
 
 bool FitsByteLength(const QString& text, int maxBytes)

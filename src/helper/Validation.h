@@ -48,6 +48,14 @@ bool IsValidEmail(const QString& text);
 bool IsValidEmailAddress(const QString& text);
 // An optional leading '+' and 2 to 20 digits, nothing else.
 bool IsValidPhoneNumber(const QString& text);
+// Four numbers from 0 to 255, of one to three digits each, separated by dots.
+bool IsDottedIPv4(const QString& text);
+// A host name: labels of 1 to 63 ASCII letters, digits and hyphens, none starting or ending with a
+// hyphen, joined by dots, at most 253 characters in all.
+bool IsHostName(const QString& text);
+// A text of digits and dots only is an address and must be a dotted IPv4 one ("10.0.0." and
+// "999.1.1.1" are neither); any other is a host name.
+bool IsHostNameOrIPv4(const QString& text);
 // True when the UTF-8 form of the text takes at most maxBytes bytes.
 bool FitsByteLength(const QString& text, int maxBytes);
 

@@ -1,12 +1,16 @@
 #include "CIPAddressCtrl.h"
 
+#include "InputNotice.h"
+#include "TextFormat.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -22,8 +26,45 @@ constexpr const char* kBoxInput = R"([0-9]{0,3}|\s*[0-9]{0,3}(\.[0-9]{0,3}){1,3}
 
 QString octetText(const QString& digits)
 {
-    return digits.isEmpty() ? QString() : QString::number(std::min(digits.toInt(), kOctetMaximum));
+    return digits.isEmpty() ? QString() : QString::number(digits.toInt());
 }
+
+// A part's digits name a number past 255 (however many digits it has).
+bool isPastOctet(const QString& digits)
+{
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == u'0')
+        ++zeros;
+    return digits.size() - zeros > kOctetDigits || digits.toInt() > kOctetMaximum;
+}
+
+// A box's rule: an octet's digits or a dotted text (kBoxInput), refused without a word when it is
+// neither; a number past 255 in it is refused with a notice at the box, never made another one.
+class OctetValidator : public QValidator {
+public:
+    explicit OctetValidator(QLineEdit& box)
+        : QValidator(&box), box_(box), shape_(QRegularExpression::anchoredPattern(QString::fromLatin1(kBoxInput))),
+          digitsAndDots_(QRegularExpression::anchoredPattern(QStringLiteral(R"(\s*[0-9.]*\s*)")))
+    {}
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        if (digitsAndDots_.match(input).hasMatch()) {
+            for (const QString& piece : input.trimmed().split(QLatin1String(kSeparator))) {
+                if (isPastOctet(piece)) {
+                    InputNotice::Show(box_, FormatLangString(CIPAddressCtrl::kStringOctetTooLarge, piece));
+                    return Invalid;
+                }
+            }
+        }
+        return shape_.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit& box_;
+    QRegularExpression shape_;
+    QRegularExpression digitsAndDots_;
+};
 
 } // namespace
 
@@ -32,12 +73,11 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kBoxInput)), this);
     for (int i = 0; i < kOctetCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QString::fromLatin1(kSeparator), this));
         auto* box = new QLineEdit(this);
-        box->setValidator(validator);
+        box->setValidator(new OctetValidator(*box));
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
         box->installEventFilter(this);
@@ -95,7 +135,7 @@ void CIPAddressCtrl::moveOnFrom(int index)
     next->selectAll();
 }
 
-// A typed value above 255 becomes 255; a full box moves on to the next one. A dotted text that
+// A full box moves on to the next one. A dotted text that
 // arrived at once fills the boxes from this one on, or all of them when it is a whole address.
 void CIPAddressCtrl::fieldEdited(int index)
 {
@@ -104,8 +144,6 @@ void CIPAddressCtrl::fieldEdited(int index)
         spreadAddress(index, box->text());
         return;
     }
-    if (box->text().toInt() > kOctetMaximum)
-        box->setText(QString::number(kOctetMaximum));
     if (box->text().size() == kOctetDigits && index + 1 < kOctetCount) {
         moveOnFrom(index);
         justEntered_ = index + 1;

@@ -1,7 +1,8 @@
 #pragma once
 // Four-octet IP address field: four boxes of 0-255 separated by dots. All four empty is the blank
 // state (no address); a single empty box reads as 0. A dotted address typed or pasted into it is
-// held as typed, whatever the boxes held before.
+// held as typed, whatever the boxes held before. A number past 255 is refused with a notice at the
+// box, which keeps what it held.
 
 #include "TextConversion.h"
 
@@ -15,6 +16,9 @@ class QLineEdit;
 class CIPAddressCtrl : public QWidget {
     Q_OBJECT
 public:
+    // Language-pack string: the notice of a refused number.
+    static constexpr unsigned kStringOctetTooLarge = 9652;
+
     explicit CIPAddressCtrl(QWidget* parent = nullptr);
 
     IPAddressFields GetAddress() const;

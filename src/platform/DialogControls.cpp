@@ -7,6 +7,7 @@
 #include "CMenuEdit.h"
 #include "DigitsOnlyValidator.h"
 #include "FocusFramedButton.h"
+#include "LengthLimitNotice.h"
 #include "PackImage.h"
 #include "TraceLog.h"
 
@@ -40,6 +41,7 @@ public:
     {
         const QString text = control.text.Resolve();
         QWidget* widget = createWidget(control, text, parent);
+        LengthLimitNotice::Watch(*widget);
         widget->setEnabled(!control.has(ControlFlag::Disabled));
         if (control.has(ControlFlag::Hidden))
             widget->setHidden(true);

@@ -7,14 +7,10 @@
 //
 //   DigitsOnlyValidator::Set(*edit, true);   // a combo box: its line edit
 
-#include <QClipboard>
-#include <QEvent>
+#include "EditEntryGate.h"
+
 #include <QValidator>
 
-class QContextMenuEvent;
-class QDropEvent;
-class QInputMethodEvent;
-class QKeyEvent;
 class QLineEdit;
 
 class DigitsOnlyValidator : public QValidator {
@@ -32,29 +28,12 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
-protected:
-    // The edit cuts what goes past its length limit before the rule sees it: entries are weighed
-    // here, before the edit takes them.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Where an entry goes: in place of the selection (typed, pasted), or at a point (dropped,
-    // pasted with the middle button).
-    enum class Place { OverSelection, AtCursor };
-
     explicit DigitsOnlyValidator(QLineEdit& edit);
 
-    static bool isHandled(QEvent::Type type);
-    bool isActive() const;
-    // Why the field refuses the entry; empty when it takes it.
-    QString refusal(const QString& entry, Place place) const;
-    // Shows the refusal's reason at the field; false when there is none.
-    bool refused(const QString& entry, Place place) const;
-    bool onKey(const QKeyEvent& key);
-    bool onInputMethod(const QInputMethodEvent& input);
-    bool onDrop(QDropEvent& drop);
-    bool onContextMenu(const QContextMenuEvent& request);
-    void paste(QClipboard::Mode mode, Place place);
+    // Why the field refuses the entry; empty when it takes it. The edit cuts what goes past its
+    // length limit before the validator sees it: entries are weighed before the edit takes them.
+    QString refusal(const QString& entry, EditEntryGate::Place place) const;
 
     QLineEdit& edit_;
 };

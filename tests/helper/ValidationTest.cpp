@@ -200,6 +200,51 @@ TEST(IsValidPhoneNumberTest, AcceptsAnOptionalPlusAndTwoToTwentyDigits)
         EXPECT_EQ(IsValidPhoneNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+// Digits and dots only are an address, held to four parts of 0 to 255; anything else is a host
+// name of letter-digit-hyphen labels. Each limit is tried at its end and one step past it.
+TEST(IsHostNameOrIPv4Test, TakesAWholeAddressOrAHostNameByItsLabels)
+{
+    const QString label63(63, u'a');
+    const QString longest = label63 + u'.' + label63 + u'.' + label63 + u'.' + QString(61, u'b'); // 253
+    const struct {
+        QString text;
+        bool expected;
+    } cases[] = {
+        {"10.0.0.1", true},
+        {"0.0.0.0", true},
+        {"255.255.255.255", true},
+        {"010.1.1.1", true},
+        {"256.1.1.1", false},
+        {"999.1.1.1", false},
+        {"1.1.1.256", false},
+        {"10.0.0.", false},
+        {".10.0.0.1", false},
+        {"10.0.0", false},
+        {"10.0.0.1.5", false},
+        {"1000.1.1.1", false},
+        {"10", false},
+        {"pool.example", true},
+        {"ntp1", true},
+        {"time-a.example.org", true},
+        {"1pool.example", true},
+        {"10.0.0.1a", true}, // letters make it a name: each label is a valid one
+        {"-pool.example", false},
+        {"pool-.example", false},
+        {"pool..example", false},
+        {"pool.example.", false},
+        {"pool_1.example", false},
+        {"pool example", false},
+        {"p\u00F6ol.example", false},
+        {"", false},
+        {label63 + ".example", true},
+        {label63 + "a.example", false},
+        {longest, true},
+        {longest + u'b', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsHostNameOrIPv4(c.text), c.expected) << c.text.toStdString();
+}
+
 TEST(FitsByteLengthTest, CountsUtf8Bytes)
 {
     const struct {

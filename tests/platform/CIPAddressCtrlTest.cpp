@@ -1,5 +1,6 @@
 #include "CIPAddressCtrl.h"
 
+#include "InputNotice.h"
 #include "UiDriving.h"
 
 #include <QClipboard>
@@ -53,17 +54,73 @@ TEST(CIPAddressCtrlTest, BlankStateAndPartlyFilledFields)
     EXPECT_TRUE(control.IsBlank());
 }
 
-TEST(CIPAddressCtrlTest, TypingKeepsEachFieldAnOctet)
+QString noticeAt(const QLineEdit& box)
 {
-    CIPAddressCtrl control;
-    control.show();
-    UiDriving::TypeText(control.field(0), QStringLiteral("999"));
-    UiDriving::TypeText(control.field(1), QStringLiteral("1a2"));
-    UiDriving::TypeText(control.field(2), QStringLiteral("1234"));
-    QString text;
-    GetIPAddressText(control, text);
-    EXPECT_EQ(text, QStringLiteral("255.12.123.0"));
-    EXPECT_EQ(control.field(2)->text(), QStringLiteral("123"));
+    const InputNotice* notice = InputNotice::Of(box);
+    return notice && notice->isVisible() ? notice->text() : QString();
+}
+
+QString tooLarge(const char* part)
+{
+    return QStringLiteral("%1 is too large for a part of an address: each part is a number from 0 to 255.")
+        .arg(QString::fromLatin1(part));
+}
+
+// A number past 255 is refused at the key that makes it: the box keeps its digits and says why;
+// a letter is refused without a word, as before.
+TEST(CIPAddressCtrlTest, APartPast255IsRefusedWithANoticeNeverClamped)
+{
+    const struct {
+        const char* name;
+        int box;
+        const char* typed;
+        const char* kept; // the box's text after the keys
+        QString notice;
+    } cases[] = {
+        {"255 at the top", 0, "255", "255", {}},
+        {"256 at its last digit", 0, "256", "25", tooLarge("256")},
+        {"300 in the third box", 2, "300", "30", tooLarge("300")},
+        {"999", 1, "999", "99", tooLarge("999")},
+        {"a fourth digit in the last box", 3, "1234", "123", tooLarge("1234")},
+        {"a letter", 1, "1a2", "12", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIPAddressCtrl control;
+        control.show();
+        QLineEdit* box = control.field(c.box);
+        box->setFocus();
+        UiDriving::TypeText(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(noticeAt(*box), c.notice);
+    }
+}
+
+// A pasted address with a part past 255 is refused whole: the control keeps the address it held.
+TEST(CIPAddressCtrlTest, APastedAddressWithAPartPast255IsRefusedWhole)
+{
+    const struct {
+        const char* pasted;
+        const char* held;
+        QString notice;
+    } cases[] = {
+        {"10.20.300.4", "1.2.3.4", tooLarge("300")},
+        {"256.0.0.1", "1.2.3.4", tooLarge("256")},
+        {"10.20.255.4", "10.20.255.4", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        CIPAddressCtrl control;
+        control.show();
+        SetIPAddressText(control, QStringLiteral("1.2.3.4"));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        control.field(0)->setFocus();
+        UiDriving::KeyClick(control.field(0), Qt::Key_V, Qt::ControlModifier);
+        QString text;
+        GetIPAddressText(control, text);
+        EXPECT_EQ(text, QString::fromLatin1(c.held));
+        EXPECT_EQ(noticeAt(*control.field(0)), c.notice);
+    }
 }
 
 // Types each character into whichever box has the focus at that moment, as a keyboard does.

@@ -2,6 +2,7 @@
 
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "RoundedEntry.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "ValidationReport.h"
@@ -176,7 +177,7 @@ bool CTemperatureChannelPage::CheckEditors()
             MB_OK | MB_ICONWARNING);
         return false;
     }
-    setItemText(ids_.offset, QString::number(offset, 'f', kOffsetDecimals));
+    RoundTypedEntry(*this, ids_.offset, kOffsetDecimals);
     return true;
 }
 

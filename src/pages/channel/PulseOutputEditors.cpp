@@ -3,6 +3,7 @@
 #include "DialogControls.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "RoundedEntry.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 
@@ -105,9 +106,7 @@ double PulseOutputEditors::ReadDuty()
 
 double PulseOutputEditors::readRounded(int id, int decimals)
 {
-    const QString text = RoundDecimalText(page_.itemText(id), decimals);
-    page_.setItemText(id, text);
-    return ParseLeadingDouble(text);
+    return ParseLeadingDouble(RoundTypedEntry(page_, id, decimals));
 }
 
 double PulseOutputEditors::typedNumber(int id) const

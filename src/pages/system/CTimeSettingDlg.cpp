@@ -91,11 +91,20 @@ void CTimeSettingDlg::WriteEntries(CDataCenter& model, const std::vector<TimeSer
     model.MarkModified();
 }
 
+// The server is what the page's note says it is (string 607). A text its field's own rule
+// refused (empty, too long) has its line already.
 void CTimeSettingDlg::CheckEntry(const TimeServerEntry& entry, int row, ValidationReport& report) const
 {
+    const QString label = FieldLabel(kLabelServer).Text(*this);
+    if (!IsHostNameOrIPv4(entry.Server) &&
+        AsAddressText(GetEditLengthLimit()).Check(*control(kEditServer), label).isEmpty()) {
+        report.Add(FormatLangString(kStringNotAServer, label, entry.Server) + QStringLiteral("\r\n"),
+                   control(kEditServer));
+        return;
+    }
     for (int i = 0; i < static_cast<int>(Entries().size()); ++i) {
         if (i != row && QString::compare(Entries()[i].Server, entry.Server, Qt::CaseInsensitive) == 0) {
-            report.Add(FormatItemErrorLine(FieldLabel(kLabelServer).Text(*this)), control(kEditServer));
+            report.Add(FormatItemErrorLine(label), control(kEditServer));
             return;
         }
     }

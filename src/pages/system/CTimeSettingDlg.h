@@ -25,6 +25,7 @@ public:
     static constexpr unsigned kStringServersChanged = 629; // node name
     static constexpr unsigned kStringServerColumn = 631;
     static constexpr unsigned kStringTimeZoneStored = 655; // node name
+    static constexpr unsigned kStringNotAServer = 9654;    // label, typed text
     static constexpr int kTimeZoneCount = 63;
     static constexpr int kDefaultTimeZone = 22;
     // The service-table entry the page switches on whenever it is shown.

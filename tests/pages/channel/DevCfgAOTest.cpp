@@ -81,6 +81,37 @@ TEST_F(DevCfgAOTest, FailingEditorsGiveOneLineEachAndFocusTheFirst)
     EXPECT_EQ(Stored(1).RangeMax, 10);
 }
 
+// A value within its range but with a fourth decimal is refused by a line that says how many
+// decimals the field takes, not only its range; three decimals are taken as typed.
+TEST_F(DevCfgAOTest, AFourthDecimalIsRefusedByALineThatNamesTheDecimals)
+{
+    SelectChannels({0});
+    const struct {
+        const char* amplitude;
+        QStringList messages;
+        float stored;
+    } cases[] = {
+        {"2.0005", {QStringLiteral("Amplitude must be between 0.000 and 10.000, with at most 3 decimals.\r\n")}, 0},
+        {"2.005", {}, 2.005f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amplitude);
+        harness.Forget();
+        const AOSettingBlock before = Stored(0);
+        harness.Set({{kComboRange, kVoltRange},
+                     {kComboMode, 1},
+                     {kEditOffset, QString("1")},
+                     {kEditAmplitude, QString(c.amplitude)},
+                     {kEditFrequency, QString("2.5")}});
+        harness.Press(kButtonApply);
+        EXPECT_EQ(harness.messages(), c.messages);
+        if (c.messages.isEmpty())
+            EXPECT_FLOAT_EQ(Stored(0).Amplitude, c.stored);
+        else
+            EXPECT_EQ(Stored(0), before);
+    }
+}
+
 TEST_F(DevCfgAOTest, AModeChangeSwapsKeyZeroForKeyOne)
 {
     AOSetting record;

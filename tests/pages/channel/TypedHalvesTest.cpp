@@ -1,11 +1,13 @@
 // Every channel field that rounds what is typed (the RTD and thermocouple offsets to one decimal,
 // the pulse duty cycle to one and the pulse frequency to two) rounds a typed half away from zero
 // on the digits typed: "-2.35" is -2.4 on the page, in the model and in the saved file, though
-// the nearest float of it lies below the half.
+// the nearest float of it lies below the half. A value rounded so is said at the field; trailing
+// zeros dropped are no other value and go without a word.
 #include "CDevCfgDO.h"
 #include "CDevCfgRTD.h"
 #include "CDevCfgTC.h"
 #include "ChannelPageFixture.h"
+#include "InputNotice.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,27 +22,30 @@ using namespace ChannelFixture;
 
 namespace {
 
-// A value typed, what the page shows and the file holds after Apply.
+// A value typed, what the page shows and the file holds after Apply, and whether the field says
+// it rounded the value.
 struct TypedHalf {
     const char* typed;
     const char* shown;
     const char* saved;
+    bool told = true;
 };
 
 // One decimal, on both sides of zero (the offsets' range is -10.0 to 10.0).
 constexpr TypedHalf kOffsetHalves[] = {
-    {"-2.35", "-2.4", "-2.4"}, {"2.35", "2.4", "2.4"},   {"-0.75", "-0.8", "-0.8"}, {"0.05", "0.1", "0.1"},
-    {"-0.05", "-0.1", "-0.1"}, {"2.25", "2.3", "2.3"},   {"1.15", "1.2", "1.2"},    {"-1.15", "-1.2", "-1.2"},
-    {"9.95", "10.0", "10"},    {"-0.04", "0.0", "0"},
+    {"-2.35", "-2.4", "-2.4"}, {"2.35", "2.4", "2.4"}, {"-0.75", "-0.8", "-0.8"},        {"0.05", "0.1", "0.1"},
+    {"-0.05", "-0.1", "-0.1"}, {"2.25", "2.3", "2.3"}, {"1.15", "1.2", "1.2"},           {"-1.15", "-1.2", "-1.2"},
+    {"9.95", "10.0", "10"},    {"-0.04", "0.0", "0"},  {"-1.20", "-1.2", "-1.2", false}, {"10", "10.0", "10", false},
 };
 // One decimal within the duty range of 1 Hz (0.1 to 99.9).
 constexpr TypedHalf kDutyHalves[] = {
-    {"2.35", "2.4", "2.4"}, {"2.25", "2.3", "2.3"},    {"1.15", "1.2", "1.2"},
-    {"0.15", "0.2", "0.2"}, {"12.35", "12.4", "12.4"}, {"99.85", "99.9", "99.9"},
+    {"2.35", "2.4", "2.4"},    {"2.25", "2.3", "2.3"},    {"1.15", "1.2", "1.2"},           {"0.15", "0.2", "0.2"},
+    {"12.35", "12.4", "12.4"}, {"99.85", "99.9", "99.9"}, {"12.40", "12.4", "12.4", false},
 };
 // Two decimals within the frequency range.
 constexpr TypedHalf kFrequencyHalves[] = {
-    {"1.005", "1.01", "1.01"}, {"2.675", "2.68", "2.68"}, {"1.115", "1.12", "1.12"}, {"10.005", "10.01", "10.01"},
+    {"1.005", "1.01", "1.01"},    {"2.675", "2.68", "2.68"},      {"1.115", "1.12", "1.12"},
+    {"10.005", "10.01", "10.01"}, {"2.5", "2.50", "2.50", false},
 };
 
 // The text of the value as the saved project holds it: the element of the field in the channel's
@@ -81,10 +86,18 @@ void expectHalvesRounded(PageHarness<Page>& harness, int editId, int applyId, st
     const QString path = folder.filePath(QStringLiteral("halves.pelx"));
     for (const TypedHalf& half : halves) {
         SCOPED_TRACE(half.typed);
+        QWidget* edit = harness.page().control(editId);
+        if (InputNotice* earlier = InputNotice::Of(*edit))
+            earlier->hide();
         typeInto(harness.page(), editId, QString::fromLatin1(half.typed));
         QTest::mouseClick(harness.page().control(applyId), Qt::LeftButton);
         EXPECT_EQ(harness.messages(), QStringList{});
         EXPECT_EQ(harness.page().itemText(editId), QString::fromLatin1(half.shown));
+        const InputNotice* notice = InputNotice::Of(*edit);
+        EXPECT_EQ(notice && notice->isVisible() ? notice->text() : QString(),
+                  half.told ? QStringLiteral("%1 is rounded to %2, the decimals this field keeps.")
+                                  .arg(QString::fromLatin1(half.typed), QString::fromLatin1(half.shown))
+                            : QString());
         ASSERT_TRUE(harness.model().SaveProject(path));
         EXPECT_EQ(savedValue(path, group, channel, field), QString::fromLatin1(half.saved));
     }
@@ -98,8 +111,8 @@ TEST(TypedHalvesTest, TheThermocoupleOffsetRoundsTheTypedDigits)
     ASSERT_TRUE(BuildEveryModuleProject(harness.model()));
     harness.Show(NodeOf(kTC, 8, 5));
     harness.page().SelectChannels({kChannel});
-    expectHalvesRounded(harness, TCPage::kIds.offset, TCPage::kIds.apply, kOffsetHalves, QStringLiteral("TC"),
-                        kChannel, QStringLiteral("Offset"));
+    expectHalvesRounded(harness, TCPage::kIds.offset, TCPage::kIds.apply, kOffsetHalves, QStringLiteral("TC"), kChannel,
+                        QStringLiteral("Offset"));
 }
 
 TEST(TypedHalvesTest, TheRtdOffsetRoundsTheTypedDigits)

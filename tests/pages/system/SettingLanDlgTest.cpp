@@ -1,7 +1,9 @@
 // The LAN page: the address checks against the slot's other interfaces with Ethernet mode 0, none
 // with mode 1, the refused addresses, the non-static option, stored addresses of fewer parts.
+#include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
 #include "CSettingLanDlg.h"
+#include "InputNotice.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "PageHarness.h"
@@ -9,7 +11,10 @@
 #include "TextFormat.h"
 #include "Validation.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,6 +315,76 @@ TEST_F(LanPageTest, ShowsTheSlotAndTheSecondInterfaceHasNoSettingsInSwitchMode)
     EXPECT_FALSE(page.control(Page::kIpAddress)->isEnabled());
     harness_.page().item<CListCtrlEx>(Page::kListInterfaces)->SelectRow(0);
     harness_.Screenshot(QStringLiteral("system-lan-page"));
+}
+
+// Each key goes to whichever box has the focus, as on a keyboard: the address control moves on by
+// itself after a full part and after a dot.
+void typeIntoFocus(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no box has the focus";
+        QTest::keyClick(focused, c.toLatin1());
+    }
+}
+
+QString noticeAtFocus()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const InputNotice* notice = focused ? InputNotice::Of(*focused) : nullptr;
+    return notice && notice->isVisible() ? notice->text() : QString();
+}
+
+// 10.20.300.4 typed into Gateway: the third digit of 300 is refused at the key with a notice, the
+// part keeps 30, and what is stored and saved is what the fields show, never 255.
+TEST_F(LanPageTest, ATypedPartPast255IsRefusedAtItsKeyAndNeverStoredAsAnother)
+{
+    record().DefaultGatewayInterface = 0;
+    ShowWithSecond("10.20.0.5", "255.255.0.0");
+    harness_.Set({{Page::kComboIPConfig, 0}, {Page::kIpAddress, QStringLiteral("192.168.7.21")}});
+    QWidget* window = harness_.page().window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const struct {
+        int id;
+        const char* untilRefused; // typed up to the refused key, that key included
+        const char* rest;
+        const char* refused; // the part the notice names; none: nothing refused
+        const char* stored;
+    } cases[] = {
+        {Page::kIpNetmask, "255.255.255.0", "", nullptr, "255.255.255.0"},
+        {Page::kIpGateway, "10.20.300", ".4", "300", "10.20.30.4"},
+        {Page::kIpDns0, "9.9.300", ".9", "300", "9.9.30.9"},
+        {Page::kIpDns1, "256", ".1.1.1", "256", "25.1.1.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.untilRefused);
+        auto* address = harness_.page().item<CIPAddressCtrl>(c.id);
+        ASSERT_NE(address, nullptr);
+        QTest::mouseClick(address->field(0), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), address->field(0));
+        QTest::keyClick(address->field(0), Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(QString::fromLatin1(c.untilRefused));
+        const QString notice =
+            c.refused ? QStringLiteral("%1 is too large for a part of an address: each part is a number from 0 to 255.")
+                            .arg(QString::fromLatin1(c.refused))
+                      : QString();
+        EXPECT_EQ(noticeAtFocus(), notice);
+        typeIntoFocus(QString::fromLatin1(c.rest));
+        EXPECT_EQ(harness_.page().itemText(c.id), QString::fromLatin1(c.stored));
+    }
+    harness_.Press(Page::kButtonApply);
+    ASSERT_TRUE(harness_.messages().isEmpty()) << harness_.messages().join(u'|').toStdString();
+    const auto expectStored = [this] {
+        EXPECT_EQ(interfaceAt(0).Netmask, QStringLiteral("255.255.255.0"));
+        EXPECT_EQ(interfaceAt(0).Gateway, QStringLiteral("10.20.30.4"));
+        EXPECT_EQ(record().DNS_0, QStringLiteral("9.9.30.9"));
+        EXPECT_EQ(record().DNS_1, QStringLiteral("25.1.1.1"));
+    };
+    expectStored();
+    ASSERT_TRUE(SaveAndReopenInPlace(model()));
+    expectStored();
 }
 
 } // namespace

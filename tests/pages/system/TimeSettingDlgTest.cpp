@@ -73,6 +73,14 @@ TEST_F(TimePageTest, AddChecksTheServerAndLogs)
 {
     const int maxLength = harness_.page().GetEditLengthLimit();
     const QString label = QStringLiteral("Time server");
+    const auto notAServer = [](const QString& typed) {
+        return QStringLiteral("Time server: \"%1\" is neither a host name nor an IPv4 address (four numbers from 0 "
+                              "to 255).\r\n")
+            .arg(typed);
+    };
+    const QString label63(63, u'a');
+    const QString longestName = QStringList{label63, label63, label63, QString(61, u'b')}.join(u'.'); // 253
+    ASSERT_GE(maxLength, longestName.size() + 1);
     struct Case {
         const char* name;
         QString typed;
@@ -80,12 +88,20 @@ TEST_F(TimePageTest, AddChecksTheServerAndLogs)
     };
     const Case cases[] = {
         {"new server", "pool.example", {}},
-        {"longest address", QString(maxLength, u'a'), {}},
+        {"an address", "10.0.0.1", {}},
+        {"the longest host name", longestName, {}},
         {"a listed server in another case", "SERVER1", {FormatItemErrorLine(label)}},
         {"empty", "", {FormatInvalidItemLine(label)}},
         {"too long in bytes (the edit holds no more characters)",
          QString(maxLength / 2 + 1, QChar(0xE9)),
          {FormatLangString(628, label, maxLength) + QStringLiteral("\r\n")}},
+        // The page's note says "a host name or an IPv4 address": that is what it takes.
+        {"a part past 255", "999.1.1.1", {notAServer("999.1.1.1")}},
+        {"an address cut short", "10.0.0.", {notAServer("10.0.0.")}},
+        {"three parts", "10.0.1", {notAServer("10.0.1")}},
+        {"a label starting with a hyphen", "-pool.example", {notAServer("-pool.example")}},
+        {"a blank in the name", "pool example", {notAServer("pool example")}},
+        {"one past the longest host name", longestName + u'a', {notAServer(longestName + u'a')}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +174,7 @@ TEST_F(TimePageTest, ModifyRefusesAServerListedAboveOrBelow)
         bool refused;
     };
     const Case cases[] = {{1, "ALPHA", true}, {1, "Charlie", true}, {0, "charlie", true},
-                          {2, "alpha", true}, {1, "BRAVO", false}, {1, "delta", false}};
+                          {2, "alpha", true}, {1, "BRAVO", false},  {1, "delta", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " on row " + std::to_string(c.row));
         ShowWith(listed);

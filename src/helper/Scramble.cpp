@@ -1,6 +1,7 @@
 #include "Scramble.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringDecoder>
 
 namespace {

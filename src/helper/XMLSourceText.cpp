@@ -244,7 +244,8 @@ qsizetype XMLSourceText::FileOffset(const QByteArray& utf8, qsizetype utf8Offset
     if (decodedFrom_.isEmpty())
         return utf8Offset;
     QStringEncoder encoder(decodedFrom_.constData());
-    return bomSize_ + encoder.encode(QString::fromUtf8(utf8.constData(), utf8Offset)).size();
+    const QByteArray before = encoder.encode(QString::fromUtf8(utf8.constData(), utf8Offset));
+    return bomSize_ + before.size();
 }
 
 bool XMLSourceText::ToUtf8(QByteArray& bytes)

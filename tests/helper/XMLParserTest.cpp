@@ -506,7 +506,7 @@ TEST_F(XMLParserTest, AReferenceThatNamesNoXmlCharacterIsRefusedByNameAndOffset)
     const QByteArray wide = utf16.encode(QStringLiteral("<Root v=\"ü&#0;\"/>"));
     IXMLElement* root = nullptr;
     EXPECT_EQ(m_parser->Load(WriteFile(QStringLiteral("wide.xml"), wide), &root), kXMLUnreadableText);
-    EXPECT_TRUE(m_parser->LoadRefusal().contains(QStringLiteral("&#0; at byte offset 22 "))) << m_parser->LoadRefusal();
+    EXPECT_TRUE(m_parser->LoadRefusal().contains(QStringLiteral("&#0; at byte offset 22 "))) << m_parser->LoadRefusal().toStdString();
 }
 
 TEST_F(XMLParserTest, EveryXmlCharacterIsReadFromItsReference)

@@ -685,7 +685,9 @@ TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
     EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_TRUE(readAll(path("secret.pelx")) == saved);
 
+    // Older files say so by their version; their passwords are the UTF-8 bytes.
     QByteArray older = saved;
+    older.replace("ConfigVersion=\"1.9.1\"", "ConfigVersion=\"1.9.0\"");
     ASSERT_TRUE(WriteAll(path("older.pelx"), older.replace(password, olderPassword).replace(pin, olderPin)));
     const ProgramRun fromOlder = run({QStringLiteral("-S"), path("older.pelx")});
     EXPECT_EQ(fromOlder.exitCode, 0) << fromOlder.errors.toStdString();

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr unsigned kStringTooDense = 9983;
-constexpr unsigned kStringBadCharacterReference = 9984;
+constexpr unsigned kStringUnwritableCharacter = 9785; // where, the character's code
 
 // What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
 thread_local qint64 t_treeBudget = -1;
@@ -91,26 +91,6 @@ bool IsNestedDeeperThan(const pugi::xml_node& document, int maximumDepth)
     return !VisitTree(document, [maximumDepth](const pugi::xml_node&, int depth) { return depth <= maximumDepth; });
 }
 
-bool IsUtf8(const char* text)
-{
-    return XMLSourceText::IsUtf8(text, static_cast<qsizetype>(std::strlen(text)));
-}
-
-// The parser writes what a character reference such as "&#xD800;" names as it stands, which is
-// no UTF-8 when it names no character: true when every name and text of the tree is UTF-8.
-bool HoldsOnlyUtf8(const pugi::xml_node& document)
-{
-    return VisitTree(document, [](const pugi::xml_node& node, int) {
-        if (!IsUtf8(node.name()) || !IsUtf8(node.value()))
-            return false;
-        for (const pugi::xml_attribute attribute : node.attributes()) {
-            if (!IsUtf8(attribute.name()) || !IsUtf8(attribute.value()))
-                return false;
-        }
-        return true;
-    });
-}
-
 // Whether "&#" stands anywhere in the bytes. The standard search runs through memchr for the rare
 // '&', many times faster over megabytes than QByteArray's general one.
 bool HoldsCharacterReference(const QByteArray& bytes)
@@ -141,16 +121,16 @@ int CXMLDocument::LoadFile(const QString& path)
         m_loadRefusal = text.Reason();
         return kXMLUnreadableText;
     }
-    // Only a file with character references can hold text that is no UTF-8 once parsed.
-    const bool hasCharacterReferences = HoldsCharacterReference(m_source);
+    // The parser would take a reference that names no character as some other text (zero ends
+    // it, a number too big wraps): such a file is refused before it is parsed.
+    if (HoldsCharacterReference(m_source) && !text.CheckCharacterReferences(m_source)) {
+        TraceFileError("load", path, text.TraceReason());
+        m_loadRefusal = text.Reason();
+        return kXMLUnreadableText;
+    }
     const int parsed = Parse(path);
     if (parsed != kXMLOk)
         return parsed;
-    if (hasCharacterReferences && !HoldsOnlyUtf8(m_document)) {
-        TraceFileError("load", path, QStringLiteral("a character reference names no character"));
-        m_loadRefusal = LoadLangString(kStringBadCharacterReference);
-        return kXMLUnreadableText;
-    }
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
         TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
         return kXMLTooLarge;
@@ -224,11 +204,25 @@ void CXMLDocument::WriteChildren(pugi::xml_node element)
         m_writer->WriteChildren(element, [this](pugi::xml_node written) { FreeSubtree(written); });
 }
 
+void CXMLDocument::NoteUnwritableText(const QString& where, char32_t code)
+{
+    if (m_unwritableText.isEmpty()) {
+        m_unwritableText = FormatLangString(kStringUnwritableCharacter, where,
+                                            QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper());
+    }
+}
+
 int CXMLDocument::EndSave()
 {
     if (!m_writer)
         return kXMLBadArgument;
     const std::unique_ptr<CXMLFileWriter> writer = std::move(m_writer);
+    // What was written goes with the writer; the file stays as it was.
+    if (!m_unwritableText.isEmpty()) {
+        TraceFileError("save", writer->Path(), m_unwritableText);
+        m_saveRefusal = m_unwritableText;
+        return kXMLFileError;
+    }
     const int result = writer->Finish([this](pugi::xml_node written) { FreeSubtree(written); });
     if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());

@@ -50,6 +50,9 @@ public:
     const QString& LoadRefusal() const { return m_loadRefusal; }
     // Why the document's last save was refused, in the user's language; empty when it was not.
     const QString& SaveRefusal() const { return m_saveRefusal; }
+    // A value set in the document holds a character no XML file can hold (a control character,
+    // U+FFFE ...): the save is refused, naming the first such value (where) and its character.
+    void NoteUnwritableText(const QString& where, char32_t code);
     // Frees the node with its subtree and their wrappers; a child walk of its parent that stood on
     // it ends.
     void FreeSubtree(pugi::xml_node node);
@@ -81,4 +84,5 @@ private:
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
     QString m_loadRefusal;
     QString m_saveRefusal;
+    QString m_unwritableText; // why the save is refused; empty while every value can be written
 };

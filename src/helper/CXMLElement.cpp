@@ -2,12 +2,14 @@
 
 #include "CXMLAttribute.h"
 #include "CXMLDocument.h"
+#include "XMLSourceText.h"
 
 #include <QAnyStringView>
 #include <QUtf8StringView>
 #include <QVarLengthArray>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -67,6 +69,24 @@ private:
     QByteArray m_converted;
 };
 
+// The first character an XML file cannot hold (a control character, U+FFFE, U+FFFF, half a
+// surrogate pair); none when the text has none. Nearly every text is tested by the first comparison.
+std::optional<char32_t> FirstUnwritableCharacter(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= 0x20 && unit < 0xD800)
+            continue;
+        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            ++at;
+            continue;
+        }
+        if (QChar::isSurrogate(unit) || !XMLSourceText::IsXmlCharacter(unit))
+            return unit;
+    }
+    return std::nullopt;
+}
+
 struct ElementNamed {
     const QByteArray& utf8Name;
     bool operator()(pugi::xml_node node) const { return IsElement(node) && HasName(node, utf8Name); }
@@ -89,6 +109,7 @@ void CXMLElement::SetAttribute(const QString& name, const QString& value)
     if (!attribute)
         attribute = m_node.append_attribute(utf8Name.c_str());
     attribute.set_value(Utf8Text(value).c_str());
+    CheckWritable(m_node, name, value);
 }
 
 IXMLAttribute* CXMLElement::FirstAttribute()
@@ -175,6 +196,17 @@ void CXMLElement::AddChildWithAttribute(const QString& childName, const QString&
 {
     pugi::xml_node child = m_node.append_child(Utf8Text(childName).c_str());
     child.append_attribute(Utf8Text(attributeName).c_str()).set_value(Utf8Text(value).c_str());
+    CheckWritable(child, attributeName, value);
+}
+
+void CXMLElement::CheckWritable(pugi::xml_node element, const QString& attributeName, const QString& value)
+{
+    if (const std::optional<char32_t> unwritable = FirstUnwritableCharacter(value)) {
+        const QString elementName = QString::fromUtf8(element.name());
+        const QString parentName = QString::fromUtf8(element.parent().name());
+        m_document->NoteUnwritableText(
+            QStringLiteral("%1/%2/@%3").arg(parentName, elementName, attributeName), *unwritable);
+    }
 }
 
 void CXMLElement::ReleaseChild(IXMLElement* child)

@@ -40,6 +40,8 @@ public:
 private:
     // FindChild's match, moving the cursor as FindChild does; null when none.
     pugi::xml_node FindChildNode(const QString& name);
+    // Notes a value with a character no XML file holds: the document's save is refused then.
+    void CheckWritable(pugi::xml_node element, const QString& attributeName, const QString& value);
     // Made on first use; a null link is asked again, since an attribute may have been appended since.
     CXMLAttribute* FirstAttributeWrapper();
 

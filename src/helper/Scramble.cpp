@@ -1,8 +1,7 @@
 #include "Scramble.h"
 
-#include "TraceLog.h"
-
 #include <QByteArray>
+#include <QList>
 #include <QStringDecoder>
 
 namespace {
@@ -29,24 +28,32 @@ int hexDigitValue(QChar c)
     return -1;
 }
 
-// The byte of up to two digits; -1 when a digit is not hex.
-int hexByteValue(QStringView digits)
+// The bytes of the hex digits; none when they are not pairs of hex digits.
+std::optional<QByteArray> hexBytes(const QString& hex)
 {
-    int value = 0;
-    for (QChar c : digits) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
+    if (hex.size() % kDigitsPerByte != 0)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(hex.size() / kDigitsPerByte);
+    for (qsizetype at = 0; at < hex.size(); at += kDigitsPerByte) {
+        const int high = hexDigitValue(hex[at]);
+        const int low = hexDigitValue(hex[at + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.append(static_cast<char>(high * 16 + low));
     }
-    return value;
+    return bytes;
 }
 
-QString decodeSingleByteText(const QByteArray& bytes)
+QString decodedText(const QByteArray& bytes, ScrambledForm form)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    if (form == ScrambledForm::Utf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -60,30 +67,22 @@ std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text)
     return std::nullopt;
 }
 
-QString ScrambleToHex(const QString& text)
+std::optional<QString> ScrambleToHex(const QString& text)
 {
-    QByteArray bytes = FirstCharacterWithoutSingleByteForm(text) ? text.toUtf8() : text.toLatin1();
+    if (FirstCharacterWithoutSingleByteForm(text))
+        return std::nullopt;
+    QByteArray bytes = text.toLatin1();
     scrambleBytes(bytes);
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-QString UnscrambleFromHex(const QString& hex, bool* ok)
+std::optional<QString> UnscrambleFromHex(const QString& hex, ScrambledForm form)
 {
-    QByteArray bytes;
-    bytes.reserve(hex.size() / kDigitsPerByte + 1);
-    bool wellFormed = true;
-    for (qsizetype at = 0; at < hex.size(); at += kDigitsPerByte) {
-        const int value = hexByteValue(QStringView(hex).mid(at, kDigitsPerByte));
-        if (value < 0) {
-            wellFormed = false;
-            TraceLog("%s:%d scrambled text is not hexadecimal at digit %lld", __FILE__, __LINE__,
-                     static_cast<long long>(at));
-            break;
-        }
-        bytes.append(static_cast<char>(value));
-    }
-    scrambleBytes(bytes);
-    if (ok)
-        *ok = wellFormed;
-    return decodeSingleByteText(bytes);
+    std::optional<QByteArray> bytes = hexBytes(hex);
+    if (!bytes)
+        return std::nullopt;
+    scrambleBytes(*bytes);
+    if (bytes->contains('\0'))
+        return std::nullopt;
+    return decodedText(*bytes, form);
 }

@@ -5,17 +5,24 @@
 
 #include <optional>
 
+// The bytes a file's scrambled texts were made from: decided by the file's version, never by
+// the bytes, since one byte sequence may be both ("9FE0" is "Ã¼" in the one form, "ü" in the other).
+enum class ScrambledForm {
+    SingleByte, // each character (1-255) one byte: what this program writes
+    Utf8,       // the UTF-8 bytes: what files of older versions hold
+};
+
 // Each character of the text in its single-byte form (code 1-255 is one byte) exclusive-or 0x5C,
-// as two uppercase hex digits; "" gives "". A text with a character beyond 255 has no single-byte
-// form: its UTF-8 bytes are scrambled instead, as older versions of the program did for every text.
-QString ScrambleToHex(const QString& text);
+// as two uppercase hex digits; "" gives "". None when a character has no single-byte form.
+std::optional<QString> ScrambleToHex(const QString& text);
 
 // The first character (code point) of the text outside 1-255, which no single-byte form holds;
 // none when every character has one. The pages refuse such a secret.
 std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text);
 
-// The text back from its hex form. Pairs of hex digits in either case; an odd last digit counts
-// alone. Reading stops at the first pair that is not hex: the text is what came before it and
-// *ok (when given) is false. Bytes that are valid UTF-8 are read as UTF-8 (what older versions of
-// the program wrote, and ASCII), all others as single-byte characters.
-QString UnscrambleFromHex(const QString& hex, bool* ok = nullptr);
+// The text back from its hex form: pairs of hex digits in either case, each a byte of that form.
+// None when the hex is no stored form: an odd number of digits, a digit that is not hex, or a byte
+// that stands for the zero character. Bytes of the UTF-8 form that are no UTF-8 can only have
+// been written in the single-byte form (by a version that wrote it before files said which form
+// they hold) and are read so.
+std::optional<QString> UnscrambleFromHex(const QString& hex, ScrambledForm form);

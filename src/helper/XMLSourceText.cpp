@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -122,7 +123,130 @@ qsizetype FirstDifference(QByteArrayView left, QByteArrayView right)
     return at;
 }
 
+// What follows "<" that holds no references, and what ends it.
+struct MarkupWithoutReferences {
+    std::string_view start;
+    std::string_view end;
+};
+constexpr MarkupWithoutReferences kWithoutReferences[] = {
+    {"<!--", "-->"},
+    {"<![CDATA[", "]]>"},
+    {"<?", "?>"},
+};
+constexpr std::string_view kDeclarationStart = "<!";
+// A reference longer than this is shown cut in the reason.
+constexpr qsizetype kShownReferenceBytes = 16;
+
+// The position after the markup starting at the position ("<!DOCTYPE ..." with its bracketed
+// subset and quoted texts, or a comment, CDATA section or processing instruction); the position
+// after the "<" when no such markup starts there.
+size_t SkipMarkupWithoutReferences(std::string_view text, size_t at)
+{
+    const std::string_view rest = text.substr(at);
+    for (const MarkupWithoutReferences& markup : kWithoutReferences) {
+        if (rest.starts_with(markup.start)) {
+            const size_t end = text.find(markup.end, at + markup.start.size());
+            return end == std::string_view::npos ? text.size() : end + markup.end.size();
+        }
+    }
+    if (!rest.starts_with(kDeclarationStart))
+        return at + 1;
+    int brackets = 0;
+    char quote = 0;
+    for (size_t next = at + kDeclarationStart.size(); next < text.size(); ++next) {
+        const char c = text[next];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return next + 1;
+        }
+    }
+    return text.size();
+}
+
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The reference starting with "&#" at the position: its end (after ";" when there is one) and
+// whether it names a character an XML file may hold.
+struct ParsedReference {
+    size_t end;
+    bool valid;
+};
+
+ParsedReference ParseReference(std::string_view text, size_t at)
+{
+    constexpr char32_t kPastLastCharacter = 0x110000;
+    size_t next = at + 2; // after "&#"
+    const bool hex = next < text.size() && text[next] == 'x';
+    if (hex)
+        ++next;
+    char32_t code = 0;
+    size_t digits = 0;
+    for (int digit = 0; next < text.size() && (digit = DigitValue(text[next], hex)) >= 0; ++next, ++digits)
+        code = qMin<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), kPastLastCharacter);
+    const bool ended = next < text.size() && text[next] == ';';
+    return {ended ? next + 1 : next, digits > 0 && ended && XMLSourceText::IsXmlCharacter(code)};
+}
+
 } // namespace
+
+bool XMLSourceText::IsXmlCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+bool XMLSourceText::CheckCharacterReferences(const QByteArray& utf8)
+{
+    const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+    for (size_t at = text.find_first_of("&<"); at != std::string_view::npos; at = text.find_first_of("&<", at)) {
+        if (text[at] == '<') {
+            at = SkipMarkupWithoutReferences(text, at);
+            continue;
+        }
+        if (!text.substr(at).starts_with("&#")) {
+            ++at;
+            continue;
+        }
+        const ParsedReference reference = ParseReference(text, at);
+        if (!reference.valid) {
+            const qsizetype length = static_cast<qsizetype>(reference.end - at);
+            QString shown = QString::fromUtf8(utf8.constData() + at, qMin(length, kShownReferenceBytes));
+            if (length > kShownReferenceBytes)
+                shown += QStringLiteral("...");
+            const QString offset = QString::number(FileOffset(utf8, static_cast<qsizetype>(at)));
+            reason_ = FormatLangString(kStringBadCharacterReference, shown, offset);
+            traceReason_ = QStringLiteral("the character reference %1 at byte %2 names no character").arg(shown, offset);
+            return false;
+        }
+        at = reference.end;
+    }
+    return true;
+}
+
+qsizetype XMLSourceText::FileOffset(const QByteArray& utf8, qsizetype utf8Offset) const
+{
+    if (decodedFrom_.isEmpty())
+        return utf8Offset;
+    QStringEncoder encoder(decodedFrom_.constData());
+    const QByteArray before = encoder.encode(QString::fromUtf8(utf8.constData(), utf8Offset));
+    return bomSize_ + before.size();
+}
 
 bool XMLSourceText::ToUtf8(QByteArray& bytes)
 {
@@ -155,6 +279,8 @@ bool XMLSourceText::Decode(QByteArray& bytes, const QByteArray& encodingName, qs
     const std::optional<QString> text = DecodeExactly(QByteArrayView(bytes).sliced(bomSize), encodingName, bomSize);
     if (!text)
         return false;
+    decodedFrom_ = encodingName;
+    bomSize_ = bomSize;
     // The file's bytes go before their UTF-8 is made: a big file is not held three times over.
     bytes = QByteArray();
     bytes = text->toUtf8();

@@ -11,6 +11,7 @@
 
 inline constexpr unsigned kStringUnreadableEncoding = 9981; // encoding name
 inline constexpr unsigned kStringInvalidByte = 9982;        // byte offset, encoding name
+inline constexpr unsigned kStringBadCharacterReference = 9984; // the reference, its byte offset
 
 class XMLSourceText {
 public:
@@ -21,8 +22,17 @@ public:
     // The same for the trace, in English.
     QString TraceReason() const { return traceReason_; }
 
+    // Whether every character reference ("&#65;", "&#x41;") in the UTF-8 that ToUtf8 made names
+    // a character an XML file may hold; false (with the reference and its offset in the file as
+    // the reason) at the first that does not: zero, a surrogate, U+FFFE, U+FFFF, a control
+    // character other than tab and line ends, past U+10FFFF, or no number at all. Comments, CDATA
+    // sections, processing instructions and the document type hold no references.
+    bool CheckCharacterReferences(const QByteArray& utf8);
+
     // True when the bytes are UTF-8 throughout: no stray, cut or overlong byte, no surrogate.
     static bool IsUtf8(const char* bytes, qsizetype size);
+    // True for a character that XML 1.0 lets a document hold.
+    static bool IsXmlCharacter(char32_t code);
 
 private:
     bool CheckUtf8(const QByteArray& bytes);
@@ -31,6 +41,12 @@ private:
     std::optional<QString> DecodeExactly(QByteArrayView body, const QByteArray& encodingName, qsizetype bomSize);
     void RefuseEncoding(const QByteArray& encodingName);
     void RefuseByte(qsizetype offset, const QByteArray& encodingName);
+    // The offset in the file of the byte at that offset of the UTF-8 made from it.
+    qsizetype FileOffset(const QByteArray& utf8, qsizetype utf8Offset) const;
+
+    // The encoding the bytes were decoded from; empty when they were UTF-8 already.
+    QByteArray decodedFrom_;
+    qsizetype bomSize_ = 0;
 
     QString reason_;
     QString traceReason_;

@@ -22,6 +22,7 @@
 #include "TextFormat.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMetaObject>
@@ -47,6 +48,21 @@ void installDialogServices()
         InstallQtFileDialogService();
 }
 
+// Offscreen or without widgets nobody sees a box, and a box would wait for ever.
+bool HasDisplay()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void PrintTo(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", qUtf8Printable(text));
+    std::fflush(stream);
+}
+
 } // namespace
 
 CPelandrixApp::CPelandrixApp(QString instanceName, QObject* parent)
@@ -62,18 +78,29 @@ CPelandrixApp::~CPelandrixApp()
 bool CPelandrixApp::InitInstance(const QStringList& arguments)
 {
     ParseCommandLine(arguments);
-    // The batch save never waits for a user: its boxes go to stderr, and no chooser is offered.
-    if (IsBatchSave(arguments_))
+    const CommandLineRequest request = CheckCommandLine(WithoutQtOptions(arguments));
+    const bool windowRun = request.kind == CommandLineRequest::Kind::Window;
+    // The batch save, the usage and a run without a display never wait for a user: their boxes
+    // go to stderr, and no chooser is offered.
+    if (!windowRun || !HasDisplay())
         InstallBatchMessageBoxService();
     else
         installDialogServices();
     // The batch save runs beside an open program.
-    if (!IsBatchSave(arguments_) && CheckSingleInstance())
+    if (windowRun && CheckSingleInstance())
         return false;
     // A run killed during a device operation left its copies of the user's files behind.
     RemoveStalePrivateTempFolders();
     if (!LoadLanguagePack()) {
         exitCode_ = kExitNoLanguagePack;
+        return false;
+    }
+    if (request.kind == CommandLineRequest::Kind::Help || request.kind == CommandLineRequest::Kind::Refused) {
+        exitCode_ = AnswerCommandLine(request);
+        return false;
+    }
+    if (RefuseUnkeptProjectName()) {
+        exitCode_ = kExitRefusedCommandLine;
         return false;
     }
     QCoreApplication::setOrganizationName(QLatin1String(kFrameworkRegistryKey));
@@ -133,6 +160,28 @@ bool CPelandrixApp::LoadLanguagePack()
     std::fprintf(stderr, "%s: %s\n", kApplicationName, qUtf8Printable(text));
     ShowMessageBox(text, MB_OK | MB_ICONERROR);
     return false;
+}
+
+int CPelandrixApp::AnswerCommandLine(const CommandLineRequest& request)
+{
+    const QString usage = LoadLangString(kStringCommandLineUsage);
+    if (request.kind == CommandLineRequest::Kind::Help) {
+        PrintTo(stdout, usage);
+        return kExitNormal;
+    }
+    const QString reason = request.problemArgument.isEmpty()
+                               ? LoadLangString(request.problemString)
+                               : FormatLangString(request.problemString, request.problemArgument);
+    PrintTo(stderr, QStringLiteral("%1: %2\n%3").arg(QLatin1String(kApplicationName), reason, usage));
+    return kExitRefusedCommandLine;
+}
+
+bool CPelandrixApp::RefuseUnkeptProjectName()
+{
+    if (IsBatchSave(arguments_) || arguments_.isEmpty() || !IsUnkeptArgument(arguments_.first()))
+        return false;
+    ShowMessageBox(FormatLangString(CBatchSave::kStringNameNotKept, arguments_.first()), MB_OK | MB_ICONERROR);
+    return true;
 }
 
 void CPelandrixApp::ParseCommandLine(const QStringList& arguments)

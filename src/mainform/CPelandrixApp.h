@@ -4,6 +4,7 @@
 // the help links and the About box.
 
 #include "CPropertyForm.h"
+#include "CommandLine.h"
 #include "ICommandTarget.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ class CPelandrixApp : public QObject, public ICommandTarget {
 public:
     static constexpr int kExitNormal = 0;
     static constexpr int kExitNoLanguagePack = 1;
+    static constexpr int kExitRefusedCommandLine = 2; // as a batch save that fails
     static constexpr const char* kHelpLinkKey = "Link ";
     static constexpr const char* kISaGRAFHelpLinkKey = "ISaGRAF_Link ";
     static constexpr const char* kMakerHelpPage = "https://www.zerv.example/support";
@@ -62,6 +64,11 @@ public:
 
 private:
     bool LoadLanguagePack();
+    // The usage on stdout for a help request, or on stderr with the reason for a refused command
+    // line; the program's exit code.
+    int AnswerCommandLine(const CommandLineRequest& request);
+    // A project name whose bytes were lost on the way in is refused before any window.
+    bool RefuseUnkeptProjectName();
     void RaiseMainWindow();
     void SayWhenNotFindable();
 

@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "CPropertyUIDialog.h"
 #include "CTagsMapDlg.h"
+#include "DefaultSettingsCheck.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "PropertyPageTable.h"
@@ -80,6 +81,11 @@ ILogLineSink& CPropertyForm::LogLines()
 QWidget* CPropertyForm::PageParent()
 {
     return pageHost_ ? pageHost_ : this;
+}
+
+bool CPropertyForm::AllowsPageChange(const QString& pageText)
+{
+    return DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::PageChange, pageText);
 }
 
 void CPropertyForm::SetPortTrunkNodeText(const QString& text)

@@ -75,6 +75,8 @@ public:
     // The log pane; lines are traced while there is none.
     ILogLineSink& LogLines() override;
     QWidget* PageParent() override;
+    // Refused with the settings file's box while DefaultSettings.ini is not usable, as a save is.
+    bool AllowsPageChange(const QString& pageText) override;
     void SetPortTrunkNodeText(const QString& text) override;
 
     const std::vector<PropertyPageEntry>& pages() const { return pages_; }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 
 QStringList ParseCommandLineArguments(const QStringList& arguments)
 {
@@ -16,6 +17,46 @@ QStringList ParseCommandLineArguments(const QStringList& arguments)
 }
 
 namespace {
+
+constexpr const char* kHelpOptions[] = {"-h", "--help"};
+// Qt's own options (QGuiApplication, QApplication, the xcb platform), with and without a value.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "name", "title", "visual", "geometry", "style", "stylesheet"};
+constexpr const char* kQtFlags[] = {"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
+
+bool IsOption(const QString& argument)
+{
+    return argument.startsWith(u'-');
+}
+
+bool IsHelpOption(const QString& argument)
+{
+    return std::any_of(std::begin(kHelpOptions), std::end(kHelpOptions),
+                       [&](const char* option) { return argument == QLatin1String(option); });
+}
+
+// The option's name without its one or two leading dashes; empty for no option.
+QString QtOptionName(const QString& argument)
+{
+    if (!IsOption(argument))
+        return QString();
+    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
+bool IsNamedIn(const QString& name, const auto& names)
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char* known) { return name == QLatin1String(known); });
+}
+
+CommandLineRequest Refused(unsigned problemString, const QString& argument = QString())
+{
+    CommandLineRequest request;
+    request.kind = CommandLineRequest::Kind::Refused;
+    request.problemString = problemString;
+    request.problemArgument = argument;
+    return request;
+}
 
 QStringList& unkeptArguments()
 {
@@ -60,4 +101,50 @@ bool IsPlainBatchSave(const QStringList& rawArguments)
     return IsBatchSave(ParseCommandLineArguments(rawArguments)) &&
            std::none_of(rawArguments.begin() + 1, rawArguments.end(),
                         [](const QString& argument) { return argument.startsWith(u'-'); });
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString name = QtOptionName(arguments[at]);
+        if (IsNamedIn(name, kQtOptionsWithValue)) {
+            ++at; // its value
+            continue;
+        }
+        if (name.startsWith(QLatin1String("qmljsdebugger=")) || IsNamedIn(name, kQtFlags))
+            continue;
+        kept.append(arguments[at]);
+    }
+    return kept;
+}
+
+CommandLineRequest CheckCommandLine(const QStringList& arguments)
+{
+    QStringList bare;
+    for (const QString& argument : arguments)
+        bare.append(ParseCommandLineArguments({argument}));
+    if (std::any_of(bare.begin(), bare.end(), IsHelpOption))
+        return {CommandLineRequest::Kind::Help};
+    const bool batch = IsBatchSave(bare);
+    // The switch, then the project and the optional output; or one project to open.
+    const qsizetype first = batch ? 1 : 0;
+    const qsizetype allowed = batch ? 3 : 1;
+    for (qsizetype at = first; at < bare.size(); ++at) {
+        if (IsOption(bare[at]))
+            return Refused(kStringUnknownOption, bare[at]);
+    }
+    if (bare.size() > allowed)
+        return Refused(kStringExtraArgument, bare[allowed]);
+    if (batch && bare.value(1).isEmpty())
+        return Refused(kStringBatchSaveNeedsInput);
+    CommandLineRequest request;
+    request.kind = batch ? CommandLineRequest::Kind::BatchSave : CommandLineRequest::Kind::Window;
+    return request;
+}
+
+bool EndsBeforeAnyWindow(const QStringList& rawArguments)
+{
+    const CommandLineRequest::Kind kind = CheckCommandLine(WithoutQtOptions(rawArguments)).kind;
+    return kind == CommandLineRequest::Kind::Help || kind == CommandLineRequest::Kind::Refused;
 }

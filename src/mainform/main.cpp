@@ -25,9 +25,10 @@ int main(int argc, char** argv)
     // A write past the file size limit then fails with its error, which every save reports, instead
     // of ending the program with a signal and the unsaved work with it.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The batch save shows no window: the core application spares it the widgets' start-up
-    // (platform plugin, fonts) and a display.
-    const std::unique_ptr<QCoreApplication> app = IsPlainBatchSave(RawArguments(argc, argv))
+    // The batch save and the usage show no window: the core application spares them the widgets'
+    // start-up (platform plugin, fonts) and a display.
+    const QStringList rawArguments = RawArguments(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = IsPlainBatchSave(rawArguments) || EndsBeforeAnyWindow(rawArguments)
                                                       ? std::make_unique<QCoreApplication>(argc, argv)
                                                       : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(ProgramVersionText());

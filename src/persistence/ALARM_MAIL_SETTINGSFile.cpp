@@ -1,7 +1,7 @@
 // The e-mail alarm service and its entries in the project file ("Email" under "Alarm").
 #include "ALARM_MAIL_SETTINGS.h"
 
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -55,7 +55,7 @@ void ALARM_MAIL_SETTINGS::Save(IXMLElement* element) const
     AddValue(element, Names::Encryption, Encryption);
     AddValue(element, Names::Authentication, Authentication);
     AddValue(element, ServiceXml::Username, Username);
-    AddValue(element, ServiceXml::Password, ScrambleToHex(Password));
+    AddValue(element, ServiceXml::Password, ScrambledValues::Written(element, ServiceXml::Password, Password));
     for (qsizetype i = 0; i < Entries.size(); ++i)
         Entries[i].Save(element->AddChild(ItemName(ServiceXml::SetPrefix, i)));
 }
@@ -69,7 +69,7 @@ void ALARM_MAIL_SETTINGS::Load(IXMLElement* element)
     Encryption = IntValueInRange(element, Names::Encryption, 0, 1, 0);
     Authentication = IntValueInRange(element, Names::Authentication, 0, kMaxAuthentication, 0);
     Username = TextValue(element, ServiceXml::Username);
-    Password = UnscrambleFromHex(TextValue(element, ServiceXml::Password));
+    Password = ScrambledValues::Read(element, ServiceXml::Password, TextValue(element, ServiceXml::Password));
     ForEachItem(element, ServiceXml::SetPrefix, [this](IXMLElement* item) {
         ALARM_MAIL_ITEM_SETTINGS entry;
         entry.Load(item);

@@ -1,7 +1,7 @@
 // The SMS alarm service and its entries in the project file ("SMS" under "Alarm").
 #include "ALARM_SMS_SETTINGS.h"
 
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -44,7 +44,7 @@ void ALARM_SMS_SETTINGS::Save(IXMLElement* element) const
 {
     AddValue(element, ServiceXml::Quantity, static_cast<qint32>(Entries.size()));
     SaveQueueValues(element);
-    AddValue(element, Names::PIN, ScrambleToHex(PIN));
+    AddValue(element, Names::PIN, ScrambledValues::Written(element, Names::PIN, PIN));
     for (qsizetype i = 0; i < Entries.size(); ++i)
         Entries[i].Save(element->AddChild(ItemName(ServiceXml::SetPrefix, i)));
 }
@@ -52,7 +52,7 @@ void ALARM_SMS_SETTINGS::Save(IXMLElement* element) const
 void ALARM_SMS_SETTINGS::Load(IXMLElement* element)
 {
     LoadQueueValues(element);
-    PIN = UnscrambleFromHex(TextValue(element, Names::PIN));
+    PIN = ScrambledValues::Read(element, Names::PIN, TextValue(element, Names::PIN));
     ForEachItem(element, ServiceXml::SetPrefix, [this](IXMLElement* item) {
         ALARM_SMS_ITEM_SETTINGS entry;
         entry.Load(item);

@@ -8,7 +8,7 @@
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
 #include "PortSettingNames.h"
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "SystemSettingNames.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
@@ -54,10 +54,10 @@ void addNamedResourceIds(IXMLElement* group, const std::vector<TagDefinition>& t
 void saveCellularConfig(const CellularConfig& config, IXMLElement* group)
 {
     AddSigned(group, Name::Enable, config.Enable);
-    AddValue(group, Name::SimPin, ScrambleToHex(config.SimPin));
+    AddValue(group, Name::SimPin, ScrambledValues::Written(group, Name::SimPin, config.SimPin));
     AddSigned(group, Name::Band, config.Band);
     AddValue(group, Name::Username, config.UserName);
-    AddValue(group, Name::Password, ScrambleToHex(config.Password));
+    AddValue(group, Name::Password, ScrambledValues::Written(group, Name::Password, config.Password));
     AddValue(group, Name::APN, config.APN);
     AddSigned(group, Name::AutoCheckEnable, config.AutoCheck.AutoCheckEnable);
     AddValue(group, Name::AutoCheckHostname, config.AutoCheck.AutoCheckHostname);
@@ -105,8 +105,8 @@ void CDataCenter::LoadCellularConfig(CellularConfig& config, IXMLElement* elemen
 {
     config.Enable = SignedOr(element, Name::Enable, 0, 0, 0);
     config.UserName = TextOr(element, Name::Username, QString());
-    config.Password = UnscrambleFromHex(TextOr(element, Name::Password, QString()));
-    config.SimPin = UnscrambleFromHex(TextOr(element, Name::SimPin, QString()));
+    config.Password = ScrambledValues::Read(element, Name::Password, TextOr(element, Name::Password, QString()));
+    config.SimPin = ScrambledValues::Read(element, Name::SimPin, TextOr(element, Name::SimPin, QString()));
     config.APN = TextOr(element, Name::APN, QString());
     config.Band = SignedOr(element, Name::Band, 0, kBandMax, 0);
 }

@@ -6,6 +6,7 @@
 #include "DeviceFileNames.h"
 #include "ProjectFileNames.h"
 #include "ResultCodes.h"
+#include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
@@ -33,6 +34,7 @@ SaveResult CDataCenter::SaveProject(const QString& path)
     // The XML layer writes a temporary file beside the target and renames it over the target
     // only once every byte is written. The tag table is written as it is built, so that a big
     // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
+    const ScrambledValues::FileScope secrets(ScrambledForm::SingleByte);
     int result = parser->BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);
@@ -40,9 +42,10 @@ SaveResult CDataCenter::SaveProject(const QString& path)
         SaveTagConfiguration(product);
         SaveServiceConfiguration(product);
         SaveDeviceConfiguration(product);
-        result = parser->EndSave(root);
+        // A password the file cannot keep leaves the old file as it was: the save is not ended.
+        result = secrets.Problem().isEmpty() ? parser->EndSave(root) : kXMLFileError;
     }
-    const QString refusal = parser->SaveRefusal(root);
+    const QString refusal = secrets.Problem().isEmpty() ? parser->SaveRefusal(root) : secrets.Problem();
     parser->Release(root);
     if (result != kXMLOk) {
         TraceLog("%s:%d project %s not saved: %d", __FILE__, __LINE__, qUtf8Printable(path), result);

@@ -5,7 +5,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "SystemSettingNames.h"
 #include "TextConversion.h"
 
@@ -33,7 +33,7 @@ QString readTimeServerText(IXMLElement* item)
 void saveFtpAccountItem(const FtpAccountRecord& account, IXMLElement* item)
 {
     AddValue(item, Name::Username, account.UserName);
-    AddValue(item, Name::Password, ScrambleToHex(account.Password));
+    AddValue(item, Name::Password, ScrambledValues::Written(item, Name::Password, account.Password));
     if (!account.FirstText.isEmpty())
         AddValue(item, Name::Comment, account.FirstText);
 }
@@ -42,7 +42,7 @@ FtpAccountRecord readFtpAccountItem(IXMLElement* item)
 {
     FtpAccountRecord account;
     account.UserName = TextOr(item, Name::Username, QString());
-    account.Password = UnscrambleFromHex(TextOr(item, Name::Password, QString()));
+    account.Password = ScrambledValues::Read(item, Name::Password, TextOr(item, Name::Password, QString()));
     account.FirstText = TextOr(item, Name::Comment, QString());
     return account;
 }

@@ -2,7 +2,7 @@
 // settings, selected tags and FTP upload.
 #include "DATA_LOG_SETTINGS.h"
 
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "SelectedTagListFile.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
@@ -77,7 +77,7 @@ void DATA_LOG_UPLOAD_SETTINGS::Save(IXMLElement* element) const
     AddValue(element, Names::FTPServer, FTPServer);
     AddValue(element, ServiceXml::Port, Port);
     AddValue(element, ServiceXml::Username, Username);
-    AddValue(element, ServiceXml::Password, ScrambleToHex(Password));
+    AddValue(element, ServiceXml::Password, ScrambledValues::Written(element, ServiceXml::Password, Password));
     AddValue(element, Names::Mode, Mode);
     AddResIdValue(element, Names::FTPUploadTriggerTag, FTPUploadTriggerTag);
     AddResIdValue(element, Names::FTPUploadRemainStorageTag, FTPUploadRemainStorageTag);
@@ -93,7 +93,7 @@ void DATA_LOG_UPLOAD_SETTINGS::Load(IXMLElement* element)
     Port = IntValueInTriple(upload, ServiceXml::Port, PortValue);
     FTPServer = TextValue(upload, Names::FTPServer);
     Username = TextValue(upload, ServiceXml::Username);
-    Password = UnscrambleFromHex(TextValue(upload, ServiceXml::Password));
+    Password = ScrambledValues::Read(upload, ServiceXml::Password, TextValue(upload, ServiceXml::Password));
     PasswordConfirm = Password;
     Mode = IntValue(upload, Names::Mode, Mode);
     FTPUploadTriggerTag = ResIdValue(upload, Names::FTPUploadTriggerTag);

@@ -130,6 +130,8 @@ QString DefaultSettingsCheck::RefusalMessage(Action action, const QString& saved
         return FormatLangString(kStringNotSaved, savedPath, path_, ProblemText());
     case Action::ModuleChange:
         return FormatLangString(kStringModulesNotChanged, path_, ProblemText());
+    case Action::PageChange:
+        return FormatLangString(kStringPageNotChanged, savedPath, path_, ProblemText());
     }
     return QString();
 }

@@ -27,9 +27,10 @@ public:
     static constexpr unsigned kStringNoValues = 9711;
     static constexpr unsigned kStringModulesNotChanged = 9712;
     static constexpr unsigned kStringLacksSetting = 9713; // the key, then its section
+    static constexpr unsigned kStringPageNotChanged = 9784; // the page first
 
     // What is refused without the file.
-    enum class Action { Open, NewProject, Save, ModuleChange };
+    enum class Action { Open, NewProject, Save, ModuleChange, PageChange };
 
     // Looks at the file beside the program as it is now.
     DefaultSettingsCheck();
@@ -43,7 +44,7 @@ public:
     // What is wrong with the file ("is missing"); empty when it is usable.
     QString ProblemText() const;
 
-    // The refusal of the action; a save names the file it would have written.
+    // The refusal of the action; a save names the file it would have written, a page change the page.
     QString RefusalMessage(Action action, const QString& savedPath = QString()) const;
 
     // Looks at the file beside the program: true when it is usable, otherwise false after the

@@ -13,10 +13,22 @@ bool isDecimalDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A child no reader takes is worth a trace line; the values of a mixed list are not.
+bool endsInDigit(const QString& name)
+{
+    return !name.isEmpty() && isDecimalDigit(name.back());
+}
+
+// A child no reader takes is worth a trace line; the values of a mixed list are not. A look-alike
+// is named by the prefix in any letter case ("tag_5", "OldSet_9"), or by its word and a number
+// ("Tags_1", "TAG5").
 bool tracesPassedOver(const QString& name, const QString& prefix, Holds holds)
 {
-    return holds == Holds::OnlyItems || name.contains(prefix);
+    if (holds == Holds::OnlyItems || name.contains(prefix, Qt::CaseInsensitive))
+        return true;
+    QString word = prefix;
+    while (word.endsWith(u'_'))
+        word.chop(1);
+    return endsInDigit(name) && name.contains(word, Qt::CaseInsensitive);
 }
 
 } // namespace

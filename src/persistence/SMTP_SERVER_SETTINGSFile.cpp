@@ -1,7 +1,7 @@
 // One mail server of the e-mail alarms in the project file ("SMTPServer" under "Alarm").
 #include "SMTP_SERVER_SETTINGS.h"
 
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 
@@ -41,7 +41,7 @@ void SMTP_SERVER_SETTINGS::Save(IXMLElement* element) const
     AddValue(element, Names::ServerAddress, ServerAddress);
     AddValue(element, ServiceXml::Port, Port);
     AddValue(element, Names::Account, Account);
-    AddValue(element, ServiceXml::Password, ScrambleToHex(Password));
+    AddValue(element, ServiceXml::Password, ScrambledValues::Written(element, ServiceXml::Password, Password));
     SaveUsers(Users, element);
 }
 
@@ -53,6 +53,6 @@ void SMTP_SERVER_SETTINGS::Load(IXMLElement* element)
     ServerAddress = ResultText(DirectChild(element, Names::ServerAddress));
     Port = IntValueInTriple(element, ServiceXml::Port, PortValue);
     Account = ResultText(DirectChild(element, Names::Account));
-    Password = UnscrambleFromHex(ResultText(DirectChild(element, ServiceXml::Password)));
+    Password = ScrambledValues::Read(element, ServiceXml::Password, ResultText(DirectChild(element, ServiceXml::Password)));
     Users = LoadUsers(element);
 }

@@ -1,7 +1,7 @@
 // The SNMP agent in the project file: its values are attributes of its elements.
 #include "SNMP_AGENT_SETTINGS.h"
 
-#include "Scramble.h"
+#include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
@@ -34,9 +34,9 @@ void SaveAccount(const SNMP_AGENT_ACCOUNT& account, bool enabled, IXMLElement* e
     element->SetAttribute(ServiceXml::Enable, FlagText(enabled));
     element->SetAttribute(Names::UserName, account.UserName);
     element->SetAttribute(Names::EnableAuthentication, UnsignedAttribute(account.EnableAuthentication));
-    element->SetAttribute(Names::AuthenticationPW, ScrambleToHex(account.AuthenticationPW));
+    element->SetAttribute(Names::AuthenticationPW, ScrambledValues::Written(element, Names::AuthenticationPW, account.AuthenticationPW));
     element->SetAttribute(Names::EnablePrivacy, UnsignedAttribute(account.EnablePrivacy));
-    element->SetAttribute(Names::PrivacyPW, ScrambleToHex(account.PrivacyPW));
+    element->SetAttribute(Names::PrivacyPW, ScrambledValues::Written(element, Names::PrivacyPW, account.PrivacyPW));
 }
 
 // A missing element leaves the account as it was.
@@ -46,9 +46,9 @@ void LoadAccount(SNMP_AGENT_ACCOUNT& account, IXMLElement* element)
         return;
     account.UserName = AttributeText(element, Names::UserName);
     account.EnableAuthentication = ReadUnsignedAttribute(element, Names::EnableAuthentication);
-    account.AuthenticationPW = UnscrambleFromHex(AttributeText(element, Names::AuthenticationPW));
+    account.AuthenticationPW = ScrambledValues::Read(element, Names::AuthenticationPW, AttributeText(element, Names::AuthenticationPW));
     account.EnablePrivacy = ReadUnsignedAttribute(element, Names::EnablePrivacy);
-    account.PrivacyPW = UnscrambleFromHex(AttributeText(element, Names::PrivacyPW));
+    account.PrivacyPW = ScrambledValues::Read(element, Names::PrivacyPW, AttributeText(element, Names::PrivacyPW));
 }
 
 void SaveTagTable(const QVector<SNMP_AGENT_TAG_ITEM>& table, IXMLElement* element)

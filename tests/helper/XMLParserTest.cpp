@@ -6,6 +6,7 @@
 #include "SanitizerSlowdown.h"
 #include "ThreadCpuTimer.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -460,6 +461,129 @@ TEST_F(XMLParserTest, TextThatDoesNotDecodeExactlyIsRefused)
         EXPECT_EQ(m_parser->Load(path, &root), kXMLUnreadableText) << c.label;
         EXPECT_EQ(root, nullptr) << c.label;
     }
+}
+
+// "&#0;" cut the text short, numbers past 2^32 wrapped round ("&#4294967297;" became U+0001,
+// "&#x100000041;" an "A"), and a reference to U+FFFE was taken and written back raw: every
+// reference that names no character an XML file may hold is refused now, named with its offset.
+TEST_F(XMLParserTest, AReferenceThatNamesNoXmlCharacterIsRefusedByNameAndOffset)
+{
+    const struct {
+        const char* text;
+        const char* reference;
+        int offset;
+    } cases[] = {
+        {"<Root v=\"A&#0;B\"/>", "&#0;", 10},
+        {"<Root><A>A&#x0;B</A></Root>", "&#x0;", 10},
+        {"<Root v=\"&#4294967297;\"/>", "&#4294967297;", 9},
+        {"<Root v=\"&#x100000041;\"/>", "&#x100000041;", 9},
+        {"<Root v=\"a&#xD800;b\"/>", "&#xD800;", 10},
+        {"<Root v=\"&#xDFFF;\"/>", "&#xDFFF;", 9},
+        {"<Root><A>&#xFFFE;</A></Root>", "&#xFFFE;", 9},
+        {"<Root><A>&#65535;</A></Root>", "&#65535;", 9},
+        {"<Root><A>&#x110000;</A></Root>", "&#x110000;", 9},
+        {"<Root v=\"&#1;\"/>", "&#1;", 9},
+        {"<Root v=\"&#x1F;\"/>", "&#x1F;", 9},
+        {"<Root v=\"&#;\"/>", "&#;", 9},
+        {"<Root v=\"&#x;\"/>", "&#x;", 9},
+        {"<Root v=\"&#65\"/>", "&#65", 9},
+        {"<Root v=\"&#X41;\"/>", "&#", 9},
+        {"<!-- &#0; --><Root v=\"&#99999999999999999999;\"/>", "&#99999999999999...", 22},
+    };
+    for (const auto& c : cases) {
+        IXMLElement* root = nullptr;
+        EXPECT_EQ(m_parser->Load(WriteFile(QStringLiteral("reference.xml"), c.text), &root), kXMLUnreadableText)
+            << c.text;
+        EXPECT_EQ(root, nullptr) << c.text;
+        EXPECT_EQ(m_parser->LoadRefusal(),
+                  QStringLiteral("The character reference %1 at byte offset %2 names no character an XML file can hold.")
+                      .arg(QLatin1String(c.reference))
+                      .arg(c.offset))
+            << c.text;
+    }
+    // The offset is the file's own: two bytes per character of UTF-16 after its byte-order mark.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray wide = utf16.encode(QStringLiteral("<Root v=\"ü&#0;\"/>"));
+    IXMLElement* root = nullptr;
+    EXPECT_EQ(m_parser->Load(WriteFile(QStringLiteral("wide.xml"), wide), &root), kXMLUnreadableText);
+    EXPECT_TRUE(m_parser->LoadRefusal().contains(QStringLiteral("&#0; at byte offset 22 "))) << m_parser->LoadRefusal().toStdString();
+}
+
+TEST_F(XMLParserTest, EveryXmlCharacterIsReadFromItsReference)
+{
+    const struct {
+        const char* text;
+        QString value;
+    } cases[] = {
+        {"<Root v=\"&#9;&#10;&#13;&#x20;\"/>", QStringLiteral("\t\n\r ")},
+        {"<Root v=\"&#xD7FF;&#xE000;&#xFFFD;\"/>", QStringLiteral("\uD7FF\uE000\uFFFD")},
+        {"<Root v=\"&#x10000;&#x10FFFF;&#1114111;\"/>", QStringLiteral("\U00010000\U0010FFFF\U0010FFFF")},
+        {"<Root v=\"&#0065;&#x0041;&#x000000041;\"/>", QStringLiteral("AAA")},
+        {"<Root v=\"&amp;#0;\"/>", QStringLiteral("&#0;")},
+        // No references inside comments, CDATA, processing instructions or the document type.
+        {"<!DOCTYPE Root [<!ENTITY z \"&#0;\">]><?pi &#0;?><Root v=\"A\"><!-- &#0; --><![CDATA[&#0;]]></Root>",
+         QStringLiteral("A")},
+    };
+    for (const auto& c : cases) {
+        IXMLElement* root = LoadText(c.text);
+        ASSERT_NE(root, nullptr) << c.text;
+        EXPECT_EQ(root->GetAttribute(QStringLiteral("v"))->GetValue(), c.value) << c.text;
+        m_parser->Release(root);
+    }
+}
+
+// U+0001 was written as "&#01;" and U+FFFE raw: files no XML reader takes back. A value with a
+// character no XML file holds refuses the save by name and keeps the old file; every other
+// character is written so that xmllint reads the file.
+TEST_F(XMLParserTest, OnlyWellFormedXmlIsWritten)
+{
+    const QString path = PathOf(QStringLiteral("out.xml"));
+    const QByteArray old = "<Old/>";
+    const struct {
+        QString value;
+        const char* named;
+    } refused[] = {
+        {QStringLiteral("a\u0001b"), "U+0001"},
+        {QStringLiteral("\u001F"), "U+001F"},
+        {QString(QChar(0xFFFE)), "U+FFFE"},
+        {QString(QChar(0xFFFF)), "U+FFFF"},
+        {QString(QChar(0xD800)) + u'x', "U+D800"},
+    };
+    for (const auto& c : refused) {
+        WriteFile(QStringLiteral("out.xml"), old);
+        IXMLElement* root = m_parser->CreateRoot(QStringLiteral("Root"));
+        root->AddChild(QStringLiteral("Fine"))->SetAttribute(QStringLiteral("Result"), QStringLiteral("ok"));
+        root->AddChildWithAttribute(QStringLiteral("Name"), QStringLiteral("Result"), c.value);
+        EXPECT_EQ(m_parser->Save(path, kXMLSaveDefault, root), kXMLFileError) << c.named;
+        EXPECT_EQ(m_parser->SaveRefusal(root),
+                  QStringLiteral("The value Root/Name/@Result holds the character %1, which an XML file cannot hold; "
+                                 "nothing was written.")
+                      .arg(QLatin1String(c.named)));
+        m_parser->Release(root);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), old) << c.named;
+    }
+
+    const QString kept = QStringLiteral("\t\n\r \uD7FF\uE000\uFFFD\U00010000\U0010FFFF<&>\"'");
+    IXMLElement* root = m_parser->CreateRoot(QStringLiteral("Root"));
+    root->SetAttribute(QStringLiteral("v"), kept);
+    root->AddChildWithAttribute(QStringLiteral("Name"), QStringLiteral("Result"), kept);
+    ASSERT_EQ(m_parser->Save(path, kXMLSaveDefault, root), kXMLOk);
+    m_parser->Release(root);
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (xmllint.waitForStarted()) {
+        ASSERT_TRUE(xmllint.waitForFinished());
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    }
+    IXMLElement* reread = nullptr;
+    ASSERT_EQ(m_parser->Load(path, &reread), kXMLOk);
+    EXPECT_EQ(reread->GetAttribute(QStringLiteral("v"))->GetValue(), kept);
+    QString value;
+    EXPECT_TRUE(reread->ReadChildAttribute(QStringLiteral("Name"), QStringLiteral("Result"), value));
+    EXPECT_EQ(value, kept);
+    m_parser->Release(reread);
 }
 
 // Each element costs the parsed tree far more than the four bytes "<a/>" take in the file.

@@ -123,6 +123,7 @@ struct ProgramRun {
     bool finished = false;
     qint64 elapsedMs = 0;
     QByteArray errors;
+    QByteArray output;
 };
 
 struct LimitedRun {
@@ -165,6 +166,7 @@ protected:
         }
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         result.errors = process.readAllStandardError();
+        result.output = process.readAllStandardOutput();
         return result;
     }
 
@@ -702,7 +704,9 @@ TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
     EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_TRUE(readAll(path("secret.pelx")) == saved);
 
+    // Older files say so by their version; their passwords are the UTF-8 bytes.
     QByteArray older = saved;
+    older.replace("ConfigVersion=\"1.9.1\"", "ConfigVersion=\"1.9.0\"");
     ASSERT_TRUE(WriteAll(path("older.pelx"), older.replace(password, olderPassword).replace(pin, olderPin)));
     const ProgramRun fromOlder = run({QStringLiteral("-S"), path("older.pelx")});
     EXPECT_EQ(fromOlder.exitCode, 0) << fromOlder.errors.toStdString();
@@ -1535,6 +1539,65 @@ TEST_F(BatchSaveProcessTest, ANameWhoseBytesAreNoTextIsKeptExactlyOrRefused)
         EXPECT_EQ(fileNamesIn(folder), expected);
     }
     ::unlink(badName.constData());
+}
+
+// "pelandrix --help" was taken as a project name and, with no display, waited for ever on a box
+// nobody saw; a third path after "-S in out" was dropped with exit 0, and "-S" alone said "The file
+// cannot be loaded." with no name. The usage answers help and every line the program cannot take.
+TEST_F(BatchSaveProcessTest, HelpPrintsTheUsageAndAnyOtherLineIsRefusedWithIt)
+{
+    ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
+    const QByteArray a = readAll(path("a.pelx"));
+    const QByteArray usageLine = "pelandrix -S in.pelx [out.pelx]";
+    // No display at all: the usage needs none.
+    environmentChanges.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environmentChanges.insert(QStringLiteral("DISPLAY"), QString());
+    environmentChanges.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+    for (const char* help : {"--help", "-h"}) {
+        const ProgramRun asked = run({QString::fromLatin1(help)});
+        ASSERT_TRUE(asked.finished) << help;
+        EXPECT_EQ(asked.exitCode, 0) << help << asked.errors.toStdString();
+        EXPECT_TRUE(asked.output.startsWith("Usage:")) << asked.output.toStdString();
+        EXPECT_TRUE(asked.output.contains(usageLine)) << asked.output.toStdString();
+        EXPECT_FALSE(asked.errors.contains("Usage:")) << asked.errors.toStdString();
+    }
+    environmentChanges.clear();
+    const struct {
+        const char* label;
+        QStringList arguments;
+        QByteArray reason;
+    } refused[] = {
+        {"a third path", {QStringLiteral("-S"), path("a.pelx"), path("out.pelx"), path("more.pelx")},
+         "The argument " + path("more.pelx").toUtf8() + " is one too many."},
+        {"the switch alone", {QStringLiteral("-S")}, "-S needs the project file to open and save."},
+        {"an unknown option", {QStringLiteral("--bogus"), path("a.pelx")}, "--bogus is not an option of this program."},
+        {"two projects", {path("a.pelx"), path("out.pelx")},
+         "The argument " + path("out.pelx").toUtf8() + " is one too many."},
+    };
+    for (const auto& c : refused) {
+        const ProgramRun run_ = run(c.arguments);
+        ASSERT_TRUE(run_.finished) << c.label;
+        EXPECT_EQ(run_.exitCode, 2) << c.label;
+        EXPECT_TRUE(run_.errors.startsWith("Pelandrix: " + c.reason + "\nUsage:")) << c.label << "\n"
+                                                                                   << run_.errors.toStdString();
+        EXPECT_TRUE(run_.errors.contains(usageLine)) << c.label;
+        EXPECT_TRUE(run_.output.isEmpty()) << c.label;
+        EXPECT_FALSE(QFile::exists(path("out.pelx"))) << c.label;
+        EXPECT_FALSE(QFile::exists(path("more.pelx"))) << c.label;
+        EXPECT_EQ(readAll(path("a.pelx")), a) << c.label;
+    }
+}
+
+// The window run of a name that is no UTF-8 showed its box offscreen, where nobody answers it, and
+// waited for ever. Without a display the box goes to stderr and the run ends as the batch save's.
+TEST_F(BatchSaveProcessTest, AWindowRunWithoutADisplaySaysWhatItRefusesAndEnds)
+{
+    const QByteArray badName = QFile::encodeName(home.path()) + "/caf\xe9.pelx";
+    const MeasuredRun result = runRaw({badName});
+    ASSERT_TRUE(result.finished) << "the run waited";
+    EXPECT_EQ(result.exitCode, 2);
+    const QByteArray said = readAll(path("errors.txt"));
+    EXPECT_TRUE(said.contains("holds bytes that are not UTF-8 text")) << said.toStdString();
 }
 
 // Writes the README's sample project when PELANDRIX_SAMPLE_DIR names a folder: built from the

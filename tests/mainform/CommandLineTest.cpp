@@ -62,6 +62,58 @@ TEST(CommandLineTest, APlainBatchSaveHasNoOptionAfterTheSwitch)
         EXPECT_EQ(IsPlainBatchSave(c.raw), c.plain) << c.label;
 }
 
+// "--help" was taken as a project to open, a third path after "-S in out" was dropped unseen and
+// "-S" alone went on to "The file  cannot be loaded.": the whole line is checked first now.
+TEST(CommandLineTest, EveryArgumentCountsAndAnyOtherLineIsRefused)
+{
+    using Kind = CommandLineRequest::Kind;
+    const struct {
+        const char* label;
+        QStringList arguments;
+        Kind kind;
+        unsigned problem = 0;
+        const char* named = "";
+    } cases[] = {
+        {"nothing", {}, Kind::Window},
+        {"a project", {"plant.pelx"}, Kind::Window},
+        {"a quoted project", {"\"My plant.pelx\""}, Kind::Window},
+        {"batch in place", {"-S", "in.pelx"}, Kind::BatchSave},
+        {"batch to another file", {"-s", "in.pelx", "out.pelx"}, Kind::BatchSave},
+        {"long help", {"--help"}, Kind::Help},
+        {"short help", {"-h"}, Kind::Help},
+        {"help after a project", {"plant.pelx", "--help"}, Kind::Help},
+        {"a third path", {"-S", "in.pelx", "out.pelx", "more.pelx"}, Kind::Refused, kStringExtraArgument, "more.pelx"},
+        {"two projects", {"a.pelx", "b.pelx"}, Kind::Refused, kStringExtraArgument, "b.pelx"},
+        {"the switch alone", {"-S"}, Kind::Refused, kStringBatchSaveNeedsInput},
+        {"the switch with an empty path", {"-S", ""}, Kind::Refused, kStringBatchSaveNeedsInput},
+        {"an unknown option", {"--bogus"}, Kind::Refused, kStringUnknownOption, "--bogus"},
+        {"help misspelt", {"-help"}, Kind::Refused, kStringUnknownOption, "-help"},
+        {"an option after a project", {"a.pelx", "-x"}, Kind::Refused, kStringUnknownOption, "-x"},
+        {"an option after the switch", {"-S", "-x", "out.pelx"}, Kind::Refused, kStringUnknownOption, "-x"},
+        {"the switch after a project", {"a.pelx", "-S"}, Kind::Refused, kStringUnknownOption, "-S"},
+        {"past the fifth", {"-S", "a", "b", "c", "d", "e"}, Kind::Refused, kStringExtraArgument, "c"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest request = CheckCommandLine(c.arguments);
+        EXPECT_EQ(request.kind, c.kind) << c.label;
+        EXPECT_EQ(request.problemString, c.problem) << c.label;
+        EXPECT_EQ(request.problemArgument, QString::fromLatin1(c.named)) << c.label;
+    }
+}
+
+// Qt's own options are Qt's, whichever application reads the line.
+TEST(CommandLineTest, QtOptionsAreNotTheProgramsArguments)
+{
+    EXPECT_EQ(WithoutQtOptions({"-platform", "offscreen", "a.pelx", "-reverse", "--style", "fusion"}),
+              QStringList{"a.pelx"});
+    EXPECT_EQ(WithoutQtOptions({"-S", "in.pelx", "-qwindowgeometry", "100x100", "out.pelx"}),
+              (QStringList{"-S", "in.pelx", "out.pelx"}));
+    EXPECT_TRUE(EndsBeforeAnyWindow({"-platform", "offscreen", "--help"}));
+    EXPECT_TRUE(EndsBeforeAnyWindow({"a.pelx", "b.pelx"}));
+    EXPECT_FALSE(EndsBeforeAnyWindow({"-platform", "offscreen", "a.pelx"}));
+    EXPECT_FALSE(EndsBeforeAnyWindow({}));
+}
+
 LaunchAction commandAction(int command)
 {
     LaunchAction action;

@@ -16,6 +16,7 @@
 #include "CSettingLanDlg.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
+#include "FileBytes.h"
 #include "LanguageStringIds.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -381,5 +383,51 @@ INSTANTIATE_TEST_SUITE_P(ModuleCommands, MainWindowModuleCommandTest,
                              return std::string(kModuleCommands[std::get<0>(info.param)].name) +
                                     kLeaveAnswers[std::get<1>(info.param)].name;
                          });
+
+// With DefaultSettings.ini taken away while the program ran, Open, New and Save were refused with
+// the box, but a page's Apply still changed the project. It is refused the same way now, and the
+// edit stays on the page until the file is back.
+TEST_F(MainWindowUseTest, ApplyIsRefusedWhileTheSettingsFileIsGone)
+{
+    TestFolder program;
+    const QDir runtime(QString::fromUtf8(PELANDRIX_RUNTIME_DIR));
+    for (const char* name : {"RES", "Lang"})
+        ASSERT_TRUE(QFile::link(runtime.filePath(QLatin1String(name)), program.PathOf(QLatin1String(name))));
+    const QString settings = program.PathOf(QStringLiteral("DefaultSettings.ini"));
+    ASSERT_TRUE(QFile::copy(runtime.filePath(QStringLiteral("DefaultSettings.ini")), settings));
+    SetProgramDirectory(program.FolderPath());
+    const auto restore = qScopeGuard([] { SetProgramDirectory(QString::fromUtf8(PELANDRIX_RUNTIME_DIR)); });
+
+    typeLocationEdit();
+    ASSERT_TRUE(QFile::remove(settings));
+    QWidget* apply = shownPage()->control(DeviceInfoIds::kButtonApply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("The change on the page \"%1\" was not applied: the program's settings "
+                                               "file %2 is missing. Without it parts of the project would be lost. "
+                                               "Put the file back beside the program or install the program again.")
+                                    .arg(shownPage()->GetNodeInfo().shownText, settings));
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(location(), savedLocation);
+    EXPECT_TRUE(shownPage()->HasUnappliedEdits());
+
+    // Leaving the page and answering Yes tries the same Apply: refused again, the page stays.
+    const QStringList refusal = boxes.texts();
+    boxes.Clear();
+    QTreeWidgetItem* node = tree()->currentItem();
+    const QString asked = question();
+    boxes.QueueAnswer(IDYES);
+    tree()->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(boxes.texts(), QStringList{asked} + refusal);
+    EXPECT_EQ(tree()->currentItem(), node);
+    EXPECT_EQ(location(), savedLocation);
+
+    boxes.Clear();
+    ASSERT_TRUE(QFile::copy(runtime.filePath(QStringLiteral("DefaultSettings.ini")), settings));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(location(), kEdit);
+}
 
 } // namespace

@@ -185,13 +185,27 @@ TEST_F(PelandrixAppTest, AHelpPageThatCannotBeOpenedIsReportedInABox)
     EXPECT_EQ(boxes_.boxes().size(), 1) << "an opened page needs no box";
 }
 
-TEST_F(PelandrixAppTest, ArgumentsSkipTheLaunchWindowAndAreCappedAtFive)
+TEST_F(PelandrixAppTest, AProjectArgumentSkipsTheLaunchWindow)
 {
     CPelandrixApp app(channel("arguments"));
-    ASSERT_TRUE(app.InitInstance({"\"/data/Plant.pelx\"", "b", "c", "d", "e", "f"}));
-    EXPECT_EQ(app.ArgumentCount(), 5);
-    EXPECT_EQ(app.Arguments().first(), QStringLiteral("/data/Plant.pelx"));
+    ASSERT_TRUE(app.InitInstance({"\"/data/Plant.pelx\""}));
+    EXPECT_EQ(app.Arguments(), QStringList{QStringLiteral("/data/Plant.pelx")});
     EXPECT_NE(app.GetMainFrame(), nullptr);
+}
+
+// Arguments past the first five were dropped unseen, and the sixth with them: a line the program
+// cannot take ends the start with the usage and exit code 2, before any window.
+TEST_F(PelandrixAppTest, ALineWithMoreThanTheProgramTakesEndsTheStart)
+{
+    CPelandrixApp app(channel("extra"));
+    testing::internal::CaptureStderr();
+    const bool started = app.InitInstance({"\"/data/Plant.pelx\"", "b", "c", "d", "e", "f"});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(app.ExitCode(), CPelandrixApp::kExitRefusedCommandLine);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_NE(err.find("Pelandrix: The argument b is one too many.\nUsage:"), std::string::npos) << err;
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
 TEST_F(PelandrixAppTest, ASecondStartBringsTheFirstToTheFrontButTheBatchSaveRunsBeside)

@@ -422,4 +422,41 @@ TEST_F(ForeignListElement, OlderModbusFileReadsEveryFlatResourceAroundIt)
     EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == expected);
 }
 
+// A list that holds values beside its items traced only look-alikes spelled with the prefix as
+// it stands: "tag_5" and "Tags_1" went by without a word. Every spelling is named now, the values
+// are not, and the file still saves as it would without them.
+TEST_F(ForeignListElement, EveryLookAlikeInAListWithValuesIsTraced)
+{
+    const struct {
+        const char* label;
+        const char* list;
+        QString prefix;
+        std::vector<QByteArray> lookAlikes;
+    } cases[] = {
+        {"tags", "//TagConfiguration", "Tag_", {"tag_5", "Tags_1", "TAG_2", "Tag5"}},
+        {"time servers", "//TimeSetting/TimeServer", "Set_", {"set_1", "Sets_1", "OldSet_9"}},
+        {"network interfaces", "(//Setting/NetworkSetting)[1]", "Set_", {"SET_0", "Settings_2"}},
+    };
+    for (const auto& c : cases) {
+        ListDocument hostile(saved_);
+        const pugi::xml_node list = hostile.List(c.list);
+        ASSERT_TRUE(list) << c.label;
+        const std::vector<pugi::xml_node> items = ListDocument::Items(list, c.prefix);
+        ASSERT_GE(items.size(), 2u) << c.label;
+        for (const QByteArray& name : c.lookAlikes)
+            ListDocument::InsertBefore(items[1], kForeign, name);
+        CDataCenter model;
+        testing::internal::CaptureStderr();
+        const int opened = OpenText(model, hostile.Text(), 0);
+        const std::string traced = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(opened, kS_OK) << c.label;
+        for (const QByteArray& name : c.lookAlikes) {
+            const std::string line = "passed over <" + name.toStdString() + "> in the list <" + list.name() + ">";
+            EXPECT_NE(traced.find(line), std::string::npos) << c.label << ": " << line << "\n" << traced;
+        }
+        EXPECT_EQ(traced.find("passed over <CoilTagQuantity>"), std::string::npos) << traced;
+        EXPECT_TRUE(SavedText(model, QStringLiteral("resaved.pelx")) == saved_) << c.label;
+    }
+}
+
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(ServiceSecretsAndTexts, SecretsAreStoredOnlyScrambled)
     const QByteArray file = ReadBytes(SaveServices(model, QStringLiteral("secrets.pelx")));
     for (const QString& secret : secrets) {
         EXPECT_FALSE(file.contains(secret.toUtf8())) << secret.toStdString();
-        EXPECT_TRUE(file.contains(ScrambleToHex(secret).toUtf8())) << secret.toStdString();
+        EXPECT_TRUE(file.contains(ScrambleToHex(secret).value_or(QString()).toUtf8())) << secret.toStdString();
     }
 
     CDataCenter reopened;

@@ -320,7 +320,7 @@ void CPropertyUIDialog::OnApplyClicked(int buttonId, std::function<bool()> apply
         TraceLog("%s:%d the page has no Apply button %d", __FILE__, __LINE__, buttonId);
         return;
     }
-    edits_.SetApply(*button, std::move(apply));
+    edits_.SetApply(*button, hostAllowing(std::move(apply)));
 }
 
 void CPropertyUIDialog::OnTabApplyClicked(CFormBase& tab, int buttonId, std::function<bool()> apply)
@@ -330,7 +330,14 @@ void CPropertyUIDialog::OnTabApplyClicked(CFormBase& tab, int buttonId, std::fun
         TraceLog("%s:%d the tab has no Apply button %d", __FILE__, __LINE__, buttonId);
         return;
     }
-    edits_.AddTabApply(tab, *button, std::move(apply));
+    edits_.AddTabApply(tab, *button, hostAllowing(std::move(apply)));
+}
+
+std::function<bool()> CPropertyUIDialog::hostAllowing(std::function<bool()> apply)
+{
+    return [this, apply = std::move(apply)] {
+        return (!host_ || host_->AllowsPageChange(GetNodeInfo().shownText)) && apply();
+    };
 }
 
 bool CPropertyUIDialog::HasUnappliedEdits() const

@@ -201,6 +201,8 @@ private:
     void resetListState();
     // The page fills its controls from the model: what the user changed is gone.
     void showModel();
+    // The Apply, run only when the host allows the project to change.
+    std::function<bool()> hostAllowing(std::function<bool()> apply);
     void applyListPageLayout();
     void applyChannelPageLayout();
     // Takes the control out of its layout and places it at the rectangle, in page coordinates.

@@ -21,4 +21,11 @@ public:
     virtual QWidget* PageParent() = 0;
     // The label of the port-trunk module's first tree node (the port-trunk page changes its mode).
     virtual void SetPortTrunkNodeText(const QString& text) = 0;
+    // Whether a page may change the project now; the host says why not. A host that cannot tell
+    // allows it.
+    virtual bool AllowsPageChange(const QString& pageText)
+    {
+        Q_UNUSED(pageText);
+        return true;
+    }
 };

@@ -123,7 +123,11 @@ TEST(ConfigurationMessageDlgTest, EveryComparedSlotIsListedTheDifferingInRed)
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End);
     const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
-    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last))) << "the last slot is in view";
+    EXPECT_EQ(list->currentIndex().row(), last.row());
+    const QRect row = list->visualRect(last);
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height())
+        << "the last slot is in view: rows " << row.top() << " to " << row.bottom() << " of "
+        << list->viewport()->height();
 }
 
 // Compared as the send compares them: the CPU matches, slot 2 holds another module, slot 5 only

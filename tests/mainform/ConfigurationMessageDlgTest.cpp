@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -73,7 +73,6 @@ void ShowAndPaint(QWidget& dialog)
     QApplication::processEvents();
     dialog.grab();
 }
-
 
 TEST(ConfigurationMessageDlgTest, EachLineNamesItsSlotAndKind)
 {
@@ -190,8 +189,7 @@ TEST(ConfigurationMessageDlgTest, AModuleNameThatLooksLikeMarkupIsShownAsSentAnd
     const QString fifo = QDir(folder.path()).filePath(QStringLiteral("picture"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString image = QStringLiteral("ulTEK <img src=\"%1\">").arg(fifo);
-    const QString disguise =
-        QStringLiteral("<font color=green>ulTEK 2300-C-T <b>(same as the project)</b></font><!--");
+    const QString disguise = QStringLiteral("<font color=green>ulTEK 2300-C-T <b>(same as the project)</b></font><!--");
     SlotConfigEntry differing{2, disguise, QStringLiteral("0x1"), 1};
     differing.projectName = QStringLiteral("41M-2216-T");
     const std::vector<SlotConfigEntry> entries = {{1, image, QStringLiteral("0x2"), 0}, differing};
@@ -217,7 +215,8 @@ TEST(ConfigurationMessageDlgTest, AModuleNameThatLooksLikeMarkupIsShownAsSentAnd
 TEST(ConfigurationMessageDlgTest, AHugeModuleNameLeavesTheDialogOnTheScreen)
 {
     const QString huge = QStringLiteral("ulTEK ") + QString(900000, QLatin1Char('W'));
-    CConfigurationMessageDlg dialog({{0, QStringLiteral("ulTEK 4100-CPU15-C-T"), QString(), 0}, {1, huge, QString(), 1}});
+    CConfigurationMessageDlg dialog(
+        {{0, QStringLiteral("ulTEK 4100-CPU15-C-T"), QString(), 0}, {1, huge, QString(), 1}});
     ASSERT_TRUE(dialog.Create());
     ShowAndPaint(dialog);
 

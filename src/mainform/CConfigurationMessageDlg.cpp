@@ -1,12 +1,11 @@
 #include "CConfigurationMessageDlg.h"
 
-#include "CColorStatic.h"
+#include "CListCtrlEx.h"
 #include "ProjectDialogIds.h"
 #include "TextFormat.h"
 #include "WarningIcon.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QHeaderView>
 
 namespace {
 
@@ -16,7 +15,8 @@ constexpr QStringView kCPULineFormat = u"Slot%d(CPU): %s";
 constexpr QStringView kPowerLineFormat = u"Slot%d(PWR): %s";
 constexpr QStringView kModuleLineFormat = u"Slot%d: %s";
 
-static_assert(std::size(kConfigurationLineIds) == CConfigurationMessageDlg::kMaxLines);
+constexpr int kLineColumn = 0;
+constexpr int kLineColumnWidth = 400; // the list's width; a longer line is cut with "…"
 
 QStringView lineFormatOf(const QString& name)
 {
@@ -58,14 +58,19 @@ bool CConfigurationMessageDlg::OnInitDialog()
 {
     if (hasControl(kIconConfigurationWarning))
         ShowWarningIcon(control(kIconConfigurationWarning));
-    const size_t shown = std::min(entries_.size(), static_cast<size_t>(kMaxLines));
-    for (size_t i = 0; i < shown; ++i) {
-        auto* line = item<CColorStatic>(kConfigurationLineIds[i]);
-        if (!line)
-            continue;
-        line->setText(FormatComparedLine(entries_[i]));
-        if (entries_[i].differs)
-            line->ChangeTextColor(kDifferingColor);
+    auto* list = item<CListCtrlEx>(kListConfigurationSlots);
+    if (!list)
+        return false;
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->InsertColumn(kLineColumn, QString(), kLineColumnWidth);
+    QList<QStringList> lines;
+    for (const SlotConfigEntry& entry : entries_)
+        lines.append({FormatComparedLine(entry)});
+    list->AppendItems(lines);
+    for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+        if (entries_[static_cast<size_t>(row)].differs)
+            list->SetItemColor(row, QColor(), kDifferingColor);
     }
     return true;
 }

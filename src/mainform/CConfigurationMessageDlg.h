@@ -1,7 +1,8 @@
 #pragma once
 // The warning that a controller's modules differ from the project's, shown before the
-// configuration is sent: one line per slot of either side, at most sixteen, the differing ones in
-// red and saying how they differ. IDOK goes on with sending; any other result stops it.
+// configuration is sent: one row per slot of either side, every one of them in a list that
+// scrolls, the differing ones in red and saying how they differ. IDOK goes on with sending; any
+// other result stops it.
 
 #include "CDialogBase.h"
 #include "SlotConfigEntry.h"
@@ -14,7 +15,6 @@
 class CConfigurationMessageDlg : public CDialogBase {
     Q_OBJECT
 public:
-    static constexpr int kMaxLines = 16;
     static inline const QColor kDifferingColor{255, 0, 0};
 
     // The compared slots (ComparedSlotLayouts): the controller's, then those only the project has.

@@ -37,10 +37,8 @@ inline constexpr int kComboChangeSecondPower = 3776;
 
 // ---- controls of the configuration message dialog (807) ----
 inline constexpr int kIconConfigurationWarning = 1132;
-// The line controls, in line order.
-inline constexpr int kConfigurationLineIds[] = {
-    1220, 2097, 2099, 2101, 2105, 2111, 2230, 2270, 2369, 2524, 2553, 2611, 1299, 1301, 1303, 1305,
-};
+// The compared slots, one row each.
+inline constexpr int kListConfigurationSlots = 1220;
 
 // ---- controls of the preferences dialog (493) ----
 inline constexpr int kRadioDisplayTypeDefault = 3101; // display type 0

@@ -1,6 +1,6 @@
 #include "CColorStatic.h"
 
-CColorStatic::CColorStatic(QWidget* parent) : QLabel(parent), backgroundColor_(palette().color(QPalette::Button))
+CColorStatic::CColorStatic(QWidget* parent) : ElidingLabel(parent), backgroundColor_(palette().color(QPalette::Button))
 {
     setAutoFillBackground(true);
     applyColors();

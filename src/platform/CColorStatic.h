@@ -1,10 +1,12 @@
 #pragma once
-// A static text whose text colour the owner sets, on the button-face background.
+// A static text whose text colour the owner sets, on the button-face background; shown as typed
+// and cut to fit like every static text.
+
+#include "ElidingLabel.h"
 
 #include <QColor>
-#include <QLabel>
 
-class CColorStatic : public QLabel {
+class CColorStatic : public ElidingLabel {
     Q_OBJECT
 public:
     explicit CColorStatic(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "CDialogBase.h"
 
 #include "KeyboardNavigation.h"
+#include "ScreenFit.h"
 
 #include <QKeyEvent>
 
@@ -46,4 +47,10 @@ void CDialogBase::keyPressEvent(QKeyEvent* event)
         return;
     }
     OnEnterInField(event);
+}
+
+void CDialogBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FitWindowToScreen(*this);
 }

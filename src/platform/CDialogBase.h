@@ -1,7 +1,8 @@
 #pragma once
 // A modal dialog built from a template of the language pack. Buttons with the ids IDOK and
 // IDCANCEL run OnOK and OnCancel; Esc and the close button run OnCancel. Enter presses the button
-// with the focus, as Space does; typed anywhere else it goes to OnEnterInField.
+// with the focus, as Space does; typed anywhere else it goes to OnEnterInField. It opens within
+// the screen, whatever its controls were given to show.
 
 #include "DialogControls.h"
 #include "MessageBoxService.h"
@@ -31,4 +32,5 @@ protected:
     void reject() override { OnCancel(); }
     void OnControlsBuilt() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

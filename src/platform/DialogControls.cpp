@@ -6,9 +6,11 @@
 #include "CListCtrlEx.h"
 #include "CMenuEdit.h"
 #include "DigitsOnlyValidator.h"
+#include "ElidingLabel.h"
 #include "FocusFramedButton.h"
 #include "LengthLimitNotice.h"
 #include "PackImage.h"
+#include "ScreenBoundComboBox.h"
 #include "TraceLog.h"
 
 #include <QAbstractItemView>
@@ -53,7 +55,8 @@ private:
     {
         switch (control.type) {
         case ControlType::Static:
-            return new QLabel(text, parent);
+            // A static may be given a name from a controller or a file: shown as typed, cut to fit.
+            return new ElidingLabel(text, parent);
         case ControlType::Edit:
             return lineEdit(control, text, parent);
         case ControlType::MultiLineEdit:
@@ -138,7 +141,7 @@ private:
 
     QWidget* comboBox(const ControlTemplate& control, const QString& text, QWidget* parent)
     {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ScreenBoundComboBox(parent);
         if (control.type == ControlType::DropDown) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);

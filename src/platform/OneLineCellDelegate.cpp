@@ -1,6 +1,10 @@
 #include "OneLineCellDelegate.h"
 
+#include "PlainText.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -60,6 +64,17 @@ void OneLineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     initStyleOption(&cell, index);
     if (!IsPlainCell(cell) || !paintOneLine(*painter, cell))
         QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool OneLineCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    ShowPlainToolTip(event->globalPos(), tip, view->viewport(), option.rect);
+    event->setAccepted(!tip.isEmpty());
+    return event->isAccepted();
 }
 
 bool OneLineCellDelegate::paintOneLine(QPainter& painter, QStyleOptionViewItem& option) const

@@ -42,8 +42,12 @@ QWidget* boxOwner()
 int showOnThisThread(const QString& text, const QString& caption, unsigned flags)
 {
     const MessageBoxLook look = MapMessageBoxFlags(flags);
-    QMessageBox box(look.icon, caption.isEmpty() ? QString::fromLatin1(kProgramCaption) : caption, text, look.buttons,
-                    boxOwner());
+    QMessageBox box(look.icon, caption.isEmpty() ? QString::fromLatin1(kProgramCaption) : caption, QString(),
+                    look.buttons, boxOwner());
+    // The text often carries a name from a controller or a file: shown as typed, never read as
+    // markup (set before the text, which is never parsed as such).
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setDefaultButton(look.defaultButton);
     box.setEscapeButton(look.escapeButton);
     // Over its own window it is in front already; the hint would make some window managers raise

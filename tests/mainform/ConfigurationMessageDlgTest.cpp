@@ -1,15 +1,78 @@
-// The configuration message: one line per slot of either side, the differing ones in red, at most
-// sixteen.
+// The configuration message: one line per slot of either side, every one of them, the differing
+// ones in red, each as the controller or the project names its module.
 #include "CColorStatic.h"
 #include "CConfigurationMessageDlg.h"
+#include "CListCtrlEx.h"
 #include "DeviceInfoTexts.h"
-#include "TextFormat.h"
+#include "PipeRescue.h"
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
+#include "ShownText.h"
+#include "TextFormat.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
+
+const QColor kRed(255, 0, 0);
+
+// A slot line as the user reads it in the dialog, whatever control shows it.
+struct ShownLine {
+    QString text;
+    bool red = false;
+};
+
+// The slot lines the dialog shows, in order: its coloured line labels that hold a text, then the
+// rows of its lists (scrolled to as the user would).
+std::vector<ShownLine> ShownLines(const CConfigurationMessageDlg& dialog)
+{
+    std::vector<ShownLine> lines;
+    for (const CColorStatic* label : dialog.findChildren<CColorStatic*>()) {
+        if (!label->text().isEmpty())
+            lines.push_back({ShownLabelText(*label), label->TextColor() == kRed});
+    }
+    for (const CListCtrlEx* list : dialog.findChildren<CListCtrlEx*>()) {
+        const QAbstractItemModel* rows = list->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex cell = rows->index(row, 0);
+            const QColor color = cell.data(Qt::ForegroundRole).value<QBrush>().color();
+            lines.push_back({cell.data(Qt::DisplayRole).toString(), color == kRed});
+        }
+    }
+    return lines;
+}
+
+// Every slot of a full rack (16 module slots and the CPU's) as the controller holds it, and a
+// project that agrees on all but the last controller slot and has one the controller lacks.
+std::vector<SlotConfigEntry> FullRackCompared()
+{
+    std::vector<SlotConfigEntry> device;
+    std::vector<SlotConfigEntry> project;
+    device.push_back({0, QStringLiteral("ulTEK 4100-CPU15-C-T"), QStringLiteral("0x8000890A"), 0});
+    for (int slot = 1; slot <= 16; ++slot)
+        device.push_back({slot, QStringLiteral("41M-21%1-T").arg(slot, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("0x804121%1").arg(slot, 2, 10, QLatin1Char('0')), 0});
+    project = device;
+    project.back().name = QStringLiteral("41M-5470-T");
+    project.back().APID = QStringLiteral("0x80415470");
+    project.push_back({20, QStringLiteral("41M-5404-T"), QStringLiteral("0x80415404"), 0});
+    EXPECT_TRUE(MarkLayoutDifferences(device, project, 20));
+    return ComparedSlotLayouts(device, project);
+}
+
+// A dialog shown as the user sees it: laid out on the screen and painted.
+void ShowAndPaint(QWidget& dialog)
+{
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab();
+}
 
 TEST(ConfigurationMessageDlgTest, EachLineNamesItsSlotAndKind)
 {
@@ -32,33 +95,38 @@ TEST(ConfigurationMessageDlgTest, EachLineNamesItsSlotAndKind)
     }
 }
 
-TEST(ConfigurationMessageDlgTest, ShowsAtMostSixteenLinesTheDifferingInRed)
+TEST(ConfigurationMessageDlgTest, EveryComparedSlotIsListedTheDifferingInRed)
 {
-    std::vector<SlotConfigEntry> entries;
-    for (int slot = 0; slot < 18; ++slot)
-        entries.push_back(
-            {slot, QStringLiteral("ulTEK 41%1-T").arg(slot, 2, 10, QLatin1Char('0')), QString(), slot % 3 == 1});
-    entries[0].name = QStringLiteral("ulTEK 4100-CPU15-C-T");
-
-    CConfigurationMessageDlg dialog(entries);
+    CConfigurationMessageDlg dialog(FullRackCompared());
     ASSERT_TRUE(dialog.Create());
-    const int lineCount = static_cast<int>(std::size(kConfigurationLineIds));
-    ASSERT_EQ(lineCount, 16);
-    for (int i = 0; i < lineCount; ++i) {
-        const auto* line = dialog.item<CColorStatic>(kConfigurationLineIds[i]);
-        ASSERT_NE(line, nullptr) << i;
-        EXPECT_EQ(line->text(), CConfigurationMessageDlg::FormatSlotLine(entries[static_cast<size_t>(i)])) << i;
-        EXPECT_EQ(line->TextColor(), entries[static_cast<size_t>(i)].differs ? QColor(255, 0, 0) : QColor(Qt::black))
-            << i;
-    }
-    EXPECT_EQ(dialog.itemText(kConfigurationLineIds[0]), QStringLiteral("Slot0(CPU): ulTEK 4100-CPU15-C-T"));
-    const auto* icon = dialog.item<QLabel>(kIconConfigurationWarning);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_FALSE(icon->pixmap().isNull()) << "the warning icon";
+    ShowAndPaint(dialog);
 
-    // Slots 16 and 17 are nowhere.
-    for (int id : dialog.controlIds())
-        EXPECT_FALSE(dialog.itemText(id).startsWith(QStringLiteral("Slot16"))) << id;
+    std::vector<ShownLine> expected{{QStringLiteral("Slot0(CPU): ulTEK 4100-CPU15-C-T"), false}};
+    for (int slot = 1; slot <= 15; ++slot)
+        expected.push_back({QStringLiteral("Slot%1: 41M-21%2-T").arg(slot).arg(slot, 2, 10, QLatin1Char('0')), false});
+    // The seventeenth, and the slot only the project has after the controller's.
+    expected.push_back({FormatLangString(kStringSlotProjectHasOther, QStringLiteral("Slot16: 41M-2116-T"),
+                                         QStringLiteral("41M-5470-T")),
+                        true});
+    expected.push_back({FormatLangString(kStringSlotNotInController, QStringLiteral("Slot20: 41M-5404-T")), true});
+    const std::vector<ShownLine> shown = ShownLines(dialog);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown[i].text, expected[i].text) << i;
+        EXPECT_EQ(shown[i].red, expected[i].red) << i;
+    }
+
+    // The list scrolls: End brings the last slot into its view.
+    auto* list = dialog.findChild<CListCtrlEx*>();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    EXPECT_EQ(list->currentIndex().row(), last.row());
+    const QRect row = list->visualRect(last);
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height())
+        << "the last slot is in view: rows " << row.top() << " to " << row.bottom() << " of "
+        << list->viewport()->height();
 }
 
 // Compared as the send compares them: the CPU matches, slot 2 holds another module, slot 5 only
@@ -76,10 +144,7 @@ TEST(ConfigurationMessageDlgTest, EverySlotThatDiffersOnEitherSideIsRedAndSaysHo
     CConfigurationMessageDlg dialog(ComparedSlotLayouts(device, project));
     ASSERT_TRUE(dialog.Create());
 
-    const struct {
-        QString text;
-        bool red;
-    } expected[] = {
+    const ShownLine expected[] = {
         {QStringLiteral("Slot0(CPU): ") + cpu, false},
         {FormatLangString(kStringSlotProjectHasOther, QStringLiteral("Slot2: 41M-2116-T"),
                           QStringLiteral("41M-2216-T")),
@@ -87,23 +152,23 @@ TEST(ConfigurationMessageDlgTest, EverySlotThatDiffersOnEitherSideIsRedAndSaysHo
         {FormatLangString(kStringSlotNotInProject, QStringLiteral("Slot5: 41M-5470-T")), true},
         {FormatLangString(kStringSlotNotInController, QStringLiteral("Slot3: 41M-5404-T")), true},
     };
+    const std::vector<ShownLine> shown = ShownLines(dialog);
+    ASSERT_EQ(shown.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        const auto* line = dialog.item<CColorStatic>(kConfigurationLineIds[i]);
-        ASSERT_NE(line, nullptr) << i;
-        EXPECT_EQ(line->text(), expected[i].text) << i;
+        EXPECT_EQ(shown[i].text, expected[i].text) << i;
         EXPECT_FALSE(expected[i].text.isEmpty()) << i << ": the string is in the language pack";
-        EXPECT_EQ(line->TextColor() == QColor(255, 0, 0), expected[i].red) << i;
+        EXPECT_EQ(shown[i].red, expected[i].red) << i;
     }
-    EXPECT_TRUE(dialog.itemText(kConfigurationLineIds[std::size(expected)]).isEmpty());
 }
 
-TEST(ConfigurationMessageDlgTest, FewerEntriesLeaveTheOtherLinesAsTheyAreAndOKGoesOn)
+TEST(ConfigurationMessageDlgTest, OneSlotIsOneLineAndOKGoesOn)
 {
     CConfigurationMessageDlg dialog({{0, QStringLiteral("ulTEK 4100-CPU15-C-T"), QString(), 1}});
     const int result = RunModal<CConfigurationMessageDlg>(dialog, [](CConfigurationMessageDlg& d) {
-        EXPECT_EQ(d.itemText(kConfigurationLineIds[0]), QStringLiteral("Slot0(CPU): ulTEK 4100-CPU15-C-T"));
-        EXPECT_EQ(d.item<CColorStatic>(kConfigurationLineIds[0])->TextColor(), QColor(255, 0, 0));
-        EXPECT_EQ(d.itemText(kConfigurationLineIds[1]), QString());
+        const std::vector<ShownLine> shown = ShownLines(d);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Slot0(CPU): ulTEK 4100-CPU15-C-T"));
+        EXPECT_TRUE(shown[0].red);
         Click(d.control(IDOK));
     });
     EXPECT_EQ(result, IDOK);
@@ -112,6 +177,62 @@ TEST(ConfigurationMessageDlgTest, FewerEntriesLeaveTheOtherLinesAsTheyAreAndOKGo
     EXPECT_EQ(
         RunModal<CConfigurationMessageDlg>(cancelled, [](CConfigurationMessageDlg& d) { Click(d.control(IDCANCEL)); }),
         IDCANCEL);
+}
+
+// A controller's module names that look like markup are shown as the controller sent them: an
+// image path is never opened (a FIFO would block the program in open()), and a name cannot
+// restyle itself to look like a matching slot nor hide the program's note that the slot differs.
+TEST(ConfigurationMessageDlgTest, AModuleNameThatLooksLikeMarkupIsShownAsSentAndOpensNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = QDir(folder.path()).filePath(QStringLiteral("picture"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString image = QStringLiteral("ulTEK <img src=\"%1\">").arg(fifo);
+    const QString disguise = QStringLiteral("<font color=green>ulTEK 2300-C-T <b>(same as the project)</b></font><!--");
+    SlotConfigEntry differing{2, disguise, QStringLiteral("0x1"), 1};
+    differing.projectName = QStringLiteral("41M-2216-T");
+    const std::vector<SlotConfigEntry> entries = {{1, image, QStringLiteral("0x2"), 0}, differing};
+
+    PipeRescue rescue(QFile::encodeName(fifo).toStdString());
+    CConfigurationMessageDlg dialog(entries);
+    ASSERT_TRUE(dialog.Create());
+    ShowAndPaint(dialog);
+
+    const std::vector<ShownLine> shown = ShownLines(dialog);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Slot1: ") + image);
+    EXPECT_FALSE(shown[0].red);
+    EXPECT_EQ(shown[1].text, FormatLangString(kStringSlotProjectHasOther, QStringLiteral("Slot2: ") + disguise,
+                                              QStringLiteral("41M-2216-T")));
+    EXPECT_TRUE(shown[1].red);
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        EXPECT_FALSE(ReadsAsMarkup(*label)) << label->text().left(80).toStdString();
+    EXPECT_FALSE(rescue.Used()) << "the image path was opened";
+}
+
+// A module name of 900,000 characters: the dialog still fits the screen, its buttons on it.
+TEST(ConfigurationMessageDlgTest, AHugeModuleNameLeavesTheDialogOnTheScreen)
+{
+    const QString huge = QStringLiteral("ulTEK ") + QString(900000, QLatin1Char('W'));
+    CConfigurationMessageDlg dialog(
+        {{0, QStringLiteral("ulTEK 4100-CPU15-C-T"), QString(), 0}, {1, huge, QString(), 1}});
+    ASSERT_TRUE(dialog.Create());
+    ShowAndPaint(dialog);
+
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().width() << " x " << dialog.frameGeometry().height();
+    for (int id : {IDOK, IDCANCEL}) {
+        const QWidget* button = dialog.control(id);
+        ASSERT_NE(button, nullptr);
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen.contains(onScreen)) << id;
+    }
+    const std::vector<ShownLine> shown = ShownLines(dialog);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Slot1: ulTEK WWW")));
+    EXPECT_TRUE(shown[1].red);
 }
 
 } // namespace

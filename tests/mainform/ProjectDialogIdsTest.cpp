@@ -40,6 +40,7 @@ TEST(ProjectDialogIdsTest, NamedControlsAreInTheirTemplates)
         {kTemplateChangeModule, kComboChangePower, ControlType::DropList},
         {kTemplateChangeModule, kComboChangeSecondPower, ControlType::DropList},
         {kTemplateConfigurationMessage, kIconConfigurationWarning, ControlType::Picture},
+        {kTemplateConfigurationMessage, kListConfigurationSlots, ControlType::List},
         {kTemplatePreference, kRadioDisplayTypeDefault, ControlType::Radio},
         {kTemplatePreference, kRadioDisplayTypeOther, ControlType::Radio},
         {kTemplatePreference, kCheckResetConfirmDelete, ControlType::CheckBox},
@@ -53,8 +54,6 @@ TEST(ProjectDialogIdsTest, NamedControlsAreInTheirTemplates)
         {kTemplateConfirmImport, kButtonConfirmImportNo, ControlType::Button},
         {kTemplateNetworkInterface, kComboNetworkInterface, ControlType::DropList},
     };
-    for (int id : kConfigurationLineIds)
-        controls.append({kTemplateConfigurationMessage, id, ControlType::ColorStatic});
     // OK and Cancel of the dialogs that end with them.
     for (unsigned id : {kTemplateNewProject, kTemplateNewProjectCPU, kTemplateAddDevice, kTemplateChangeModule,
                         kTemplateConfigurationMessage, kTemplatePreference, kTemplateNetworkInterface}) {

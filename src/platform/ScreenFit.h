@@ -1,0 +1,13 @@
+#pragma once
+// Windows and controls that stay within the screen whatever text they are given: a name of any
+// length from a controller or a file never pushes a dialog's buttons off the screen.
+
+class QWidget;
+
+// The widest a control showing one line of outside text may ask to be: half the available width
+// of the screen the widget is on.
+int ScreenShareWidth(const QWidget& widget);
+
+// Shrinks and moves a top-level window into the available area of its screen. When its layout
+// asks for more than that, the layout gives way: the window fits and its controls share the room.
+void FitWindowToScreen(QWidget& window);

@@ -1,0 +1,122 @@
+// A controller's and a history file's words in the device dialogs: the device information list and
+// its tool tips, and the address box, show them as typed and open no file they name as an image;
+// a history entry as long as the file allows leaves the dialog on the screen.
+
+#include "OperationRun.h"
+
+#include "CGetDeviceInfoDlg.h"
+#include "CListCtrlEx.h"
+#include "ConfigFiles.h"
+#include "DeviceDialogIds.h"
+#include "FileBytes.h"
+#include "PipeRescue.h"
+#include "ShownText.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QToolTip>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+class OutsideWordsDialogTest : public OperationRunFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fifoFolder_.isValid());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
+        rescue_ = std::make_unique<PipeRescue>(QFile::encodeName(fifo_).toStdString());
+    }
+    void TearDown() override
+    {
+        QFile::remove(GetDeviceHistoryPath());
+        EXPECT_FALSE(rescue_->Used()) << "a control opened the image path of a word";
+    }
+
+    // What a controller might send as a name: an image that is a FIFO, and bold text.
+    QString Markup(const char* name) const
+    {
+        return QStringLiteral("<img src=\"%1\"><b>%2</b>").arg(fifo_, QString::fromUtf8(name));
+    }
+
+    QTemporaryDir fifoFolder_;
+    const QString fifo_ = QDir(fifoFolder_.path()).filePath(QStringLiteral("picture"));
+    std::unique_ptr<PipeRescue> rescue_;
+};
+
+void ShowAndPaint(QWidget& window)
+{
+    window.show();
+    QApplication::processEvents();
+    window.grab();
+}
+
+bool OnScreen(const QWidget& widget)
+{
+    const QRect area = widget.screen()->availableGeometry();
+    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+}
+
+TEST_F(OutsideWordsDialogTest, TheDeviceInformationListAndItsToolTipsShowModuleNamesAsSent)
+{
+    const QString name = Markup("41M-2116-T");
+    simulator_.Update([&](pelsim::SimDeviceData& data) {
+        data.modules.push_back({1, name.toStdString(), "1.0", "", "0x80412116", false});
+    });
+    CToolBaseDlg& dialog = Make(kCmdDeviceInformation);
+    ExpectEndedCleanly(Run(dialog, IDOK));
+    ShowAndPaint(dialog);
+
+    CListCtrlEx* list = dialog.infoPage()->list();
+    ASSERT_NE(list, nullptr);
+    QModelIndex shown;
+    for (int row = 0; row < list->model()->rowCount() && !shown.isValid(); ++row) {
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
+            if (list->model()->index(row, column).data().toString().contains(name))
+                shown = list->model()->index(row, column);
+        }
+    }
+    ASSERT_TRUE(shown.isValid()) << "the module's name as the controller sent it";
+    list->scrollTo(shown);
+    list->grab();
+
+    const QRect cell = list->visualRect(shown);
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &hover);
+    QLabel* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->grab();
+    EXPECT_EQ(ShownLabelText(*tip), shown.data().toString());
+    QToolTip::hideText();
+}
+
+// A history entry of 259 characters, the most the file gives, with markup in it.
+TEST_F(OutsideWordsDialogTest, ALongHistoryEntryIsShownAsReadAndTheDialogFitsTheScreen)
+{
+    QString entry = QStringLiteral("127.0.0.1 (00-11-22-33-44-55) ") + Markup("controller");
+    entry += QString(kDeviceHistoryValueBuffer - 1 - entry.size(), QLatin1Char('W'));
+    ASSERT_EQ(entry.size(), 259);
+    ASSERT_TRUE(WriteFileBytes(GetDeviceHistoryPath(),
+                               "[DeviceHistory]\nCount=1\nDefault=0\nDevice_0=" + entry.toUtf8() + '\n'));
+
+    for (int command : {kCmdDeviceInformation, kCmdRestart}) {
+        SCOPED_TRACE(command);
+        CToolBaseDlg dialog(model_, &log_, command, QString());
+        ASSERT_TRUE(dialog.Create());
+        ShowAndPaint(dialog);
+        auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), 1);
+        EXPECT_EQ(box->itemText(0), entry);
+        EXPECT_TRUE(OnScreen(dialog)) << dialog.width() << " x " << dialog.height();
+        for (int id : {IDOK, IDCANCEL, kComboDeviceAddress})
+            EXPECT_TRUE(OnScreen(*dialog.control(id))) << id;
+    }
+}
+
+} // namespace

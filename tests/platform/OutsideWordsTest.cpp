@@ -1,0 +1,183 @@
+// Words from outside the program (a controller's module name, a project's tag, a history entry)
+// in the shared controls: shown as typed, never read as markup, and never making a window wider
+// than the screen. Each markup word names a FIFO as its image: a control that read it as markup
+// would block in open() (the rescue lets it go on and notes it).
+
+#include "CColorStatic.h"
+#include "CDialogBase.h"
+#include "CListCtrlEx.h"
+#include "PipeRescue.h"
+#include "QtMessageBoxService.h"
+#include "ShownText.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kStaticId = 11;
+constexpr int kColorStaticId = 12;
+constexpr int kComboId = 13;
+
+constexpr const char* kDialogSource = "dialog 901 text=\"Device\" width=300 height=120\n"
+                                      "control 11 static row=0 col=0 colspan=2\n"
+                                      "control 12 colorstatic row=1 col=0 colspan=2\n"
+                                      "control -1 static row=2 col=0 text=\"Device:\"\n"
+                                      "control 13 dropdown row=2 col=1\n"
+                                      "control 1 button row=3 col=0 text=\"OK\" default\n"
+                                      "control 2 button row=3 col=1 text=\"Cancel\"\n";
+
+DialogTemplate parse(const char* source)
+{
+    DialogTemplate parsed;
+    QString error;
+    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
+        << error.toStdString();
+    return parsed;
+}
+
+// A FIFO and words that name it as an image, with bold text beside it.
+class OutsideWordsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
+        rescue_ = std::make_unique<PipeRescue>(QFile::encodeName(fifo_).toStdString());
+    }
+    void TearDown() override { EXPECT_FALSE(rescue_->Used()) << "a control opened the image path of a word"; }
+
+    // What a controller might send as a name.
+    QString Markup(const char* name) const
+    {
+        return QStringLiteral("<img src=\"%1\"><b>%2</b>").arg(fifo_, QString::fromUtf8(name));
+    }
+
+    QTemporaryDir folder_;
+    const QString fifo_ = QDir(folder_.path()).filePath(QStringLiteral("picture"));
+    std::unique_ptr<PipeRescue> rescue_;
+};
+
+void ShowAndPaint(QWidget& window)
+{
+    window.show();
+    QApplication::processEvents();
+    window.grab();
+}
+
+bool OnScreen(const QWidget& widget)
+{
+    const QRect area = widget.screen()->availableGeometry();
+    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+}
+
+TEST_F(OutsideWordsTest, TheStaticsOfADialogShowAWordAsTyped)
+{
+    CDialogBase dialog(parse(kDialogSource));
+    ASSERT_TRUE(dialog.Create());
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {{kStaticId, "Pump 1"}, {kColorStaticId, "ulTEK 4117-T"}};
+    for (const auto& c : cases)
+        ASSERT_TRUE(dialog.setItemText(c.id, Markup(c.name)));
+    dialog.item<CColorStatic>(kColorStaticId)->ChangeTextColor(Qt::red);
+    ShowAndPaint(dialog);
+    for (const auto& c : cases) {
+        const auto* label = dialog.item<QLabel>(c.id);
+        ASSERT_NE(label, nullptr) << c.id;
+        EXPECT_FALSE(ReadsAsMarkup(*label)) << c.id;
+        EXPECT_EQ(ShownLabelText(*label), Markup(c.name)) << c.id;
+    }
+}
+
+// A message box carries a project's or a controller's word as it is.
+TEST_F(OutsideWordsTest, AMessageBoxShowsAWordAsTyped)
+{
+    const QString text = QStringLiteral("Tag %1 cannot be found.").arg(Markup("Level"));
+    QString shown;
+    bool markup = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->grab();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                shown = ShownLabelText(*label);
+                markup = ReadsAsMarkup(*label);
+            }
+        }
+        box->close();
+    });
+    QtMessageBoxService().Show(text, QString(), MB_OK | MB_ICONERROR);
+    EXPECT_EQ(shown, text);
+    EXPECT_FALSE(markup);
+}
+
+// A cell's tool tip (the whole text of a cut cell) shows the cell's text, not its markup.
+TEST_F(OutsideWordsTest, AListCellAndItsToolTipShowAWordAsTyped)
+{
+    CListCtrlEx list;
+    list.InsertColumn(0, QStringLiteral("Name"), 200);
+    list.InsertItem(0, Markup("Pump 1"));
+    list.resize(300, 150);
+    ShowAndPaint(list);
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), Markup("Pump 1"));
+
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list.viewport(), &hover);
+    QLabel* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr);
+    tip->grab();
+    EXPECT_EQ(ShownLabelText(*tip), Markup("Pump 1"));
+    QToolTip::hideText();
+}
+
+// A name far longer than the screen is wide, in a static and in the address box (a history entry
+// may be 259 characters): the dialog fits the screen with its buttons, the texts are kept whole.
+TEST_F(OutsideWordsTest, ALongWordLeavesTheDialogOnTheScreen)
+{
+    const QString name = QStringLiteral("ulTEK ") + QString(900000, QLatin1Char('W'));
+    const QString entry = QStringLiteral("127.0.0.1 (00-11-22-33-44-55) ") + QString(229, QLatin1Char('W'));
+    const struct {
+        const char* label;
+        QString staticText;
+        QString comboEntry;
+    } cases[] = {
+        {"a huge static", name, QString()},
+        {"a long address entry", QString(), entry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CDialogBase dialog(parse(kDialogSource));
+        ASSERT_TRUE(dialog.Create());
+        dialog.setItemText(kColorStaticId, c.staticText);
+        auto* combo = dialog.item<QComboBox>(kComboId);
+        if (!c.comboEntry.isEmpty()) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            combo->addItem(c.comboEntry);
+        }
+        ShowAndPaint(dialog);
+        EXPECT_TRUE(OnScreen(dialog)) << dialog.width() << " x " << dialog.height();
+        for (int id : {IDOK, IDCANCEL, kComboId})
+            EXPECT_TRUE(OnScreen(*dialog.control(id))) << id;
+        EXPECT_EQ(dialog.itemText(kColorStaticId), c.staticText);
+        EXPECT_EQ(combo->currentText(), c.comboEntry);
+    }
+}
+
+} // namespace

@@ -27,7 +27,7 @@ QStringList chooseLastTag(CTagChooserDlg& chooser)
 {
     auto* list = chooser.item<CListCtrlEx>(kListTagSelect);
     if (!list || list->GetItemCount() == 0) {
-        chooser.reject();
+        static_cast<QDialog&>(chooser).reject();
         return {};
     }
     const int row = list->GetItemCount() - 1;

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -62,7 +63,7 @@ QStringList profileTags(const CDataCenter& model)
     QStringList names;
     if (!model.DataLogging.Profiles.isEmpty()) {
         for (const SelectedTag& tag : model.DataLogging.Profiles.front().SelectedTags)
-            names << tag.first;
+            names << model.GetTagNameByAddress(tag.second); // the page keeps the tags' current names
     }
     return names;
 }
@@ -87,6 +88,11 @@ const std::vector<SubDialogCase>& subDialogCases()
          [](CPropertyUIDialog& page) { return page.control(AlarmEmailIds::kButtonRecipients); }, mailRecipients},
     };
     return cases;
+}
+
+bool hasTagNamed(const CDataCenter& model, const QString& name)
+{
+    return std::any_of(model.Tags.begin(), model.Tags.end(), [&name](const TagRecord& t) { return t.TagName == name; });
 }
 
 const char* answerName(int answer)
@@ -144,6 +150,9 @@ public:
         frame.OnOpenCommandLineProject(projectFile());
         QApplication::processEvents();
         ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        // A name the logging page's rules take, so that its Modify may take the addition.
+        ASSERT_FALSE(model().DataLogging.Profiles.isEmpty());
+        model().DataLogging.Profiles.front().Profile.Name = QStringLiteral("FlowLog");
         boxes.Clear();
     }
 
@@ -333,9 +342,8 @@ TEST_F(SubDialogLeaveTest, ATagNameTypedOnTheTagMapAndNotRenamedIsAskedFor)
 
         EXPECT_EQ(boxes.texts(), QStringList{asked});
         EXPECT_EQ(tree()->currentItem() == node, answer == IDCANCEL);
-        TagRecord tag;
-        EXPECT_EQ(model().FindTagByName(kTypedTagName, tag), answer == IDYES);
-        EXPECT_EQ(model().FindTagByName(old, tag), answer != IDYES);
+        EXPECT_EQ(hasTagNamed(model(), kTypedTagName), answer == IDYES);
+        EXPECT_EQ(hasTagNamed(model(), old), answer != IDYES);
         if (answer == IDCANCEL) {
             EXPECT_EQ(shownPage()->itemText(TagMapIds::kEditName), kTypedTagName) << "the typed name stays";
             shownPage()->DiscardEdits();
@@ -354,14 +362,14 @@ TEST_F(SubDialogLeaveTest, CtrlSWithATagNameTypedOnTheTagMapSavesItOnlyAfterYes)
         press(Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_EQ(boxes.texts(), QStringList{asked});
-        TagRecord tag;
-        EXPECT_EQ(savedProject()->FindTagByName(kTypedTagName, tag), answer == IDYES);
-        EXPECT_EQ(savedProject()->FindTagByName(old, tag), answer != IDYES);
+        const std::unique_ptr<CDataCenter> saved = savedProject();
+        EXPECT_EQ(hasTagNamed(*saved, kTypedTagName), answer == IDYES);
+        EXPECT_EQ(hasTagNamed(*saved, old), answer != IDYES);
     }
 }
 
 // Every list page (Add and Modify) of the page table, its first entry shown: each button on the page
-// and its tabs other than the list's own is clicked, and a sub-dialog it opens is answered with an
+// and its tabs other than the list's own (Add, Modify, Delete) is clicked, and a sub-dialog it opens is answered with an
 // addition. Whatever the page then shows differently while the model holds no change is asked about.
 TEST_F(SubDialogLeaveTest, EveryListPageAsksAboutWhatItsButtonsAndSubDialogsPutIntoTheEntry)
 {
@@ -383,8 +391,9 @@ TEST_F(SubDialogLeaveTest, EveryListPageAsksAboutWhatItsButtonsAndSubDialogsPutI
             ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
             for (QPushButton* button : page->findChildren<QPushButton*>()) {
                 const QString text = QString(button->text()).remove(u'&');
+                const bool listButton = kListButtons.contains(text) && !(tabs && tabs->isAncestorOf(button));
                 if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
-                    button->window() != page->window() || kListButtons.contains(text))
+                    button->window() != page->window() || listButton)
                     continue;
                 tried.insert(button);
                 const QString label = QStringLiteral("%1 %2: %3").arg(kind.pageClass).arg(kind.formId).arg(text);

@@ -170,7 +170,9 @@ CPropertyForm::PageLeave CPropertyForm::LeavePage()
     CPropertyUIDialog* page = VisiblePage();
     if (!page || !page->HasUnappliedEdits())
         return PageLeave::Left;
-    const unsigned questionId = page->HasUnaddedEntry() ? kStringUnaddedEntry : kStringUnappliedEdits;
+    unsigned questionId = kStringUnappliedEdits;
+    if (page->HasUnaddedEntry())
+        questionId = page->IsUnaddedEntryListed() ? kStringUnmodifiedEntry : kStringUnaddedEntry;
     const QString question = FormatLangString(questionId, page->GetNodeInfo().shownText);
     switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

@@ -37,6 +37,8 @@ public:
     static constexpr unsigned kStringUnappliedEdits = 9703;
     // The same when an entry typed into a list page's fields is among them.
     static constexpr unsigned kStringUnaddedEntry = 9730;
+    // The same when the changes are to an entry of the list the fields showed.
+    static constexpr unsigned kStringUnmodifiedEntry = 9736;
 
     explicit CPropertyForm(QWidget* parent = nullptr);
     ~CPropertyForm() override;

@@ -95,6 +95,8 @@ protected:
                           [this](CDataCenter& model, const Entry& entry) { return releaseTags(model, entry); });
         recipientEditor_ = [this](QString& addresses, QString& names) { return runRecipientEditor(addresses, names); };
         tagChooser_ = [this](const ChosenTagsSink& sink) { RunTagChooser(*this, this, false, sink); };
+        // The recipients come from their editor, tags into the message from the chooser.
+        Base::SetEntryShownByUser({layout_.recipients, layout_.content});
     }
 
     // The page binds its other fields after these, in the order its messages name them.

@@ -39,7 +39,9 @@ void fillList(CListCtrlEx* list, const std::vector<LoggedTag>& tags)
 } // namespace
 
 CHSSelectTagsPage::CHSSelectTagsPage(ModelSource model) : CEntryTab(kTemplate), model_(std::move(model))
-{}
+{
+    SetShownByUser({kListSelected});
+}
 
 bool CHSSelectTagsPage::OnInitDialog()
 {

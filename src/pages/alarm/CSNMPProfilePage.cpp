@@ -94,6 +94,8 @@ CSNMPProfilePage::CSNMPProfilePage(ModelSource model)
         .Bind(kCheckMessage, QString(), &SNMP_TRAP_PROFILE_SETTINGS::MessageEnable, AsCheck{})
         .Bind(kEditMessage, QString(), &SNMP_TRAP_PROFILE_SETTINGS::MessageTrap, AsTagTokens{model_});
     tagChooser_ = [](const ChosenTagsSink&) {};
+    // Tags and variables are inserted into the message by the chooser and the variable list.
+    SetShownByUser({kEditMessage});
 }
 
 bool CSNMPProfilePage::OnInitDialog()

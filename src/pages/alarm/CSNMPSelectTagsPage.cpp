@@ -26,6 +26,7 @@ CSNMPSelectTagsPage::CSNMPSelectTagsPage(ModelSource model)
              kMaxTags, QString::fromLatin1(kTooManyTags).arg(kMaxTags).arg(kMaxTags))
 {
     tagChooser_ = [](const ChosenTagsSink&) {};
+    SetShownByUser({kListTags});
 }
 
 bool CSNMPSelectTagsPage::OnInitDialog()

@@ -22,7 +22,9 @@ CSelectTagsPage::CSelectTagsPage(ModelSource model)
                       return SelectedTag{tag.TagName, tag.ResID};
                   },
               .rowTexts = [](const SelectedTag& tag) { return QStringList{tag.first}; }})
-{}
+{
+    SetShownByUser({kListTags});
+}
 
 bool CSelectTagsPage::OnInitDialog()
 {

@@ -9,7 +9,10 @@
 // and the index correction while deleting several rows (an entry may refuse, which stops the
 // deletion at it), and the automatic service tags an entry owns (created on Add, released on
 // Delete, each tag logged with 732 / 681). An entry typed into the detail controls and not added
-// or modified is an edit not applied: leaving the page asks, and its Yes adds the entry.
+// or modified is an edit not applied: leaving the page asks, and its Yes modifies the selected
+// entry the controls showed, or adds the entry typed over a blank one. What the
+// page's buttons and sub-dialogs put into the entry (recipients, tags chosen into a tab's list) is
+// part of it as well, through the controls that show it (SetEntryShownByUser, or a tab's).
 //
 //   class CAlarmEmail : public CListDetailPage<ALARM_MAIL_ITEM> {
 //   public:
@@ -233,6 +236,10 @@ protected:
     // The detail controls in the order the page's rules name them: every rule of one Add or Modify
     // is reported in one box in that order (ValidationReport::SetFieldOrder).
     void SetFieldOrder(std::initializer_list<int> controlIds) { fieldOrder_ = controlIds; }
+    // The detail controls that show what the page's buttons and sub-dialogs put into the entry
+    // (the recipients' display, a message tags are inserted into): part of the entry's value, each
+    // change outside the page's filling the user's. A tab names its own (CEntryTab::SetShownByUser).
+    void SetEntryShownByUser(std::vector<ControlId> controls) { shownByUser_ = std::move(controls); }
     // The entry's own number, given on Add.
     void SetIndexField(qint32 Entry::*index) { index_ = index; }
     // At most limit entries; Add beyond them shows the message. 0: no limit.
@@ -258,6 +265,8 @@ protected:
     // What the page's Add button does, for an entry typed and not added when the user lets the
     // page settle it on leaving: the page's own Add when it handles the button itself.
     virtual bool AddTypedEntry() { return AddEntry(); }
+    // The same for the changes to the listed entry the detail controls showed.
+    virtual bool ModifyTypedEntry() { return ModifyEntry(); }
     // The page's own rules; row is the entry's row on Modify, -1 on Add.
     virtual void CheckEntry(const Entry& entry, int row, ValidationReport& report) const {}
     // Rules of the page's controls outside the entry, reported before the entry's name.
@@ -325,9 +334,24 @@ private:
         return forms;
     }
 
+    std::vector<BoundForm> shownByUserForms() const
+    {
+        std::vector<BoundForm> forms{{this, shownByUser_}};
+        tabs_.AddShownByUserForms(forms);
+        return forms;
+    }
+
     void watchEntryFields()
     {
-        SetEntryFields([this] { return entryFields(); }, [this] { return AddTypedEntry(); });
+        SetEntryFields(
+            [this] {
+                std::vector<BoundForm> fields = entryFields();
+                for (const BoundForm& form : shownByUserForms())
+                    fields.push_back(form);
+                return fields;
+            },
+            [this] { return AddTypedEntry(); }, [this] { return ModifyTypedEntry(); });
+        SetShownByUser([this] { return shownByUserForms(); });
     }
 
     CListCtrlEx* listControl() const
@@ -430,12 +454,13 @@ private:
         bindings_.Fill(*this, shown);
         tabs_.ShowEntry(shown);
         OnEntryShown(selected ? &entries_[row] : nullptr);
-        EntryShown();
+        EntryShown(selected);
     }
 
     ListDetailIds ids_;
     PageBindings<Entry> bindings_;
     EntryTabs<Entry> tabs_;
+    std::vector<ControlId> shownByUser_;
     std::vector<Entry> entries_;
     ControlId nameEdit_{0, ControlType::Edit};
     FieldLabel nameLabel_{QString()};

@@ -281,30 +281,38 @@ void CPropertyUIDialog::OnControlsBuilt()
             TraceLog("%s:%d the page has no setting control %d", __FILE__, __LINE__, id.id);
     }
     edits_.SetSettings(settings, storePageSettings_);
-    edits_.SetEntry(entryFieldControls(), addEntry_);
+    edits_.SetEntry(controlsOf(entryFields_), addEntry_, modifyEntry_);
+    edits_.SetShownByUser(controlsOf(shownByUser_));
     edits_.Watch(*this);
 }
 
-QList<const QWidget*> CPropertyUIDialog::entryFieldControls() const
+QList<const QWidget*> CPropertyUIDialog::controlsOf(const std::function<std::vector<BoundForm>()>& forms) const
 {
     QList<const QWidget*> controls;
-    if (!entryFields_)
+    if (!forms)
         return controls;
-    for (const BoundForm& form : entryFields_()) {
+    for (const BoundForm& form : forms()) {
         for (const ControlId id : form.controls) {
             if (form.form && form.form->hasControl(id))
                 controls << form.form->control(id);
             else
-                TraceLog("%s:%d the page has no entry field %d", __FILE__, __LINE__, id.id);
+                TraceLog("%s:%d the page has no control %d", __FILE__, __LINE__, id.id);
         }
     }
     return controls;
 }
 
-void CPropertyUIDialog::SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add)
+void CPropertyUIDialog::SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add,
+                                       std::function<bool()> modify)
 {
     entryFields_ = std::move(fields);
     addEntry_ = std::move(add);
+    modifyEntry_ = std::move(modify);
+}
+
+void CPropertyUIDialog::SetShownByUser(std::function<std::vector<BoundForm>()> controls)
+{
+    shownByUser_ = std::move(controls);
 }
 
 void CPropertyUIDialog::SetPageSettings(std::vector<ControlId> controls, std::function<bool()> store)

@@ -28,7 +28,8 @@
 // (OnTabApplyClicked) holds the edits inside it until that Apply takes them. A list page's own
 // settings that only its Add or Modify store (SetPageSettings) are held the same way until the page
 // stores them. A list page's detail fields that its Add and Modify take (SetEntryFields) hold an
-// entry typed there and not yet in the list the same way, until the fields show an entry again.
+// entry typed there and not yet in the list the same way, until the fields show an entry again;
+// what the page's buttons and sub-dialogs put among them counts as typed (SetShownByUser).
 
 #include "BusyFlag.h"
 #include "CFormBase.h"
@@ -145,6 +146,8 @@ public:
     // An entry typed into the list's detail fields (SetEntryFields) differs from the entry they
     // showed: the user has not added or modified it.
     bool HasUnaddedEntry() const { return edits_.IsEntryPending(); }
+    // The fields with that entry showed an entry of the list, which the page's Apply modifies.
+    bool IsUnaddedEntryListed() const { return edits_.IsEntryListed(); }
     // Runs the page's Apply, adds the entry typed and stores its settings; true when the edits
     // reached the model, false (the page showing why) when they were refused.
     bool ApplyEdits();
@@ -177,11 +180,19 @@ protected:
     void PageSettingsStored() { edits_.SettingsStored(); }
     // The detail fields of the list's entry, on the page or its tabs, asked for once the page's
     // OnInitDialog ran, and what adds the entry typed there (true when it reached the model, false
-    // after the page's box): the entry differing from the one they showed is an edit not applied.
-    // A field that is also a page setting stays a setting. Call before the controls are built.
-    void SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add);
-    // The detail fields show an entry of the list (or a blank one): nothing typed is pending.
-    void EntryShown() { edits_.EntryShown(); }
+    // after the page's box), and what modifies the listed entry they showed with it (none: it is
+    // added): the entry differing from the one they showed is an edit not applied. A field that
+    // is also a page setting stays a setting. Call before the controls are built.
+    void SetEntryFields(std::function<std::vector<BoundForm>()> fields, std::function<bool()> add,
+                        std::function<bool()> modify = {});
+    // Controls, on the page or its tabs, asked for once the page's OnInitDialog ran, that show what
+    // the user put there through the page's buttons and sub-dialogs (the rows of a list of tags
+    // chosen, the recipients' display, a message tags are inserted into): values compared as the
+    // others, whose every change outside the page's own filling is the user's. Those of a list's
+    // entry are among its entry fields too. Call before the controls are built.
+    void SetShownByUser(std::function<std::vector<BoundForm>()> controls);
+    // The detail fields show an entry of the list (listed), or a blank one: nothing typed is pending.
+    void EntryShown(bool listed = false) { edits_.EntryShown(listed); }
     // The rows the page keeps for its Apply (tags chosen, removed, moved) differ from the model's:
     // an edit not applied, as a typed value. Call in OnInitDialog.
     void SetRowsCheck(std::function<bool()> rowsDiffer) { edits_.SetRowsCheck(std::move(rowsDiffer)); }
@@ -197,7 +208,7 @@ protected:
 private:
     void takeFromHost();
     void readEditLengthLimit();
-    QList<const QWidget*> entryFieldControls() const;
+    QList<const QWidget*> controlsOf(const std::function<std::vector<BoundForm>()>& forms) const;
     void resetListState();
     // The page fills its controls from the model: what the user changed is gone.
     void showModel();
@@ -223,4 +234,6 @@ private:
     std::function<bool()> storePageSettings_;
     std::function<std::vector<BoundForm>()> entryFields_;
     std::function<bool()> addEntry_;
+    std::function<bool()> modifyEntry_;
+    std::function<std::vector<BoundForm>()> shownByUser_;
 };

@@ -34,9 +34,14 @@ public:
     virtual void Gather(Entry& entry) const { bindings_.Store(*this, entry); }
     // Tabs binding a part of the entry on their own name those controls here.
     virtual std::vector<ControlId> BoundControls() const { return bindings_.Controls(); }
+    // The tab's controls that show what its buttons and sub-dialogs put into the entry (the rows of
+    // a list of tags chosen): part of the entry's value (CPropertyUIDialog::SetShownByUser).
+    void SetShownByUser(std::vector<ControlId> controls) { shownByUser_ = std::move(controls); }
+    const std::vector<ControlId>& ShownByUser() const { return shownByUser_; }
 
 private:
     PageBindings<Entry> bindings_;
+    std::vector<ControlId> shownByUser_;
 };
 
 template <class Entry>
@@ -79,6 +84,12 @@ public:
     {
         for (const CEntryTab<Entry>* tab : tabs_)
             forms.push_back({tab, tab->BoundControls()});
+    }
+    // Each tab with its controls shown by the user's doing.
+    void AddShownByUserForms(std::vector<BoundForm>& forms) const
+    {
+        for (const CEntryTab<Entry>* tab : tabs_)
+            forms.push_back({tab, tab->ShownByUser()});
     }
 
 private:

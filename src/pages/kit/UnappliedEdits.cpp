@@ -1,6 +1,8 @@
 #include "UnappliedEdits.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,6 +31,20 @@ bool isWithin(const QWidget* control, const QList<const QWidget*>& listed)
             return true;
     }
     return false;
+}
+
+// A list's value: the texts of its rows, cell by cell.
+QVariant rowTexts(const QAbstractItemView& list)
+{
+    QVariantList rows;
+    const QAbstractItemModel* model = list.model();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
 }
 
 } // namespace
@@ -61,10 +77,12 @@ void UnappliedEdits::SetSettings(QList<const QWidget*> controls, std::function<b
     storeSettings_ = std::move(store);
 }
 
-void UnappliedEdits::SetEntry(QList<const QWidget*> controls, std::function<bool()> add)
+void UnappliedEdits::SetEntry(QList<const QWidget*> controls, std::function<bool()> add,
+                              std::function<bool()> modify)
 {
     entryFields_ = std::move(controls);
     addEntry_ = std::move(add);
+    modifyEntry_ = std::move(modify);
 }
 
 void UnappliedEdits::Watch(QWidget& page)
@@ -83,7 +101,10 @@ void UnappliedEdits::Watch(QWidget& page)
 void UnappliedEdits::watchValueControl(QWidget& widget)
 {
     const QWidget* control = &widget;
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+    if (auto* list = qobject_cast<QAbstractItemView*>(&widget)) {
+        if (shownByUser_.contains(control))
+            watchRows(*list);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (qobject_cast<QAbstractSpinBox*>(widget.parentWidget()))
             return; // shows the spin box's value
         watch(widget, [edit] { return QVariant(edit->text()); });
@@ -119,6 +140,21 @@ void UnappliedEdits::watchValueControl(QWidget& widget)
     }
 }
 
+void UnappliedEdits::watchRows(QAbstractItemView& list)
+{
+    watch(list, [&list] { return rowTexts(list); });
+    const QAbstractItemModel* model = list.model();
+    if (!model)
+        return;
+    const QWidget* control = &list;
+    const auto rowsChanged = [this, control] { changed(control, Change::User); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+}
+
 void UnappliedEdits::watch(QWidget& widget, std::function<QVariant()> value)
 {
     index_.insert(&widget, watched_.size());
@@ -133,7 +169,8 @@ UnappliedEdits::Watched* UnappliedEdits::find(const QWidget* control)
 
 // The page's own filling shows the model. A change by code shows it too, unless the user has
 // changed the control since it was shown: that edit stays the user's. A change that may still be
-// claimed as the user's keeps the value shown before it.
+// claimed as the user's keeps the value shown before it. A control shown by the user's doing
+// (SetShownByUser) changes outside the page's filling only for the user.
 void UnappliedEdits::changed(const QWidget* control, Change change)
 {
     Watched* watched = find(control);
@@ -145,7 +182,7 @@ void UnappliedEdits::changed(const QWidget* control, Change change)
         unclaimed_.remove(control);
         return;
     }
-    if (change == Change::User) {
+    if (change == Change::User || shownByUser_.contains(control)) {
         watched->touched = true;
         return;
     }
@@ -243,9 +280,11 @@ bool UnappliedEdits::RunApply()
             return false;
     }
     if (IsEntryPending()) {
-        if (!addEntry_ || !addEntry_())
+        const std::function<bool()>& settle = IsEntryListed() ? modifyEntry_ : addEntry_;
+        if (!settle || !settle())
             return false;
-        EntryShown();
+        // What the fields show now is kept; the page said whether it is listed.
+        takeShown([this](const QWidget* control) { return isEntryField(control); });
     }
     if (settingsPending() && storeSettings_ && storeSettings_())
         SettingsStored();
@@ -263,8 +302,9 @@ void UnappliedEdits::SettingsStored()
     takeShown([this](const QWidget* control) { return isSetting(control); });
 }
 
-void UnappliedEdits::EntryShown()
+void UnappliedEdits::EntryShown(bool listed)
 {
+    entryListed_ = listed;
     takeShown([this](const QWidget* control) { return isEntryField(control); });
 }
 

@@ -17,20 +17,28 @@
 //
 // A list page's detail fields hold the entry its Add or Modify takes: an entry typed there that
 // differs from the one the fields last showed (the selected entry, or a blank one) is pending
-// until the fields show an entry again; settling it adds it.
+// until the fields show an entry again; settling it modifies the entry of the list they showed,
+// or adds a new one when they showed a blank one.
 //
 // A page whose Apply stores rows it keeps itself (tags chosen, removed, moved) says whether they
 // differ from the model's.
 //
+// Some controls show what the user put there through the page's own buttons and sub-dialogs: the
+// rows of a list of tags chosen, the display of the recipients edited in their dialog, a message
+// that tags are inserted into. They are values as any other (an entry's, when they are among its
+// fields), but every change of theirs outside the page's own filling is the user's; a list's value
+// is the texts of its rows.
+//
 //   edits.SetApply(applyButton, [this] { return Apply(); });
 //   edits.AddTabApply(*tab, tabApplyButton, [tab] { return tab->Apply(); });
 //   edits.SetSettings({zoneCombo, intervalEdit}, [this] { return StoreSettings(); });
-//   edits.SetEntry({nameEdit, portEdit}, [this] { return AddEntry(); });
+//   edits.SetEntry({nameEdit, portEdit}, [this] { return AddEntry(); }, [this] { return ModifyEntry(); });
 //   edits.SetRowsCheck([this] { return rows_ != model.rows; });
+//   edits.SetShownByUser({tagList, recipientsBox}); // before Watch
 //   edits.Watch(page);                     // once the page's controls are built
 //   edits.Clear();                         // the page shows the model
 //   edits.SettingsStored();                // Add or Modify wrote the page's settings
-//   edits.EntryShown();                    // the detail fields show an entry of the list
+//   edits.EntryShown(listed);              // the detail fields show an entry of the list, or a blank one
 //   if (edits.IsPending()) ... edits.RunApply() ...
 
 #include <QHash>
@@ -44,6 +52,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QWidget;
 
 class UnappliedEdits : public QObject {
@@ -61,11 +70,15 @@ public:
     // The controls of the page's own settings that its Apply does not take, and what stores them
     // alone: true when they reached the model, false after the page said why not.
     void SetSettings(QList<const QWidget*> controls, std::function<bool()> store);
-    // The detail fields of a list's entry and what adds the entry typed there: true when it
-    // reached the model, false after the page said why not.
-    void SetEntry(QList<const QWidget*> controls, std::function<bool()> add);
+    // The detail fields of a list's entry, what adds the entry typed there and what modifies the
+    // listed entry they showed with it (none: it is added too): true when it reached the model,
+    // false after the page said why not.
+    void SetEntry(QList<const QWidget*> controls, std::function<bool()> add, std::function<bool()> modify = {});
     // The rows the page keeps for its Apply differ from the model's.
     void SetRowsCheck(std::function<bool()> rowsDiffer) { rowsDiffer_ = std::move(rowsDiffer); }
+    // Controls that change only by the user's doing, through the page's buttons and sub-dialogs
+    // (lists among them): each change outside the page's filling is the user's. Before Watch.
+    void SetShownByUser(QList<const QWidget*> controls) { shownByUser_ = std::move(controls); }
     // Watches every value control inside the page (not those of its own dialogs).
     void Watch(QWidget& page);
 
@@ -74,6 +87,8 @@ public:
     bool IsPending() const;
     // An entry field differs from the entry it showed.
     bool IsEntryPending() const;
+    // The entry fields showed an entry of the list, which settling them modifies.
+    bool IsEntryListed() const { return entryListed_ && modifyEntry_; }
     // A value inside the tab differs that its enabled Apply button would take.
     bool IsTabPending(const QWidget& tab) const;
     // Runs the page's Apply, each tab's Apply, adds the entry typed and stores the page's settings
@@ -84,8 +99,8 @@ public:
     void Clear();
     // The page's settings reached the model.
     void SettingsStored();
-    // The entry fields show an entry of the list, or a blank one.
-    void EntryShown();
+    // The entry fields show an entry of the list (listed), or a blank one.
+    void EntryShown(bool listed = false);
 
 private:
     // An Apply button and the edits it takes: the page's, or one tab's.
@@ -104,6 +119,7 @@ private:
     enum class Change { Unknown, User };
 
     void watchValueControl(QWidget& widget);
+    void watchRows(QAbstractItemView& list);
     void watch(QWidget& widget, std::function<QVariant()> value);
     void changed(const QWidget* control, Change change);
     void claimedByUser(const QWidget* control);
@@ -128,7 +144,10 @@ private:
     std::function<bool()> storeSettings_;
     QList<const QWidget*> entryFields_;
     std::function<bool()> addEntry_;
+    std::function<bool()> modifyEntry_;
+    bool entryListed_ = false;
     std::function<bool()> rowsDiffer_;
+    QList<const QWidget*> shownByUser_;
     std::vector<Watched> watched_;
     QHash<const QWidget*, size_t> index_;
     // The value shown before a change the user's signal, coming next, may claim as the user's.

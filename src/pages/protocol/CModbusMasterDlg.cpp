@@ -56,7 +56,7 @@ CModbusMasterDlg::CModbusMasterDlg(IPageHost* host)
                                            {kComboPort, kIpAddress, kCheckKeepAlive, kEditKeepAlive});
             return fields;
         },
-        [this] { return AddDevice(); });
+        [this] { return AddDevice(); }, [this] { return ModifyDevice(); });
 }
 
 bool CModbusMasterDlg::OnInitDialog()
@@ -164,7 +164,7 @@ void CModbusMasterDlg::showDevice(int row)
     checkItem(kCheckKeepAlive, device.KeepAliveEnable != 0);
     setItemText(kEditKeepAlive, QString::number(device.KeepAliveInterval));
     applyPortRule();
-    EntryShown();
+    EntryShown(row >= 0 && row < static_cast<int>(devices_.size()));
 }
 
 bool CModbusMasterDlg::isEthernet() const

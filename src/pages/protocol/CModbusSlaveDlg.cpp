@@ -46,9 +46,11 @@ CModbusSlaveDlg::CModbusSlaveDlg(IPageHost* host)
     std::vector<ControlId> settings = connection_.BoundControls();
     settings.push_back(kComboSerialPort);
     SetPageSettings(std::move(settings), [this] { return applyGeneral(); });
-    // A set typed and not added is an edit not applied as well.
-    SetEntryFields([this] { return std::vector<BoundForm>{{this, {kEditSetName, kComboFunction, kEditStart}}}; },
-                   [this] { return AddSet(); });
+    // A set typed and not added is an edit not applied as well, with the tags chosen into it.
+    SetEntryFields(
+        [this] { return std::vector<BoundForm>{{this, {kEditSetName, kComboFunction, kEditStart, kListTags}}}; },
+        [this] { return AddSet(); }, [this] { return ModifySet(); });
+    SetShownByUser([this] { return std::vector<BoundForm>{{this, {kListTags}}}; });
 }
 
 bool CModbusSlaveDlg::OnInitDialog()
@@ -105,14 +107,21 @@ QStringList CModbusSlaveDlg::setRowTexts(int row) const
     return {set.Name, areas_.Name(set.Items.front()), QString::number(set.Items.front().ModbusAddress)};
 }
 
+// The row Modify changes: one selected alone; -1 when none is.
+int CModbusSlaveDlg::shownSetRow() const
+{
+    const QList<int> rows = item<CListCtrlEx>(kListSets)->GetSelectedRows();
+    return rows.size() == 1 && rows.front() < sets().size() ? rows.front() : -1;
+}
+
 void CModbusSlaveDlg::showSelectedSet()
 {
     if (IsBusy())
         return;
-    const QList<int> rows = item<CListCtrlEx>(kListSets)->GetSelectedRows();
+    const int row = shownSetRow();
     BusyGuard busy(Busy());
-    if (rows.size() == 1 && rows.front() < sets().size())
-        working_ = sets()[rows.front()];
+    if (row >= 0)
+        working_ = sets()[row];
     else
         working_.Reset();
     showWorkingSet();
@@ -129,7 +138,7 @@ void CModbusSlaveDlg::showWorkingSet()
         setItemText(kTextReadWrite, areas_.ReadWrite.value(item<QComboBox>(kComboFunction)->currentIndex()));
     }
     tags_.Refill();
-    EntryShown();
+    EntryShown(shownSetRow() >= 0);
 }
 
 void CModbusSlaveDlg::refillFunctions()

@@ -90,6 +90,7 @@ private:
     QStringList setRowTexts(int row) const;
     void showWorkingSet();
     void refillFunctions();
+    int shownSetRow() const;
     void showSelectedSet();
     void onFunctionChosen();
     const MODBUS_SLAVE_TAG_SET& readSetControls();

@@ -32,7 +32,10 @@ constexpr int kTreeWidth = 150;
 } // namespace
 
 CTagsMapDlg::CTagsMapDlg(IPageHost* host) : CPropertyUIDialog(kTemplate, host)
-{}
+{
+    // A name typed and not renamed is an edit not applied: leaving the page asks, Yes renames.
+    SetPageSettings({kEditName}, [this] { return OnRenameTag(); });
+}
 
 CTagsMapDlg::~CTagsMapDlg() = default;
 
@@ -276,6 +279,7 @@ void CTagsMapDlg::showTagName(const QString& name)
     if (auto* edit = item<QLineEdit>(kEditName))
         edit->setMaxLength(std::clamp(static_cast<int>(name.size()), kNameLimit, kTextByteLimit));
     setItemText(kEditName, name);
+    PageSettingsStored(); // the field shows the tag's own name: nothing typed is pending
 }
 
 void CTagsMapDlg::OnTreeSelChanged()
@@ -287,7 +291,7 @@ void CTagsMapDlg::OnTreeSelChanged()
 
 // ---- rename and copy ----
 
-void CTagsMapDlg::OnRenameTag()
+bool CTagsMapDlg::OnRenameTag()
 {
     auto* list = item<CListCtrlEx>(kListTags);
     CDataCenter* model = GetDataCenter();
@@ -301,7 +305,7 @@ void CTagsMapDlg::OnRenameTag()
         ValidationReport report; // no row data
         report.Add(FormatInvalidItemLine(label));
         report.ShowIfAny();
-        return;
+        return false;
     }
     TagRecord tag = *shown;
     const QString newName = itemText(kEditName);
@@ -309,7 +313,7 @@ void CTagsMapDlg::OnRenameTag()
     if (!CheckTagRename(*model, tag, newName, label, false, report, control(kEditName))) {
         report.ShowIfAny();
         showTagName(tag.TagName);
-        return;
+        return false;
     }
     tag.TagName = newName;
     // The model renames in place: the filter's positions stay good.
@@ -323,6 +327,8 @@ void CTagsMapDlg::OnRenameTag()
     }
     BuildTree();
     list->SelectRow(rows_->RowOfKey(key));
+    PageSettingsStored();
+    return true;
 }
 
 void CTagsMapDlg::OnListDoubleClick()

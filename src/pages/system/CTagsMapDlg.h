@@ -68,7 +68,8 @@ private:
     void OnListItemChanged();
     void OnTreeSelChanged();
     void showTagName(const QString& name);
-    void OnRenameTag();
+    // True when the tag took the typed name.
+    bool OnRenameTag();
     void OnListDoubleClick();
     void OnHeaderClick(int column);
     // The model's tag table, read in place: the filter holds positions in it.

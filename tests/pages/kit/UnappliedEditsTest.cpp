@@ -322,7 +322,8 @@ TEST_F(PageSettingEditsTest, ASettingTypedAloneIsStoredAloneWhenSettled)
 }
 
 // An entry typed into the detail fields and not added is an edit: typed back, or shown anew by the
-// list, it is none; settled, it is added with the page's setting.
+// list, it is none; settled, it modifies the listed entry the fields showed, or is added when they
+// showed a blank one, with the page's setting.
 TEST_F(PageSettingEditsTest, AnEntryTypedAndNotAddedIsAnEditUntilTheFieldsShowAnEntryAgain)
 {
     g_feeders = {{QStringLiteral("North")}, {QStringLiteral("East")}};
@@ -339,22 +340,33 @@ TEST_F(PageSettingEditsTest, AnEntryTypedAndNotAddedIsAnEditUntilTheFieldsShowAn
     EXPECT_FALSE(page().HasUnappliedEdits());
 
     type(kEditQueue, QStringLiteral("250"));
-    type(kEditFeeder, QStringLiteral("South"));
+    type(kEditFeeder, QStringLiteral("North 2")); // over East, shown
+    EXPECT_TRUE(page().IsUnaddedEntryListed());
     EXPECT_TRUE(page().ApplyEdits());
-    EXPECT_EQ(g_feeders,
-              (std::vector<Feeder>{{QStringLiteral("North")}, {QStringLiteral("East")}, {QStringLiteral("South")}}));
+    EXPECT_EQ(g_feeders, (std::vector<Feeder>{{QStringLiteral("North")}, {QStringLiteral("North 2")}}));
     EXPECT_EQ(g_queue, 250);
-    EXPECT_EQ(page().written, 1) << "Add stored the setting; it is not stored twice";
+    EXPECT_EQ(page().written, 1) << "Modify stored the setting; it is not stored twice";
+    EXPECT_FALSE(page().HasUnappliedEdits());
+
+    page().item<CListCtrlEx>(kListFeeders)->clearSelection(); // the fields show a blank entry
+    type(kEditFeeder, QStringLiteral("South"));
+    EXPECT_FALSE(page().IsUnaddedEntryListed());
+    EXPECT_TRUE(page().ApplyEdits());
+    EXPECT_EQ(g_feeders, (std::vector<Feeder>{{QStringLiteral("North")},
+                                              {QStringLiteral("North 2")},
+                                              {QStringLiteral("South")}}));
     EXPECT_FALSE(page().HasUnappliedEdits());
     EXPECT_TRUE(harness.messages().isEmpty());
 }
 
 TEST_F(PageSettingEditsTest, ARefusedEntryStaysAnEditAndDiscardDropsIt)
 {
-    type(kEditFeeder, QStringLiteral("north")); // another entry's name, ignoring case
+    g_feeders = {{QStringLiteral("North")}, {QStringLiteral("East")}};
+    show();
+    type(kEditFeeder, QStringLiteral("east")); // another entry's name, ignoring case
     EXPECT_FALSE(page().ApplyEdits());
     EXPECT_EQ(harness.messages().size(), 1);
-    EXPECT_EQ(g_feeders.size(), 1u);
+    EXPECT_EQ(g_feeders, (std::vector<Feeder>{{QStringLiteral("North")}, {QStringLiteral("East")}}));
     EXPECT_TRUE(page().HasUnaddedEntry());
 
     page().DiscardEdits();
@@ -684,6 +696,144 @@ TEST(UnappliedEditKindsTest, AChangeOfEveryKindIsAnEditUntilItIsBroughtBack)
         c.byCode(page);
         EXPECT_FALSE(page.HasUnappliedEdits()) << "set by the page's code";
     }
+}
+
+
+// A list page whose tab holds rows the user puts there with a button standing for a sub-dialog (a
+// tag chooser's OK): the rows are part of the entry, as its typed name is.
+struct Tank {
+    QString Name;
+    QStringList Tags;
+    friend bool operator==(const Tank&, const Tank&) = default;
+};
+
+std::vector<Tank> g_tanks;
+
+constexpr ControlId kListTanks{81, ControlType::List};
+constexpr ControlId kLabelTank{82, ControlType::Static};
+constexpr ControlId kEditTank{83, ControlType::Edit};
+constexpr ControlId kTabsTank{84, ControlType::Tab};
+constexpr ControlId kButtonAddTank{85, ControlType::Button};
+constexpr ControlId kButtonModifyTank{86, ControlType::Button};
+constexpr ControlId kButtonDeleteTank{87, ControlType::Button};
+constexpr ControlId kListTankTags{91, ControlType::List};
+constexpr ControlId kButtonPickTag{92, ControlType::Button};
+constexpr ControlId kButtonDropTag{93, ControlType::Button};
+
+class TankTagsTab : public CEntryTab<Tank> {
+public:
+    TankTagsTab()
+        : CEntryTab(KitTemplate(9411, {{kListTankTags, 0, 0}, {kButtonPickTag, 1, 0, "Pick"}, {kButtonDropTag, 1, 1, "Drop"}}))
+    {
+        SetShownByUser({kListTankTags});
+    }
+    void ShowEntry(const Tank& tank) override
+    {
+        tags_ = tank.Tags;
+        refill();
+    }
+    void Gather(Tank& tank) const override { tank.Tags = tags_; }
+    QString picked; // what the sub-dialog hands over
+
+protected:
+    bool OnInitDialog() override
+    {
+        item<CListCtrlEx>(kListTankTags)->InsertColumn(0, QStringLiteral("Tag"), 100);
+        onClicked(kButtonPickTag, [this] {
+            tags_ << picked;
+            refill();
+        });
+        onClicked(kButtonDropTag, [this] {
+            tags_.removeLast();
+            refill();
+        });
+        return true;
+    }
+
+private:
+    void refill()
+    {
+        auto* list = item<CListCtrlEx>(kListTankTags);
+        list->DeleteAllItems();
+        for (int row = 0; row < tags_.size(); ++row)
+            list->InsertItem(row, tags_[row]);
+    }
+
+    QStringList tags_;
+};
+
+class TankPage : public CListDetailPage<Tank> {
+public:
+    explicit TankPage(IPageHost* host)
+        : CListDetailPage(KitTemplate(9410, {{kListTanks, 0, 0},
+                                             {kLabelTank, 1, 0, "Tank:"},
+                                             {kEditTank, 1, 1},
+                                             {kTabsTank, 2, 0},
+                                             {kButtonAddTank, 3, 0, "Add"},
+                                             {kButtonModifyTank, 3, 1, "Modify"},
+                                             {kButtonDeleteTank, 3, 2, "Delete"}}),
+                          host, {kListTanks, kButtonAddTank, kButtonModifyTank, kButtonDeleteTank})
+    {
+        SetNameField(kEditTank, kLabelTank, &Tank::Name);
+    }
+    TankTagsTab* tags = nullptr;
+
+protected:
+    bool OnInitDialog() override
+    {
+        auto* list = item<CListCtrlEx>(kListTanks);
+        list->InsertColumn(0, QStringLiteral("No."), 40);
+        list->InsertColumn(1, QStringLiteral("Tank"), 120);
+        tags = Tabs().Attach(*item<QTabWidget>(kTabsTank), QStringLiteral("Tags"), std::make_unique<TankTagsTab>());
+        return tags != nullptr;
+    }
+    std::vector<Tank> ReadEntries(const CDataCenter&) const override { return g_tanks; }
+    void WriteEntries(CDataCenter&, const std::vector<Tank>& tanks) override { g_tanks = tanks; }
+    QStringList RowTexts(const Tank& tank) const override { return {tank.Name}; }
+};
+
+class ShownRowsEditsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_tanks = {{QStringLiteral("North"), {QStringLiteral("Level")}}, {QStringLiteral("East"), {}}};
+        harness.Show(NodeFor(130, QStringLiteral("Tanks")));
+        harness.page().activateWindow();
+    }
+    TankPage& page() { return harness.page(); }
+    void pick(const QString& tag)
+    {
+        page().tags->picked = tag;
+        QTest::mouseClick(page().tags->control(kButtonPickTag), Qt::LeftButton);
+    }
+
+    PageHarness<TankPage> harness;
+};
+
+TEST_F(ShownRowsEditsTest, ARowPutIntoTheShownEntryIsAnEditUntilItIsTakenOrShownAnew)
+{
+    pick(QStringLiteral("Flow"));
+    EXPECT_TRUE(page().HasUnaddedEntry()) << "a row added to the listed entry";
+    EXPECT_TRUE(page().IsUnaddedEntryListed());
+    QTest::mouseClick(page().tags->control(kButtonDropTag), Qt::LeftButton);
+    EXPECT_FALSE(page().HasUnappliedEdits()) << "the rows it showed again";
+
+    pick(QStringLiteral("Flow"));
+    page().SelectRow(1); // another entry shown: the rows are that entry's
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    page().SelectRow(0);
+    pick(QStringLiteral("Flow"));
+    page().DiscardEdits();
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_EQ(g_tanks.front().Tags, QStringList{QStringLiteral("Level")});
+
+    // Settled, the row goes into the entry the fields showed.
+    pick(QStringLiteral("Flow"));
+    EXPECT_TRUE(page().ApplyEdits());
+    EXPECT_EQ(g_tanks, (std::vector<Tank>{{QStringLiteral("North"), {QStringLiteral("Level"), QStringLiteral("Flow")}},
+                                          {QStringLiteral("East"), {}}}));
+    EXPECT_FALSE(page().HasUnappliedEdits());
+    EXPECT_TRUE(harness.messages().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@ InputNotice::InputNotice(QWidget& field)
     : QLabel(&field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), field_(field)
 {
     setObjectName(QStringLiteral("InputNotice"));
+    setTextFormat(Qt::PlainText); // a notice may repeat what the user typed or pasted
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
     setAutoFillBackground(true);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 // A descriptor that only names a file: it takes no permission on the file and never blocks.
 constexpr int kLookOnly = O_PATH | O_NOFOLLOW | O_CLOEXEC;
-constexpr mode_t kNewFolderMode = 0777; // narrowed by the umask, as any folder the user makes
+constexpr mode_t kNewFolderMode = 0777;    // narrowed by the umask, as any folder the user makes
 constexpr long kAccountBufferBytes = 1024; // when the system names no size for an account entry
 
 constexpr unsigned kStringSharedFolderLinkNotRead = 9989;
@@ -107,7 +107,7 @@ QString FolderWalk::AccountName(uid_t user)
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : kAccountBufferBytes));
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE)
         buffer.resize(buffer.size() * 2);
@@ -287,8 +287,8 @@ QString FolderWalk::ErrorText() const
 {
     if (!refusedLink_.isEmpty()) {
         return QStringLiteral("%1 is a link of another user in a folder %2")
-            .arg(refusedLink_, linkInSharedFolder_ ? QStringLiteral("others can write")
-                                                   : QStringLiteral("of another user"));
+            .arg(refusedLink_,
+                 linkInSharedFolder_ ? QStringLiteral("others can write") : QStringLiteral("of another user"));
     }
     if (!foreignName_.isEmpty())
         return QStringLiteral("%1 belongs to %2, below %3").arg(foreignName_, AccountName(foreignOwner_), ownBelow_);
@@ -299,8 +299,9 @@ QString FolderWalk::Refusal(Use use) const
 {
     if (!refusedLink_.isEmpty()) {
         const bool read = use == Use::Read;
-        const unsigned id = linkInSharedFolder_ ? (read ? kStringSharedFolderLinkNotRead : kStringPlantedLinkNotWritten)
-                                                : (read ? kStringOthersFolderLinkNotRead : kStringOthersFolderLinkNotWritten);
+        const unsigned id = linkInSharedFolder_
+                                ? (read ? kStringSharedFolderLinkNotRead : kStringPlantedLinkNotWritten)
+                                : (read ? kStringOthersFolderLinkNotRead : kStringOthersFolderLinkNotWritten);
         return FormatLangString(id, QDir::toNativeSeparators(refusedLink_));
     }
     if (!foreignName_.isEmpty())

@@ -45,8 +45,8 @@ bool unsupported(int error)
 bool readAttribute(const QByteArray& path, const char* name, QByteArray& value)
 {
     for (;;) {
-        const ssize_t size = name ? ::getxattr(path.constData(), name, nullptr, 0)
-                                  : ::listxattr(path.constData(), nullptr, 0);
+        const ssize_t size =
+            name ? ::getxattr(path.constData(), name, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
         if (size < 0)
             return false;
         value.resize(static_cast<qsizetype>(size));
@@ -195,10 +195,10 @@ struct WholeFileSave::State {
         if (source < 0)
             return SaveResult::Failed(QStringLiteral("it cannot be looked at: %1").arg(systemError(errno)));
         struct stat status {};
-        SaveResult kept = ::fstat(source, &status) == 0 && status.st_dev == target.st_dev &&
-                                  status.st_ino == target.st_ino
-                              ? KeepAccess("/proc/self/fd/" + QByteArray::number(source))
-                              : SaveResult::Failed(QStringLiteral("replaced while it was opened"));
+        SaveResult kept =
+            ::fstat(source, &status) == 0 && status.st_dev == target.st_dev && status.st_ino == target.st_ino
+                ? KeepAccess("/proc/self/fd/" + QByteArray::number(source))
+                : SaveResult::Failed(QStringLiteral("replaced while it was opened"));
         ::close(source);
         if (kept && ::fchmod(file, target.st_mode & kModeBits) != 0)
             kept = SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
@@ -223,9 +223,10 @@ struct WholeFileSave::State {
         }
         QByteArray names;
         if (!readAttribute(target, nullptr, names))
-            return unsupported(errno) ? SaveResult::Saved()
-                                      : SaveResult::Failed(QStringLiteral("its extended attributes cannot be read: %1")
-                                                               .arg(systemError(errno)));
+            return unsupported(errno)
+                       ? SaveResult::Saved()
+                       : SaveResult::Failed(
+                             QStringLiteral("its extended attributes cannot be read: %1").arg(systemError(errno)));
         for (const QByteArray& name : names.split('\0')) {
             // The access list is kept above; the library knows the names that no copy should take.
             if (name.isEmpty() || ::attr_copy_check_permissions(name.constData(), nullptr) == 0)
@@ -234,13 +235,13 @@ struct WholeFileSave::State {
             if (!readAttribute(target, name.constData(), value)) {
                 if (errno == ENODATA)
                     continue; // removed meanwhile
-                return SaveResult::Failed(
-                    QStringLiteral("its extended attribute %1 cannot be read: %2").arg(QString::fromUtf8(name), systemError(errno)));
+                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be read: %2")
+                                              .arg(QString::fromUtf8(name), systemError(errno)));
             }
             if (::fsetxattr(file, name.constData(), value.constData(), static_cast<size_t>(value.size()), 0) != 0 &&
                 !holdsAttribute(file, name.constData(), value))
-                return SaveResult::Failed(
-                    QStringLiteral("its extended attribute %1 cannot be kept: %2").arg(QString::fromUtf8(name), systemError(errno)));
+                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be kept: %2")
+                                              .arg(QString::fromUtf8(name), systemError(errno)));
         }
         return SaveResult::Saved();
     }
@@ -298,9 +299,10 @@ SaveResult WholeFileSave::Open()
         // keeping it would hand the user's data to that account (the kernel's protected-regular rule).
         if (target.st_uid != ::geteuid() && FolderWalk::WritableByOthers(walk.FolderStatus())) {
             const QString owner = FolderWalk::AccountName(target.st_uid);
-            return traced(path_, SaveResult::Refused(FormatLangString(kStringOthersFileNotReplaced,
-                                                                      QDir::toNativeSeparators(path_), owner),
-                                                     QStringLiteral("a file of %1 in a folder others can write").arg(owner)));
+            return traced(path_,
+                          SaveResult::Refused(
+                              FormatLangString(kStringOthersFileNotReplaced, QDir::toNativeSeparators(path_), owner),
+                              QStringLiteral("a file of %1 in a folder others can write").arg(owner)));
         }
         if (state.options.keepExisting) {
             state.kept = true;

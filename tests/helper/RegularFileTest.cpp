@@ -167,8 +167,8 @@ TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
         EXPECT_EQ(file.Open(), c.followed);
         EXPECT_FALSE(file.IsNotRegular());
         EXPECT_EQ(file.RefusedLink(), c.followed ? QString() : link);
-        const QString where = c.folderClosed ? QStringLiteral("a folder that is not yours")
-                                             : QStringLiteral("a folder others can write");
+        const QString where =
+            c.folderClosed ? QStringLiteral("a folder that is not yours") : QStringLiteral("a folder others can write");
         EXPECT_EQ(file.Refusal(), c.followed ? QString()
                                              : link + QStringLiteral(" is a link that another user made in ") + where +
                                                    QStringLiteral("; it was not followed and nothing was read."));

@@ -125,8 +125,8 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
         {"other user's link in that user's own closed folder", true, true, true, Link::AsName, target, target, false},
         {"other user's dangling link in that user's own closed folder", true, true, true, Link::AsName, missing,
          missing, false},
-        {"other user's link as a folder, in that user's own closed folder", true, true, true, Link::AsFolder,
-         ownFolder, inOwnFolder, false},
+        {"other user's link as a folder, in that user's own closed folder", true, true, true, Link::AsFolder, ownFolder,
+         inOwnFolder, false},
         {"other user's link in this user's closed folder", false, true, true, Link::AsName, target, target, true},
     };
     int round = 0;
@@ -138,8 +138,8 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
         const QString folder = PathOf(QStringLiteral("shared%1").arg(++round));
         const QString link =
             QDir(folder).filePath(c.link == Link::AsName ? QStringLiteral("plant.ini") : QStringLiteral("folder"));
-        const OtherAccount::LinkCase plant{c.label,           c.folderIsOthers, c.linkIsOthers,
-                                           c.link == Link::AsFolder, c.followed, c.folderClosed};
+        const OtherAccount::LinkCase plant{c.label,    c.folderIsOthers, c.linkIsOthers, c.link == Link::AsFolder,
+                                           c.followed, c.folderClosed};
         ASSERT_TRUE(other->PlantLink(plant, folder, c.linkTarget, link));
         const QString savedTo = c.link == Link::AsName ? link : QDir(link).filePath(QStringLiteral("plant.ini"));
 

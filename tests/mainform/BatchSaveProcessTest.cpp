@@ -1059,8 +1059,9 @@ TEST_F(BatchSaveProcessTest, AnotherAccountsLinkInAFolderOfItsOwnIsRefused)
         EXPECT_NE(refused.exitCode, 0);
         EXPECT_TRUE(refused.errors.contains(c.named.toUtf8() + notYours + c.outcome)) << refused.errors.toStdString();
         EXPECT_TRUE(readAll(path("private/site.pelx")) == mine);
-        EXPECT_EQ(QDir(path("private")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("site.pelx")});
+        EXPECT_EQ(
+            QDir(path("private")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("site.pelx")});
         EXPECT_FALSE(QFile::exists(path("copy.pelx")));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
     }

@@ -198,7 +198,8 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
         frame.OnCommand(kCommandExportISaGRAF);
         ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
         if (*c.said == '\0') {
-            EXPECT_EQ(boxes.boxes().back().flags, MB_OKCANCEL | MB_ICONQUESTION) << boxes.boxes().back().text.toStdString();
+            EXPECT_EQ(boxes.boxes().back().flags, MB_OKCANCEL | MB_ICONQUESTION)
+                << boxes.boxes().back().text.toStdString();
             EXPECT_GT(countRows(exportedDatabase(), "Symbols"), 0);
             continue;
         }

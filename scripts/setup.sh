@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libpugixml-dev libpcre2-dev libsimpleini-dev libsqlite3-dev
+  libacl1-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   xvfb

@@ -1,5 +1,6 @@
 #include "FolderWalk.h"
 
+#include "LanguageStringIds.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
@@ -10,8 +11,10 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -20,27 +23,50 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 // A descriptor that only names a file: it takes no permission on the file and never blocks.
 constexpr int kLookOnly = O_PATH | O_NOFOLLOW | O_CLOEXEC;
-constexpr mode_t kNewFolderMode = 0777; // narrowed by the umask, as any folder the user makes
+constexpr mode_t kNewFolderMode = 0777;    // narrowed by the umask, as any folder the user makes
+constexpr long kAccountBufferBytes = 1024; // when the system names no size for an account entry
 
-bool writableByOthers(const struct stat& folder)
+constexpr unsigned kStringSharedFolderLinkNotRead = 9989;
+constexpr unsigned kStringOthersFolderLinkNotWritten = 9975;
+constexpr unsigned kStringOthersFolderLinkNotRead = 9976;
+constexpr unsigned kStringNotOwnBelowChosen = 9977;
+
+bool isTrusted(uid_t owner)
 {
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return owner == ::geteuid() || owner == 0;
 }
 
-bool mayFollow(const struct stat& link, const struct stat& folder)
-{
-    return link.st_uid == ::geteuid() || link.st_uid == 0 || !writableByOthers(folder);
-}
+// One name still to walk; below the own folder only the user's own names are entered or kept.
+struct Step {
+    QByteArray name;
+    bool ownOnly = false;
+};
 
 // The names of a path, empty ones and "." left out.
-std::deque<QByteArray> namesOf(const QByteArray& path)
+std::deque<Step> namesOf(const QByteArray& path, bool ownOnly)
 {
-    std::deque<QByteArray> names;
+    std::deque<Step> names;
     for (const QByteArray& name : path.split('/')) {
         if (!name.isEmpty() && name != ".")
-            names.push_back(name);
+            names.push_back({name, ownOnly});
     }
     return names;
+}
+
+// The path's names, those after ownBelow (a leading folder of it) marked as the user's own only.
+bool stepsOf(const QByteArray& path, const QByteArray& ownBelow, std::deque<Step>& steps)
+{
+    if (ownBelow.isEmpty()) {
+        steps = namesOf(path, false);
+        return true;
+    }
+    const QByteArray folder = ownBelow.endsWith('/') ? ownBelow : ownBelow + '/';
+    if (!(path + '/').startsWith(folder))
+        return false;
+    steps = namesOf(folder, false);
+    const std::deque<Step> below = namesOf(path.mid(folder.size()), true);
+    steps.insert(steps.end(), below.begin(), below.end());
+    return true;
 }
 
 QString joined(const QString& folder, const QByteArray& name)
@@ -69,8 +95,26 @@ bool isFolderName(const QByteArray& name)
 
 } // namespace
 
-FolderWalk::FolderWalk(const QString& path) : path_(path)
+FolderWalk::FolderWalk(const QString& path, const QString& ownBelow) : path_(path), ownBelow_(ownBelow)
 {}
+
+bool FolderWalk::WritableByOthers(const struct stat& folder)
+{
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+QString FolderWalk::AccountName(uid_t user)
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : kAccountBufferBytes));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (found && found->pw_name && *found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
 
 FolderWalk::~FolderWalk()
 {
@@ -91,11 +135,19 @@ bool FolderWalk::Fail(int error)
     return false;
 }
 
-bool FolderWalk::Refuse(const QString& link)
+bool FolderWalk::RefuseLink(const QString& link, bool inSharedFolder)
 {
     refusedLink_ = link;
-    TraceLog("%s:%d %s not used: %s is a link of another user in a folder others can write", __FILE__, __LINE__,
-             qUtf8Printable(path_), qUtf8Printable(link));
+    linkInSharedFolder_ = inSharedFolder;
+    TraceLog("%s:%d %s not used: %s", __FILE__, __LINE__, qUtf8Printable(path_), qUtf8Printable(ErrorText()));
+    return Fail(EACCES);
+}
+
+bool FolderWalk::RefuseForeign(const QString& name, uid_t owner)
+{
+    foreignName_ = name;
+    foreignOwner_ = owner;
+    TraceLog("%s:%d %s not used: %s", __FILE__, __LINE__, qUtf8Printable(path_), qUtf8Printable(ErrorText()));
     return Fail(EACCES);
 }
 
@@ -118,6 +170,9 @@ bool FolderWalk::Run()
     Close();
     name_.clear();
     refusedLink_.clear();
+    linkInSharedFolder_ = false;
+    foreignName_.clear();
+    foreignOwner_ = 0;
     error_ = 0;
     exists_ = false;
     status_ = {};
@@ -126,18 +181,23 @@ bool FolderWalk::Run()
         return Fail(ENOENT);
     if (path.endsWith('/') && !folderOnly_)
         return Fail(EISDIR);
-    std::deque<QByteArray> rest = namesOf(path);
+    std::deque<Step> rest;
+    if (!stepsOf(path, QFile::encodeName(ownBelow_), rest)) {
+        TraceLog("%s:%d %s does not lie in %s", __FILE__, __LINE__, qUtf8Printable(path_), qUtf8Printable(ownBelow_));
+        return Fail(EINVAL);
+    }
     const bool absolute = path.startsWith('/');
     folderPath_ = absolute ? QStringLiteral("/") : QString();
     folder_ = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
         return Fail(errno);
-    struct stat folder {};
+    struct stat& folder = folderStatus_;
     if (::fstat(folder_, &folder) != 0)
         return Fail(errno);
     int hops = 0;
     while (!rest.empty()) {
-        const QByteArray name = rest.front();
+        const Step step = rest.front();
+        const QByteArray& name = step.name;
         rest.pop_front();
         const bool last = rest.empty() && !folderOnly_;
         if (last && isFolderName(name))
@@ -162,13 +222,22 @@ bool FolderWalk::Run()
             ::close(opened);
             return Fail(lookError);
         }
-        if (S_ISLNK(status.st_mode)) {
+        const QString namePath = joined(folderPath_, name);
+        const bool link = S_ISLNK(status.st_mode);
+        // A link is followed when the user or root made it, or when it lies in a folder of the
+        // user's or root's that nobody else may write: a link another account made decides nothing.
+        if (link && !isTrusted(status.st_uid) && (WritableByOthers(folder) || !isTrusted(folder.st_uid))) {
+            ::close(opened);
+            return RefuseLink(namePath, WritableByOthers(folder));
+        }
+        if (step.ownOnly && status.st_uid != ::geteuid()) {
+            ::close(opened);
+            return RefuseForeign(namePath, status.st_uid);
+        }
+        if (link) {
             QByteArray target;
             const bool read = readLink(opened, target);
             ::close(opened);
-            const QString linkPath = joined(folderPath_, name);
-            if (!mayFollow(status, folder))
-                return Refuse(linkPath);
             if (!read)
                 return Fail(EINVAL);
             if (++hops > kMaxLinkHops)
@@ -176,7 +245,7 @@ bool FolderWalk::Run()
             // The link's names stand where the link stood; a name after a trailing slash is a folder.
             if (last && target.endsWith('/'))
                 return Fail(EISDIR);
-            std::deque<QByteArray> through = namesOf(target);
+            std::deque<Step> through = namesOf(target, step.ownOnly);
             rest.insert(rest.begin(), through.begin(), through.end());
             if (target.startsWith('/')) {
                 const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -216,12 +285,27 @@ QString FolderWalk::NamePath() const
 
 QString FolderWalk::ErrorText() const
 {
-    if (!refusedLink_.isEmpty())
-        return QStringLiteral("%1 is a link of another user in a folder others can write").arg(refusedLink_);
+    if (!refusedLink_.isEmpty()) {
+        return QStringLiteral("%1 is a link of another user in a folder %2")
+            .arg(refusedLink_,
+                 linkInSharedFolder_ ? QStringLiteral("others can write") : QStringLiteral("of another user"));
+    }
+    if (!foreignName_.isEmpty())
+        return QStringLiteral("%1 belongs to %2, below %3").arg(foreignName_, AccountName(foreignOwner_), ownBelow_);
     return QString::fromLocal8Bit(std::strerror(error_));
 }
 
-QString FolderWalk::LinkRefusal(unsigned stringId) const
+QString FolderWalk::Refusal(Use use) const
 {
-    return FormatLangString(stringId, QDir::toNativeSeparators(refusedLink_));
+    if (!refusedLink_.isEmpty()) {
+        const bool read = use == Use::Read;
+        const unsigned id = linkInSharedFolder_
+                                ? (read ? kStringSharedFolderLinkNotRead : kStringPlantedLinkNotWritten)
+                                : (read ? kStringOthersFolderLinkNotRead : kStringOthersFolderLinkNotWritten);
+        return FormatLangString(id, QDir::toNativeSeparators(refusedLink_));
+    }
+    if (!foreignName_.isEmpty())
+        return FormatLangString(kStringNotOwnBelowChosen, QDir::toNativeSeparators(foreignName_),
+                                AccountName(foreignOwner_));
+    return {};
 }

@@ -4,19 +4,25 @@
 // decided on what was opened, never on a name looked at before.
 //
 // A symbolic link met on the way, as a folder of the path or as its last name, is followed only
-// when the user made it (or root did), or when its folder can be written by nobody but its owner:
-// a link another account made in a folder others can write is refused, whoever owns that folder
-// (the kernel's protected-links rule, made stricter and applied whether or not the system enforces
-// it). Links are followed in the opened folders too, up to as many as the system follows in one name.
+// when the user made it (or root did), or when its folder is the user's (or root's) and nobody else
+// may write it: a link another account made is refused in a folder others can write, whoever owns
+// that folder, and in a folder of another account's (the kernel's protected-links rule, made
+// stricter and applied whether or not the system enforces it). Links are followed in the opened
+// folders too, up to as many as the system follows in one name.
+//
+// Below an own folder given with the path (a folder the user chose, below which the program adds
+// names of its own), every name met, folder, link or the last name, must be the user's own.
 
 #include <QByteArray>
 #include <QString>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 class FolderWalk {
 public:
-    explicit FolderWalk(const QString& path);
+    // ownBelow, when given, is a leading folder of the path.
+    explicit FolderWalk(const QString& path, const QString& ownBelow = {});
     ~FolderWalk();
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;
@@ -35,24 +41,36 @@ public:
     // Whether something stands at the name, and what (as not followed).
     bool Exists() const { return exists_; }
     const struct stat& Status() const { return status_; }
+    // The reached folder's own status.
+    const struct stat& FolderStatus() const { return folderStatus_; }
     // The path of the folder as walked, and of the name in it, for messages.
     QString NamePath() const;
 
-    // After a failed Walk: the link that was refused (empty when none was) and the system's error.
+    // After a failed Walk: the link that was refused (empty when none was), the name below the own
+    // folder that was another account's (empty when none was) and the system's error.
     const QString& RefusedLink() const { return refusedLink_; }
+    const QString& ForeignName() const { return foreignName_; }
     int ErrorNumber() const { return error_; }
     QString ErrorText() const;
 
-    // The user's message for a refused link, naming it.
-    QString LinkRefusal(unsigned stringId) const;
+    // The user's message for a refused link or name, naming it; empty when the walk refused none.
+    enum class Use { Read, Written };
+    QString Refusal(Use use) const;
+
+    // Whether accounts other than the owner may make and remove names in the folder.
+    static bool WritableByOthers(const struct stat& folder);
+    // The account's name, or its number when it has none.
+    static QString AccountName(uid_t user);
 
 private:
     bool Run();
     bool Fail(int error);
-    bool Refuse(const QString& link);
+    bool RefuseLink(const QString& link, bool inSharedFolder);
+    bool RefuseForeign(const QString& name, uid_t owner);
     void Close();
 
     QString path_;
+    QString ownBelow_;
     bool createFolders_ = false;
     bool folderOnly_ = false;
     int folder_ = -1;
@@ -60,6 +78,10 @@ private:
     QByteArray name_;
     bool exists_ = false;
     struct stat status_ {};
+    struct stat folderStatus_ {};
     QString refusedLink_;
+    bool linkInSharedFolder_ = false;
+    QString foreignName_;
+    uid_t foreignOwner_ = 0;
     int error_ = 0;
 };

@@ -3,8 +3,6 @@
 #include "FolderWalk.h"
 #include "TextFormat.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,7 +14,6 @@ namespace {
 
 constexpr qint64 kGrowthChunk = qint64(1) << 20;
 constexpr unsigned kStringNotRegularFile = 9986;
-constexpr unsigned kStringPlantedLink = 9989;
 // Walks again when a link took the file's place between the walk and the open.
 constexpr int kOpenTries = 8;
 
@@ -32,6 +29,7 @@ bool RegularFile::Open()
     for (int attempt = 0; descriptor < 0 && attempt < kOpenTries; ++attempt) {
         if (!walk.Walk()) {
             refusedLink_ = walk.RefusedLink();
+            walkRefusal_ = walk.Refusal(FolderWalk::Use::Read);
             error_ = walk.ErrorText();
             return false;
         }
@@ -106,7 +104,7 @@ QString RegularFile::ErrorText() const
 
 QString RegularFile::Refusal() const
 {
-    if (!refusedLink_.isEmpty())
-        return FormatLangString(kStringPlantedLink, QDir::toNativeSeparators(refusedLink_));
+    if (!walkRefusal_.isEmpty())
+        return walkRefusal_;
     return notRegular_ ? LoadLangString(kStringNotRegularFile) : QString();
 }

@@ -2,8 +2,8 @@
 // The one way the program opens a file it reads (a project in a shared folder, settings, firmware,
 // templates, the session file): someone else may swap it between a look at its name and the open.
 // The file's folder is reached as a save reaches it (FolderWalk): a link another account made in a
-// folder others can write is refused, as a folder of the path or as the file's own name; the user's
-// own links are followed. A pipe or a device at the name is refused without being opened, and the
+// folder others can write, or in a folder of another account's, is refused, as a folder of the path
+// or as the file's own name; the user's own links are followed. A pipe or a device at the name is refused without being opened, and the
 // file is opened without waiting and checked on its descriptor, which alone is read.
 
 #include <QByteArray>
@@ -40,6 +40,7 @@ private:
     qint64 size_ = 0;
     bool notRegular_ = false;
     QString refusedLink_;
+    QString walkRefusal_;
     bool tooLarge_ = false;
     QString error_;
 };

@@ -9,12 +9,17 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+#include <sys/acl.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +33,41 @@ constexpr mode_t kNewFileMode = 0666;     // narrowed by the umask, as any file 
 constexpr mode_t kPrivateFileMode = 0600; // the owner alone, whatever the umask
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kModeBits = 07777;
+constexpr unsigned kStringOthersFileNotReplaced = 9978; // path, account
+
+// No access list or extended attributes on this file system: there are none to keep.
+bool unsupported(int error)
+{
+    return error == ENOTSUP || error == ENOSYS;
+}
+
+// The extended attribute's value, or without a name the names of them all; false with errno.
+bool readAttribute(const QByteArray& path, const char* name, QByteArray& value)
+{
+    for (;;) {
+        const ssize_t size =
+            name ? ::getxattr(path.constData(), name, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<qsizetype>(size));
+        const ssize_t read = name ? ::getxattr(path.constData(), name, value.data(), static_cast<size_t>(size))
+                                  : ::listxattr(path.constData(), value.data(), static_cast<size_t>(size));
+        if (read >= 0) {
+            value.resize(static_cast<qsizetype>(read));
+            return true;
+        }
+        if (errno != ERANGE) // grown meanwhile: asked again
+            return false;
+    }
+}
+
+// Whether the file holds the value already (a label the system gave the new file as well).
+bool holdsAttribute(int file, const char* name, const QByteArray& value)
+{
+    QByteArray held(value.size() + 1, '\0');
+    const ssize_t size = ::fgetxattr(file, name, held.data(), static_cast<size_t>(held.size()));
+    return size == value.size() && held.left(value.size()) == value;
+}
 
 QString systemError(int error)
 {
@@ -59,8 +99,9 @@ bool writeAll(int file, const char* data, qsizetype size, int& error)
 // Why the folder walk stopped, for the caller.
 SaveResult walkFailure(const FolderWalk& walk)
 {
-    if (!walk.RefusedLink().isEmpty())
-        return SaveResult::Refused(walk.LinkRefusal(kStringPlantedLinkNotWritten), walk.ErrorText());
+    const QString refusal = walk.Refusal(FolderWalk::Use::Written);
+    if (!refusal.isEmpty())
+        return SaveResult::Refused(refusal, walk.ErrorText());
     return SaveResult::Failed(walk.ErrorText());
 }
 
@@ -74,7 +115,9 @@ SaveResult traced(const QString& path, SaveResult result)
 } // namespace
 
 struct WholeFileSave::State {
-    explicit State(const QString& path, const SaveOptions& saveOptions) : options(saveOptions), walk(path) {}
+    explicit State(const QString& path, const SaveOptions& saveOptions)
+        : options(saveOptions), walk(path, saveOptions.ownBelow)
+    {}
 
     SaveOptions options;
     FolderWalk walk;
@@ -140,14 +183,66 @@ struct WholeFileSave::State {
     }
 
     // The owner first: changing it may clear the set-id bits the mode then restores. A user who may
-    // not give the file away keeps what the system allows (the group where they are a member).
+    // not give the file away keeps what the system allows (the group where they are a member). The
+    // access list comes before the mode: the mode's group bits are the list's mask, and without the
+    // list they would open the file to the whole group.
     SaveResult KeepTargetOwnership()
     {
         const struct stat& target = walk.Status();
         if (::fchown(file, target.st_uid, target.st_gid) != 0)
             static_cast<void>(::fchown(file, static_cast<uid_t>(-1), target.st_gid));
-        if (::fchmod(file, target.st_mode & kModeBits) != 0)
-            return SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
+        const int source = ::openat(walk.Folder(), walk.Name().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (source < 0)
+            return SaveResult::Failed(QStringLiteral("it cannot be looked at: %1").arg(systemError(errno)));
+        struct stat status {};
+        SaveResult kept =
+            ::fstat(source, &status) == 0 && status.st_dev == target.st_dev && status.st_ino == target.st_ino
+                ? KeepAccess("/proc/self/fd/" + QByteArray::number(source))
+                : SaveResult::Failed(QStringLiteral("replaced while it was opened"));
+        ::close(source);
+        if (kept && ::fchmod(file, target.st_mode & kModeBits) != 0)
+            kept = SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
+        return kept;
+    }
+
+    // The target's access list (always: the new file may have taken a wider one from its folder)
+    // and its extended attributes, read through the path of a descriptor that only names it, so that
+    // a file the user may write but not read keeps them too.
+    SaveResult KeepAccess(const QByteArray& target)
+    {
+        const acl_t list = ::acl_get_file(target.constData(), ACL_TYPE_ACCESS);
+        if (!list && !unsupported(errno))
+            return SaveResult::Failed(QStringLiteral("its access list cannot be read: %1").arg(systemError(errno)));
+        if (list) {
+            const bool set = ::acl_set_fd(file, list) == 0;
+            const int error = errno;
+            const bool onlyTheMode = ::acl_equiv_mode(list, nullptr) == 0;
+            ::acl_free(list);
+            if (!set && !(onlyTheMode && unsupported(error)))
+                return SaveResult::Failed(QStringLiteral("its access list cannot be kept: %1").arg(systemError(error)));
+        }
+        QByteArray names;
+        if (!readAttribute(target, nullptr, names))
+            return unsupported(errno)
+                       ? SaveResult::Saved()
+                       : SaveResult::Failed(
+                             QStringLiteral("its extended attributes cannot be read: %1").arg(systemError(errno)));
+        for (const QByteArray& name : names.split('\0')) {
+            // The access list is kept above; the library knows the names that no copy should take.
+            if (name.isEmpty() || ::attr_copy_check_permissions(name.constData(), nullptr) == 0)
+                continue;
+            QByteArray value;
+            if (!readAttribute(target, name.constData(), value)) {
+                if (errno == ENODATA)
+                    continue; // removed meanwhile
+                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be read: %2")
+                                              .arg(QString::fromUtf8(name), systemError(errno)));
+            }
+            if (::fsetxattr(file, name.constData(), value.constData(), static_cast<size_t>(value.size()), 0) != 0 &&
+                !holdsAttribute(file, name.constData(), value))
+                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be kept: %2")
+                                              .arg(QString::fromUtf8(name), systemError(errno)));
+        }
         return SaveResult::Saved();
     }
 
@@ -200,6 +295,15 @@ SaveResult WholeFileSave::Open()
         return traced(path_, walkFailure(walk));
     if (walk.Exists()) {
         const struct stat& target = walk.Status();
+        // In a folder others can write, another account's file stays that account's: replacing or
+        // keeping it would hand the user's data to that account (the kernel's protected-regular rule).
+        if (target.st_uid != ::geteuid() && FolderWalk::WritableByOthers(walk.FolderStatus())) {
+            const QString owner = FolderWalk::AccountName(target.st_uid);
+            return traced(path_,
+                          SaveResult::Refused(
+                              FormatLangString(kStringOthersFileNotReplaced, QDir::toNativeSeparators(path_), owner),
+                              QStringLiteral("a file of %1 in a folder others can write").arg(owner)));
+        }
         if (state.options.keepExisting) {
             state.kept = true;
             state.opened = true;
@@ -292,8 +396,8 @@ SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const Sav
     return save.Commit();
 }
 
-SaveResult MakeFolder(const QString& path)
+SaveResult MakeFolder(const QString& path, const QString& ownBelow)
 {
-    FolderWalk walk(path);
+    FolderWalk walk(path, ownBelow);
     return walk.WalkFolder(true) ? SaveResult::Saved() : traced(path, walkFailure(walk));
 }

@@ -5,13 +5,15 @@
 // file byte for byte and nothing beside it.
 //
 // The target's folder is reached name by name from the root, each folder opened without following
-// a link (FolderWalk): a symbolic link that another account made in a folder others can write is
-// never followed, as a folder of the path or as the target's own name, whoever owns that folder; the
-// save is refused and names the link. The user's own links (and root's) are followed. Whatever
-// stands at the target's name is looked at in the opened folder: a pipe, a device or a socket is
-// refused as no regular file without being opened; a file whose mode lets nobody write it is refused
-// for every user, root included. A replaced file keeps its owner, group and mode as far as the
-// process may set them.
+// a link (FolderWalk): a symbolic link that another account made in a folder others can write, or
+// in a folder of another account's, is never followed, as a folder of the path or as the target's
+// own name; the save is refused and names the link. The user's own links (and root's) are followed.
+// Whatever stands at the target's name is looked at in the opened folder: a pipe, a device or a
+// socket is refused as no regular file without being opened; a file whose mode lets nobody write it
+// is refused for every user, root included; in a folder others can write, a file of another
+// account's is refused and its owner named. A replaced file keeps its owner, group and mode as far
+// as the process may set them, and its access list and extended attributes; it is never more open
+// than before, not even while it is written.
 
 #include "SaveResult.h"
 
@@ -33,14 +35,18 @@ struct SaveOptions {
     // A writable target in a folder the user may not write is overwritten in place: not whole, but
     // the only way to change it (settings files kept in a shared read-only folder).
     bool inPlaceWhenFolderLocked = false;
+    // A leading folder of the path (the folder the user chose, below which the program adds names of
+    // its own): below it only the user's own folders, links and files are entered or kept.
+    QString ownBelow;
 };
 
 // Writes the bytes as the whole new content of the file at the path.
 SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
 
 // Makes the folder at the path and the missing ones above it, reached and made by the same rule; a
-// folder there already is kept.
-SaveResult MakeFolder(const QString& path);
+// folder there already is kept. Below ownBelow (a leading folder of the path) only the user's own
+// folders are entered.
+SaveResult MakeFolder(const QString& path, const QString& ownBelow = {});
 
 // A save written piece by piece (a big document never held whole): Open, Write, Commit. A save
 // dropped before Commit leaves the target as it was.

@@ -48,8 +48,9 @@ void showError(unsigned id)
     ShowMessageBox(LanguagePack::String(id), LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
 }
 
-// Copies the file unless the target exists already, which stays as it is.
-SaveResult copyMissingFile(const QString& source, const QString& target)
+// Copies the file unless the target exists already, which stays as it is. Below the chosen folder
+// only the user's own folders and files are entered or kept.
+SaveResult copyMissingFile(const QString& source, const QString& target, const QString& chosen)
 {
     RegularFile file(source);
     QByteArray bytes;
@@ -57,7 +58,45 @@ SaveResult copyMissingFile(const QString& source, const QString& target)
         return SaveResult::Failed(file.ErrorText());
     SaveOptions options;
     options.keepExisting = true;
+    options.ownBelow = chosen;
     return SaveWholeFile(target, bytes, options);
+}
+
+// The name in the folder, the folder's path kept as it stands: the chosen folder stays its prefix.
+QString below(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// Copies the source folder into the destination, a folder at or below the chosen one.
+SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source)
+{
+    // Reached and made by the save's rule, as each file copied into it: a link another user planted
+    // on the way is refused, never followed, and below the chosen folder only the user's own folders
+    // are entered.
+    if (SaveResult made = MakeFolder(destination, chosen); !made)
+        return made;
+    const QDir from(source);
+    if (!from.exists())
+        return SaveResult::Saved();
+    const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = below(destination, entry.fileName());
+        if (entry.isDir()) {
+            if (entry.fileName().startsWith(u'.'))
+                continue;
+            if (SaveResult copied = copyTree(chosen, target, entry.filePath()); !copied)
+                return copied;
+            continue;
+        }
+        const SaveResult copied = copyMissingFile(entry.filePath(), target, chosen);
+        if (!copied.Reason().isEmpty())
+            return copied;
+        // A file that cannot be copied for no reason of its own is only traced.
+        if (!copied)
+            TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
+    }
+    return SaveResult::Saved();
 }
 
 // The workbench folder from its settings; empty when it is not installed.
@@ -90,31 +129,7 @@ bool CMainFrame::SetISaGRAFExportPath(const QString& folder)
 
 SaveResult CMainFrame::CopyFolder(const QString& destination, const QString& source)
 {
-    // Reached and made by the save's rule, as each file copied into it: a link another user planted
-    // on the way is refused, never followed.
-    if (SaveResult made = MakeFolder(destination); !made)
-        return made;
-    const QDir from(source);
-    if (!from.exists())
-        return SaveResult::Saved();
-    const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString target = QDir(destination).filePath(entry.fileName());
-        if (entry.isDir()) {
-            if (entry.fileName().startsWith(u'.'))
-                continue;
-            if (SaveResult copied = CopyFolder(target, entry.filePath()); !copied)
-                return copied;
-            continue;
-        }
-        const SaveResult copied = copyMissingFile(entry.filePath(), target);
-        if (!copied.Reason().isEmpty())
-            return copied;
-        // A file that cannot be copied for no reason of its own is only traced.
-        if (!copied)
-            TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
-    }
-    return SaveResult::Saved();
+    return copyTree(destination, destination, source);
 }
 
 void CMainFrame::OnExportISaGRAF()

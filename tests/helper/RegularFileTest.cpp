@@ -146,7 +146,9 @@ TEST_F(RegularFileTest, AProjectThatIsAPipeIsRefusedWithItsReason)
 
 // A neighbour's link in a folder others can write steered a read to a file of the user's (a project
 // read and then saved where the neighbour reads it). Such a link is not followed, as the file's
-// name or as a folder of its path, whoever owns that folder; the user's own link is.
+// name or as a folder of its path, whoever owns that folder, nor in a folder of the neighbour's own
+// that only the neighbour may write; the user's own link is, and so is a link in a folder of the
+// user's that only the user may write.
 TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
@@ -154,7 +156,7 @@ TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
         GTEST_SKIP() << "another account's link takes root and the account nobody";
     const QString secret = WriteFile(QStringLiteral("secret.pelx"), "<Project/>");
     int round = 0;
-    for (const OtherAccount::LinkCase& c : OtherAccount::kLinkCases) {
+    for (const OtherAccount::LinkCase& c : OtherAccount::AllLinkCases()) {
         SCOPED_TRACE(c.label);
         const QString shared = PathOf(QStringLiteral("shared%1").arg(++round));
         const QString link = QDir(shared).filePath(c.asFolder ? QStringLiteral("folder") : QStringLiteral("plan.pelx"));
@@ -165,11 +167,11 @@ TEST_F(RegularFileTest, AnotherUsersLinkOnTheWayIsNotFollowed)
         EXPECT_EQ(file.Open(), c.followed);
         EXPECT_FALSE(file.IsNotRegular());
         EXPECT_EQ(file.RefusedLink(), c.followed ? QString() : link);
-        EXPECT_EQ(file.Refusal(), c.followed
-                                      ? QString()
-                                      : link + QStringLiteral(" is a link that another user made in a folder "
-                                                              "others can write; it was not followed and nothing "
-                                                              "was read."));
+        const QString where =
+            c.folderClosed ? QStringLiteral("a folder that is not yours") : QStringLiteral("a folder others can write");
+        EXPECT_EQ(file.Refusal(), c.followed ? QString()
+                                             : link + QStringLiteral(" is a link that another user made in ") + where +
+                                                   QStringLiteral("; it was not followed and nothing was read."));
         QByteArray bytes;
         EXPECT_EQ(c.followed && file.ReadAll(kLimit, bytes), c.followed);
     }

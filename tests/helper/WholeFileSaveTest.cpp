@@ -16,9 +16,14 @@
 #include <functional>
 #include <optional>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
+
+#include <pwd.h>
 
 namespace {
 
@@ -80,7 +85,8 @@ TEST_F(WholeFileSaveTest, ASaveShortOfItsLastBytesFailsAndKeepsTheOldFile)
 
 // A link in a folder others may write is followed only when this user made it: another user's link
 // is refused and named, also when that user owns the folder or the link stands for a folder of the
-// path, and nothing reaches its target.
+// path, and nothing reaches its target. In a folder only its owner may write, another user's link
+// is followed only when the folder is this user's: in that user's own folder it is refused too.
 TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
@@ -93,34 +99,48 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
     const QString inOwnFolder = QDir(ownFolder).filePath(QStringLiteral("plant.ini"));
     const QByteArray saved = "saved bytes\n";
     enum class Link { AsName, AsFolder };
+    const QString shared = QStringLiteral("a folder others can write");
+    const QString notYours = QStringLiteral("a folder that is not yours");
     const struct {
         const char* label;
         bool folderIsOthers;
+        bool folderClosed; // only the folder's owner may write it
         bool linkIsOthers;
         Link link;
         const QString& linkTarget;
         const QString& reached; // what the save writes when it follows the link
         bool followed;
     } cases[] = {
-        {"other user's link in this user's shared folder", false, true, Link::AsName, target, target, false},
-        {"other user's dangling link in this user's shared folder", false, true, Link::AsName, missing, missing, false},
-        {"the shared folder's owner's link", true, true, Link::AsName, target, target, false},
-        {"other user's link as a folder of the path", false, true, Link::AsFolder, ownFolder, inOwnFolder, false},
-        {"the shared folder's owner's link as a folder", true, true, Link::AsFolder, ownFolder, inOwnFolder, false},
-        {"own link in a shared folder", false, false, Link::AsName, target, target, true},
-        {"own link as a folder, in the other user's shared folder", true, false, Link::AsFolder, ownFolder, inOwnFolder,
-         true},
+        {"other user's link in this user's shared folder", false, false, true, Link::AsName, target, target, false},
+        {"other user's dangling link in this user's shared folder", false, false, true, Link::AsName, missing, missing,
+         false},
+        {"the shared folder's owner's link", true, false, true, Link::AsName, target, target, false},
+        {"other user's link as a folder of the path", false, false, true, Link::AsFolder, ownFolder, inOwnFolder,
+         false},
+        {"the shared folder's owner's link as a folder", true, false, true, Link::AsFolder, ownFolder, inOwnFolder,
+         false},
+        {"own link in a shared folder", false, false, false, Link::AsName, target, target, true},
+        {"own link as a folder, in the other user's shared folder", true, false, false, Link::AsFolder, ownFolder,
+         inOwnFolder, true},
+        {"other user's link in that user's own closed folder", true, true, true, Link::AsName, target, target, false},
+        {"other user's dangling link in that user's own closed folder", true, true, true, Link::AsName, missing,
+         missing, false},
+        {"other user's link as a folder, in that user's own closed folder", true, true, true, Link::AsFolder, ownFolder,
+         inOwnFolder, false},
+        {"other user's link in this user's closed folder", false, true, true, Link::AsName, target, target, true},
     };
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(WriteFileBytes(target, kOld));
         ASSERT_TRUE(WriteFileBytes(inOwnFolder, kOld));
-        const QString shared = PathOf(QStringLiteral("shared%1").arg(++round));
-        ASSERT_TRUE(other->MakeStickyFolder(shared, c.folderIsOthers));
+        QFile::remove(missing);
+        const QString folder = PathOf(QStringLiteral("shared%1").arg(++round));
         const QString link =
-            QDir(shared).filePath(c.link == Link::AsName ? QStringLiteral("plant.ini") : QStringLiteral("folder"));
-        ASSERT_TRUE(c.linkIsOthers ? other->MakeLink(c.linkTarget, link) : QFile::link(c.linkTarget, link));
+            QDir(folder).filePath(c.link == Link::AsName ? QStringLiteral("plant.ini") : QStringLiteral("folder"));
+        const OtherAccount::LinkCase plant{c.label,    c.folderIsOthers, c.linkIsOthers, c.link == Link::AsFolder,
+                                           c.followed, c.folderClosed};
+        ASSERT_TRUE(other->PlantLink(plant, folder, c.linkTarget, link));
         const QString savedTo = c.link == Link::AsName ? link : QDir(link).filePath(QStringLiteral("plant.ini"));
 
         const SaveResult result = SaveWholeFile(savedTo, saved);
@@ -133,13 +153,12 @@ TEST_F(WholeFileSaveTest, AnotherUsersLinkInASharedFolderIsRefusedAndNamed)
             EXPECT_EQ(ReadFileBytes(target), kOld);
             EXPECT_EQ(ReadFileBytes(inOwnFolder), kOld);
             EXPECT_FALSE(QFile::exists(missing));
-            EXPECT_EQ(result.Reason(),
-                      link +
-                          QStringLiteral(" is a link that another user made in a folder others can write; it was not "
-                                         "followed and nothing was written."));
+            EXPECT_EQ(result.Reason(), link + QStringLiteral(" is a link that another user made in ") +
+                                           (c.folderClosed ? notYours : shared) +
+                                           QStringLiteral("; it was not followed and nothing was written."));
             EXPECT_EQ(result.WithReason(QStringLiteral("Not saved.")),
                       QStringLiteral("Not saved.\n") + result.Reason());
-            EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{QFileInfo(link).fileName()})
                 << "no part of the new file is left behind";
             EXPECT_EQ(QDir(ownFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -237,6 +256,147 @@ TEST_F(WholeFileSaveTest, KeepingAnExistingFileLeavesItAndMakesAMissingOne)
     EXPECT_EQ(ReadFileBytes(missing), QByteArray("new"));
     EXPECT_EQ(QDir(FolderPath()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("existing.txt"), QStringLiteral("missing.txt")}));
+}
+
+// Another account's file at the name in a folder others can write: the save kept its owner and
+// mode, so the project went to that account (a neighbour's 0666 file in /tmp stayed nobody's and
+// readable by all). There it is refused, and its owner named; in a folder only this user may write
+// the file keeps its owner and mode as before, and so does this user's own file in a shared one.
+TEST_F(WholeFileSaveTest, AnotherAccountsFileInAFolderOthersCanWriteIsRefusedAndItsOwnerNamed)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's file takes root and the account nobody";
+    const QString owner = QString::fromLocal8Bit(::getpwuid(other->User())->pw_name);
+    enum class Folder { Sticky, OpenToGroup, OthersSticky, Closed };
+    const struct {
+        const char* label;
+        Folder folder;
+        bool fileIsOthers;
+        mode_t mode;
+        bool keepExisting;
+        bool saved;
+    } cases[] = {
+        {"in a sticky folder others can write", Folder::Sticky, true, 0666, false, false},
+        {"in a folder its group can write, not sticky", Folder::OpenToGroup, true, 0666, false, false},
+        {"in the other account's own sticky folder", Folder::OthersSticky, true, 0644, false, false},
+        {"kept as it is, in a sticky folder", Folder::Sticky, true, 0666, true, false},
+        {"in a folder only this user may write", Folder::Closed, true, 0666, false, true},
+        {"this user's own file in a sticky folder", Folder::Sticky, false, 0640, false, true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString folder = PathOf(QStringLiteral("folder%1").arg(++round));
+        const QByteArray at = QFile::encodeName(folder);
+        switch (c.folder) {
+        case Folder::Sticky:
+        case Folder::OthersSticky:
+            ASSERT_TRUE(other->MakeStickyFolder(folder, c.folder == Folder::OthersSticky));
+            break;
+        case Folder::OpenToGroup:
+            ASSERT_EQ(::mkdir(at.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(at.constData(), 0775), 0);
+            break;
+        case Folder::Closed:
+            ASSERT_EQ(::mkdir(at.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+            break;
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("pump.pelx"));
+        const QByteArray file = QFile::encodeName(path);
+        ASSERT_TRUE(WriteFileBytes(path, kOld));
+        const uid_t user = c.fileIsOthers ? other->User() : ::geteuid();
+        const gid_t group = c.fileIsOthers ? other->Group() : ::getegid();
+        ASSERT_EQ(::chown(file.constData(), user, group), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+        SaveOptions options;
+        options.keepExisting = c.keepExisting;
+
+        const SaveResult result = SaveWholeFile(path, "the user's project", options);
+        EXPECT_EQ(result.Ok(), c.saved) << result.Error().toStdString();
+        EXPECT_EQ(ReadFileBytes(path), c.saved ? QByteArray("the user's project") : kOld);
+        EXPECT_EQ(result.Reason(), c.saved ? QString()
+                                           : path + QStringLiteral(" belongs to another user, ") + owner +
+                                                 QStringLiteral(", in a folder others can write; it was not "
+                                                                "replaced and nothing was written."));
+        struct stat status {};
+        ASSERT_EQ(::stat(file.constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, user);
+        EXPECT_EQ(status.st_gid, group);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("pump.pelx")})
+            << "no part of the new file is left behind";
+    }
+}
+
+// A file's access list in text, its entries apart by commas; empty when it has none to read.
+QString accessListOf(const QString& path)
+{
+    const acl_t list = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
+    if (!list)
+        return {};
+    char* text = ::acl_to_any_text(list, nullptr, ',', 0);
+    const QString listed = text ? QString::fromLatin1(text) : QString();
+    ::acl_free(text);
+    ::acl_free(list);
+    return listed;
+}
+
+bool setAccessList(const QString& path, acl_type_t type, const char* text)
+{
+    const acl_t list = ::acl_from_text(text);
+    const bool set = list && ::acl_set_file(QFile::encodeName(path).constData(), type, list) == 0;
+    ::acl_free(list);
+    return set;
+}
+
+QByteArray attributeOf(const QString& path, const char* name)
+{
+    QByteArray value(256, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray() : value.left(size);
+}
+
+// A project shared with one colleague through its access list lost the list and its extended
+// attributes at every save, and the mode's group bits, the list's mask, opened it to the whole
+// group. The new file has the same list and attributes; a file without a list gets none from its
+// folder's default list either, which would let the folder's named users in.
+TEST_F(WholeFileSaveTest, AReplacedFileKeepsItsAccessListAndExtendedAttributes)
+{
+    const char* const colleague = "daemon";
+    if (!::getpwnam(colleague))
+        GTEST_SKIP() << "no account " << colleague << " to share the file with";
+    const QString path = WriteFile(QStringLiteral("shared.pelx"), kOld);
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(file.constData(), 0600), 0);
+    const char* const list = "user::rw-,user:daemon:r--,group::---,mask::r--,other::---";
+    if (!setAccessList(path, ACL_TYPE_ACCESS, list))
+        GTEST_SKIP() << "the file system takes no access list: " << std::strerror(errno);
+    const char* const attribute = "user.pelandrix.note";
+    const QByteArray note = "shared with the night shift";
+    if (::setxattr(file.constData(), attribute, note.constData(), static_cast<size_t>(note.size()), 0) != 0)
+        GTEST_SKIP() << "the file system takes no extended attribute: " << std::strerror(errno);
+
+    ASSERT_TRUE(SaveWholeFile(path, "new bytes"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("new bytes"));
+    EXPECT_EQ(accessListOf(path), QString::fromLatin1(list));
+    EXPECT_EQ(attributeOf(path, attribute), note);
+    struct stat status {};
+    ASSERT_EQ(::stat(file.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << "the group bits are the list's mask";
+
+    // A folder whose default list names a user: the replaced file had no list and gets none.
+    const QString folder = PathOf(QStringLiteral("team"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(setAccessList(folder, ACL_TYPE_DEFAULT, "user::rwx,user:daemon:rw-,group::r-x,mask::rwx,other::---"));
+    const QString plain = QDir(folder).filePath(QStringLiteral("plain.pelx"));
+    ASSERT_TRUE(WriteFileBytes(plain, kOld));
+    ASSERT_TRUE(setAccessList(plain, ACL_TYPE_ACCESS, "user::rw-,group::r--,other::---"));
+    ASSERT_EQ(accessListOf(plain), QStringLiteral("user::rw-,group::r--,other::---"));
+    ASSERT_TRUE(SaveWholeFile(plain, "new bytes"));
+    EXPECT_EQ(accessListOf(plain), QStringLiteral("user::rw-,group::r--,other::---"));
 }
 
 } // namespace

@@ -1042,6 +1042,93 @@ TEST_F(BatchSaveProcessTest, AnotherUsersLinkOnTheWayIsRefusedWhoeverOwnsTheFold
     EXPECT_TRUE(QFileInfo(path("mine.pelx")).isSymLink());
 }
 
+// The neighbour made a project folder of its own in a shared folder (0755: only it may write there)
+// and in it a link named like the output to a project of the user's in a folder the neighbour
+// cannot enter: the run overwrote the user's project and ended with 0. The link, as the output's
+// name, as the input's or as a folder of the path, is refused and named, and the project stays.
+TEST_F(BatchSaveProcessTest, AnotherAccountsLinkInAFolderOfItsOwnIsRefused)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's folder takes root and the account nobody";
+    ASSERT_TRUE(writeProject(path("in.pelx"), QStringLiteral("in")));
+    ASSERT_TRUE(QDir().mkpath(path("private")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("private")).constData(), 0700), 0);
+    ASSERT_TRUE(writeProject(path("private/site.pelx"), QStringLiteral("site")));
+    const QByteArray mine = readAll(path("private/site.pelx"));
+    ASSERT_TRUE(other->MakeStickyFolder(path("shared"), false));
+    ASSERT_TRUE(other->MakeOwnFolder(path("shared/proj")));
+    const QString link = path("shared/proj/site.pelx");
+    ASSERT_TRUE(other->MakeLink(path("private/site.pelx"), link));
+    const QString folderLink = path("shared/proj/plans");
+    ASSERT_TRUE(other->MakeLink(path("private"), folderLink));
+    const QByteArray notYours = " is a link that another user made in a folder that is not yours; it was not followed";
+    const struct {
+        const char* label;
+        QString input;
+        QString output;
+        const QString& named;
+        const char* outcome;
+    } cases[] = {
+        {"as the output's name", path("in.pelx"), link, link, " and nothing was written."},
+        {"as a folder of the output's path", path("in.pelx"), folderLink + QStringLiteral("/site.pelx"), folderLink,
+         " and nothing was written."},
+        {"as the input's name", link, path("copy.pelx"), link, " and nothing was read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ProgramRun refused = run({QStringLiteral("-S"), c.input, c.output});
+        ASSERT_TRUE(refused.finished);
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_TRUE(refused.errors.contains(c.named.toUtf8() + notYours + c.outcome)) << refused.errors.toStdString();
+        EXPECT_TRUE(readAll(path("private/site.pelx")) == mine);
+        EXPECT_EQ(
+            QDir(path("private")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("site.pelx")});
+        EXPECT_FALSE(QFile::exists(path("copy.pelx")));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+// The README's own example, "-S samples/pump-station.pelx /tmp/pump.pelx", after the neighbour made
+// /tmp/pump.pelx (0666) first: the project was left there as nobody's, readable and writable by
+// all. In a folder others can write another account's file is refused, its owner named, and left
+// as it was; the user's own file there is replaced and keeps its mode.
+TEST_F(BatchSaveProcessTest, AnotherAccountsFileAtTheOutputInASharedFolderIsRefused)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's file takes root and the account nobody";
+    const QString sample = QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT);
+    ASSERT_TRUE(other->MakeStickyFolder(path("tmp"), false));
+    const QString planted = path("tmp/pump.pelx");
+    const QByteArray neighbours = "the neighbour's file\n";
+    ASSERT_TRUE(other->MakeFile(planted, neighbours, 0666));
+    const Ownership plantedOwnership{other->User(), other->Group(), 0666};
+    ASSERT_EQ(ownershipOf(planted), plantedOwnership);
+
+    const ProgramRun refused = run({QStringLiteral("-S"), sample, planted});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_NE(refused.exitCode, 0);
+    const QByteArray owner = ::getpwuid(other->User())->pw_name;
+    EXPECT_TRUE(refused.errors.contains(planted.toUtf8() + " belongs to another user, " + owner +
+                                        ", in a folder others can write; it was not replaced and nothing was written."))
+        << refused.errors.toStdString();
+    EXPECT_EQ(readAll(planted), neighbours);
+    EXPECT_EQ(ownershipOf(planted), plantedOwnership);
+    EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pump.pelx")});
+
+    const QString own = path("tmp/own.pelx");
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(own, "the user's draft\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
+    const ProgramRun saved = run({QStringLiteral("-S"), sample, own});
+    ASSERT_TRUE(saved.finished);
+    EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    EXPECT_TRUE(readAll(own).contains("<Project Result=\"own\""));
+    EXPECT_EQ(ownershipOf(own), (Ownership{::geteuid(), ::getegid(), 0640}));
+}
+
 // Two loops of another account made and removed a link to the user's file under the output's name
 // in a shared folder: of 300 saves, 3 wrote the project onto the user's file, exit 0. The save
 // decides on the folder it opened and renames within it, so no write reaches the link's target,

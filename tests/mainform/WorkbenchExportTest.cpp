@@ -18,6 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kDatabase = "tag_project/tag_project/PrjLibrary.mdb";
@@ -112,11 +115,14 @@ TEST_F(WorkbenchExportTest, TracesEachStepOfTheExportInOrder)
         << trace.toStdString();
 }
 
-// Another account links the export folder's project folder, in a folder others can write, to the
-// user's own earlier export: the export refuses the link and the earlier database keeps its bytes.
-// A team folder of the link's owner wrote the database into the user's folder and said the tags
-// were written: its owner's link is refused too.
-TEST_F(WorkbenchExportTest, AnotherUsersLinkInTheExportFolderIsRefusedAndItsTargetKept)
+// What another account put in a shared folder below which the export adds its own folders
+// "tag_project/tag_project": a link to the user's earlier export (in a folder others can write, in
+// the link owner's team folder, in a project folder of the link owner's own), its own folders with
+// a database in them, or its database (0666) in folders of the user's. The export wrote the tags
+// through the link into the user's own earlier export or into the neighbour's database, and said
+// they were written. It now refuses, names what it met, and both databases keep their bytes; a
+// link of the user's own there is followed.
+TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAreUsed)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
     if (!other)
@@ -127,26 +133,84 @@ TEST_F(WorkbenchExportTest, AnotherUsersLinkInTheExportFolderIsRefusedAndItsTarg
     ASSERT_EQ(boxes.boxes().size(), 1);
     const QByteArray earlier = fileBytes(exportedDatabase());
     ASSERT_FALSE(earlier.isEmpty());
+    const QByteArray neighbours =
+        fileBytes(QDir(ProgramDirectory()).filePath(QStringLiteral("ISaGRAF_Org/") + kDatabase));
+    ASSERT_FALSE(neighbours.isEmpty());
+    const QString owner = QString::fromLocal8Bit(::getpwuid(other->User())->pw_name);
+    const QString earlierProject = QDir(exportFolder.path()).filePath(QStringLiteral("tag_project"));
     QTemporaryDir folders;
     ASSERT_TRUE(folders.isValid());
 
+    enum class Plant { Link, TeamFolderLink, LinkInItsFolder, ItsFolders, ItsDatabase, OwnLink };
+    const struct {
+        const char* label;
+        Plant plant;
+        const char* named; // below the shared folder
+        const char* said;  // empty: the export goes on
+    } cases[] = {
+        {"its link in the user's shared folder", Plant::Link, "tag_project",
+         " is a link that another user made in a folder others can write"},
+        {"its link in its team folder", Plant::TeamFolderLink, "tag_project",
+         " is a link that another user made in a folder others can write"},
+        {"its link in a project folder of its own", Plant::LinkInItsFolder, "tag_project",
+         " belongs to another user, %1; below the chosen folder only your own folders and files are used"},
+        {"its folders with its database", Plant::ItsFolders, "tag_project",
+         " belongs to another user, %1; below the chosen folder only your own folders and files are used"},
+        {"its database in the user's folders", Plant::ItsDatabase, kDatabase,
+         " belongs to another user, %1; below the chosen folder only your own folders and files are used"},
+        {"the user's own link", Plant::OwnLink, "tag_project", ""},
+    };
     int round = 0;
-    for (const bool teamFolder : {false, true}) {
-        SCOPED_TRACE(teamFolder ? "the link owner's team folder" : "the user's shared folder");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         const QString shared = QDir(folders.path()).filePath(QString::number(++round));
-        ASSERT_TRUE(other->MakeStickyFolder(shared, teamFolder));
-        const QString link = QDir(shared).filePath(QStringLiteral("tag_project"));
-        ASSERT_TRUE(other->MakeLink(QDir(exportFolder.path()).filePath(QStringLiteral("tag_project")), link));
+        const auto at = [&shared](const char* name) { return QDir(shared).filePath(QString::fromLatin1(name)); };
+        const QString database = at(kDatabase);
+        ASSERT_TRUE(other->MakeStickyFolder(shared, c.plant == Plant::TeamFolderLink));
+        switch (c.plant) {
+        case Plant::Link:
+        case Plant::TeamFolderLink:
+            ASSERT_TRUE(other->MakeLink(earlierProject, at("tag_project")));
+            break;
+        case Plant::LinkInItsFolder:
+            ASSERT_TRUE(other->MakeOwnFolder(at("tag_project")));
+            ASSERT_TRUE(other->MakeLink(QDir(earlierProject).filePath(QStringLiteral("tag_project")),
+                                        at("tag_project/tag_project")));
+            break;
+        case Plant::ItsFolders:
+            ASSERT_TRUE(other->MakeOwnFolder(at("tag_project")));
+            ASSERT_TRUE(other->MakeOwnFolder(at("tag_project/tag_project")));
+            ASSERT_TRUE(other->MakeFile(database, neighbours, 0666));
+            break;
+        case Plant::ItsDatabase:
+            ASSERT_TRUE(QDir().mkpath(at("tag_project/tag_project")));
+            ASSERT_EQ(::chmod(QFile::encodeName(at("tag_project/tag_project")).constData(), 0777), 0);
+            ASSERT_TRUE(other->MakeFile(database, neighbours, 0666));
+            break;
+        case Plant::OwnLink:
+            ASSERT_TRUE(QFile::link(earlierProject, at("tag_project")));
+            break;
+        }
 
-        const qsizetype shown = boxes.boxes().size();
+        boxes.Clear();
         chooser.QueueAnswer(shared);
+        boxes.QueueAnswer(IDCANCEL); // do not start the workbench
         frame.OnCommand(kCommandExportISaGRAF);
-        ASSERT_EQ(boxes.boxes().size(), shown + 1) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+        if (*c.said == '\0') {
+            EXPECT_EQ(boxes.boxes().back().flags, MB_OKCANCEL | MB_ICONQUESTION)
+                << boxes.boxes().back().text.toStdString();
+            EXPECT_GT(countRows(exportedDatabase(), "Symbols"), 0);
+            continue;
+        }
         EXPECT_EQ(boxes.boxes().back().flags, MB_OK | MB_ICONERROR);
-        EXPECT_TRUE(boxes.boxes().back().text.contains(
-            link + QStringLiteral(" is a link that another user made in a folder others can write")))
+        EXPECT_EQ(boxes.boxes().back().text.section(u'\n', 0, 0),
+                  QStringLiteral("The workbench project could not be copied into %1.").arg(shared));
+        EXPECT_TRUE(boxes.boxes().back().text.contains(at(c.named) + QString::fromLatin1(c.said).arg(owner)))
             << boxes.boxes().back().text.toStdString();
         EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
+        if (c.plant == Plant::ItsFolders || c.plant == Plant::ItsDatabase)
+            EXPECT_EQ(fileBytes(database), neighbours);
     }
 }
 

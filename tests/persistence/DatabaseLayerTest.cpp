@@ -140,8 +140,8 @@ TEST(DatabaseOpenTest, OnlyAnExistingDatabaseFileOpens)
 }
 
 // The workbench database in a folder others can write: another user's link, as the database's name
-// or as a folder of its path, is not followed, whoever owns that folder, and the database it leads
-// to keeps its bytes; the user's own links are followed.
+// or as a folder of its path, is not followed, whoever owns that folder, nor in a folder of that
+// user's own, and the database it leads to keeps its bytes; the user's own links are followed.
 TEST(DatabaseOpenTest, AnotherUsersLinkOnTheWayIsNotFollowed)
 {
     const std::optional<OtherAccount> other = OtherAccount::Nobody();
@@ -163,7 +163,7 @@ TEST(DatabaseOpenTest, AnotherUsersLinkOnTheWayIsNotFollowed)
     const QByteArray bytes = file.readAll();
     file.close();
     int round = 0;
-    for (const OtherAccount::LinkCase& c : OtherAccount::kLinkCases) {
+    for (const OtherAccount::LinkCase& c : OtherAccount::AllLinkCases()) {
         SCOPED_TRACE(c.label);
         const QString shared = dir.filePath(QStringLiteral("shared%1").arg(++round));
         const QString link =

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -100,27 +102,88 @@ public:
         return !ownedByIt || ::chown(at.constData(), user_, group_) == 0;
     }
 
-    // Where a link stands in a shared folder, who made it, and whether a read or a save follows it.
+    // A folder of the account's own that only it may write (0755), made by it in a folder it may
+    // write (a shared one), as it makes one for its own project.
+    bool MakeOwnFolder(const QString& path) const
+    {
+        const QFileInfo at(path);
+        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return false;
+        const QByteArray name = QFile::encodeName(at.fileName());
+        const bool made = Run([&] {
+            return ::mkdirat(folder, name.constData(), 0755) == 0 && ::fchmodat(folder, name.constData(), 0755, 0) == 0;
+        });
+        ::close(folder);
+        return made;
+    }
+
+    // A file of the account's with the bytes and the mode (whatever the umask), made by it in a
+    // folder it may write.
+    bool MakeFile(const QString& path, const QByteArray& bytes, mode_t mode) const
+    {
+        const QFileInfo at(path);
+        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return false;
+        const QByteArray name = QFile::encodeName(at.fileName());
+        const bool made = Run([&] {
+            const int file = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (file < 0)
+                return false;
+            const bool written = ::fchmod(file, mode) == 0 &&
+                                 ::write(file, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+            return ::close(file) == 0 && written;
+        });
+        ::close(folder);
+        return made;
+    }
+
+    // Where a link stands, who made it, and whether a read or a save follows it. The link's folder
+    // is shared (others may write, sticky) unless it is closed: only its owner may write it.
     struct LinkCase {
         const char* label;
-        bool folderIsOthers; // the shared folder is the account's (a team folder)
+        bool folderIsOthers; // the folder is the account's (a team folder, or its own closed folder)
         bool linkIsOthers;   // the account made the link, not this process
         bool asFolder;       // the link stands for a folder of the path, not the file's name
         bool followed;
+        bool folderClosed;
     };
     static constexpr LinkCase kLinkCases[] = {
-        {"other user's link as the name", false, true, false, false},
-        {"the folder owner's link as the name", true, true, false, false},
-        {"other user's link as a folder", false, true, true, false},
-        {"own link as the name", true, false, false, true},
-        {"own link as a folder", false, false, true, true},
+        {"other user's link as the name", false, true, false, false, false},
+        {"the folder owner's link as the name", true, true, false, false, false},
+        {"other user's link as a folder", false, true, true, false, false},
+        {"own link as the name", true, false, false, true, false},
+        {"own link as a folder", false, false, true, true, false},
+    };
+    // The same in a folder that only its owner may write.
+    static constexpr LinkCase kClosedFolderLinkCases[] = {
+        {"the folder owner's link as the name, in its own closed folder", true, true, false, false, true},
+        {"the folder owner's link as a folder, in its own closed folder", true, true, true, false, true},
+        {"other user's link in this user's closed folder", false, true, false, true, true},
     };
 
-    // Makes the case's shared folder at shared and its link at link, to target.
+    static std::vector<LinkCase> AllLinkCases()
+    {
+        std::vector<LinkCase> cases(std::begin(kLinkCases), std::end(kLinkCases));
+        cases.insert(cases.end(), std::begin(kClosedFolderLinkCases), std::end(kClosedFolderLinkCases));
+        return cases;
+    }
+
+    // Makes the case's folder at shared and its link at link, to target.
     bool PlantLink(const LinkCase& c, const QString& shared, const QString& target, const QString& link) const
     {
-        return MakeStickyFolder(shared, c.folderIsOthers) &&
-               (c.linkIsOthers ? MakeLink(target, link) : QFile::link(target, link));
+        if (!c.folderClosed) {
+            return MakeStickyFolder(shared, c.folderIsOthers) &&
+                   (c.linkIsOthers ? MakeLink(target, link) : QFile::link(target, link));
+        }
+        // The account's folder is given to it, as the shared one is: the test's folder above is closed.
+        const QByteArray at = QFile::encodeName(shared);
+        if (c.folderIsOthers)
+            return ::mkdir(at.constData(), 0755) == 0 && ::chown(at.constData(), user_, group_) == 0 &&
+                   MakeLink(target, link);
+        // This user's folder, closed once the account's link is in it.
+        return MakeStickyFolder(shared, false) && MakeLink(target, link) && ::chmod(at.constData(), 0755) == 0;
     }
 
 private:

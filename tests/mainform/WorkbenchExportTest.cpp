@@ -209,8 +209,9 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
         EXPECT_TRUE(boxes.boxes().back().text.contains(at(c.named) + QString::fromLatin1(c.said).arg(owner)))
             << boxes.boxes().back().text.toStdString();
         EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
-        if (c.plant == Plant::ItsFolders || c.plant == Plant::ItsDatabase)
+        if (c.plant == Plant::ItsFolders || c.plant == Plant::ItsDatabase) {
             EXPECT_EQ(fileBytes(database), neighbours);
+        }
     }
 }
 

@@ -21,7 +21,7 @@ QSize ElidingLabel::bounded(QSize size) const
 {
     if (!pixmap().isNull() || wordWrap())
         return size;
-    size.setWidth(std::min(size.width(), ScreenShareWidth(*this)));
+    size.setWidth(std::min(size.width(), ScreenShareWidth(*this, kMostOfTheScreen)));
     return size;
 }
 

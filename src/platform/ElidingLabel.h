@@ -1,6 +1,6 @@
 #pragma once
-// A static text shown as typed (plain text, never markup), that asks for at most half the
-// screen's width: a line longer than the room it is given ends in "…" instead of widening the
+// A static text shown as typed (plain text, never markup), that asks for at most three quarters
+// of the screen's width: a line longer than the room it is given ends in "…" instead of widening the
 // window. text() keeps the whole text.
 
 #include <QLabel>

@@ -19,10 +19,10 @@ QRect availableArea(const QWidget& widget)
 
 } // namespace
 
-int ScreenShareWidth(const QWidget& widget)
+int ScreenShareWidth(const QWidget& widget, int percent)
 {
     const QRect area = availableArea(widget);
-    return area.isValid() ? area.width() / 2 : QWIDGETSIZE_MAX;
+    return area.isValid() ? area.width() * percent / 100 : QWIDGETSIZE_MAX;
 }
 
 void FitWindowToScreen(QWidget& window)

@@ -4,9 +4,11 @@
 
 class QWidget;
 
-// The widest a control showing one line of outside text may ask to be: half the available width
-// of the screen the widget is on.
-int ScreenShareWidth(const QWidget& widget);
+// The widest a control showing one line of outside text may ask to be: a share (in percent) of
+// the available width of the screen the widget is on.
+inline constexpr int kHalfScreen = 50;
+inline constexpr int kMostOfTheScreen = 75; // a text line: the program's own sentences fit whole
+int ScreenShareWidth(const QWidget& widget, int percent = kHalfScreen);
 
 // Shrinks and moves a top-level window into the available area of its screen. When its layout
 // asks for more than that, the layout gives way: the window fits and its controls share the room.

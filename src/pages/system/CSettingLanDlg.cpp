@@ -176,23 +176,32 @@ void CSettingLanDlg::fillEthernetMode()
 
 void CSettingLanDlg::applyEthernetModeRule()
 {
-    auto* gateway = item<QComboBox>(kComboGateway);
-    gateway->clear();
     const int row = selectedRow();
+    const bool switchMode = ethernetMode() == 1;
+    {
+        // The page refills the gateway list: a choice the user made there is gone, and what it
+        // shows now is the page's, not the user's edit.
+        BusyGuard busy(Busy());
+        auto* gateway = item<QComboBox>(kComboGateway);
+        gateway->clear();
+        if (row >= 0 && switchMode) {
+            gateway->addItem(interfaceNames_.value(0));
+            gateway->setCurrentIndex(0);
+        } else if (row >= 0) {
+            gateway->addItems(interfaceNames_);
+            const int stored = record_.DefaultGatewayInterface;
+            gateway->setCurrentIndex(stored >= 0 && stored < gateway->count() ? stored : -1);
+        }
+    }
     if (row < 0)
         return;
-    if (ethernetMode() == 1) {
-        gateway->addItem(interfaceNames_.value(0));
-        gateway->setCurrentIndex(0);
+    if (switchMode) {
         const bool ownSettings = row != kSwitchModeRow;
         enableItem(kComboIPConfig, ownSettings);
         for (int id : {kIpAddress.id, kIpNetmask.id, kIpGateway.id})
             enableItem(id, ownSettings && !addressesLocked_);
         return;
     }
-    gateway->addItems(interfaceNames_);
-    const int stored = record_.DefaultGatewayInterface;
-    gateway->setCurrentIndex(stored >= 0 && stored < gateway->count() ? stored : -1);
     enableItem(kComboIPConfig, true);
     applyIPConfigRule();
 }

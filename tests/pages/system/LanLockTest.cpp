@@ -1,5 +1,6 @@
 // The LAN page's lock of the first interface, clicked on and off: the IP configuration and the
 // default gateway it fixes and frees, what Apply stores, and that only the first interface has it.
+// The Ethernet mode refilling the gateway list: the stored gateway shown again is no edit.
 #include "CListCtrlEx.h"
 #include "CSettingLanDlg.h"
 #include "PageDriving.h"
@@ -7,6 +8,7 @@
 
 #include "../../platform/UiDriving.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -68,6 +70,56 @@ TEST(LanLockTest, TheLockFixesTheFirstInterfaceAndFreesItAgain)
     EXPECT_TRUE(lock->isChecked());
     EXPECT_FALSE(lock->isEnabled());
     EXPECT_FALSE(gateway->isEnabled());
+}
+
+// Unlocking leaves the gateway on item 1, not the stored 0; the user moves it and back, then the
+// mode there and back shows the stored gateway again: the page shows the model and holds no edit.
+TEST(LanLockTest, TheModeShowingTheStoredGatewayAgainLeavesNoEdit)
+{
+    PageHarness<Page> harness;
+    ASSERT_FALSE(harness.model().NetworkSettings.empty());
+    LanModuleSlotRecord& record = harness.model().NetworkSettings.front();
+    record.Lock = 0;
+    record.EthernetMode = 0;
+    record.DefaultGatewayInterface = 0;
+    harness.Show(NodeFor(1001, QStringLiteral("LAN"), record.SlotIndex));
+    auto& page = harness.page();
+    auto* lock = page.item<QCheckBox>(Page::kCheckLock);
+    auto* gateway = page.item<QComboBox>(Page::kComboGateway);
+    auto* mode = page.item<QComboBox>(Page::kComboEthernetMode);
+    ASSERT_TRUE(mode->isVisible()) << "a 4100 project";
+    // Each action of the user's comes from the event loop, run to the end before the next.
+    const auto press = [](QWidget* widget, Qt::Key key) {
+        widget->setFocus(Qt::TabFocusReason);
+        UiDriving::KeyClick(widget, key);
+        QApplication::processEvents();
+    };
+    const auto click = [](QWidget* widget) {
+        UiDriving::MouseClick(widget);
+        QApplication::processEvents();
+    };
+
+    click(lock);
+    click(lock);
+    ASSERT_EQ(gateway->currentIndex(), 1);
+    press(gateway, Qt::Key_Up);
+    press(gateway, Qt::Key_Down);
+    ASSERT_EQ(gateway->currentIndex(), 1);
+    EXPECT_FALSE(page.HasUnappliedEdits()) << "the page's own unlocking and a choice put back";
+
+    press(mode, Qt::Key_Down);
+    ASSERT_EQ(mode->currentIndex(), 1);
+    EXPECT_EQ(gateway->count(), 1);
+    EXPECT_TRUE(page.HasUnappliedEdits()) << "the mode changed";
+    press(mode, Qt::Key_Up);
+    ASSERT_EQ(mode->currentIndex(), 0);
+    EXPECT_EQ(gateway->currentIndex(), 0) << "the stored gateway";
+    EXPECT_FALSE(page.HasUnappliedEdits()) << "everything shown is the model's";
+
+    // The refilled list still takes the user's own choice as an edit.
+    press(gateway, Qt::Key_Down);
+    EXPECT_EQ(gateway->currentIndex(), 1);
+    EXPECT_TRUE(page.HasUnappliedEdits());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CColorStatic.h"
 #include "CDialogBase.h"
 #include "CListCtrlEx.h"
+#include "FieldEntry.h"
 #include "PipeRescue.h"
 #include "QtMessageBoxService.h"
 #include "ShownText.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using FieldEntry::Parse;
+
 constexpr int kStaticId = 11;
 constexpr int kColorStaticId = 12;
 constexpr int kComboId = 13;
@@ -38,15 +41,6 @@ constexpr const char* kDialogSource = "dialog 901 text=\"Device\" width=300 heig
                                       "control 13 dropdown row=2 col=1\n"
                                       "control 1 button row=3 col=0 text=\"OK\" default\n"
                                       "control 2 button row=3 col=1 text=\"Cancel\"\n";
-
-DialogTemplate parse(const char* source)
-{
-    DialogTemplate parsed;
-    QString error;
-    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
-        << error.toStdString();
-    return parsed;
-}
 
 // A FIFO and words that name it as an image, with bold text beside it.
 class OutsideWordsTest : public testing::Test {
@@ -85,7 +79,7 @@ bool OnScreen(const QWidget& widget)
 
 TEST_F(OutsideWordsTest, TheStaticsOfADialogShowAWordAsTyped)
 {
-    CDialogBase dialog(parse(kDialogSource));
+    CDialogBase dialog(Parse(kDialogSource));
     ASSERT_TRUE(dialog.Create());
     const struct {
         int id;
@@ -163,7 +157,7 @@ TEST_F(OutsideWordsTest, ALongWordLeavesTheDialogOnTheScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CDialogBase dialog(parse(kDialogSource));
+        CDialogBase dialog(Parse(kDialogSource));
         ASSERT_TRUE(dialog.Create());
         dialog.setItemText(kColorStaticId, c.staticText);
         auto* combo = dialog.item<QComboBox>(kComboId);

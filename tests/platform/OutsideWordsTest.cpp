@@ -7,7 +7,7 @@
 #include "CDialogBase.h"
 #include "CListCtrlEx.h"
 #include "FieldEntry.h"
-#include "PipeRescue.h"
+#include "FifoMarkupWords.h"
 #include "QtMessageBoxService.h"
 #include "ShownText.h"
 
@@ -43,39 +43,11 @@ constexpr const char* kDialogSource = "dialog 901 text=\"Device\" width=300 heig
                                       "control 2 button row=3 col=1 text=\"Cancel\"\n";
 
 // A FIFO and words that name it as an image, with bold text beside it.
-class OutsideWordsTest : public testing::Test {
+class OutsideWordsTest : public testing::Test, protected FifoMarkupWords {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.isValid());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
-        rescue_ = std::make_unique<PipeRescue>(QFile::encodeName(fifo_).toStdString());
-    }
-    void TearDown() override { EXPECT_FALSE(rescue_->Used()) << "a control opened the image path of a word"; }
-
-    // What a controller might send as a name.
-    QString Markup(const char* name) const
-    {
-        return QStringLiteral("<img src=\"%1\"><b>%2</b>").arg(fifo_, QString::fromUtf8(name));
-    }
-
-    QTemporaryDir folder_;
-    const QString fifo_ = QDir(folder_.path()).filePath(QStringLiteral("picture"));
-    std::unique_ptr<PipeRescue> rescue_;
+    void SetUp() override { PrepareFifoWords(); }
+    void TearDown() override { EXPECT_FALSE(FifoOpened()) << "a control opened the image path of a word"; }
 };
-
-void ShowAndPaint(QWidget& window)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab();
-}
-
-bool OnScreen(const QWidget& widget)
-{
-    const QRect area = widget.screen()->availableGeometry();
-    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-}
 
 TEST_F(OutsideWordsTest, TheStaticsOfADialogShowAWordAsTyped)
 {

@@ -8,8 +8,8 @@
 #include "CListCtrlEx.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
+#include "FifoMarkupWords.h"
 #include "FileBytes.h"
-#include "PipeRescue.h"
 #include "ShownText.h"
 
 #include <QComboBox>
@@ -24,43 +24,15 @@
 
 namespace {
 
-class OutsideWordsDialogTest : public OperationRunFixture {
+class OutsideWordsDialogTest : public OperationRunFixture, protected FifoMarkupWords {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fifoFolder_.isValid());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
-        rescue_ = std::make_unique<PipeRescue>(QFile::encodeName(fifo_).toStdString());
-    }
+    void SetUp() override { PrepareFifoWords(); }
     void TearDown() override
     {
         QFile::remove(GetDeviceHistoryPath());
-        EXPECT_FALSE(rescue_->Used()) << "a control opened the image path of a word";
+        EXPECT_FALSE(FifoOpened()) << "a control opened the image path of a word";
     }
-
-    // What a controller might send as a name: an image that is a FIFO, and bold text.
-    QString Markup(const char* name) const
-    {
-        return QStringLiteral("<img src=\"%1\"><b>%2</b>").arg(fifo_, QString::fromUtf8(name));
-    }
-
-    QTemporaryDir fifoFolder_;
-    const QString fifo_ = QDir(fifoFolder_.path()).filePath(QStringLiteral("picture"));
-    std::unique_ptr<PipeRescue> rescue_;
 };
-
-void ShowAndPaint(QWidget& window)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab();
-}
-
-bool OnScreen(const QWidget& widget)
-{
-    const QRect area = widget.screen()->availableGeometry();
-    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-}
 
 TEST_F(OutsideWordsDialogTest, TheDeviceInformationListAndItsToolTipsShowModuleNamesAsSent)
 {

@@ -4,6 +4,7 @@
 // chosen name are refused before the controller is asked, and the dialog keeps answering.
 
 #include "OperationRun.h"
+#include "SharedFolderNeighbour.h"
 
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
@@ -35,40 +36,21 @@ constexpr std::uint16_t kReadChunkCommand = 30204;
 // A neighbour who watches the shared folder and, the moment a name in it is freed (removed or
 // renamed away), plants a link under that name to a file of the user's. It runs as the other
 // account in a forked child and reports every name it took on a pipe.
-class LinkPlanter {
+class LinkPlanter : public WatchingNeighbour {
 public:
     LinkPlanter(const OtherAccount& account, const QString& folder, const QString& linkTarget)
-        : folder_(folder), target_(QFile::encodeName(linkTarget))
+        : WatchingNeighbour(folder, folder, IN_DELETE | IN_MOVED_FROM), folderPath_(folder),
+          target_(QFile::encodeName(linkTarget))
     {
-        // Watched and opened here: the account has no way through the test's private folders.
-        const QByteArray at = QFile::encodeName(folder);
-        watch_ = ::inotify_init1(IN_CLOEXEC);
-        folderFd_ = ::open(at.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (watch_ < 0 || folderFd_ < 0 || ::inotify_add_watch(watch_, at.constData(), IN_DELETE | IN_MOVED_FROM) < 0 ||
-            ::pipe2(report_, O_CLOEXEC) != 0)
-            return;
-        child_ = account.Start([this] { Plant(); });
-        ::close(report_[1]);
-        report_[1] = -1;
+        Start(account, [this] { Plant(); });
     }
-    ~LinkPlanter()
-    {
-        OtherAccount::Stop(child_);
-        for (const int fd : {watch_, folderFd_, report_[0], report_[1]})
-            if (fd >= 0)
-                ::close(fd);
-    }
-    LinkPlanter(const LinkPlanter&) = delete;
-    LinkPlanter& operator=(const LinkPlanter&) = delete;
-
-    bool Started() const { return child_ > 0; }
 
     // Returns once the neighbour has dealt with every name freed so far: a name freed now is the
     // last it reports.
     bool CatchUp()
     {
         const QString marker = QStringLiteral("catch-up-%1").arg(++catchUps_);
-        const QString path = QDir(folder_).filePath(marker);
+        const QString path = QDir(folderPath_).filePath(marker);
         QFile made(path);
         if (!made.open(QIODevice::WriteOnly))
             return false;
@@ -89,7 +71,7 @@ private:
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
                 if (event->len > 0) {
-                    ::symlinkat(target_.constData(), folderFd_, event->name);
+                    ::symlinkat(target_.constData(), folder_, event->name);
                     const std::size_t nameLength = std::strlen(event->name);
                     if (::write(report_[1], event->name, nameLength) != static_cast<ssize_t>(nameLength) ||
                         ::write(report_[1], "\n", 1) != 1)
@@ -118,25 +100,19 @@ private:
         return true;
     }
 
-    QString folder_;
+    QString folderPath_;
     QByteArray target_;
-    int watch_ = -1;
-    int folderFd_ = -1;
-    int report_[2] = {-1, -1};
-    pid_t child_ = -1;
     int catchUps_ = 0;
     QString reported_;
 };
 
-class ReadConfigurationNeighbourTest : public OperationRunFixture {
+class ReadConfigurationNeighbourTest : public SharedFolderFixture {
 protected:
     void SetUp() override
     {
-        nobody_ = OtherAccount::Nobody();
-        if (!nobody_)
-            GTEST_SKIP() << "no second account: the test needs root and the account nobody";
-        shared_ = folder_.filePath(QStringLiteral("shared"));
-        ASSERT_TRUE(nobody_->MakeStickyFolder(shared_, false));
+        SharedFolderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         mine_ = writeFile(QStringLiteral("mine.pelx"), kMine);
         simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(kOnController.begin(), kOnController.end()));
     }
@@ -155,8 +131,6 @@ protected:
 
     const QByteArray kMine = QByteArrayLiteral("<Project>the user's own plan, elsewhere</Project>\n");
     const QByteArray kOnController = QByteArrayLiteral("<Project>read from the controller</Project>\n");
-    std::optional<OtherAccount> nobody_;
-    QString shared_;
     QString mine_;
 };
 

@@ -5,6 +5,7 @@
 // bytes that were checked, never the user's private file.
 
 #include "OperationRun.h"
+#include "SharedFolderNeighbour.h"
 
 #include "CFwrUpdateDlg.h"
 #include "CUpdateDlg.h"
@@ -30,33 +31,14 @@ namespace {
 // Watches one file and, when a reader closes it, puts a link to linkTarget in its place (made
 // beside it and renamed over it, as the neighbour's own file), as the other account in a forked
 // child; then says so on a pipe.
-class SwapOnClose {
+class SwapOnClose : public WatchingNeighbour {
 public:
     SwapOnClose(const OtherAccount& account, const QString& file, const QString& linkTarget)
-        : target_(QFile::encodeName(linkTarget)), name_(QFile::encodeName(QFileInfo(file).fileName()))
+        : WatchingNeighbour(QFileInfo(file).absolutePath(), file, IN_CLOSE_NOWRITE),
+          target_(QFile::encodeName(linkTarget)), name_(QFile::encodeName(QFileInfo(file).fileName()))
     {
-        watch_ = ::inotify_init1(IN_CLOEXEC);
-        folder_ =
-            ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (watch_ < 0 || folder_ < 0 ||
-            ::inotify_add_watch(watch_, QFile::encodeName(file).constData(), IN_CLOSE_NOWRITE) < 0 ||
-            ::pipe2(report_, O_CLOEXEC) != 0)
-            return;
-        child_ = account.Start([this] { Swap(); });
-        ::close(report_[1]);
-        report_[1] = -1;
+        Start(account, [this] { Swap(); });
     }
-    ~SwapOnClose()
-    {
-        OtherAccount::Stop(child_);
-        for (const int fd : {watch_, folder_, report_[0], report_[1]})
-            if (fd >= 0)
-                ::close(fd);
-    }
-    SwapOnClose(const SwapOnClose&) = delete;
-    SwapOnClose& operator=(const SwapOnClose&) = delete;
-
-    bool Started() const { return child_ > 0; }
 
     bool WaitForSwap()
     {
@@ -86,10 +68,6 @@ private:
 
     QByteArray target_;
     QByteArray name_;
-    int watch_ = -1;
-    int folder_ = -1;
-    int report_[2] = {-1, -1};
-    pid_t child_ = -1;
     bool swapped_ = false;
 };
 
@@ -103,17 +81,8 @@ QByteArray olderFormatFirmware()
     return header + firmwareBlock("KERNEL_4100", 0x020301, 3000);
 }
 
-class SentFileNeighbourTest : public OperationRunFixture {
+class SentFileNeighbourTest : public SharedFolderFixture {
 protected:
-    void SetUp() override
-    {
-        nobody_ = OtherAccount::Nobody();
-        if (!nobody_)
-            GTEST_SKIP() << "no second account: the test needs root and the account nobody";
-        shared_ = folder_.filePath(QStringLiteral("shared"));
-        ASSERT_TRUE(nobody_->MakeStickyFolder(shared_, false));
-    }
-
     // The neighbour's file in the shared folder, made by the neighbour.
     QString neighboursFile(const QString& name, const QByteArray& bytes)
     {
@@ -139,9 +108,6 @@ protected:
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
     }
-
-    std::optional<OtherAccount> nobody_;
-    QString shared_;
 };
 
 TEST_F(SentFileNeighbourTest, TheControllerGetsTheCheckedBytesNotTheFileSwappedInAfterTheCheck)

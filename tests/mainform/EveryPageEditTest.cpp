@@ -4,14 +4,14 @@
 // an edit not applied after some change (an entry typed and not added counts); no page holds one
 // after a value was typed back.
 #include "CDeviceForm.h"
-#include "ModalDialogCanceller.h"
 #include "CMainFrame.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
+#include "ModalDialogCanceller.h"
 #include "PropertyPageTable.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
-#include "RichProject.h"
+#include "RichProjectPages.h"
 #include "ScopedMessageBoxService.h"
 #include "TreeNodeInfo.h"
 
@@ -42,8 +42,6 @@
 #include <optional>
 
 namespace {
-
-constexpr QSize kScreen{1366, 768};
 
 // One value control and how the user changes it and takes the change back with the keys.
 struct KeyEdit {
@@ -208,27 +206,13 @@ bool hasUsableButton(const CPropertyUIDialog& page)
 // What the user met on one page.
 struct PageOutcome {
     bool hasButton = false;
-    QStringList reported;    // controls whose change the page holds as an edit
+    QStringList reported;      // controls whose change the page holds as an edit
     QStringList keptTypedBack; // controls the page still held as an edit once typed back
     QStringList notTypedBack;  // controls the keys did not bring back (the page changed them)
 };
 
-class EveryPageEditTest : public testing::Test {
+class EveryPageEditTest : public RichProjectPagesTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("rich.pelx"));
-        ASSERT_TRUE(WriteRichProject(path));
-        frame.resize(kScreen);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        frame.OnOpenCommandLineProject(path);
-        QApplication::processEvents();
-        ASSERT_FALSE(frame.IsProjectEmpty());
-    }
-
     // Every control the page shows now, changed and changed back one after the other.
     void tryControls(CPropertyUIDialog& page, QSet<const QWidget*>& tried, PageOutcome& outcome)
     {
@@ -271,14 +255,7 @@ protected:
         PageOutcome outcome;
         outcome.hasButton = hasUsableButton(page);
         QSet<const QWidget*> tried;
-        tryControls(page, tried, outcome);
-        for (QTabWidget* tabs : page.findChildren<QTabWidget*>()) {
-            for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index) {
-                tabs->setCurrentIndex(index);
-                QApplication::processEvents();
-                tryControls(page, tried, outcome);
-            }
-        }
+        forEachTab(page, [&] { tryControls(page, tried, outcome); });
         return outcome;
     }
 
@@ -290,48 +267,12 @@ protected:
             return;
         EXPECT_NE(outcome.reported, QStringList{}) << "no change is held as an edit";
     }
-
-    QTemporaryDir folder;
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService scopedBoxes{boxes};
-    RecordingFileDialogService files;
-    ModalDialogCanceller canceller;
-    CMainFrame frame;
 };
 
 TEST_F(EveryPageEditTest, AChangeIsAnEditAndAValueTypedBackIsNone)
 {
-    QSet<int> visited;
     std::map<QString, PageOutcome> outcomes;
-    QTreeWidget* tree = frame.GetDeviceForm()->tree();
-    std::vector<QTreeWidgetItem*> items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items.push_back(*it);
-    for (QTreeWidgetItem* item : items) {
-        const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(item);
-        if (!node || visited.contains(node->formId))
-            continue;
-        tree->setCurrentItem(item);
-        QApplication::processEvents();
-        CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage();
-        if (!page)
-            continue;
-        visited.insert(node->formId);
-        outcomes[labelOf(node->formId)] = visit(*page);
-    }
-    for (const PropertyPageKind& kind : kPropertyPageTable) {
-        if (visited.contains(kind.formId))
-            continue;
-        visited.insert(kind.formId);
-        TreeNodeInfo node;
-        node.formId = kind.formId;
-        node.shownText = QString::fromLatin1(kind.pageClass);
-        frame.GetPropertyForm()->SelectNodePage(node);
-        QApplication::processEvents();
-        if (CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage())
-            outcomes[labelOf(kind.formId)] = visit(*page);
-    }
-    frame.GetPropertyForm()->HideAllPages();
+    forEachPage([&](int formId, CPropertyUIDialog& page) { outcomes[labelOf(formId)] = visit(page); });
 
     EXPECT_EQ(outcomes.size(), kPropertyPageTable.size()) << "every page was shown";
     for (const auto& [label, outcome] : outcomes)

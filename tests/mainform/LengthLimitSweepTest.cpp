@@ -18,7 +18,7 @@
 #include "PropertyPageTable.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
-#include "RichProject.h"
+#include "RichProjectPages.h"
 #include "ScopedMessageBoxService.h"
 #include "TreeNodeInfo.h"
 
@@ -113,24 +113,8 @@ TEST(LengthLimitSweepTest, EveryEditOfEveryTemplateSpeaksAtItsLimit)
     EXPECT_GT(edits, 0);
 }
 
-constexpr QSize kScreen{1366, 768};
-
-class LengthLimitPageSweepTest : public testing::Test {
+class LengthLimitPageSweepTest : public RichProjectPagesTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("rich.pelx"));
-        ASSERT_TRUE(WriteRichProject(path));
-        frame.resize(kScreen);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        frame.OnOpenCommandLineProject(path);
-        QApplication::processEvents();
-        ASSERT_FALSE(frame.IsProjectEmpty());
-    }
-
     // The limited fields the page shows now, each tried once.
     void tryFields(CPropertyUIDialog& page, QSet<const QLineEdit*>& tried)
     {
@@ -153,14 +137,7 @@ protected:
     int visit(CPropertyUIDialog& page)
     {
         QSet<const QLineEdit*> tried;
-        tryFields(page, tried);
-        for (QTabWidget* tabs : page.findChildren<QTabWidget*>()) {
-            for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index) {
-                tabs->setCurrentIndex(index);
-                QApplication::processEvents();
-                tryFields(page, tried);
-            }
-        }
+        forEachTab(page, [&] { tryFields(page, tried); });
         return static_cast<int>(tried.size());
     }
 
@@ -175,51 +152,17 @@ protected:
         return QString::fromLatin1(widget.metaObject()->className());
     }
 
-    QTemporaryDir folder;
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService scopedBoxes{boxes};
-    RecordingFileDialogService files;
-    ModalDialogCanceller canceller;
-    CMainFrame frame;
     int form = 0; // the page swept
     QStringList faults;
 };
 
 TEST_F(LengthLimitPageSweepTest, EveryLimitedFieldOfEveryPageSpeaksAtItsLimit)
 {
-    QSet<int> visited;
     std::map<int, int> fieldsOf; // form id: limited fields swept
-    QTreeWidget* tree = frame.GetDeviceForm()->tree();
-    std::vector<QTreeWidgetItem*> items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items.push_back(*it);
-    for (QTreeWidgetItem* item : items) {
-        const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(item);
-        if (!node || visited.contains(node->formId))
-            continue;
-        tree->setCurrentItem(item);
-        QApplication::processEvents();
-        CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage();
-        if (!page)
-            continue;
-        visited.insert(node->formId);
-        form = node->formId;
-        fieldsOf[form] = visit(*page);
-    }
-    for (const PropertyPageKind& kind : kPropertyPageTable) {
-        if (visited.contains(kind.formId))
-            continue;
-        visited.insert(kind.formId);
-        TreeNodeInfo node;
-        node.formId = kind.formId;
-        node.shownText = QString::fromLatin1(kind.pageClass);
-        frame.GetPropertyForm()->SelectNodePage(node);
-        QApplication::processEvents();
-        form = kind.formId;
-        if (CPropertyUIDialog* page = frame.GetPropertyForm()->VisiblePage())
-            fieldsOf[form] = visit(*page);
-    }
-    frame.GetPropertyForm()->HideAllPages();
+    forEachPage([&](int formId, CPropertyUIDialog& page) {
+        form = formId;
+        fieldsOf[form] = visit(page);
+    });
 
     EXPECT_EQ(faults, QStringList{});
     int total = 0;

@@ -33,8 +33,8 @@ struct ListPageCase {
     int formId;
     std::vector<TypedField> typed;
     std::function<QStringList(const CDataCenter&)> entries;
-    QString added;        // the entry Yes adds; empty: Yes is refused with the page's box
-    QString yesRefusal;   // that box
+    QString added;      // the entry Yes adds; empty: Yes is refused with the page's box
+    QString yesRefusal; // that box
 };
 
 QStringList timeServers(const CDataCenter& model)
@@ -61,11 +61,16 @@ QStringList slaveSets(const CDataCenter& model)
 const std::vector<ListPageCase>& listPages()
 {
     static const std::vector<ListPageCase> pages = {
-        {"time server", kTimeFormId, {{CTimeSettingDlg::kEditServer, QStringLiteral("10.0.0.5")}}, timeServers,
-         QStringLiteral("10.0.0.5"), QString()},
+        {"time server",
+         kTimeFormId,
+         {{CTimeSettingDlg::kEditServer, QStringLiteral("10.0.0.5")}},
+         timeServers,
+         QStringLiteral("10.0.0.5"),
+         QString()},
         {"TAVO server",
          kTavoServersFormId,
-         {{TavoServerIds::kEditName, QStringLiteral("Cloud B")}, {TavoServerIds::kEditAddress, QStringLiteral("10.0.0.7")}},
+         {{TavoServerIds::kEditName, QStringLiteral("Cloud B")},
+          {TavoServerIds::kEditAddress, QStringLiteral("10.0.0.7")}},
          tavoServers,
          QStringLiteral("Cloud B@10.0.0.7"),
          QString()},
@@ -80,16 +85,8 @@ const std::vector<ListPageCase>& listPages()
     return pages;
 }
 
-class ListEntryLeaveTest : public MainWindowFixture {
+class ListEntryLeaveTest : public CellularPumpWindowFixture {
 public:
-    NewProjectChoice ProjectChoice() const override
-    {
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T");
-        return choice;
-    }
-
     // Replaces the edit's text as a user does: a click into it, Ctrl+A, Delete, the keys.
     void typeInto(ControlId id, const QString& text)
     {
@@ -158,9 +155,10 @@ TEST_F(ListEntryLeaveTest, AnEntryTypedAndNotAddedIsAskedForWhenAnotherNodeIsCli
 {
     for (const ListPageCase& page : listPages()) {
         for (const int answer : {IDCANCEL, IDNO, IDYES}) {
-            SCOPED_TRACE(testing::Message() << page.label << (answer == IDYES  ? ", Yes"
-                                                              : answer == IDNO ? ", No"
-                                                                               : ", Cancel"));
+            SCOPED_TRACE(testing::Message() << page.label
+                                            << (answer == IDYES  ? ", Yes"
+                                                : answer == IDNO ? ", No"
+                                                                 : ", Cancel"));
             QTreeWidgetItem* node = typeEntry(page);
             ASSERT_FALSE(HasFatalFailure());
             const QStringList before = page.entries(model());

@@ -100,3 +100,15 @@ public:
 private:
     static constexpr int kMostTreeSteps = 80;
 };
+
+// The window with a new project "Pump" for a cellular controller (SMS alarms too).
+class CellularPumpWindowFixture : public MainWindowFixture {
+public:
+    NewProjectChoice ProjectChoice() const override
+    {
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T");
+        return choice;
+    }
+};

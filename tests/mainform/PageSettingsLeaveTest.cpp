@@ -7,16 +7,16 @@
 
 #include "CAlarmEmail.h"
 #include "CAlarmSMS.h"
-#include "CListCtrlEx.h"
-#include "CDataCenter.h"
 #include "CDNP3SelectTagDlg.h"
+#include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CDnp3SelTagPage.h"
+#include "CListCtrlEx.h"
 #include "CModbusSlaveDlg.h"
 #include "CProjectLoader.h"
-#include "CSNMPAgentTagSelect.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
+#include "CSNMPAgentTagSelect.h"
 #include "CTAVOServerDlg.h"
 #include "CTAVOTagSelectionDlg.h"
 #include "CTimeSettingDlg.h"
@@ -57,20 +57,12 @@ constexpr int kAnalogInputType = 2;
 constexpr int kStoredInterval = 1440; // the template's
 const QString kTypedInterval = QStringLiteral("60");
 
-class PageSettingsLeaveTest : public MainWindowFixture {
+class PageSettingsLeaveTest : public CellularPumpWindowFixture {
 public:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
         ASSERT_EQ(model().Time.SyncInterval, kStoredInterval);
-    }
-
-    NewProjectChoice ProjectChoice() const override
-    {
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T"); // a cellular controller: SMS alarms too
-        return choice;
     }
 
     // Replaces the edit's text as a user does: a click, Ctrl+A, the keys.
@@ -111,7 +103,6 @@ public:
         EXPECT_EQ(loader.LoadProject(projectFile(), 0), 0);
         return saved;
     }
-
 };
 
 TEST_F(PageSettingsLeaveTest, ATypedSyncIntervalIsAskedForWhenAnotherNodeIsChosen)
@@ -247,7 +238,8 @@ TEST_F(PageSettingsLeaveTest, EveryListPageSettingTypedAloneReachesTheFileOnlyAf
 TEST_F(PageSettingsLeaveTest, TagsChosenButNotAppliedReachTheFileOnlyAfterYes)
 {
     const auto pushedToTavo = [](const CDataCenter& m) {
-        return int(std::count_if(m.Tags.begin(), m.Tags.end(), [](const TagRecord& t) { return t.PublishToTavo != 0; }));
+        return int(
+            std::count_if(m.Tags.begin(), m.Tags.end(), [](const TagRecord& t) { return t.PublishToTavo != 0; }));
     };
     const struct {
         const char* label;

@@ -132,20 +132,12 @@ bool hasButton(const CPropertyUIDialog& page, const QString& text)
     return false;
 }
 
-class SubDialogLeaveTest : public MainWindowFixture {
+class SubDialogLeaveTest : public CellularPumpWindowFixture {
 public:
-    NewProjectChoice ProjectChoice() const override
-    {
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T");
-        return choice;
-    }
-
     // The rich project, every service filled, opened from the window's project file.
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
         ASSERT_TRUE(WriteRichProject(projectFile()));
         frame.OnOpenCommandLineProject(projectFile());
         QApplication::processEvents();
@@ -369,8 +361,8 @@ TEST_F(SubDialogLeaveTest, CtrlSWithATagNameTypedOnTheTagMapSavesItOnlyAfterYes)
 }
 
 // Every list page (Add and Modify) of the page table, its first entry shown: each button on the page
-// and its tabs other than the list's own (Add, Modify, Delete) is clicked, and a sub-dialog it opens is answered with an
-// addition. Whatever the page then shows differently while the model holds no change is asked about.
+// and its tabs other than the list's own (Add, Modify, Delete) is clicked, and a sub-dialog it opens is answered with
+// an addition. Whatever the page then shows differently while the model holds no change is asked about.
 TEST_F(SubDialogLeaveTest, EveryListPageAsksAboutWhatItsButtonsAndSubDialogsPutIntoTheEntry)
 {
     static const QStringList kListButtons{QStringLiteral("Add"), QStringLiteral("Modify"), QStringLiteral("Delete"),

@@ -4,6 +4,7 @@
 #include "CListCtrlEx.h"
 #include "CMenuEdit.h"
 #include "DialogHelpers.h"
+#include "FieldEntry.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 #include "UiDriving.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-DialogTemplate parse(const char* source)
-{
-    DialogTemplate parsed;
-    QString error;
-    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
-        << error.toStdString();
-    return parsed;
-}
+using FieldEntry::Parse;
 
 constexpr const char* kPageSource = "dialog 900 text=\"Port\" width=400 height=200\n"
                                     "control 10 group row=0 col=0 colspan=2 text=\"Settings\"\n"
@@ -51,7 +45,7 @@ constexpr const char* kPageSource = "dialog 900 text=\"Port\" width=400 height=2
 TEST(DialogControlsTest, BuildsEveryControlByIdWithItsTypeTextAndFlags)
 {
     QWidget host;
-    DialogControls controls(parse(kPageSource));
+    DialogControls controls(Parse(kPageSource));
     ASSERT_TRUE(controls.BuildControls(host));
     EXPECT_EQ(host.windowTitle(), QStringLiteral("Port"));
 
@@ -78,7 +72,7 @@ TEST(DialogControlsTest, BuildsEveryControlByIdWithItsTypeTextAndFlags)
 TEST(DialogControlsTest, WrongTypeOrUnknownIdGivesNullAndATraceLine)
 {
     QWidget host;
-    DialogControls controls(parse(kPageSource));
+    DialogControls controls(Parse(kPageSource));
     ASSERT_TRUE(controls.BuildControls(host));
 
     testing::internal::CaptureStderr();
@@ -96,7 +90,7 @@ TEST(DialogControlsTest, WrongTypeOrUnknownIdGivesNullAndATraceLine)
 TEST(DialogControlsTest, IdZeroNamesNoControlWithoutATrace)
 {
     QWidget host;
-    DialogControls controls(parse(kPageSource));
+    DialogControls controls(Parse(kPageSource));
     ASSERT_TRUE(controls.BuildControls(host));
 
     testing::internal::CaptureStderr();
@@ -112,7 +106,7 @@ TEST(DialogControlsTest, IdZeroNamesNoControlWithoutATrace)
 TEST(DialogControlsTest, HandlersRunWhenTheUserActs)
 {
     QWidget host;
-    DialogControls controls(parse(kPageSource));
+    DialogControls controls(Parse(kPageSource));
     ASSERT_TRUE(controls.BuildControls(host));
     controls.showItem(23, true);
     host.show();
@@ -154,7 +148,7 @@ TEST(DialogControlsTest, HandlersRunWhenTheUserActs)
 TEST(DialogControlsTest, RadioButtonsAreExclusiveWithinTheirGroupOnly)
 {
     QWidget host;
-    DialogControls controls(parse(kPageSource));
+    DialogControls controls(Parse(kPageSource));
     ASSERT_TRUE(controls.BuildControls(host));
     host.show();
     for (int id : {15, 16, 18})
@@ -179,7 +173,7 @@ TEST(DialogControlsTest, MissingOrMalformedTemplateBuildsNothing)
 class PortDialog : public CDialogBase {
 public:
     PortDialog()
-        : CDialogBase(parse("dialog 901 text=\"Port\"\n"
+        : CDialogBase(Parse("dialog 901 text=\"Port\"\n"
                             "control 31 static row=0 col=0 text=\"Port number\"\n"
                             "control 32 edit row=0 col=1 number\n"
                             "control 1 button row=1 col=0 text=\"OK\" default\n"

@@ -2,6 +2,7 @@
 // types or pastes that is not a digit is refused whole, and the field says so in a balloon.
 #include "DialogControls.h"
 #include "DigitsOnlyValidator.h"
+#include "FieldEntry.h"
 #include "InputNotice.h"
 #include "UiDriving.h"
 
@@ -23,24 +24,11 @@
 
 namespace {
 
+using namespace FieldEntry;
+
 const QString kNotice = QStringLiteral("You can only type a number here.");
 
-DialogTemplate parse(const char* source)
-{
-    DialogTemplate parsed;
-    QString error;
-    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
-        << error.toStdString();
-    return parsed;
-}
-
 constexpr int kField = 12;
-
-struct FieldKind {
-    const char* name;
-    const char* source;
-    std::function<QLineEdit*(const DialogControls&)> edit;
-};
 
 const FieldKind kKinds[] = {
     {"edit", "dialog 900 text=\"Digits\" width=300 height=100\ncontrol 12 edit row=0 col=0 number\n",
@@ -72,10 +60,7 @@ const InputCase kInputs[] = {
 // Shown as the active window with the field focused, as the user clicked into it.
 bool showWithFocus(QWidget& host, QWidget& field)
 {
-    host.show();
-    host.activateWindow();
-    for (int tries = 0; tries < 50 && !host.isActiveWindow(); ++tries)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ShowActive(host);
     field.setFocus(Qt::MouseFocusReason);
     return host.isActiveWindow() && QApplication::focusWidget() == &field;
 }
@@ -100,7 +85,7 @@ TEST(DigitsOnlyFieldTest, EveryKindRefusesWhatIsNotADigitWithANoticeAtTheField)
         for (const InputCase& c : kInputs) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
             QWidget host;
-            DialogControls controls(parse(kind.source));
+            DialogControls controls(Parse(kind.source));
             ASSERT_TRUE(controls.BuildControls(host));
             QLineEdit* edit = kind.edit(controls);
             ASSERT_NE(edit, nullptr);
@@ -124,18 +109,14 @@ TEST(DigitsOnlyFieldTest, EveryKindRefusesWhatIsNotADigitWithANoticeAtTheField)
 // A field of 4 digits, its text selected, shown with the focus.
 struct LimitedField {
     explicit LimitedField(const FieldKind& kind, const char* before = "")
-        : controls(parse(kind.source)), built(controls.BuildControls(host)), edit(kind.edit(controls))
+        : controls(Parse(kind.source)), built(controls.BuildControls(host)), edit(kind.edit(controls))
     {
         edit->setMaxLength(4);
         edit->setText(QString::fromUtf8(before));
         shown = showWithFocus(host, *controls.control(kField));
         edit->selectAll();
     }
-    QString notice() const
-    {
-        const InputNotice* balloon = InputNotice::Of(*edit);
-        return balloon && balloon->isVisible() ? balloon->text() : QString();
-    }
+    QString notice() const { return ShownNotice(*edit); }
 
     QWidget host;
     DialogControls controls;
@@ -143,8 +124,6 @@ struct LimitedField {
     QLineEdit* edit;
     bool shown = false;
 };
-
-enum class Way { Keys, CtrlV, ShiftInsert, MenuPaste, InputMethod };
 
 const struct {
     const char* name;
@@ -158,42 +137,6 @@ const struct {
 bool pastes(Way way)
 {
     return way != Way::Keys && way != Way::InputMethod;
-}
-
-// The edit's own context menu opened at the field and its Paste chosen.
-void pasteFromMenu(QLineEdit& edit)
-{
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&edit, &request);
-    auto* menu = edit.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    const QList<QAction*> entries = menu->actions();
-    const auto paste = std::find_if(entries.begin(), entries.end(),
-                                    [](const QAction* entry) { return entry->text().startsWith(u"&Paste"); });
-    ASSERT_NE(paste, entries.end()) << "the menu has no Paste";
-    (*paste)->trigger();
-    menu->close();
-}
-
-void enterBy(Way way, QLineEdit& edit, const QString& input)
-{
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    if (way == Way::Keys) {
-        UiDriving::TypeText(focused, input);
-    } else if (way == Way::InputMethod) {
-        QInputMethodEvent commit;
-        commit.setCommitString(input);
-        QApplication::sendEvent(focused, &commit);
-    } else {
-        QApplication::clipboard()->setText(input);
-        if (way == Way::CtrlV)
-            UiDriving::KeyClick(focused, Qt::Key_V, Qt::ControlModifier);
-        else if (way == Way::ShiftInsert)
-            UiDriving::KeyClick(focused, Qt::Key_Insert, Qt::ShiftModifier);
-        else
-            pasteFromMenu(edit);
-    }
 }
 
 // Every way text comes in is weighed against the field's length limit before the edit cuts what
@@ -218,7 +161,7 @@ TEST(DigitsOnlyFieldTest, EveryWayInIsRefusedPastTheLengthLimitWithANotice)
                 SCOPED_TRACE(std::string(kind.name) + " by " + way.name + ": " + c.name);
                 LimitedField field(kind, "1");
                 ASSERT_TRUE(field.built && field.shown);
-                enterBy(way.way, *field.edit, QString::fromUtf8(c.input));
+                EnterBy(way.way, *field.edit, QString::fromUtf8(c.input));
                 EXPECT_EQ(field.edit->text(), QString::fromUtf8(way.way == Way::Keys ? c.shownByKeys : c.shown));
                 EXPECT_EQ(field.notice(), c.notice);
             }
@@ -236,7 +179,7 @@ TEST(DigitsOnlyFieldTest, EveryPasteTrimsTheBlanksAndLineEndAroundANumber)
             SCOPED_TRACE(std::string(kind.name) + " by " + way.name);
             LimitedField field(kind);
             ASSERT_TRUE(field.built && field.shown);
-            enterBy(way.way, *field.edit, QStringLiteral(" 4502\r\n"));
+            EnterBy(way.way, *field.edit, QStringLiteral(" 4502\r\n"));
             EXPECT_EQ(field.edit->text(), QStringLiteral("4502"));
             EXPECT_EQ(field.notice(), QString());
         }
@@ -248,7 +191,7 @@ TEST(DigitsOnlyFieldTest, EveryPasteTrimsTheBlanksAndLineEndAroundANumber)
 TEST(DigitsOnlyFieldTest, TheNoticeOutlivesTheKeyAndGoesWithTheFocus)
 {
     QWidget host;
-    DialogControls controls(parse("dialog 900 text=\"Digits\" width=300 height=100\n"
+    DialogControls controls(Parse("dialog 900 text=\"Digits\" width=300 height=100\n"
                                   "control 12 edit row=0 col=0 number\n"
                                   "control 13 edit row=1 col=0\n"));
     ASSERT_TRUE(controls.BuildControls(host));
@@ -268,7 +211,7 @@ TEST(DigitsOnlyFieldTest, TheNoticeOutlivesTheKeyAndGoesWithTheFocus)
 TEST(DigitsOnlyFieldTest, OnlyTheUsersInputIsRefusedAndOnlyInAFlaggedField)
 {
     QWidget host;
-    DialogControls controls(parse("dialog 900 text=\"Digits\" width=300 height=100\n"
+    DialogControls controls(Parse("dialog 900 text=\"Digits\" width=300 height=100\n"
                                   "control 12 edit row=0 col=0 number\n"
                                   "control 13 edit row=1 col=0\n"));
     ASSERT_TRUE(controls.BuildControls(host));

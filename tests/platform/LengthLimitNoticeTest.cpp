@@ -2,6 +2,7 @@
 // pastes or drops past the limit is refused whole, and the field says so in a balloon, instead of
 // the edit cutting it without a word.
 #include "DialogControls.h"
+#include "FieldEntry.h"
 #include "InputNotice.h"
 #include "UiDriving.h"
 
@@ -24,24 +25,11 @@
 
 namespace {
 
+using namespace FieldEntry;
+
 constexpr int kField = 12;
 constexpr int kLimit = 4;
 const QString kTooMany = QStringLiteral("You can type at most 4 characters here.");
-
-DialogTemplate parse(const char* source)
-{
-    DialogTemplate parsed;
-    QString error;
-    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
-        << error.toStdString();
-    return parsed;
-}
-
-struct FieldKind {
-    const char* name;
-    const char* source;
-    std::function<QLineEdit*(const DialogControls&)> edit;
-};
 
 const FieldKind kKinds[] = {
     {"edit", "dialog 900 text=\"Text\" width=300 height=100\ncontrol 12 edit row=0 col=0\n",
@@ -51,8 +39,6 @@ const FieldKind kKinds[] = {
     {"drop-down", "dialog 900 text=\"Text\" width=300 height=100\ncontrol 12 dropdown row=0 col=0\n",
      [](const DialogControls& c) { return c.item<QComboBox>(kField)->lineEdit(); }},
 };
-
-enum class Way { Keys, CtrlV, ShiftInsert, MenuPaste, InputMethod, Drop };
 
 const struct {
     const char* name;
@@ -67,14 +53,11 @@ const struct {
 // A field limited as its page limits it, shown in the active window with the focus.
 struct LimitedField {
     LimitedField(const FieldKind& kind, const QString& before, bool selectAll, int limit = kLimit)
-        : controls(parse(kind.source)), built(controls.BuildControls(host)), edit(kind.edit(controls))
+        : controls(Parse(kind.source)), built(controls.BuildControls(host)), edit(kind.edit(controls))
     {
         edit->setMaxLength(limit);
         edit->setText(before);
-        host.show();
-        host.activateWindow();
-        for (int tries = 0; tries < 50 && !host.isActiveWindow(); ++tries)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ShowActive(host);
         controls.control(kField)->setFocus(Qt::MouseFocusReason);
         shown = host.isActiveWindow() && edit->hasFocus();
         if (selectAll)
@@ -82,11 +65,7 @@ struct LimitedField {
         else
             edit->end(false);
     }
-    QString notice() const
-    {
-        const InputNotice* balloon = InputNotice::Of(*edit);
-        return balloon && balloon->isVisible() ? balloon->text() : QString();
-    }
+    QString notice() const { return ShownNotice(*edit); }
 
     QWidget host;
     DialogControls controls;
@@ -94,63 +73,6 @@ struct LimitedField {
     QLineEdit* edit;
     bool shown = false;
 };
-
-void pasteFromMenu(QLineEdit& edit)
-{
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&edit, &request);
-    auto* menu = edit.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    const QList<QAction*> entries = menu->actions();
-    const auto paste = std::find_if(entries.begin(), entries.end(),
-                                    [](const QAction* entry) { return entry->text().startsWith(u"&Paste"); });
-    ASSERT_NE(paste, entries.end()) << "the menu has no Paste";
-    (*paste)->trigger();
-    menu->close();
-}
-
-// A drag from elsewhere let go at the end of the field's text.
-void dropAtEnd(QLineEdit& edit, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(edit.width() - 2, edit.height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &drop);
-}
-
-void enterBy(Way way, QLineEdit& edit, const QString& input)
-{
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    switch (way) {
-    case Way::Keys:
-        UiDriving::TypeText(focused, input);
-        return;
-    case Way::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(input);
-        QApplication::sendEvent(focused, &commit);
-        return;
-    }
-    case Way::Drop:
-        dropAtEnd(edit, input);
-        return;
-    default:
-        break;
-    }
-    QApplication::clipboard()->setText(input);
-    if (way == Way::CtrlV)
-        UiDriving::KeyClick(focused, Qt::Key_V, Qt::ControlModifier);
-    else if (way == Way::ShiftInsert)
-        UiDriving::KeyClick(focused, Qt::Key_Insert, Qt::ShiftModifier);
-    else
-        pasteFromMenu(edit);
-}
 
 TEST(LengthLimitNoticeTest, EveryWayInPastTheLimitIsRefusedWithANotice)
 {
@@ -179,7 +101,7 @@ TEST(LengthLimitNoticeTest, EveryWayInPastTheLimitIsRefusedWithANotice)
                 SCOPED_TRACE(std::string(kind.name) + " by " + way.name + ": " + c.name);
                 LimitedField field(kind, QString::fromUtf8(c.before), c.selectAll);
                 ASSERT_TRUE(field.built && field.shown);
-                enterBy(way.way, *field.edit, QString::fromUtf8(c.input));
+                EnterBy(way.way, *field.edit, QString::fromUtf8(c.input));
                 EXPECT_EQ(field.edit->text(), QString::fromUtf8(way.way == Way::Keys ? c.shownByKeys : c.shown));
                 EXPECT_EQ(field.notice(), c.noticed ? kTooMany : QString());
             }
@@ -196,7 +118,7 @@ TEST(LengthLimitNoticeTest, OnlyAFieldWithALimitSpeaksOfCharacters)
         SCOPED_TRACE("no limit");
         LimitedField field(kKinds[0], QString(), false, QLineEdit().maxLength());
         ASSERT_TRUE(field.built && field.shown);
-        enterBy(Way::CtrlV, *field.edit, longText);
+        EnterBy(Way::CtrlV, *field.edit, longText);
         EXPECT_EQ(field.edit->text(), longText);
         EXPECT_EQ(field.notice(), QString());
     }
@@ -208,7 +130,7 @@ TEST(LengthLimitNoticeTest, OnlyAFieldWithALimitSpeaksOfCharacters)
                                kKinds[0].edit};
         LimitedField field(digits, QStringLiteral("1234"), false);
         ASSERT_TRUE(field.built && field.shown);
-        enterBy(Way::Keys, *field.edit, QStringLiteral("5"));
+        EnterBy(Way::Keys, *field.edit, QStringLiteral("5"));
         EXPECT_EQ(field.edit->text(), QStringLiteral("1234"));
         EXPECT_EQ(field.notice(), QStringLiteral("You can type at most 4 digits here."));
     }
@@ -217,7 +139,7 @@ TEST(LengthLimitNoticeTest, OnlyAFieldWithALimitSpeaksOfCharacters)
         LimitedField field(kKinds[0], QStringLiteral("abcd"), false);
         ASSERT_TRUE(field.built && field.shown);
         field.edit->setReadOnly(true);
-        enterBy(Way::Keys, *field.edit, QStringLiteral("e"));
+        EnterBy(Way::Keys, *field.edit, QStringLiteral("e"));
         EXPECT_EQ(field.edit->text(), QStringLiteral("abcd"));
         EXPECT_EQ(field.notice(), QString());
     }

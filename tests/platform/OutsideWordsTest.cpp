@@ -6,7 +6,8 @@
 #include "CColorStatic.h"
 #include "CDialogBase.h"
 #include "CListCtrlEx.h"
-#include "PipeRescue.h"
+#include "FieldEntry.h"
+#include "FifoMarkupWords.h"
 #include "QtMessageBoxService.h"
 #include "ShownText.h"
 
@@ -27,6 +28,8 @@
 
 namespace {
 
+using FieldEntry::Parse;
+
 constexpr int kStaticId = 11;
 constexpr int kColorStaticId = 12;
 constexpr int kComboId = 13;
@@ -39,53 +42,16 @@ constexpr const char* kDialogSource = "dialog 901 text=\"Device\" width=300 heig
                                       "control 1 button row=3 col=0 text=\"OK\" default\n"
                                       "control 2 button row=3 col=1 text=\"Cancel\"\n";
 
-DialogTemplate parse(const char* source)
-{
-    DialogTemplate parsed;
-    QString error;
-    EXPECT_TRUE(ParseDialogTemplate(QString::fromUtf8(source), QStringLiteral("test.dlg"), parsed, error))
-        << error.toStdString();
-    return parsed;
-}
-
 // A FIFO and words that name it as an image, with bold text beside it.
-class OutsideWordsTest : public testing::Test {
+class OutsideWordsTest : public testing::Test, protected FifoMarkupWords {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.isValid());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
-        rescue_ = std::make_unique<PipeRescue>(QFile::encodeName(fifo_).toStdString());
-    }
-    void TearDown() override { EXPECT_FALSE(rescue_->Used()) << "a control opened the image path of a word"; }
-
-    // What a controller might send as a name.
-    QString Markup(const char* name) const
-    {
-        return QStringLiteral("<img src=\"%1\"><b>%2</b>").arg(fifo_, QString::fromUtf8(name));
-    }
-
-    QTemporaryDir folder_;
-    const QString fifo_ = QDir(folder_.path()).filePath(QStringLiteral("picture"));
-    std::unique_ptr<PipeRescue> rescue_;
+    void SetUp() override { PrepareFifoWords(); }
+    void TearDown() override { EXPECT_FALSE(FifoOpened()) << "a control opened the image path of a word"; }
 };
-
-void ShowAndPaint(QWidget& window)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab();
-}
-
-bool OnScreen(const QWidget& widget)
-{
-    const QRect area = widget.screen()->availableGeometry();
-    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-}
 
 TEST_F(OutsideWordsTest, TheStaticsOfADialogShowAWordAsTyped)
 {
-    CDialogBase dialog(parse(kDialogSource));
+    CDialogBase dialog(Parse(kDialogSource));
     ASSERT_TRUE(dialog.Create());
     const struct {
         int id;
@@ -163,7 +129,7 @@ TEST_F(OutsideWordsTest, ALongWordLeavesTheDialogOnTheScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CDialogBase dialog(parse(kDialogSource));
+        CDialogBase dialog(Parse(kDialogSource));
         ASSERT_TRUE(dialog.Create());
         dialog.setItemText(kColorStaticId, c.staticText);
         auto* combo = dialog.item<QComboBox>(kComboId);

@@ -81,15 +81,9 @@ public:
     // the account needs no way through the folders above it (a test's private folder).
     bool MakeLink(const QString& target, const QString& link) const
     {
-        const QFileInfo at(link);
-        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return false;
         const QByteArray to = QFile::encodeName(target);
-        const QByteArray name = QFile::encodeName(at.fileName());
-        const bool made = Run([&] { return ::symlinkat(to.constData(), folder, name.constData()) == 0; });
-        ::close(folder);
-        return made;
+        return RunAt(link,
+                     [&](int folder, const char* name) { return ::symlinkat(to.constData(), folder, name) == 0; });
     }
 
     // A folder every account may write and only an entry's owner (or the folder's) may remove: the
@@ -106,37 +100,23 @@ public:
     // write (a shared one), as it makes one for its own project.
     bool MakeOwnFolder(const QString& path) const
     {
-        const QFileInfo at(path);
-        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return false;
-        const QByteArray name = QFile::encodeName(at.fileName());
-        const bool made = Run([&] {
-            return ::mkdirat(folder, name.constData(), 0755) == 0 && ::fchmodat(folder, name.constData(), 0755, 0) == 0;
+        return RunAt(path, [](int folder, const char* name) {
+            return ::mkdirat(folder, name, 0755) == 0 && ::fchmodat(folder, name, 0755, 0) == 0;
         });
-        ::close(folder);
-        return made;
     }
 
     // A file of the account's with the bytes and the mode (whatever the umask), made by it in a
     // folder it may write.
     bool MakeFile(const QString& path, const QByteArray& bytes, mode_t mode) const
     {
-        const QFileInfo at(path);
-        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return false;
-        const QByteArray name = QFile::encodeName(at.fileName());
-        const bool made = Run([&] {
-            const int file = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return RunAt(path, [&](int folder, const char* name) {
+            const int file = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (file < 0)
                 return false;
             const bool written = ::fchmod(file, mode) == 0 &&
                                  ::write(file, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
             return ::close(file) == 0 && written;
         });
-        ::close(folder);
-        return made;
     }
 
     // Where a link stands, who made it, and whether a read or a save follows it. The link's folder
@@ -188,6 +168,21 @@ public:
 
 private:
     OtherAccount(uid_t user, gid_t group) : user_(user), group_(group) {}
+
+    // Runs the step as the account, as Run does, on the folder of path (opened here first, so the
+    // account needs no way through the folders above it) and path's name in it; false when the
+    // folder does not open.
+    bool RunAt(const QString& path, const std::function<bool(int folder, const char* name)>& step) const
+    {
+        const QFileInfo at(path);
+        const int folder = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return false;
+        const QByteArray name = QFile::encodeName(at.fileName());
+        const bool made = Run([&] { return step(folder, name.constData()); });
+        ::close(folder);
+        return made;
+    }
 
     uid_t user_;
     gid_t group_;

@@ -1,9 +1,7 @@
 #include "PrivateDownload.h"
 
-#include "LanguageStringIds.h"
 #include "PrivateTempFolder.h"
 #include "RegularFile.h"
-#include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
@@ -40,7 +38,7 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
         return Outcome::NotRegular;
     if (!opened && !existing.RefusedLink().isEmpty()) {
         // Refused before anything is read: the save would refuse the same link at the end.
-        refusal_ = FormatLangString(kStringPlantedLinkNotWritten, QDir::toNativeSeparators(existing.RefusedLink()));
+        refusal_ = existing.RefusalToReplace();
         return Outcome::NotSaved;
     }
     if (!opened && QFileInfo::exists(target_)) {

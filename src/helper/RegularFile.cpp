@@ -30,6 +30,7 @@ bool RegularFile::Open()
         if (!walk.Walk()) {
             refusedLink_ = walk.RefusedLink();
             walkRefusal_ = walk.Refusal(FolderWalk::Use::Read);
+            walkRefusalToWrite_ = walk.Refusal(FolderWalk::Use::Written);
             error_ = walk.ErrorText();
             return false;
         }
@@ -100,6 +101,11 @@ bool RegularFile::ReadAll(qint64 maxBytes, QByteArray& bytes)
 QString RegularFile::ErrorText() const
 {
     return error_;
+}
+
+QString RegularFile::RefusalToReplace() const
+{
+    return walkRefusalToWrite_;
 }
 
 QString RegularFile::Refusal() const

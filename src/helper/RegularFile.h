@@ -3,8 +3,8 @@
 // templates, the session file): someone else may swap it between a look at its name and the open.
 // The file's folder is reached as a save reaches it (FolderWalk): a link another account made in a
 // folder others can write, or in a folder of another account's, is refused, as a folder of the path
-// or as the file's own name; the user's own links are followed. A pipe or a device at the name is refused without being opened, and the
-// file is opened without waiting and checked on its descriptor, which alone is read.
+// or as the file's own name; the user's own links are followed. A pipe or a device at the name is refused without being
+// opened, and the file is opened without waiting and checked on its descriptor, which alone is read.
 
 #include <QByteArray>
 #include <QFile>
@@ -23,6 +23,8 @@ public:
     // After a failed Open, why the file was not read, in the user's language; empty when it failed
     // for no reason of its own (missing, no permission).
     QString Refusal() const;
+    // The same refusal of the walk worded for a file that was to be replaced; empty when none.
+    QString RefusalToReplace() const;
     // The size the open file had when it was checked.
     qint64 Size() const { return size_; }
     // The open file, for reads piece by piece.
@@ -41,6 +43,7 @@ private:
     bool notRegular_ = false;
     QString refusedLink_;
     QString walkRefusal_;
+    QString walkRefusalToWrite_;
     bool tooLarge_ = false;
     QString error_;
 };

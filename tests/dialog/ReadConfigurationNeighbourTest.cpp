@@ -153,6 +153,27 @@ TEST_F(ReadConfigurationNeighbourTest, ALinkPlantedAtTheChosenNameIsRefusedAndTh
     EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "refused before the controller was asked";
 }
 
+// The neighbour's link in a folder of its own that only it may write: refused all the same, and
+// the box says the link stood in a folder that is not the user's.
+TEST_F(ReadConfigurationNeighbourTest, ALinkInTheNeighboursOwnFolderIsRefusedAndNamed)
+{
+    const QString team = QDir(shared_).filePath(QStringLiteral("team"));
+    ASSERT_TRUE(nobody_->MakeOwnFolder(team));
+    const QString target = QDir(team).filePath(QStringLiteral("cfg.pelx"));
+    ASSERT_TRUE(nobody_->MakeLink(mine_, target));
+
+    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(textOf(mine_), kMine.toStdString()) << "the file the link points to";
+    ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes[0],
+              QStringLiteral("The configuration read cannot be saved; the file was left as it was: ") + target + u'\n' +
+                  target +
+                  QStringLiteral(" is a link that another user made in a folder that is not yours; it was not "
+                                 "followed and nothing was written."));
+    EXPECT_TRUE(simulator_.Requests(kFileInfoCommand).empty()) << "refused before the controller was asked";
+}
+
 // The neighbour plants its link under every name the read frees beside the chosen file, and the
 // controller holds its answer to the first request until the neighbour has done so.
 TEST_F(ReadConfigurationNeighbourTest, ANameFreedBesideTheChosenFileCannotBeTurnedIntoALink)

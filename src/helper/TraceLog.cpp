@@ -51,7 +51,8 @@ bool waitAtMostUntil(int fd, Clock::time_point deadline)
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
     if (left.count() <= 0)
         return false;
-    const timeval timeout{static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+    const timeval timeout{static_cast<time_t>(left.count() / 1000000),
+                          static_cast<suseconds_t>(left.count() % 1000000)};
     return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) == 0;
 }
 
@@ -142,8 +143,7 @@ void TraceLog(const char* format, ...)
 void LogSystemError(const QString& text, int errorCode)
 {
     const QString systemText = QString::fromLocal8Bit(std::strerror(errorCode));
-    TraceLog("%s",
-             qUtf8Printable(QStringLiteral("%1 failed with error %2: %3").arg(text).arg(errorCode).arg(systemText)));
+    TraceLog("%s failed with error %d: %s", qUtf8Printable(text), errorCode, qUtf8Printable(systemText));
 }
 
 void RegisterProgressReceiver(QObject* context, ProgressReceiver receiver)

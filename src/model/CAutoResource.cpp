@@ -116,7 +116,8 @@ void CAutoResource::LoadIfNeeded()
 
 QString CAutoResource::TagName(Kind kind, int itemIndex) const
 {
-    return QStringLiteral("%1_%2").arg(texts_[slotOf(kind)].Name).arg(itemIndex);
+    // One fill: a name from the settings file holding "%2" must not take the index's place.
+    return QStringLiteral("%1_%2").arg(texts_[slotOf(kind)].Name, QString::number(itemIndex));
 }
 
 QString CAutoResource::TagAddress(Kind kind, int itemIndex) const

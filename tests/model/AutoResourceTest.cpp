@@ -150,6 +150,15 @@ TEST_F(AutoResourceTest, EachServiceAppendsItsTagsFromTheFile)
     }
 }
 
+// A name in the file that holds place markers is taken as it stands, not filled with the index.
+TEST_F(AutoResourceTest, ANameWithPlaceMarkersKeepsThem)
+{
+    UseDefaultSettings(QByteArray(kSettings).replace("=MailTrig", "=Mail%2Trig%1"));
+    CAutoResource::ReleaseInstance();
+    EXPECT_EQ(CAutoResource::GetInstance()->TagName(CAutoResource::Kind::MailTrigger, 7),
+              QStringLiteral("Mail%2Trig%1_7"));
+}
+
 TEST_F(AutoResourceTest, AppendsAfterWhatTheListHolds)
 {
     UseDefaultSettings(kSettings);

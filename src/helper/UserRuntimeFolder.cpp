@@ -2,6 +2,7 @@
 
 #include "ConfigFiles.h"
 #include "FolderWalk.h"
+#include "TraceLog.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include <fcntl.h>
@@ -101,6 +103,14 @@ bool writeRecord(int record, const QByteArray& path)
            ::fdatasync(record) == 0;
 }
 
+// No folder from the record: the trace says why, as the window's note points to it.
+QString noFolder(const QString& recordPath, const char* why, int error = 0)
+{
+    TraceLog("%s:%d no private runtime folder recorded in %s: %s%s%s", __FILE__, __LINE__, qUtf8Printable(recordPath),
+             why, error ? ": " : "", error ? std::strerror(error) : "");
+    return {};
+}
+
 } // namespace
 
 bool HoldsRuntimeSockets(const QString& folder)
@@ -129,25 +139,27 @@ QString RecordedRuntimeFolder(const QString& recordPath)
 {
     FolderWalk walk(recordPath);
     if (!walk.Walk())
-        return {};
+        return noFolder(recordPath, "its folder was not reached", walk.ErrorNumber());
     const Descriptor record(::openat(walk.Folder(), walk.Name().constData(),
                                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kRecordMode));
+    if (record.get() < 0)
+        return noFolder(recordPath, "the record did not open", errno);
     struct stat status {};
-    if (record.get() < 0 || ::fstat(record.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_uid != ::geteuid())
-        return {};
+    if (::fstat(record.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return noFolder(recordPath, "the record is no regular file of this user's");
     // Two starts at once would each make a folder and listen in their own.
     if (::flock(record.get(), LOCK_EX) != 0)
-        return {};
+        return noFolder(recordPath, "the record could not be locked", errno);
     const QString recorded = QFile::decodeName(readRecord(record.get()));
     if (isUsable(recorded))
         return recorded;
     const QString made = makeRandomFolder();
     if (made.isEmpty())
-        return {};
+        return noFolder(recordPath, "no private folder of this user's could be made in the temporary folder");
     if (!writeRecord(record.get(), QFile::encodeName(made))) {
+        const int error = errno;
         ::rmdir(QFile::encodeName(made).constData());
-        return {};
+        return noFolder(recordPath, "the record could not be written", error);
     }
     return made;
 }

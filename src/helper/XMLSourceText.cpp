@@ -261,11 +261,6 @@ bool XMLSourceText::ToUtf8(QByteArray& bytes)
     return NamesUtf8(declared) ? CheckUtf8(bytes) : Decode(bytes, declared, 0);
 }
 
-bool XMLSourceText::IsUtf8(const char* bytes, qsizetype size)
-{
-    return !FirstInvalidUtf8Byte(bytes, size);
-}
-
 bool XMLSourceText::CheckUtf8(const QByteArray& bytes)
 {
     const std::optional<qsizetype> invalid = FirstInvalidUtf8Byte(bytes.constData(), bytes.size());

@@ -29,8 +29,6 @@ public:
     // sections, processing instructions and the document type hold no references.
     bool CheckCharacterReferences(const QByteArray& utf8);
 
-    // True when the bytes are UTF-8 throughout: no stray, cut or overlong byte, no surrogate.
-    static bool IsUtf8(const char* bytes, qsizetype size);
     // True for a character that XML 1.0 lets a document hold.
     static bool IsXmlCharacter(char32_t code);
 

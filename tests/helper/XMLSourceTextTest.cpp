@@ -49,7 +49,6 @@ TEST(XMLSourceTextTest, TheFirstBadByteIsFoundAtItsOffsetAfterAnyRunOfAscii)
             const QByteArray bytes = "<" + QByteArray(run - 1, 'a') + c.after;
             const QString expected = c.badAt < 0 ? QStringLiteral("ok") : BadByte(run + c.badAt);
             EXPECT_EQ(Verdict(bytes), expected) << c.label << ", after " << run << " ASCII bytes";
-            EXPECT_EQ(XMLSourceText::IsUtf8(bytes.constData(), bytes.size()), c.badAt < 0) << c.label << ", " << run;
         }
     }
 }

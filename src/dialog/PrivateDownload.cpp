@@ -1,13 +1,12 @@
 #include "PrivateDownload.h"
 
-#include "PrivateTempFolder.h"
+#include "PrivateCopy.h"
 #include "RegularFile.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
 #include "VORNA.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,7 +15,6 @@ namespace {
 
 constexpr const char* kFolderTemplate = "download-XXXXXX";
 constexpr const char* kFileName = "download";
-constexpr qint64 kCopyBlock = qint64(1) << 20;
 
 } // namespace
 
@@ -46,13 +44,11 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
                  qUtf8Printable(existing.ErrorText()));
         return Outcome::NotSaved;
     }
-    const QString privateFolder = PrivateTempFolder();
-    if (privateFolder.isEmpty())
-        return Outcome::NotSaved;
-    folder_ = std::make_unique<QTemporaryDir>(QDir(privateFolder).filePath(QString::fromLatin1(kFolderTemplate)));
-    if (!folder_->isValid()) {
+    QString error;
+    folder_ = MakePrivateWorkFolder(kFolderTemplate, error);
+    if (!folder_) {
         TraceLog("%s:%d no private folder for %s: %s", __FILE__, __LINE__, qUtf8Printable(target_),
-                 qUtf8Printable(folder_->errorString()));
+                 qUtf8Printable(error));
         return Outcome::NotSaved;
     }
     path_ = folder_->filePath(QString::fromLatin1(kFileName));
@@ -62,19 +58,10 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
 
 std::optional<PrivateDownload::Outcome> PrivateDownload::copyTarget(RegularFile& existing)
 {
-    // Through the one save, as the user's alone; a scratch copy needs no wait for the disk.
-    WholeFileSave copy(path_, {.secret = true, .durable = false});
-    if (const SaveResult opened = copy.Open(); !opened)
-        return notCopied(opened.Error());
-    for (;;) {
-        const QByteArray block = existing.File().read(kCopyBlock);
-        if (block.isEmpty() || !copy.Write(block))
-            break; // a failed write is named by the commit
-    }
-    if (existing.File().error() != QFileDevice::NoError)
-        return notCopied(existing.File().errorString());
-    if (const SaveResult committed = copy.Commit(); !committed)
-        return notCopied(committed.Error());
+    // Through the one save, as the user's alone.
+    const PrivateCopyResult copy = CopyIntoPrivateFile(existing.File(), path_);
+    if (copy.failure != PrivateCopyResult::Failure::None)
+        return notCopied(copy.error);
     return std::nullopt;
 }
 

@@ -1,18 +1,15 @@
 #include "PrivateUpload.h"
 
-#include "PrivateTempFolder.h"
+#include "PrivateCopy.h"
 #include "RegularFile.h"
 #include "TraceLog.h"
-#include "WholeFileSave.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
 constexpr const char* kFolderTemplate = "upload-XXXXXX";
 constexpr const char* kFileName = "upload";
-constexpr qint64 kCopyBlock = qint64(1) << 20;
 
 } // namespace
 
@@ -36,36 +33,25 @@ PrivateUpload::Outcome PrivateUpload::Copy(const QString& source)
                  qUtf8Printable(file.ErrorText()));
         return Outcome::Unreadable;
     }
-    const QString privateFolder = PrivateTempFolder();
-    if (privateFolder.isEmpty())
-        return Outcome::NotCopied;
-    folder_ = std::make_unique<QTemporaryDir>(QDir(privateFolder).filePath(QString::fromLatin1(kFolderTemplate)));
-    if (!folder_->isValid()) {
-        reason_ = folder_->errorString();
+    QString error;
+    folder_ = MakePrivateWorkFolder(kFolderTemplate, error);
+    if (!folder_) {
+        reason_ = error;
         return Outcome::NotCopied;
     }
     path_ = folder_->filePath(QString::fromLatin1(kFileName));
-    // The user's alone, as the file may hold passwords; a scratch copy needs no wait for the disk.
-    WholeFileSave copy(path_, {.secret = true, .durable = false});
-    if (const SaveResult opened = copy.Open(); !opened) {
-        reason_ = opened.Error();
+    // The user's alone, as the file may hold passwords.
+    const PrivateCopyResult copy = CopyIntoPrivateFile(file.File(), path_);
+    using Failure = PrivateCopyResult::Failure;
+    if (copy.failure != Failure::None)
+        reason_ = copy.error;
+    if (copy.failure == Failure::Open)
         return Outcome::NotCopied;
-    }
-    qint64 copied = 0;
-    for (;;) {
-        const QByteArray block = file.File().read(kCopyBlock);
-        if (block.isEmpty() || !copy.Write(block))
-            break; // a failed write is named by the commit
-        copied += block.size();
-    }
-    if (file.File().error() != QFileDevice::NoError) {
-        reason_ = file.File().errorString();
+    if (copy.failure == Failure::Read)
         return Outcome::Unreadable;
-    }
-    if (copied == 0)
+    if (copy.copied == 0)
         return Outcome::Empty;
-    if (const SaveResult committed = copy.Commit(); !committed) {
-        reason_ = committed.Error();
+    if (copy.failure == Failure::Commit) {
         TraceLog("%s:%d %s not copied into the private folder: %s", __FILE__, __LINE__, qUtf8Printable(source),
                  qUtf8Printable(reason_));
         return Outcome::NotCopied;

@@ -1,0 +1,47 @@
+#include "PrivateCopy.h"
+
+#include "PrivateTempFolder.h"
+#include "WholeFileSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr qint64 kCopyBlock = qint64(1) << 20;
+
+} // namespace
+
+std::unique_ptr<QTemporaryDir> MakePrivateWorkFolder(const char* nameTemplate, QString& error)
+{
+    error.clear();
+    const QString privateFolder = PrivateTempFolder();
+    if (privateFolder.isEmpty())
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(QDir(privateFolder).filePath(QString::fromLatin1(nameTemplate)));
+    if (folder->isValid())
+        return folder;
+    error = folder->errorString();
+    return nullptr;
+}
+
+PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path)
+{
+    using Failure = PrivateCopyResult::Failure;
+    PrivateCopyResult result;
+    WholeFileSave copy(path, {.secret = true, .durable = false});
+    if (const SaveResult opened = copy.Open(); !opened)
+        return {Failure::Open, opened.Error()};
+    for (;;) {
+        const QByteArray block = source.read(kCopyBlock);
+        if (block.isEmpty() || !copy.Write(block))
+            break; // a failed write is named by the commit
+        result.copied += block.size();
+    }
+    if (source.error() != QFileDevice::NoError)
+        return {Failure::Read, source.errorString(), result.copied};
+    if (const SaveResult committed = copy.Commit(); !committed)
+        return {Failure::Commit, committed.Error(), result.copied};
+    return result;
+}

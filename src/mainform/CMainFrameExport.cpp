@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "PrivateCopy.h"
 #include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,6 +36,8 @@ constexpr const char* kExportPathKey = "ExportPath";
 constexpr const char* kTemplateFolder = "ISaGRAF_Org";
 constexpr const char* kSolutionFile = "tag_project.isasln";
 constexpr const char* kDatabaseFile = "tag_project/tag_project/PrjLibrary.mdb";
+constexpr const char* kPrivateFolderTemplate = "export-XXXXXX";
+constexpr const char* kPrivateDatabaseName = "PrjLibrary.mdb";
 // The workbench's own settings, kept in the program's settings store.
 constexpr const char* kSettingsOrganisation = "Zerv";
 constexpr const char* kSettingsApplication = "Pelandrix";
@@ -108,6 +112,43 @@ QString workbenchFolder()
     return settings.value(QLatin1String(kWorkbenchFolderValue)).toString();
 }
 
+// The tags go into a private copy of the database, taken from the one open that reached it, and the
+// one save puts the copy back at its name by the export's rule. The database library never opens
+// the name below the chosen folder: a neighbour who swaps a folder of its own in there after the
+// check gets nothing of the user's, and the save names what it met.
+SaveResult writeTags(CDataCenter* model, const QString& database, const QString& chosen)
+{
+    RegularFile source(database);
+    if (!source.Open())
+        return SaveResult::Refused(source.Refusal(), source.ErrorText());
+    QString error;
+    const std::unique_ptr<QTemporaryDir> folder = MakePrivateWorkFolder(kPrivateFolderTemplate, error);
+    if (!folder)
+        return SaveResult::Failed(QStringLiteral("no private folder for the database: %1").arg(error));
+    const QString copy = folder->filePath(QLatin1String(kPrivateDatabaseName));
+    if (const PrivateCopyResult copied = CopyIntoPrivateFile(source.File(), copy);
+        copied.failure != PrivateCopyResult::Failure::None)
+        return SaveResult::Failed(copied.error);
+    {
+        TraceLog("%s:%d call new CDatabaseRW", __FILE__, __LINE__);
+        CDatabaseRW writer(model);
+        TraceLog("call DeleteZervData");
+        TraceLog("%s:%d call DeleteZervData()", __FILE__, __LINE__);
+        if (!writer.DeleteZervData(copy))
+            return SaveResult::Failed(QStringLiteral("the earlier tags were not removed"));
+        TraceLog("%s:%d call AddZervData()", __FILE__, __LINE__);
+        if (!writer.AddZervData(copy))
+            return SaveResult::Failed(QStringLiteral("the tags were not added"));
+    }
+    RegularFile written(copy);
+    QByteArray bytes;
+    if (!written.Open() || !written.ReadAll(kMaxTemplateFileBytes, bytes))
+        return SaveResult::Failed(written.ErrorText());
+    SaveOptions options;
+    options.ownBelow = chosen;
+    return SaveWholeFile(database, bytes, options);
+}
+
 } // namespace
 
 QString CMainFrame::GetISaGRAFExportPath()
@@ -149,17 +190,11 @@ void CMainFrame::OnExportISaGRAF()
         return;
     }
     const QString database = exportFolder.filePath(QLatin1String(kDatabaseFile));
-    TraceLog("%s:%d call new CDatabaseRW", __FILE__, __LINE__);
-    CDatabaseRW writer(model_.get());
-    TraceLog("call DeleteZervData");
-    TraceLog("%s:%d call DeleteZervData()", __FILE__, __LINE__);
-    if (!writer.DeleteZervData(database)) {
-        showError(kStringDatabaseFailed);
-        return;
-    }
-    TraceLog("%s:%d call AddZervData()", __FILE__, __LINE__);
-    if (!writer.AddZervData(database)) {
-        showError(kStringDatabaseFailed);
+    if (const SaveResult written = writeTags(model_.get(), database, exportFolder.path()); !written) {
+        TraceLog("%s:%d tags not written into %s: %s", __FILE__, __LINE__, qUtf8Printable(database),
+                 qUtf8Printable(written.Error()));
+        ShowMessageBox(written.WithReason(LanguagePack::String(kStringDatabaseFailed)),
+                       LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
         return;
     }
     if (ShowMessageBox(LanguagePack::String(kStringStartWorkbench), LanguagePack::String(kStringExportCaption),

@@ -18,8 +18,35 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <utility>
+
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/stat.h>
+
+namespace {
+
+// Runs once, just before the next database the program opens: a neighbour's swap that comes after
+// every check the export made on the names.
+std::function<void()>& beforeNextDatabaseOpen()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+} // namespace
+
+// The database library's open as this test program sees it: the step set above, then the library's
+// own open.
+extern "C" int sqlite3_open_v2(const char* name, sqlite3** database, int flags, const char* vfs)
+{
+    using Open = int (*)(const char*, sqlite3**, int, const char*);
+    static const auto libraryOpen = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "sqlite3_open_v2"));
+    if (const std::function<void()> step = std::exchange(beforeNextDatabaseOpen(), {}))
+        step();
+    return libraryOpen(name, database, flags, vfs);
+}
 
 namespace {
 
@@ -213,6 +240,58 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
             EXPECT_EQ(fileBytes(database), neighbours);
         }
     }
+}
+
+// A shared folder that every account may write and that is not sticky: the neighbour (nobody) may
+// rename the user's folders in it. After the export checked and copied its folders, and before the
+// database opens, the neighbour moves the user's earlier export aside and puts folders and a
+// database (0666) of its own at the same names. The export wrote the project's tags into the
+// neighbour's database and said they were written; now the database is written only through the
+// save's rule, which meets the neighbour's folder and names it: neither database changes.
+TEST_F(WorkbenchExportTest, FoldersSwappedInAfterTheCheckGetNoneOfTheTags)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "needs root and the account nobody";
+    const QString shared = QDir(exportFolder.path()).filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(other->MakeStickyFolder(shared, false));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const auto at = [&shared](const char* name) { return QDir(shared).filePath(QString::fromLatin1(name)); };
+    chooser.QueueAnswer(shared);
+    boxes.QueueAnswer(IDCANCEL); // do not start the workbench
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    const QByteArray earlier = fileBytes(at(kDatabase));
+    ASSERT_FALSE(earlier.isEmpty());
+    const QByteArray neighbours =
+        fileBytes(QDir(ProgramDirectory()).filePath(QStringLiteral("ISaGRAF_Org/") + kDatabase));
+    ASSERT_NE(neighbours, earlier);
+
+    bool swapped = false;
+    beforeNextDatabaseOpen() = [&] {
+        const int folder = ::open(QFile::encodeName(shared).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        swapped = other->Run([folder] { return ::renameat(folder, "tag_project", folder, "moved") == 0; }) &&
+                  other->MakeOwnFolder(at("tag_project")) && other->MakeOwnFolder(at("tag_project/tag_project")) &&
+                  other->MakeFile(at(kDatabase), neighbours, 0666);
+        ::close(folder);
+    };
+    boxes.Clear();
+    chooser.QueueAnswer(shared);
+    boxes.QueueAnswer(IDCANCEL);
+    frame.OnCommand(kCommandExportISaGRAF);
+
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR) << boxes.boxes()[0].text.toStdString();
+    const QString owner = QString::fromLocal8Bit(::getpwuid(other->User())->pw_name);
+    EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
+              QStringLiteral("The tags could not be written into the workbench project database.\n%1 belongs to "
+                             "another user, %2; below the chosen folder only your own folders and files are used, so "
+                             "nothing was written.")
+                  .arg(at("tag_project"), owner)
+                  .toStdString());
+    EXPECT_EQ(fileBytes(at(kDatabase)), neighbours);
+    EXPECT_EQ(fileBytes(at("moved/tag_project/PrjLibrary.mdb")), earlier);
 }
 
 TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)

@@ -245,7 +245,9 @@ bool FolderWalk::Run()
             // The link's names stand where the link stood; a name after a trailing slash is a folder.
             if (last && target.endsWith('/'))
                 return Fail(EISDIR);
-            std::deque<Step> through = namesOf(target, step.ownOnly);
+            // Where a link leads is its maker's choice (the user's own, below an own folder): the
+            // names of its target follow the common rule, the names after it stay the user's own.
+            std::deque<Step> through = namesOf(target, false);
             rest.insert(rest.begin(), through.begin(), through.end());
             if (target.startsWith('/')) {
                 const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);

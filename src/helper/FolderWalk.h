@@ -11,7 +11,8 @@
 // folders too, up to as many as the system follows in one name.
 //
 // Below an own folder given with the path (a folder the user chose, below which the program adds
-// names of its own), every name met, folder, link or the last name, must be the user's own.
+// names of its own), every name met, folder, link or the last name, must be the user's own; the
+// names a link of the user's own leads through are the user's choice and follow the common rule.
 
 #include <QByteArray>
 #include <QString>

@@ -168,7 +168,7 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
     QTemporaryDir folders;
     ASSERT_TRUE(folders.isValid());
 
-    enum class Plant { Link, TeamFolderLink, LinkInItsFolder, ItsFolders, ItsDatabase, OwnLink };
+    enum class Plant { Link, TeamFolderLink, LinkInItsFolder, ItsFolders, ItsDatabase, OwnLink, OwnLinkOutward };
     const struct {
         const char* label;
         Plant plant;
@@ -186,6 +186,9 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
         {"its database in the user's folders", Plant::ItsDatabase, kDatabase,
          " belongs to another user, %1; below the chosen folder only your own folders and files are used"},
         {"the user's own link", Plant::OwnLink, "tag_project", ""},
+        // The names the link leads through are its maker's choice: only those the export adds
+        // below it must be the user's own (for a user other than root, "/" itself is not).
+        {"the user's own link through a folder of another user's", Plant::OwnLinkOutward, "tag_project", ""},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -217,6 +220,15 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
         case Plant::OwnLink:
             ASSERT_TRUE(QFile::link(earlierProject, at("tag_project")));
             break;
+        case Plant::OwnLinkOutward: {
+            const QString teams = QDir(folders.path()).filePath(QStringLiteral("teams"));
+            ASSERT_TRUE(other->MakeStickyFolder(teams, false));
+            const QString team = QDir(teams).filePath(QStringLiteral("team"));
+            ASSERT_TRUE(other->MakeOwnFolder(team));
+            ASSERT_TRUE(QDir().mkpath(QDir(team).filePath(QStringLiteral("mine"))));
+            ASSERT_TRUE(QFile::link(QDir(team).filePath(QStringLiteral("mine")), at("tag_project")));
+            break;
+        }
         }
 
         boxes.Clear();
@@ -227,13 +239,14 @@ TEST_F(WorkbenchExportTest, BelowTheChosenFolderOnlyTheUsersOwnFoldersAndFilesAr
         if (*c.said == '\0') {
             EXPECT_EQ(boxes.boxes().back().flags, MB_OKCANCEL | MB_ICONQUESTION)
                 << boxes.boxes().back().text.toStdString();
-            EXPECT_GT(countRows(exportedDatabase(), "Symbols"), 0);
+            EXPECT_GT(countRows(database, "Symbols"), 0);
             continue;
         }
         EXPECT_EQ(boxes.boxes().back().flags, MB_OK | MB_ICONERROR);
         EXPECT_EQ(boxes.boxes().back().text.section(u'\n', 0, 0),
                   QStringLiteral("The workbench project could not be copied into %1.").arg(shared));
-        EXPECT_TRUE(boxes.boxes().back().text.contains(at(c.named) + QString::fromLatin1(c.said).arg(owner)))
+        EXPECT_TRUE(boxes.boxes().back().text.contains(
+            at(c.named) + QString::fromLatin1(c.said).replace(QStringLiteral("%1"), owner)))
             << boxes.boxes().back().text.toStdString();
         EXPECT_EQ(fileBytes(exportedDatabase()), earlier);
         if (c.plant == Plant::ItsFolders || c.plant == Plant::ItsDatabase) {

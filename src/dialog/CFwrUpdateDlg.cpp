@@ -240,6 +240,14 @@ QList<int> CFwrUpdateDlg::ChosenModules() const
     return chosen;
 }
 
+bool CFwrUpdateDlg::ListsTheLoadedModules(const QString& path) const
+{
+    std::uint32_t count = 0;
+    std::vector<FirmwareModuleRecord> read;
+    return GetLegacyFirmwareModuleCount(path, count) == kFirmwareResultOk &&
+           ReadLegacyFirmwareModuleHeaders(path, count, read) == kFirmwareResultOk && read == records_;
+}
+
 QString CFwrUpdateDlg::BuildChosenFirmware() const
 {
     const QString path = PrivateTempFile(QString::fromLatin1(kChosenFirmwareFileName));

@@ -37,6 +37,9 @@ public:
     // Assembles the ticked modules in the private temporary folder; the path, or empty when
     // nothing is ticked or the file cannot be written.
     QString BuildChosenFirmware() const;
+    // Whether a file of the older format (the copy to send) lists the modules loaded from the
+    // chosen one: the ticks chose among those, and the file is sent whole.
+    bool ListsTheLoadedModules(const QString& path) const;
 
     QStringList RowTexts() const;
     void SetRowTicked(int row, bool ticked);

@@ -32,6 +32,8 @@ struct FirmwareModuleRecord {
     std::uint32_t blockLength = 0; // module header and image
     std::uint32_t valueC = 0;
     QByteArray block; // header and image; current format only
+
+    bool operator==(const FirmwareModuleRecord&) const = default;
 };
 
 // The second header word.

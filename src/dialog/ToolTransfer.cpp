@@ -79,6 +79,7 @@ constexpr unsigned kStringFileNotCopied = 9925;
 constexpr unsigned kStringModuleListRefused = 9926;
 constexpr unsigned kStringConfigurationRead = 9928;
 constexpr unsigned kStringOpenProjectNotRead = 9929;
+constexpr unsigned kStringFirmwareChanged = 9933;
 // The question the save chooser asks before it replaces a file.
 constexpr unsigned kStringReplaceFileQuestion = 9610;
 
@@ -375,6 +376,10 @@ bool CToolBaseDlg::UpdateModuleFirmware()
     const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path);
     if (!upload)
         return true;
+    if (!firmware_->IsCurrentFormat() && !firmware_->ListsTheLoadedModules(upload->path())) {
+        ShowMessageBox(LoadLangString(kStringFirmwareChanged).arg(path), MB_OK | MB_ICONERROR);
+        return true;
+    }
     modules = modules.mid(0, kMaxUpgradeModules);
     QByteArray items(modules.size() * static_cast<int>(kModuleNumberSize), '\0');
     for (int i = 0; i < modules.size(); ++i)

@@ -24,7 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint16_t kUpgradeModelCommand = 30007;
 constexpr std::uint16_t kWriteChunkCommand = 30203;
 constexpr std::uint8_t kFirmwareType = 0;
 

@@ -26,6 +26,7 @@
 
 class CToolProgressBarDlg;
 
+inline constexpr std::uint16_t kUpgradeModelCommand = 30007;
 inline constexpr std::uint16_t kConfigErrorsCommand = 30014;
 inline constexpr std::uint16_t kFileInfoCommand = 30202;
 inline constexpr int kLogPollLimit = 4;

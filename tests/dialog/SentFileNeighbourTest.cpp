@@ -71,14 +71,14 @@ private:
     bool swapped_ = false;
 };
 
-// A firmware file of the older format: one module, its image not kept by the panel.
-QByteArray olderFormatFirmware()
+// A firmware file of the older format with the modules' blocks, their images not kept by the panel.
+QByteArray olderFormatFirmware(const QByteArrayList& blocks = {firmwareBlock("KERNEL_4100", 0x020301, 3000)})
 {
     QByteArray header(92, '\0');
     qToLittleEndian<quint32>(92, header.data());
     qToLittleEndian<quint32>(0x03000000, header.data() + 4);
-    qToLittleEndian<quint32>(1, header.data() + 80);
-    return header + firmwareBlock("KERNEL_4100", 0x020301, 3000);
+    qToLittleEndian<quint32>(static_cast<quint32>(blocks.size()), header.data() + 80);
+    return header + blocks.join();
 }
 
 class SentFileNeighbourTest : public SharedFolderFixture {
@@ -165,6 +165,38 @@ TEST_F(SentFileNeighbourTest, TheControllerGetsTheCheckedBytesNotTheFileSwappedI
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
                   c.bytes);
     }
+}
+
+// The neighbour rewrites its firmware file of the older format after the panel listed the file's
+// modules and the user ticked them. The file goes to the controller whole, so it would carry
+// modules the user never saw (here one more, and the first in another version): the update says
+// the file changed and sends nothing, not even the module list.
+TEST_F(SentFileNeighbourTest, AnOlderFormatFirmwareRewrittenAfterItWasLoadedIsNotSent)
+{
+    const QString chosen = neighboursFile(QStringLiteral("fw.bin"), olderFormatFirmware());
+    CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
+    dialog.firmwarePage()->setItemText(kEditFilePath, chosen);
+    ASSERT_TRUE(dialog.firmwarePage()->TakeFirmwareFile(chosen));
+    ASSERT_FALSE(dialog.firmwarePage()->IsCurrentFormat());
+    dialog.firmwarePage()->TickAll(true);
+    const QByteArray rewritten = olderFormatFirmware(
+        {firmwareBlock("KERNEL_4100", 0x020401, 3000), firmwareBlock("ROOTFS_4100", 0x010001, 2000)});
+    const int folder = ::open(QFile::encodeName(shared_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_TRUE(nobody_->Run([&] {
+        const int fd = ::openat(folder, "fw.bin", O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool written = fd >= 0 && ::write(fd, rewritten.constData(), rewritten.size()) == rewritten.size();
+        return ::close(fd) == 0 && written;
+    }));
+    ::close(folder);
+
+    const Outcome outcome = Run(dialog, IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("The firmware file %1 no longer lists the modules it listed "
+                                                        "when it was loaded; nothing was sent. Load it again and "
+                                                        "choose its modules.")
+                                             .arg(chosen)});
+    EXPECT_TRUE(simulator_.Requests(kUpgradeModelCommand).empty()) << "no module list was sent";
+    EXPECT_FALSE(simulator_.File(0).has_value()) << "no firmware was sent";
 }
 
 // Before the check: a link the neighbour put at the chosen name is refused, named, and nothing is sent.

@@ -1,9 +1,58 @@
 #include "QtMessageBoxService.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QThread>
 
+#include <climits>
+
 namespace {
+
+// A text taller than this share (in percent) of the screen scrolls in the box instead of
+// stretching it past the screen: a message may name a long path or list many entries.
+constexpr int kMostTextHeight = 60;
+constexpr const char* kMessageLabelName = "qt_msgbox_label";
+
+int mostTextHeight(const QWidget& box)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() * kMostTextHeight / 100 : INT_MAX;
+}
+
+// The text's height wrapped as the box wraps it, anywhere in a word too long for a line.
+int wrappedTextHeight(const QWidget& box, const QString& text)
+{
+    const QRect line(0, 0, ScreenShareWidth(box, kHalfScreen), INT_MAX);
+    return box.fontMetrics().boundingRect(line, Qt::TextWrapAnywhere | Qt::TextExpandTabs, text).height();
+}
+
+// Shows the text in a read-only plain text view that scrolls, where the box's label stood.
+void showTextScrolling(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QLatin1String(kMessageLabelName));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0)
+        return;
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    auto* view = new QPlainTextEdit(&box);
+    view->setReadOnly(true);
+    view->setPlainText(text);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundRole(QPalette::Window);
+    view->setMinimumSize(ScreenShareWidth(box, kHalfScreen), mostTextHeight(box));
+    label->hide();
+    grid->addWidget(view, row, column, rows, columns);
+}
 
 QMessageBox::Icon iconOf(unsigned flags)
 {
@@ -25,7 +74,8 @@ QMessageBox::Icon iconOf(unsigned flags)
 QMessageBox::StandardButton secondButton(QMessageBox::StandardButtons buttons)
 {
     int seen = 0;
-    for (QMessageBox::StandardButton button : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+    for (QMessageBox::StandardButton button :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
         if (buttons.testFlag(button) && ++seen == 2)
             return button;
     }
@@ -48,6 +98,8 @@ int showOnThisThread(const QString& text, const QString& caption, unsigned flags
     // markup (set before the text, which is never parsed as such).
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (wrappedTextHeight(box, text) > mostTextHeight(box))
+        showTextScrolling(box, text);
     box.setDefaultButton(look.defaultButton);
     box.setEscapeButton(look.escapeButton);
     // Over its own window it is in front already; the hint would make some window managers raise

@@ -1,8 +1,16 @@
 #include "QtMessageBoxService.h"
 
+#include "FifoMarkupWords.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,10 +36,10 @@ TEST(QtMessageBoxServiceTest, FlagsMapToButtonsIconAndTopMost)
          B::Information, false},
         {"error top-most", MB_OK | MB_ICONERROR | MB_TOPMOST, B::Ok, B::Ok, B::Ok, B::Critical, true},
         {"unknown buttons show OK", 0x5, B::Ok, B::Ok, B::Ok, B::NoIcon, false},
-        {"yes no, No the default", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, B::Yes | B::No, B::No, B::No,
-         B::Warning, false},
-        {"yes no cancel, No the default", MB_YESNOCANCEL | MB_DEFBUTTON2, B::Yes | B::No | B::Cancel, B::No,
-         B::Cancel, B::NoIcon, false},
+        {"yes no, No the default", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, B::Yes | B::No, B::No, B::No, B::Warning,
+         false},
+        {"yes no cancel, No the default", MB_YESNOCANCEL | MB_DEFBUTTON2, B::Yes | B::No | B::Cancel, B::No, B::Cancel,
+         B::NoIcon, false},
         {"ok cancel, Cancel the default", MB_OKCANCEL | MB_DEFBUTTON2, B::Ok | B::Cancel, B::Cancel, B::Cancel,
          B::NoIcon, false},
         {"ok alone has no second", MB_OK | MB_DEFBUTTON2, B::Ok, B::Ok, B::Ok, B::NoIcon, false},
@@ -95,6 +103,61 @@ TEST(QtMessageBoxServiceTest, ABoxAskedFromAModalDialogBelongsToIt)
     tool.exec();
     EXPECT_EQ(owner, &tool);
     EXPECT_FALSE(stayOnTop);
+}
+
+// A message may name a long path or list many entries: a text taller than the screen allows
+// scrolls inside a box that fits the screen with its buttons, shown whole and as typed, and Enter
+// still answers with the default button. A short text stays the box's label.
+TEST(QtMessageBoxServiceTest, ATextTallerThanTheScreenScrollsInABoxThatFitsIt)
+{
+    const QString line = QStringLiteral("Slot 3: <b>ulTEK</b> differs from the project");
+    const struct {
+        const char* label;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"two lines", QStringList{line, line}.join(u'\n'), false},
+        {"400 lines", QStringList(QList<QString>(400, line)).join(u'\n'), true},
+        {"one word of 20,000 characters", QString(20000, u'y'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool fits = false;
+        bool buttonsShown = false;
+        QString shown;
+        int scrollRange = -1;
+        bool focusedOnBox = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            fits = OnScreen(*box);
+            buttonsShown = !box->buttons().isEmpty();
+            for (const QAbstractButton* button : box->buttons())
+                buttonsShown = buttonsShown && button->isVisible() && OnScreen(*button);
+            if (const auto* view = box->findChild<QPlainTextEdit*>(); view && view->isVisible()) {
+                shown = view->toPlainText();
+                scrollRange = view->verticalScrollBar()->maximum();
+            } else if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                shown = label->text();
+            }
+            QApplication::setActiveWindow(box);
+            QWidget* focused = QApplication::focusWidget();
+            focusedOnBox = focused && box->isAncestorOf(focused);
+            QTest::keyClick(focusedOnBox ? focused : box, Qt::Key_Return);
+        });
+        const int answer = QtMessageBoxService().Show(c.text, QString(), MB_YESNO | MB_DEFBUTTON2);
+        EXPECT_EQ(answer, IDNO) << "Enter answers with the default button";
+        EXPECT_TRUE(focusedOnBox);
+        EXPECT_TRUE(fits);
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_EQ(shown, c.text);
+        if (c.scrolls) {
+            EXPECT_GT(scrollRange, 0);
+        } else {
+            EXPECT_EQ(scrollRange, -1) << "no scrolling view for a short text";
+        }
+    }
 }
 
 } // namespace

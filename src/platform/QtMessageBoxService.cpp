@@ -48,7 +48,7 @@ void showTextScrolling(QMessageBox& box, const QString& text)
     view->setReadOnly(true);
     view->setPlainText(text);
     view->setFrameShape(QFrame::NoFrame);
-    view->setBackgroundRole(QPalette::Window);
+    view->viewport()->setAutoFillBackground(false); // the box's own background, as its label has
     view->setMinimumSize(ScreenShareWidth(box, kHalfScreen), mostTextHeight(box));
     label->hide();
     grid->addWidget(view, row, column, rows, columns);

@@ -52,16 +52,16 @@ void showError(unsigned id)
     ShowMessageBox(LanguagePack::String(id), LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
 }
 
-// Copies the file unless the target exists already, which stays as it is. Below the chosen folder
-// only the user's own folders and files are entered or kept.
-SaveResult copyMissingFile(const QString& source, const QString& target, const QString& chosen)
+// Copies the file to the target, a name below the chosen folder, where only the user's own folders
+// and files are entered or kept; with keepExisting a target that exists stays as it is.
+SaveResult copyFileBelow(const QString& source, const QString& target, const QString& chosen, bool keepExisting)
 {
     RegularFile file(source);
     QByteArray bytes;
     if (!file.Open() || !file.ReadAll(kMaxTemplateFileBytes, bytes))
         return SaveResult::Failed(file.ErrorText());
     SaveOptions options;
-    options.keepExisting = true;
+    options.keepExisting = keepExisting;
     options.ownBelow = chosen;
     return SaveWholeFile(target, bytes, options);
 }
@@ -93,7 +93,7 @@ SaveResult copyTree(const QString& chosen, const QString& destination, const QSt
                 return copied;
             continue;
         }
-        const SaveResult copied = copyMissingFile(entry.filePath(), target, chosen);
+        const SaveResult copied = copyFileBelow(entry.filePath(), target, chosen, true);
         if (!copied.Reason().isEmpty())
             return copied;
         // A file that cannot be copied for no reason of its own is only traced.
@@ -140,13 +140,7 @@ SaveResult writeTags(CDataCenter* model, const QString& database, const QString&
         if (!writer.AddZervData(copy))
             return SaveResult::Failed(QStringLiteral("the tags were not added"));
     }
-    RegularFile written(copy);
-    QByteArray bytes;
-    if (!written.Open() || !written.ReadAll(kMaxTemplateFileBytes, bytes))
-        return SaveResult::Failed(written.ErrorText());
-    SaveOptions options;
-    options.ownBelow = chosen;
-    return SaveWholeFile(database, bytes, options);
+    return copyFileBelow(copy, database, chosen, false);
 }
 
 } // namespace

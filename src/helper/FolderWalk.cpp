@@ -285,6 +285,22 @@ QString FolderWalk::NamePath() const
     return joined(folderPath_, name_);
 }
 
+QByteArray FolderWalk::RealNamePath(bool* tooLong) const
+{
+    char folder[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(folder_);
+    const ssize_t length = folder_ >= 0 ? ::readlink(link.constData(), folder, sizeof folder) : -1;
+    const bool cut = (length < 0 && errno == ENAMETOOLONG) || static_cast<size_t>(length) >= sizeof folder;
+    if (tooLong)
+        *tooLong = cut;
+    if (length <= 0 || cut || folder[0] != '/')
+        return {};
+    QByteArray real(folder, static_cast<qsizetype>(length));
+    if (!real.endsWith('/'))
+        real += '/';
+    return real + name_;
+}
+
 QString FolderWalk::ErrorText() const
 {
     if (!refusedLink_.isEmpty()) {

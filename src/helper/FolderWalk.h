@@ -46,6 +46,10 @@ public:
     const struct stat& FolderStatus() const { return folderStatus_; }
     // The path of the folder as walked, and of the name in it, for messages.
     QString NamePath() const;
+    // The name by the real path of the reached folder, as the system names that folder now:
+    // a path another open finds again. Empty when the system names none, with tooLong (when
+    // given) set when the folder's path is longer than it names.
+    QByteArray RealNamePath(bool* tooLong = nullptr) const;
 
     // After a failed Walk: the link that was refused (empty when none was), the name below the own
     // folder that was another account's (empty when none was) and the system's error.

@@ -10,27 +10,7 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <cerrno>
 #include <climits>
-
-#include <unistd.h>
-
-namespace {
-
-// The folder a descriptor stands for, as the system names it now; empty when it cannot, with
-// tooLong set when its path is longer than the system names.
-QByteArray realFolderPath(int folder, bool& tooLong)
-{
-    char buffer[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(folder);
-    const ssize_t length = ::readlink(link.constData(), buffer, sizeof buffer);
-    tooLong = (length < 0 && errno == ENAMETOOLONG) || static_cast<size_t>(length) >= sizeof buffer;
-    if (length <= 0 || tooLong || buffer[0] != '/')
-        return {};
-    return QByteArray(buffer, static_cast<qsizetype>(length));
-}
-
-} // namespace
 
 QString ProjectNameOf(const QString& path)
 {
@@ -44,14 +24,10 @@ QString RememberedPathOf(const QString& path, QString& whyNot)
     if (!walk.Walk())
         return {};
     bool tooLong = false;
-    const QByteArray folder = realFolderPath(walk.Folder(), tooLong);
-    QByteArray bytes = folder;
-    if (!bytes.endsWith('/'))
-        bytes += '/';
-    bytes += walk.Name();
+    const QByteArray bytes = walk.RealNamePath(&tooLong);
     const QString remembered = QFile::decodeName(bytes);
     unsigned reason = 0;
-    if (folder.isEmpty())
+    if (bytes.isEmpty())
         reason = tooLong ? kStringPathTooLong : kStringFolderNotFound;
     else if (bytes.size() >= PATH_MAX)
         reason = kStringPathTooLong; // every later look at the name would fail

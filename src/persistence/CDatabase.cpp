@@ -4,9 +4,6 @@
 #include "TraceLog.h"
 
 #include <algorithm>
-#include <climits>
-
-#include <unistd.h>
 
 namespace {
 
@@ -31,17 +28,10 @@ QByteArray reachedPath(const QString& path, QString& error)
         error = walk.Exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
         return {};
     }
-    const QByteArray folderLink = "/proc/self/fd/" + QByteArray::number(walk.Folder());
-    char folder[PATH_MAX];
-    const ssize_t length = ::readlink(folderLink.constData(), folder, sizeof folder);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof folder || folder[0] != '/') {
+    const QByteArray real = walk.RealNamePath();
+    if (real.isEmpty())
         error = QStringLiteral("the folder's own path is unknown");
-        return {};
-    }
-    QByteArray real(folder, static_cast<qsizetype>(length));
-    if (!real.endsWith('/'))
-        real += '/';
-    return real + walk.Name();
+    return real;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "CProjectLoader.h"
 #include "CommandLine.h"
 #include "DefaultSettingsCheck.h"
-#include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "ProjectPaths.h"
 #include "TextFormat.h"
@@ -64,7 +63,7 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
         model.ProjectName = ProjectNameOf(outputPath);
     // Written where it is remembered, so that the latest project is the file written.
     QString whyNot;
-    QString target = RememberedPathOf(savedPath, whyNot);
+    const QString target = RememberedPathOf(savedPath, whyNot);
     if (!whyNot.isEmpty()) {
         ShowMessageBox(FormatLangString(kStringNotRememberable, savedPath, whyNot), MB_OK | MB_ICONERROR);
         return false;
@@ -74,13 +73,9 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
                        MB_OK | MB_ICONERROR);
         return false;
     }
-    // Not reached before the save (its folder made meanwhile): reached now.
-    if (target.isEmpty())
-        target = RememberedPathOf(savedPath, whyNot);
-    if (target.isEmpty() || !RememberLatestProject(profilePath_, target)) {
-        const QString why = !whyNot.isEmpty()  ? whyNot
-                            : target.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
-                                               : FormatLangString(kStringProfileNotWritten, profilePath_);
+    // Remembered where it was written; a file not reached before the save (its folder made
+    // meanwhile) is reached now.
+    if (QString why; !RememberReachedProject(profilePath_, savedPath, target, why)) {
         ShowMessageBox(FormatLangString(kStringSavedNotRemembered, savedPath, why), MB_OK | MB_ICONERROR);
         exitCode_ = kExitNotRemembered;
         return false;

@@ -58,13 +58,9 @@ QString projectFilter()
 // remembered is said, so that the user does not look for it there.
 void rememberLatest(const QString& profilePath, const QString& path, CLogForm* log, QStatusBar* status)
 {
-    QString whyNot;
-    const QString remembered = RememberedPathOf(path, whyNot);
-    if (!remembered.isEmpty() && RememberLatestProject(profilePath, remembered))
+    QString why;
+    if (RememberReachedProject(profilePath, path, QString(), why))
         return;
-    const QString why = !whyNot.isEmpty()      ? whyNot
-                        : remembered.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
-                                               : FormatLangString(kStringProfileNotWritten, profilePath);
     const QString said = FormatLangString(kStringSavedNotRemembered, path, why);
     if (log)
         log->AddLogLine(said);

@@ -5,6 +5,7 @@
 #include "LanguagePack.h"
 #include "ProfileKeys.h"
 #include "SaveFileName.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QByteArray>
@@ -49,5 +50,18 @@ bool RememberLatestProject(const QString& profilePath, const QString& path)
         return true;
     TraceLog("%s:%d latest project %s not remembered in %s", __FILE__, __LINE__, qUtf8Printable(path),
              qUtf8Printable(profilePath));
+    return false;
+}
+
+bool RememberReachedProject(const QString& profilePath, const QString& path, QString reached, QString& why)
+{
+    why.clear();
+    if (reached.isEmpty())
+        reached = RememberedPathOf(path, why);
+    if (!reached.isEmpty() && RememberLatestProject(profilePath, reached))
+        return true;
+    if (why.isEmpty())
+        why = reached.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
+                                : FormatLangString(kStringProfileNotWritten, profilePath);
     return false;
 }

@@ -25,3 +25,7 @@ QString ProjectNameOf(const QString& path);
 QString RememberedPathOf(const QString& path, QString& whyNot);
 // Writes the path as the latest project into that Profile.ini; false (traced) when it cannot.
 bool RememberLatestProject(const QString& profilePath, const QString& path);
+// Remembers the project saved or opened at the path as the latest one, by the path it is reached at
+// (RememberedPathOf, or reached when the caller has it already); false with why, in the user's
+// language, when it is not remembered.
+bool RememberReachedProject(const QString& profilePath, const QString& path, QString reached, QString& why);

@@ -5,12 +5,17 @@
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "ScreenFit.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMostOfTheDialog = 90; // percent of the screen
+
+} // namespace
 
 CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading, const std::vector<std::pair<QString, std::uint32_t>>& errors,
                                    QWidget* parent)
@@ -34,6 +39,6 @@ CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading, const std::vector<std
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     // The list scrolls rather than the box growing past the screen.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        setMaximumSize(screen->availableGeometry().size() * 9 / 10);
+    const QWidget& onScreen = parent ? *parent : *this;
+    setMaximumSize(ScreenShareWidth(onScreen, kMostOfTheDialog), ScreenShareHeight(onScreen, kMostOfTheDialog));
 }

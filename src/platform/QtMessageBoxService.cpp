@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QThread>
 
 #include <climits>
@@ -17,12 +16,6 @@ namespace {
 // stretching it past the screen: a message may name a long path or list many entries.
 constexpr int kMostTextHeight = 60;
 constexpr const char* kMessageLabelName = "qt_msgbox_label";
-
-int mostTextHeight(const QWidget& box)
-{
-    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() * kMostTextHeight / 100 : INT_MAX;
-}
 
 // The text's height wrapped as the box wraps it, anywhere in a word too long for a line.
 int wrappedTextHeight(const QWidget& box, const QString& text)
@@ -49,7 +42,7 @@ void showTextScrolling(QMessageBox& box, const QString& text)
     view->setPlainText(text);
     view->setFrameShape(QFrame::NoFrame);
     view->viewport()->setAutoFillBackground(false); // the box's own background, as its label has
-    view->setMinimumSize(ScreenShareWidth(box, kHalfScreen), mostTextHeight(box));
+    view->setMinimumSize(ScreenShareWidth(box, kHalfScreen), ScreenShareHeight(box, kMostTextHeight));
     label->hide();
     grid->addWidget(view, row, column, rows, columns);
 }
@@ -98,7 +91,7 @@ int showOnThisThread(const QString& text, const QString& caption, unsigned flags
     // markup (set before the text, which is never parsed as such).
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    if (wrappedTextHeight(box, text) > mostTextHeight(box))
+    if (wrappedTextHeight(box, text) > ScreenShareHeight(box, kMostTextHeight))
         showTextScrolling(box, text);
     box.setDefaultButton(look.defaultButton);
     box.setEscapeButton(look.escapeButton);

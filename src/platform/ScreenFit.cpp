@@ -25,6 +25,12 @@ int ScreenShareWidth(const QWidget& widget, int percent)
     return area.isValid() ? area.width() * percent / 100 : QWIDGETSIZE_MAX;
 }
 
+int ScreenShareHeight(const QWidget& widget, int percent)
+{
+    const QRect area = availableArea(widget);
+    return area.isValid() ? area.height() * percent / 100 : QWIDGETSIZE_MAX;
+}
+
 void FitWindowToScreen(QWidget& window)
 {
     const QRect area = availableArea(window);

@@ -9,6 +9,8 @@ class QWidget;
 inline constexpr int kHalfScreen = 50;
 inline constexpr int kMostOfTheScreen = 75; // a text line: the program's own sentences fit whole
 int ScreenShareWidth(const QWidget& widget, int percent = kHalfScreen);
+// The same share of the available height.
+int ScreenShareHeight(const QWidget& widget, int percent);
 
 // Shrinks and moves a top-level window into the available area of its screen. When its layout
 // asks for more than that, the layout gives way: the window fits and its controls share the room.

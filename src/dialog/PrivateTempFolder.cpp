@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,18 +29,24 @@ QByteArray pidNamespace()
     return ::stat(kPidNamespace, &status) == 0 ? QByteArray::number(quint64(status.st_ino)) : QByteArray("0");
 }
 
+// "<prefix><namespace>-": what names the folders of the runs this one can see.
+QByteArray namespacePrefix()
+{
+    return kFolderPrefix + pidNamespace() + '-';
+}
+
 // "<prefix><namespace>-<pid>-": what names this run's folder.
 QByteArray runPrefix(pid_t pid)
 {
-    return kFolderPrefix + pidNamespace() + '-' + QByteArray::number(pid) + '-';
+    return namespacePrefix() + QByteArray::number(pid) + '-';
 }
 
 // The pid a folder name of this namespace names; 0 when it names none.
-pid_t pidOf(const QByteArray& name, const QByteArray& namespacePrefix)
+pid_t pidOf(const QByteArray& name, const QByteArray& prefix)
 {
-    if (!name.startsWith(namespacePrefix))
+    if (!name.startsWith(prefix))
         return 0;
-    const QByteArray rest = name.mid(namespacePrefix.size());
+    const QByteArray rest = name.mid(prefix.size());
     const qsizetype end = rest.indexOf('-');
     bool ok = false;
     const qint64 pid = end > 0 ? rest.left(end).toLongLong(&ok) : 0;
@@ -51,21 +58,34 @@ bool isGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Empties the opened folder, entries reached through it and never followed.
-bool removeContents(int folder)
+// The names in the opened folder ("." and ".." left out); none when it cannot be listed.
+std::optional<QByteArrayList> entryNames(int folder)
 {
     const int listed = ::dup(folder);
     DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!listing) {
         if (listed >= 0)
             ::close(listed);
-        return false;
+        return std::nullopt;
     }
-    bool emptied = true;
+    QByteArrayList names;
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+// Empties the opened folder, entries reached through it and never followed.
+bool removeContents(int folder)
+{
+    const std::optional<QByteArrayList> names = entryNames(folder);
+    if (!names)
+        return false;
+    bool emptied = true;
+    for (const QByteArray& name : *names) {
         if (::unlinkat(folder, name.constData(), 0) == 0)
             continue;
         const int inner = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -74,7 +94,6 @@ bool removeContents(int folder)
         if (inner >= 0)
             ::close(inner);
     }
-    ::closedir(listing);
     return emptied;
 }
 
@@ -117,26 +136,11 @@ int RemoveStalePrivateTempFolders()
     const int temporary = ::open(temporaryPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (temporary < 0)
         return 0;
-    const int listed = ::dup(temporary);
-    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!listing) {
-        if (listed >= 0)
-            ::close(listed);
-        ::close(temporary);
-        return 0;
-    }
-    const QByteArray namespacePrefix = kFolderPrefix + pidNamespace() + '-';
-    QByteArrayList stale;
-    while (const dirent* entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        const pid_t pid = pidOf(name, namespacePrefix);
-        if (pid > 0 && pid != ::getpid() && isGone(pid))
-            stale.append(name);
-    }
-    ::closedir(listing);
+    const QByteArray prefix = namespacePrefix();
     int removed = 0;
-    for (const QByteArray& name : stale) {
-        if (removeOwnFolder(temporary, name)) {
+    for (const QByteArray& name : entryNames(temporary).value_or(QByteArrayList())) {
+        const pid_t pid = pidOf(name, prefix);
+        if (pid > 0 && pid != ::getpid() && isGone(pid) && removeOwnFolder(temporary, name)) {
             ++removed;
             TraceLog("%s:%d removed %s/%s, left by a run that is gone", __FILE__, __LINE__, temporaryPath.constData(),
                      name.constData());

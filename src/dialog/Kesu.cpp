@@ -231,8 +231,7 @@ KesuEnvironment KesuEnvironment::Default()
 bool KesuSearchesLoopback()
 {
     std::lock_guard lock(state().mutex);
-    const auto& target = state().environment.searchTarget;
-    return target && target->first.isLoopback();
+    return state().environment.TargetsLoopback();
 }
 
 KesuEnvironment SetKesuEnvironment(KesuEnvironment environment)
@@ -326,8 +325,7 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
         interfaceAddress = state().selectedAddress;
         environment = state().environment;
     }
-    const bool loopbackTarget = environment.searchTarget && environment.searchTarget->first.isLoopback();
-    if (interfaceAddress.isEmpty() && !loopbackTarget)
+    if (interfaceAddress.isEmpty() && !environment.TargetsLoopback())
         return kKesuFailed;
     const auto target = environment.searchTarget
                             ? *environment.searchTarget

@@ -104,6 +104,8 @@ struct KesuEnvironment {
 
     // The device library's interface list, and the target from the environment variable if set.
     static KesuEnvironment Default();
+    // Every request goes to a loopback address.
+    bool TargetsLoopback() const { return searchTarget && searchTarget->first.isLoopback(); }
 };
 // True when every request goes to a loopback target: the search needs no interface of the PC
 // then, and one whose only interface is loopback searches all the same.

@@ -10,20 +10,19 @@
 namespace {
 
 constexpr qint64 kCopyBlock = qint64(1) << 20;
+// What a name template ends in: the random letters of the name made.
+constexpr char kRandomPart[] = "XXXXXX";
 
 } // namespace
 
-std::unique_ptr<QTemporaryDir> MakePrivateWorkFolder(const char* nameTemplate, QString& error)
+std::unique_ptr<PrivateFolder> MakePrivateWorkFolder(const char* nameTemplate, QString& error)
 {
-    error.clear();
-    const QString privateFolder = PrivateTempFolder();
-    if (privateFolder.isEmpty())
+    const QByteArray name(nameTemplate);
+    const PrivateFolder* privateFolder = RunPrivateFolder(error);
+    if (!privateFolder)
         return nullptr;
-    auto folder = std::make_unique<QTemporaryDir>(QDir(privateFolder).filePath(QString::fromLatin1(nameTemplate)));
-    if (folder->isValid())
-        return folder;
-    error = folder->errorString();
-    return nullptr;
+    const QByteArray prefix = name.endsWith(kRandomPart) ? name.chopped(qstrlen(kRandomPart)) : name;
+    return privateFolder->MakeFolder(prefix, false, error);
 }
 
 PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path)

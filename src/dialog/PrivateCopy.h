@@ -3,16 +3,18 @@
 // the private folder (PrivateTempFolder), the user's alone: the device library reads or writes
 // only the copy, never a name a neighbour may swap.
 
+#include "PrivateFolder.h"
+
 #include <QString>
 
 #include <memory>
 
 class QFile;
-class QTemporaryDir;
 
-// A new folder inside the private folder, named after the template ("upload-XXXXXX"); null, with
-// the reason (empty when there is no private folder at all), when none can be made.
-std::unique_ptr<QTemporaryDir> MakePrivateWorkFolder(const char* nameTemplate, QString& error);
+// A new folder inside the private folder, named after the template ("upload-XXXXXX"), removed
+// with the object through what was made; null, with the reason, when none can be made (no private
+// folder, or its name no longer names it).
+std::unique_ptr<PrivateFolder> MakePrivateWorkFolder(const char* nameTemplate, QString& error);
 
 // What a copy into the private folder came to.
 struct PrivateCopyResult {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QTemporaryDir;
+class PrivateFolder;
 class RegularFile;
 
 class PrivateDownload {
@@ -45,7 +45,7 @@ private:
     Outcome saveTarget();
 
     QString target_;
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<PrivateFolder> folder_;
     QString path_;
     std::optional<Outcome> unprepared_; // what Finish says when there is no path
     QString refusal_;

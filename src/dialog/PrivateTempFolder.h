@@ -1,18 +1,24 @@
 #pragma once
 // The files the device operations fetch or assemble live in one folder private to this process
-// and user (mode 0700, removed at exit), never under a fixed name in a shared folder. The folder's
-// name holds the run's process id, so that a later start can remove the folders of runs that were
-// killed before they could remove their own.
+// and user (mode 0700, removed at exit), made in the private place (PrivatePlace), never under a
+// fixed name in a shared folder. The folder's name holds the run's process id and a marker inside
+// says the program made it, so that a later start can remove the folders of runs that were killed
+// before they could remove their own, and nothing else.
 
 #include <QString>
 
-// The folder; empty when it cannot be made.
+class PrivateFolder;
+
+// The run's folder while its name still names it; null, with the reason, when there is none.
+const PrivateFolder* RunPrivateFolder(QString& error);
+// Its path; empty when there is none (the trace says why).
 QString PrivateTempFolder();
 // A file name inside it; empty when there is no folder.
 QString PrivateTempFile(const QString& name);
 
-// Removes, from the temporary folder, the private folders this user's runs left when they were
-// killed: only folders (never links) owned by this user whose run is gone. The number removed.
+// Removes, from the private place, the folders this user's runs left when they were killed: only
+// folders a run made and marked (never links, never one of another account) whose run is gone.
+// The number removed.
 int RemoveStalePrivateTempFolders();
 
 inline constexpr const char* kDeviceInfoFileName = "x5_Info.xml";

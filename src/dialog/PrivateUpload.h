@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QTemporaryDir;
+class PrivateFolder;
 
 class PrivateUpload {
 public:
@@ -34,7 +34,7 @@ public:
 private:
     Outcome Copy(const QString& source);
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<PrivateFolder> folder_;
     QString path_;
     QString reason_;
     Outcome outcome_ = Outcome::Unreadable;

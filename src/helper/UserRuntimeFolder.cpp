@@ -2,16 +2,19 @@
 
 #include "ConfigFiles.h"
 #include "FolderWalk.h"
+#include "PrivatePlace.h"
 #include "TraceLog.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include <fcntl.h>
@@ -28,7 +31,7 @@ constexpr mode_t kRecordMode = 0600;
 constexpr const char* kSystemRuntimeVariable = "XDG_RUNTIME_DIR";
 constexpr const char* kRecordPrefix = "RuntimeFolder-";
 constexpr const char* kOwnFolderPrefix = "pelandrix-";
-constexpr const char* kRandomPart = "-XXXXXX";
+constexpr const char* kRandomPart = "XXXXXX";
 constexpr const char* kShortFolderRoot = "/tmp";
 // A record is one path; anything longer is no record of ours.
 constexpr qsizetype kLongestRecord = 4096;
@@ -48,23 +51,49 @@ bool ownedByThisUserAlone(const QString& folder)
     return own;
 }
 
-bool isUsable(const QString& folder)
+// A place for private folders whose path holds no link: a neighbour cannot swap a name on it.
+bool isPrivatePlace(const QString& folder)
 {
-    return folder.startsWith(u'/') && HoldsRuntimeSockets(folder) && ownedByThisUserAlone(folder);
+    QString canonical;
+    return PrivatePlace::Unsafety(folder, &canonical).isEmpty() && canonical == QDir::cleanPath(folder);
 }
 
-// A new folder of a name no one can guess, mode 0700; empty when none can be made.
-QString makeRandomFolder()
+bool isUsable(const QString& folder)
 {
-    const QString name = QLatin1String(kOwnFolderPrefix) + QString::number(::geteuid()) + QLatin1String(kRandomPart);
-    QString pattern = QDir(QDir::tempPath()).filePath(name);
-    if (!HoldsRuntimeSockets(pattern))
-        pattern = QDir(QString::fromLatin1(kShortFolderRoot)).filePath(name);
-    QByteArray bytes = QFile::encodeName(pattern);
-    if (!::mkdtemp(bytes.data()))
-        return {};
-    const QString made = QFile::decodeName(bytes);
-    return isUsable(made) ? made : QString();
+    return folder.startsWith(u'/') && HoldsRuntimeSockets(folder) && ownedByThisUserAlone(folder) &&
+           isPrivatePlace(QFileInfo(folder).absolutePath());
+}
+
+QByteArray ownFolderPrefix()
+{
+    return kOwnFolderPrefix + QByteArray::number(::geteuid()) + '-';
+}
+
+// A new folder of a name no one can guess, mode 0700, in the private place (in /tmp when the
+// place's path is too long for a socket, and /tmp is one); null when none can be made.
+std::unique_ptr<PrivateFolder> makeRandomFolder(QString& error)
+{
+    const PrivatePlace& place = PrivatePlace::ForThisRun();
+    const QString name = QFile::decodeName(ownFolderPrefix()) + QLatin1String(kRandomPart);
+    if (!place.IsValid() || HoldsRuntimeSockets(QDir(place.Path()).filePath(name)))
+        return place.MakeFolder(ownFolderPrefix(), true, error);
+    const PrivatePlace shortPlace = PrivatePlace::Choose({QString::fromLatin1(kShortFolderRoot)});
+    return shortPlace.MakeFolder(ownFolderPrefix(), true, error);
+}
+
+// A recorded folder that is refused now is removed when a run made it: no start leaves one behind.
+void removeWhenMade(const QString& folder)
+{
+    const QFileInfo at(folder);
+    const QByteArray name = QFile::encodeName(at.fileName());
+    if (!folder.startsWith(u'/') || !name.startsWith(ownFolderPrefix()))
+        return;
+    const int parent = ::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    if (PrivateFolder::RemoveMade(parent, name))
+        TraceLog("%s:%d removed the refused runtime folder %s", __FILE__, __LINE__, qUtf8Printable(folder));
+    ::close(parent);
 }
 
 class Descriptor {
@@ -153,21 +182,22 @@ QString RecordedRuntimeFolder(const QString& recordPath)
     const QString recorded = QFile::decodeName(readRecord(record.get()));
     if (isUsable(recorded))
         return recorded;
-    const QString made = makeRandomFolder();
-    if (made.isEmpty())
-        return noFolder(recordPath, "no private folder of this user's could be made in the temporary folder");
-    if (!writeRecord(record.get(), QFile::encodeName(made))) {
-        const int error = errno;
-        ::rmdir(QFile::encodeName(made).constData());
-        return noFolder(recordPath, "the record could not be written", error);
-    }
-    return made;
+    removeWhenMade(recorded);
+    QString error;
+    const std::unique_ptr<PrivateFolder> made = makeRandomFolder(error);
+    if (!made)
+        return noFolder(recordPath, qUtf8Printable(error));
+    if (!writeRecord(record.get(), QFile::encodeName(made->path())))
+        return noFolder(recordPath, "the record could not be written", errno); // the folder goes
+    made->Keep();
+    return made->path();
 }
 
 QString UserRuntimeFolder()
 {
     const QString system = qEnvironmentVariable(kSystemRuntimeVariable);
-    if (isUsable(system))
+    if (system.startsWith(u'/') && HoldsRuntimeSockets(system) && ownedByThisUserAlone(system) &&
+        isPrivatePlace(system))
         return system;
     // The lookup may trace (a refused link on the way), and a trace line asks for this folder.
     thread_local bool lookingUp = false;

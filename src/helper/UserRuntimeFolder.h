@@ -1,13 +1,16 @@
 #pragma once
 // The per-user runtime folder, where the program's local sockets live. Only a folder that this
 // user alone may enter and write (owned by the effective user, no rights for group or others, not
-// a link) is taken, so no other account can place a socket there or connect to one of ours.
+// a link) and that lies in a place where no other account can rename or remove entries
+// (PrivatePlace) is taken, so no other account can place a socket there, connect to one of ours or
+// move the folder away.
 //
 // A folder of a name known beforehand in the shared temporary folder can be made first by any
 // other account, which would leave the program without a channel. Without $XDG_RUNTIME_DIR the
-// program therefore makes a folder of a random name there and records that name in the user's own
-// program folder (where Profile.ini lies); every start of this user on this host takes the recorded
-// folder while it is still this user's alone, else makes and records a new one.
+// program therefore makes a folder of a random name in the private place and records that name in
+// the user's own program folder (where Profile.ini lies); every start of this user on this host
+// takes the recorded folder while it is still this user's alone, else removes it when a run made
+// it and makes and records a new one.
 
 #include <QString>
 
@@ -18,8 +21,8 @@ inline constexpr int kLongestRuntimeSocketName = 16;
 // else the recorded folder (RecordedRuntimeFolder). Empty when there is none.
 QString UserRuntimeFolder();
 
-// The folder recorded in the record file at recordPath, made (under the temporary folder, or
-// under /tmp when the temporary folder's path is too long for a socket) and recorded when the
+// The folder recorded in the record file at recordPath, made (in the private place, or under
+// /tmp when the place's path is too long for a socket) and recorded when the
 // record names none that is this user's alone. Empty when the record cannot be kept. Starts that
 // ask at the same time get the same folder.
 QString RecordedRuntimeFolder(const QString& recordPath);

@@ -122,7 +122,7 @@ SaveResult writeTags(CDataCenter* model, const QString& database, const QString&
     if (!source.Open())
         return SaveResult::Refused(source.Refusal(), source.ErrorText());
     QString error;
-    const std::unique_ptr<QTemporaryDir> folder = MakePrivateWorkFolder(kPrivateFolderTemplate, error);
+    const std::unique_ptr<PrivateFolder> folder = MakePrivateWorkFolder(kPrivateFolderTemplate, error);
     if (!folder)
         return SaveResult::Failed(QStringLiteral("no private folder for the database: %1").arg(error));
     const QString copy = folder->filePath(QLatin1String(kPrivateDatabaseName));

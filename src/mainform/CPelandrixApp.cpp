@@ -89,8 +89,6 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     // The batch save runs beside an open program.
     if (windowRun && CheckSingleInstance())
         return false;
-    // A run killed during a device operation left its copies of the user's files behind.
-    RemoveStalePrivateTempFolders();
     if (!LoadLanguagePack()) {
         exitCode_ = kExitNoLanguagePack;
         return false;
@@ -103,6 +101,9 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
         exitCode_ = kExitRefusedCommandLine;
         return false;
     }
+    // A run killed during a device operation left its copies of the user's files behind. Not for
+    // the usage or a refused command line, which change nothing.
+    RemoveStalePrivateTempFolders();
     QCoreApplication::setOrganizationName(QLatin1String(kFrameworkRegistryKey));
     QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
     // The batch save runs headless and ends the program: no launch window, no frame.

@@ -2,17 +2,23 @@
 // name (a link, a file, a folder others may enter, one of another account's).
 #include "UserRuntimeFolder.h"
 
+#include "OtherAccount.h"
+#include "PrivateFolder.h"
+#include "PrivatePlace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <vector>
@@ -198,6 +204,121 @@ TEST(UserRuntimeFolderTest, StartsAtTheSameMomentGetTheSameFolder)
     EXPECT_EQ(encoded(readRecord(record)), *folders.begin());
     for (const QByteArray& folder : folders)
         QDir(QFile::decodeName(folder)).removeRecursively();
+}
+
+// What a start with the environment changes made of the record, in a forked child (the private
+// place is chosen once per run).
+QString recordedInChild(const QString& record, const std::function<void()>& environment)
+{
+    int result[2];
+    if (::pipe(result) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        environment();
+        const QByteArray line = encoded(RecordedRuntimeFolder(record));
+        static_cast<void>(::write(result[1], line.constData(), static_cast<size_t>(line.size())));
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    QByteArray answer;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(result[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, static_cast<qsizetype>(got));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    return QFile::decodeName(answer);
+}
+
+// With TMPDIR a team folder others may write (or a sticky one another account owns), the runtime
+// folder was made there and a neighbour renamed it away: the next start opened a second window.
+// It is made only in a place where no other account can rename entries, and the neighbour's
+// rename fails.
+TEST(UserRuntimeFolderTest, TheRuntimeFolderIsNeverMadeWhereAnotherAccountCanRenameIt)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    const std::optional<OtherAccount> nobody = OtherAccount::Nobody();
+    const struct {
+        const char* label;
+        bool ownedByTheNeighbour; // sticky and the neighbour's, else 0777 and not sticky
+    } cases[] = {
+        {"a team folder 0777, not sticky", false},
+        {"a sticky folder of the neighbour's", true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.ownedByTheNeighbour && !nobody)
+            continue; // another account's folder takes root
+        const QString team = QDir(parent.path()).filePath(QStringLiteral("team-%1").arg(index));
+        const QString record = QDir(parent.path()).filePath(QStringLiteral("RuntimeFolder-%1").arg(index++));
+        if (c.ownedByTheNeighbour) {
+            ASSERT_TRUE(nobody->MakeStickyFolder(team, true));
+        } else {
+            ASSERT_EQ(::mkdir(encoded(team).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(encoded(team).constData(), 0777), 0);
+        }
+        const QString folder = recordedInChild(record, [&] {
+            ::setenv("TMPDIR", encoded(team).constData(), 1);
+            ::unsetenv("XDG_RUNTIME_DIR");
+        });
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_FALSE(folder.startsWith(team)) << folder.toStdString();
+        EXPECT_TRUE(QDir(team).isEmpty());
+        EXPECT_TRUE(isPrivateFolder(folder));
+        EXPECT_TRUE(PrivatePlace::Unsafety(QFileInfo(folder).path()).isEmpty());
+        if (nobody) {
+            const QByteArray from = encoded(folder);
+            const QByteArray to = encoded(team + QStringLiteral("/stolen"));
+            EXPECT_FALSE(nobody->Run([&] { return ::rename(from.constData(), to.constData()) == 0; }));
+        }
+        EXPECT_EQ(readRecord(record), folder);
+        QDir(folder).removeRecursively();
+    }
+}
+
+// A start that refused the recorded folder made a new one and left the old for ever. A refused
+// folder that a run made is removed; a folder that only has such a name is left as it is.
+TEST(UserRuntimeFolderTest, ARefusedRecordedFolderIsRemovedOnlyWhenARunMadeIt)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    // Its place was opened to others after the folder was made there.
+    const QString opened = QDir(parent.path()).filePath(QStringLiteral("opened"));
+    ASSERT_EQ(::mkdir(encoded(opened).constData(), 0700), 0);
+    const QByteArray prefix = "pelandrix-" + QByteArray::number(::geteuid()) + '-';
+    const int openedFolder = ::open(encoded(opened).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(openedFolder, 0);
+    const struct {
+        const char* label;
+        bool marked;
+        bool removed;
+    } cases[] = {
+        {"made by a run", true, true},
+        {"only the name", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QString error;
+        std::unique_ptr<PrivateFolder> earlier = PrivateFolder::Make(openedFolder, opened, prefix, c.marked, error);
+        ASSERT_TRUE(earlier) << error.toStdString();
+        earlier->Keep();
+        ASSERT_EQ(::chmod(encoded(opened).constData(), 0777), 0);
+        const QString record = QDir(parent.path()).filePath(QStringLiteral("RuntimeFolder-host"));
+        ASSERT_TRUE(writeRecord(record, encoded(earlier->path())));
+
+        const QString folder = RecordedRuntimeFolder(record);
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_NE(folder, earlier->path());
+        EXPECT_EQ(QFileInfo::exists(earlier->path()), !c.removed);
+        EXPECT_EQ(RecordedRuntimeFolder(record), folder) << "the next start takes the new one";
+        QDir(folder).removeRecursively();
+        ASSERT_EQ(::chmod(encoded(opened).constData(), 0700), 0);
+    }
+    ::close(openedFolder);
 }
 
 } // namespace

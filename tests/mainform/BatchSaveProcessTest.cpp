@@ -1505,6 +1505,68 @@ TEST_F(BatchSaveProcessTest, PrivateFoldersOfKilledRunsAreRemovedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(QDir(keptFolder).filePath(QString::fromLatin1(kDeviceInfoFileName))));
 }
 
+// The name a run of this pid namespace gives its folder, for a run that is gone.
+QString goneRunFolderName(const char* pid)
+{
+    struct stat status {};
+    const quint64 space = ::stat("/proc/self/ns/pid", &status) == 0 ? quint64(status.st_ino) : 0;
+    return QStringLiteral("pelandrix-device-%1-%2-abcdef").arg(space).arg(QLatin1String(pid));
+}
+
+// Every start, the usage included, removed each folder of the user's that had the name of a
+// killed run's folder. The neighbour, who could not delete the user's ProjectA in a team folder,
+// renamed it to such a name there, and the user's next batch save deleted it and all in it. Only
+// a folder a run made and marked is removed, only in the private place, and the usage removes
+// nothing. Rows differ in what stands at the name.
+TEST_F(BatchSaveProcessTest, OnlyWhatARunMadeIsRemovedAtStartAndTheUsageRemovesNothing)
+{
+    const QString temporary = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporary).constData(), 01777), 0);
+    environmentChanges.insert(QStringLiteral("TMPDIR"), temporary);
+    const QString plant = QStringLiteral("site1/plant.pelx");
+    // The user's folder with a project in it, mode as given, under the name in the folder.
+    const auto usersFolder = [&](const QString& folder, const QString& name, mode_t mode) {
+        const QString at = QDir(folder).filePath(name);
+        return QDir().mkpath(at + QStringLiteral("/site1")) && HostileProjectFiles::WriteAll(QDir(at).filePath(plant), "<Project/>") &&
+               ::chmod(QFile::encodeName(at).constData(), mode) == 0;
+    };
+    const QString projectA = QDir(temporary).filePath(goneRunFolderName("999999"));
+    const QString closedFolder = QDir(temporary).filePath(goneRunFolderName("999998"));
+    ASSERT_TRUE(usersFolder(temporary, QFileInfo(projectA).fileName(), 0755));
+    ASSERT_TRUE(usersFolder(temporary, QFileInfo(closedFolder).fileName(), 0700));
+    const DeviceRun killed = startDeviceRun(temporary, false, [](const QString&) {});
+    ASSERT_FALSE(killed.folder.isEmpty());
+
+    const ProgramRun usage = run({QStringLiteral("--help")});
+    ASSERT_TRUE(usage.finished);
+    EXPECT_TRUE(QFileInfo::exists(QDir(killed.folder).filePath(QString::fromLatin1(kDeviceInfoFileName))))
+        << "the usage removed a folder";
+
+    const ProgramRun save = run({QStringLiteral("-S"), path("missing.pelx")});
+    ASSERT_TRUE(save.finished);
+    EXPECT_FALSE(QFileInfo::exists(killed.folder)) << "the killed run's folder stays";
+    for (const QString& kept : {projectA, closedFolder})
+        EXPECT_TRUE(QFileInfo::exists(QDir(kept).filePath(plant))) << kept.toStdString();
+
+    // As met: the neighbour renames the user's folder in a team folder.
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        return; // the neighbour takes root
+    const QString team = path("team");
+    ASSERT_TRUE(QDir().mkpath(team));
+    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 0777), 0);
+    ASSERT_TRUE(usersFolder(team, QStringLiteral("ProjectA"), 0755));
+    const int teamFolder = ::open(QFile::encodeName(team).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray renamed = QFile::encodeName(goneRunFolderName("999999"));
+    ASSERT_TRUE(other->Run([&] { return ::renameat(teamFolder, "ProjectA", teamFolder, renamed.constData()) == 0; }));
+    ::close(teamFolder);
+    environmentChanges.insert(QStringLiteral("TMPDIR"), team);
+    const ProgramRun inTeam = run({QStringLiteral("-S"), path("missing.pelx")});
+    ASSERT_TRUE(inTeam.finished);
+    EXPECT_TRUE(QFileInfo::exists(QDir(team).filePath(QFile::decodeName(renamed) + u'/' + plant)));
+}
+
 // Under umask 022 a new project holding an e-mail password was written 0644, and another account
 // read the password back. A new project is the user's alone whatever the umask; a replaced one
 // keeps its mode.

@@ -3,6 +3,7 @@
 // has taken what it can in the shared temporary folder first.
 #include "ForkedListener.h"
 #include "NoticeableDelays.h"
+#include "OtherAccount.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -13,11 +14,15 @@
 #include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +241,53 @@ TEST_F(SingleInstanceProcessTest, AnotherAccountsFoldersAtTheKnownNamesCannotSwi
         for (const QString& made : planted)
             QDir(made).removeRecursively();
     }
+}
+
+// With TMPDIR a team folder others may write, the program made its runtime folder there; the
+// neighbour renamed it away the moment it appeared, and the next start opened a second window
+// without a word. The runtime folder is made where no other account can rename it, and a second
+// start finds the first.
+TEST_F(SingleInstanceProcessTest, ANeighbourWhoRenamesEntriesOfTMPDIRCannotSwitchTheSingleInstanceOff)
+{
+    const std::optional<OtherAccount> nobody = OtherAccount::Nobody();
+    ASSERT_TRUE(nobody);
+    temporaryFolder = QDir(home.path()).filePath(QStringLiteral("team"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(temporaryFolder).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(temporaryFolder).constData(), 0777), 0);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    const int team = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(temporaryFolder).constData(), IN_CREATE), 0);
+    // Each folder of the program's renamed away as it appears, under a name of the neighbour's.
+    const pid_t neighbour = nobody->Start([&] {
+        alignas(inotify_event) char events[4096];
+        for (int moved = 0;;) {
+            const ssize_t got = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; got > 0 && at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::strncmp(event->name, "pelandrix-", 10) == 0) {
+                    char away[32];
+                    std::snprintf(away, sizeof away, "stolen-%d", moved++);
+                    ::renameat(team, event->name, team, away);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+    ASSERT_GT(neighbour, 0);
+
+    start(first);
+    ASSERT_TRUE(runUntil(first, [&] { return !recordedChannel().isEmpty() && QFileInfo::exists(recordedChannel()); }))
+        << "ended with " << first.exitCode() << "; stderr: " << errors.toStdString();
+    start(second);
+    EXPECT_TRUE(second.waitForFinished(NoticeableDelays::kHangGuard.count())) << "a second window opened";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(recordedChannel().startsWith(temporaryFolder)) << recordedChannel().toStdString();
+
+    OtherAccount::Stop(neighbour);
+    ::close(team);
+    ::close(watch);
+    QDir(QFileInfo(recordedChannel()).path()).removeRecursively();
 }
 
 // No private place can be had (the user's data folder cannot hold the record): the program starts

@@ -61,4 +61,10 @@ QString HomeFolder()
     return homeDir() ? homeDir()->path() : QString();
 }
 
+void KeepUserFoldersAtExit()
+{
+    if (homeDir())
+        homeDir()->setAutoRemove(false);
+}
+
 } // namespace TestEnvironment

@@ -13,5 +13,7 @@ void PrepareUserFolders();
 void PrepareProgram();
 // The temporary folder standing in for the user's home.
 QString HomeFolder();
+// In a forked child that ends through exit(): the home stays for the test that forked it.
+void KeepUserFoldersAtExit();
 
 } // namespace TestEnvironment

@@ -58,10 +58,16 @@ bool isPrivatePlace(const QString& folder)
     return PrivatePlace::Unsafety(folder, &canonical).isEmpty() && canonical == QDir::cleanPath(folder);
 }
 
-bool isUsable(const QString& folder)
+// A runtime folder of this user's alone whose sockets' paths fit, lying in (or being) the place.
+bool isRuntimeFolder(const QString& folder, const QString& place)
 {
     return folder.startsWith(u'/') && HoldsRuntimeSockets(folder) && ownedByThisUserAlone(folder) &&
-           isPrivatePlace(QFileInfo(folder).absolutePath());
+           isPrivatePlace(place);
+}
+
+bool isUsable(const QString& folder)
+{
+    return isRuntimeFolder(folder, QFileInfo(folder).absolutePath());
 }
 
 QByteArray ownFolderPrefix()
@@ -196,8 +202,7 @@ QString RecordedRuntimeFolder(const QString& recordPath)
 QString UserRuntimeFolder()
 {
     const QString system = qEnvironmentVariable(kSystemRuntimeVariable);
-    if (system.startsWith(u'/') && HoldsRuntimeSockets(system) && ownedByThisUserAlone(system) &&
-        isPrivatePlace(system))
+    if (isRuntimeFolder(system, system))
         return system;
     // The lookup may trace (a refused link on the way), and a trace line asks for this folder.
     thread_local bool lookingUp = false;

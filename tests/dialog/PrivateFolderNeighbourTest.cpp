@@ -6,9 +6,11 @@
 // private folders is chosen once per run; its exit removes the run's folder.
 
 #include "PrivateCopy.h"
+#include "PrivateFolder.h"
 #include "PrivateTempFolder.h"
 
 #include "NoticeableDelays.h"
+#include "FileBytes.h"
 #include "OtherAccount.h"
 #include "TestEnvironment.h"
 
@@ -21,7 +23,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,34 +41,14 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The first name in the open folder that starts with prefix; empty when none does.
 QByteArray firstNameStartingWith(int folder, const char* prefix)
 {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!listing)
-        return {};
-    QByteArray found;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (QByteArray(entry->d_name).startsWith(prefix)) {
-            found = entry->d_name;
-            break;
-        }
+    for (const QByteArray& name : PrivateFolder::Names(folder).value_or(QByteArrayList())) {
+        if (name.startsWith(prefix))
+            return name;
     }
-    ::closedir(listing);
-    return found;
+    return {};
 }
 
 class PrivateFolderNeighbourTest : public testing::Test {
@@ -81,8 +62,8 @@ protected:
         projects_ = path(QStringLiteral("projects"));
         ASSERT_TRUE(QDir().mkpath(projects_ + QStringLiteral("/site1")));
         ASSERT_EQ(::chmod(encoded(projects_).constData(), 0700), 0);
-        ASSERT_TRUE(writeFile(projects_ + QStringLiteral("/readme.txt"), "read me\n"));
-        ASSERT_TRUE(writeFile(projects_ + QStringLiteral("/site1/plant.pelx"), "<Project/>\n"));
+        ASSERT_TRUE(WriteFileBytes(projects_ + QStringLiteral("/readme.txt"), "read me\n"));
+        ASSERT_TRUE(WriteFileBytes(projects_ + QStringLiteral("/site1/plant.pelx"), "<Project/>\n"));
     }
 
     QString path(const QString& name) const { return QDir(root_.path()).filePath(name); }
@@ -126,7 +107,7 @@ protected:
         if (swapWorkFolder) {
             QString error;
             auto work = MakePrivateWorkFolder("upload-XXXXXX", error);
-            if (work && writeFile(work->filePath(QStringLiteral("upload")), "the user's copy\n")) {
+            if (work && WriteFileBytes(work->filePath(QStringLiteral("upload")), "the user's copy\n")) {
                 const int neighbours = ::openat(teamFolder, runName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 const QByteArray workName = encoded(QFileInfo(work->path()).fileName());
                 if (!runName.isEmpty() && neighbours >= 0 && work->path().startsWith(team))
@@ -172,8 +153,8 @@ TEST_F(PrivateFolderNeighbourTest, ANeighbourWhoCanRenameEntriesInTMPDIRGetsNoth
 
         runInChild(team, c.swapWorkFolder);
 
-        EXPECT_EQ(readFile(projects_ + QStringLiteral("/readme.txt")), "read me\n");
-        EXPECT_EQ(readFile(projects_ + QStringLiteral("/site1/plant.pelx")), "<Project/>\n");
+        EXPECT_EQ(ReadFileBytes(projects_ + QStringLiteral("/readme.txt")), "read me\n");
+        EXPECT_EQ(ReadFileBytes(projects_ + QStringLiteral("/site1/plant.pelx")), "<Project/>\n");
         EXPECT_FALSE(QFileInfo::exists(projects_ + QStringLiteral("/upload"))) << "written through the link";
         EXPECT_TRUE(QDir(team).isEmpty()) << "a private folder was made in the team folder";
     }

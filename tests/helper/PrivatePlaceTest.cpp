@@ -4,6 +4,7 @@
 #include "PrivateFolder.h"
 #include "PrivatePlace.h"
 
+#include "FileBytes.h"
 #include "OtherAccount.h"
 
 #include <QDir>
@@ -31,18 +32,6 @@ QByteArray encoded(const QString& path)
 bool makeFolder(const QString& path, mode_t mode)
 {
     return ::mkdir(encoded(path).constData(), 0700) == 0 && ::chmod(encoded(path).constData(), mode) == 0;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool exists(const QString& path)
@@ -190,7 +179,7 @@ TEST_F(PrivateFolderTest, ARemovalNeverFollowsALink)
 {
     const QString projects = path(QStringLiteral("projects"));
     ASSERT_TRUE(makeFolder(projects, 0700));
-    ASSERT_TRUE(writeFile(QDir(projects).filePath(QStringLiteral("readme.txt")), "kept\n"));
+    ASSERT_TRUE(WriteFileBytes(QDir(projects).filePath(QStringLiteral("readme.txt")), "kept\n"));
     const QString moved = path(QStringLiteral("moved"));
     const struct {
         const char* label;
@@ -208,7 +197,7 @@ TEST_F(PrivateFolderTest, ARemovalNeverFollowsALink)
         {"another folder",
          [&](const QString& p) {
              return ::rename(encoded(p).constData(), encoded(moved).constData()) == 0 && makeFolder(p, 0777) &&
-                    writeFile(QDir(p).filePath(QStringLiteral("other.txt")), "other\n");
+                    WriteFileBytes(QDir(p).filePath(QStringLiteral("other.txt")), "other\n");
          },
          false, "other.txt"},
         {"nothing: moved away",
@@ -224,7 +213,7 @@ TEST_F(PrivateFolderTest, ARemovalNeverFollowsALink)
         ASSERT_EQ(::symlinkat(encoded(projects).constData(), made->Descriptor(), "projects"), 0);
         ASSERT_TRUE(QDir(at).mkpath(QStringLiteral("inner/deeper")));
         ASSERT_EQ(::symlink(encoded(projects).constData(), encoded(at + QStringLiteral("/inner/deeper/link")).constData()), 0);
-        ASSERT_TRUE(writeFile(made->filePath(QStringLiteral("upload")), "copy\n"));
+        ASSERT_TRUE(WriteFileBytes(made->filePath(QStringLiteral("upload")), "copy\n"));
         ASSERT_TRUE(made->IsInPlace());
         ASSERT_TRUE(c.swap(at));
         EXPECT_EQ(made->IsInPlace(), c.removed);
@@ -236,13 +225,13 @@ TEST_F(PrivateFolderTest, ARemovalNeverFollowsALink)
         QString reason;
         EXPECT_EQ(made->Remove(reason), c.removed) << reason.toStdString();
 
-        EXPECT_EQ(readFile(QDir(projects).filePath(QStringLiteral("readme.txt"))), "kept\n");
+        EXPECT_EQ(ReadFileBytes(QDir(projects).filePath(QStringLiteral("readme.txt"))), "kept\n");
         EXPECT_EQ(exists(at), c.standing != nullptr);
         if (c.standing) {
-            EXPECT_FALSE(readFile(QDir(at).filePath(QString::fromLatin1(c.standing))).isEmpty());
+            EXPECT_FALSE(ReadFileBytes(QDir(at).filePath(QString::fromLatin1(c.standing))).isEmpty());
         }
         if (exists(moved)) {
-            EXPECT_EQ(readFile(QDir(moved).filePath(QStringLiteral("upload"))), "copy\n") << "the moved folder was emptied";
+            EXPECT_EQ(ReadFileBytes(QDir(moved).filePath(QStringLiteral("upload"))), "copy\n") << "the moved folder was emptied";
             QDir(moved).removeRecursively();
         }
         QFile::remove(at);
@@ -256,7 +245,7 @@ TEST_F(PrivateFolderTest, OnlyAFolderARunMadeAndMarkedIsRemovedAsMade)
 {
     const QString projects = path(QStringLiteral("projects"));
     ASSERT_TRUE(makeFolder(projects, 0700));
-    ASSERT_TRUE(writeFile(QDir(projects).filePath(QStringLiteral("plant.pelx")), "plant\n"));
+    ASSERT_TRUE(WriteFileBytes(QDir(projects).filePath(QStringLiteral("plant.pelx")), "plant\n"));
     std::unique_ptr<PrivateFolder> original = make(true);
     ASSERT_TRUE(original);
     original->Keep();
@@ -303,7 +292,7 @@ TEST_F(PrivateFolderTest, OnlyAFolderARunMadeAndMarkedIsRemovedAsMade)
         ASSERT_TRUE(made);
         made->Keep();
         const QString at = made->path();
-        ASSERT_TRUE(writeFile(made->filePath(QStringLiteral("x5_Info.xml")), "copy\n"));
+        ASSERT_TRUE(WriteFileBytes(made->filePath(QStringLiteral("x5_Info.xml")), "copy\n"));
         if (!c.make(at)) {
             EXPECT_STREQ(c.label, "made and marked, then given to another account") << "could not set up";
             QDir(at).removeRecursively();
@@ -313,7 +302,7 @@ TEST_F(PrivateFolderTest, OnlyAFolderARunMadeAndMarkedIsRemovedAsMade)
         EXPECT_EQ(PrivateFolder::IsMadeByTheProgram(parent, name), c.removed);
         EXPECT_EQ(PrivateFolder::RemoveMade(parent, name), c.removed);
         EXPECT_EQ(exists(at), !c.removed);
-        EXPECT_EQ(readFile(QDir(projects).filePath(QStringLiteral("plant.pelx"))), "plant\n");
+        EXPECT_EQ(ReadFileBytes(QDir(projects).filePath(QStringLiteral("plant.pelx"))), "plant\n");
         EXPECT_TRUE(QFileInfo::exists(marker)) << "another made folder was emptied";
         QFile::remove(at);
         QDir(at).removeRecursively();

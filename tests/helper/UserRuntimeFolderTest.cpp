@@ -92,6 +92,18 @@ TEST(UserRuntimeFolderTest, APrivateFolderIsMadeOrTakenOnlyWhenItIsThisUsersAlon
     }
 }
 
+// All the children wrote on the pipe, once they closed it; the pipe is closed.
+QByteArray readToTheEnd(int pipe)
+{
+    QByteArray read;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(pipe, buffer, sizeof buffer)) > 0)
+        read.append(buffer, static_cast<qsizetype>(got));
+    ::close(pipe);
+    return read;
+}
+
 QString readRecord(const QString& path)
 {
     QFile record(path);
@@ -189,12 +201,7 @@ TEST(UserRuntimeFolderTest, StartsAtTheSameMomentGetTheSameFolder)
         starts.push_back(child);
     }
     ::close(results[1]);
-    QByteArray answers;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(results[0], buffer, sizeof buffer)) > 0)
-        answers.append(buffer, static_cast<qsizetype>(got));
-    ::close(results[0]);
+    const QByteArray answers = readToTheEnd(results[0]);
     for (const pid_t start : starts)
         ::waitpid(start, nullptr, 0);
     const QByteArrayList answered = answers.trimmed().split('\n');
@@ -222,12 +229,7 @@ QString recordedInChild(const QString& record, const std::function<void()>& envi
         ::_exit(0);
     }
     ::close(result[1]);
-    QByteArray answer;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(result[0], buffer, sizeof buffer)) > 0)
-        answer.append(buffer, static_cast<qsizetype>(got));
-    ::close(result[0]);
+    const QByteArray answer = readToTheEnd(result[0]);
     ::waitpid(child, nullptr, 0);
     return QFile::decodeName(answer);
 }

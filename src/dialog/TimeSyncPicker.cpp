@@ -289,3 +289,16 @@ void TimeSyncPicker::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
     InputNotice::Show(*this, FormatLangString(kStringRefusedWhole, ShownText()));
 }
+
+void TimeSyncPicker::focusInEvent(QFocusEvent* event)
+{
+    const bool unfinished = typingFreely_;
+    const QString shown = ShownText();
+    QDateTimeEdit::focusInEvent(event);
+    if (!unfinished || ShownText() == shown)
+        return;
+    // The editor showed its last value again over it; Tab selects it whole, as it selects a value.
+    SetShownText(shown, static_cast<int>(shown.size()));
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        lineEdit()->selectAll();
+}

@@ -37,6 +37,8 @@ protected:
     // Tab and Shift+Tab between the sections.
     bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Come back to, the field still shows the unfinished text it was left with.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // Makes the shown text the field's value when it stands for one the field can hold, so that

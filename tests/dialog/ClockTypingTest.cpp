@@ -255,16 +255,21 @@ TEST_F(ClockTypingTest, AnUnfinishedDateLeftIsRefusedWholeAndAWholeOneTypedOverI
     const struct {
         const char* label;
         const char* before; // typed, then Tab
-        const char* after;  // typed once the field has the focus again
+        Qt::FocusReason back;
+        const char* after; // typed once the field has the focus again
         const char* firstBalloon;
         const char* shown;
         pelsim::SimDeviceTime sent;
     } cases[] = {
-        {"the report's keys", "^2031x", "^2045-06-15",
+        {"the report's keys", "^2031x", Qt::MouseFocusReason, "^2045-06-15",
          "x cannot be typed here: the field would then hold no date or time.", "2045-06-15",
          {2045, 6, 15, 6, 30, 45, 500}},
-        {"digits only over it", "^2031", "^20450615", "", "2045-06-15", {2045, 6, 15, 6, 30, 45, 500}},
-        {"the rest typed on", "^2031", "-06-15", "", "2031-06-15", {2031, 6, 15, 6, 30, 45, 500}},
+        {"digits only over it", "^2031", Qt::MouseFocusReason, "^20450615", "", "2045-06-15",
+         {2045, 6, 15, 6, 30, 45, 500}},
+        {"the rest typed on", "^2031", Qt::MouseFocusReason, "-06-15", "", "2031-06-15",
+         {2031, 6, 15, 6, 30, 45, 500}},
+        {"come back with Tab, which selects it", "^2031", Qt::TabFocusReason, "20450615", "", "2045-06-15",
+         {2045, 6, 15, 6, 30, 45, 500}},
     };
     const QString refusedWhole = QStringLiteral(
         "2031 is no whole date or time and is refused whole: OK sends nothing until the field holds a whole one.");
@@ -290,7 +295,8 @@ TEST_F(ClockTypingTest, AnUnfinishedDateLeftIsRefusedWholeAndAWholeOneTypedOverI
             EXPECT_FALSE(date->isAncestorOf(QApplication::focusWidget())) << "Tab left the field";
             EXPECT_EQ(shownText(date), QStringLiteral("2031"));
             EXPECT_EQ(balloonText(date), refusedWhole);
-            date->setFocus(Qt::MouseFocusReason);
+            date->setFocus(c.back);
+            EXPECT_EQ(shownText(date), QStringLiteral("2031")) << "come back to, it shows what it was left with";
             typeKeys(QString::fromLatin1(c.after));
             EXPECT_EQ(shownText(date), QLatin1String(c.shown));
             time->setFocus(Qt::TabFocusReason);

@@ -3,20 +3,20 @@
 // nothing; with something typed into its first field it asks the page's question once on each way
 // out (Cancel keeps it open), and No lets it go.
 #include "CDeviceForm.h"
+#include "CListCtrlEx.h"
 #include "ListDialogLeaving.h"
 #include "MainWindowFixture.h"
 #include "PropertyPageTable.h"
-#include "RichProject.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <iostream>
 
@@ -75,35 +75,8 @@ bool typeIntoFirstField(QDialog& dialog)
     return false;
 }
 
-class ListDialogLeaveSweepTest : public CellularPumpWindowFixture {
+class ListDialogLeaveSweepTest : public RichProjectWindowFixture {
 public:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
-        ASSERT_TRUE(WriteRichProject(projectFile()));
-        frame.OnOpenCommandLineProject(projectFile());
-        QApplication::processEvents();
-        ASSERT_EQ(frame.GetProjectPath(), projectFile());
-        boxes.Clear();
-    }
-
-    QTreeWidgetItem* nodeOf(int formId) const
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(*it);
-            if (node && node->formId == formId)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    void clickNode(QTreeWidgetItem* node)
-    {
-        tree()->scrollToItem(node);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
-        QApplication::processEvents();
-    }
-
     // A page whose list has rows but none selected gets its first row clicked: buttons that act on
     // the selected entry (a channel's sensors, a device's commands) then open their dialog.
     static void selectFirstRow(CPropertyUIDialog& page)

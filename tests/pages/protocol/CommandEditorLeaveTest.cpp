@@ -18,6 +18,7 @@ namespace {
 
 using namespace ExternalDeviceIds;
 using namespace ModbusPageSupport;
+using ModbusMasterIds::kButtonCommands;
 
 const QString kEditorTitle = QStringLiteral("External Device Settings");
 

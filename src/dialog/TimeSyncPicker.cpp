@@ -158,10 +158,13 @@ std::optional<QChar> TimeSyncPicker::SeparatorAfterFullSection(const QString& te
     return layout.separators[section];
 }
 
-bool TimeSyncPicker::SelectionSpansSections() const
+bool TimeSyncPicker::SelectionReplacesSections() const
 {
     const QString separators = layoutOf(displayFormat()).separators;
     const QString selected = lineEdit()->selectedText();
+    // An unfinished text ("2031") has no separator to span.
+    if (!selected.isEmpty() && selected.size() == lineEdit()->text().size())
+        return true;
     return std::any_of(selected.begin(), selected.end(), [&](QChar c) { return separators.contains(c); });
 }
 
@@ -188,7 +191,7 @@ bool TimeSyncPicker::TypeFreely(QKeyEvent* event)
     const bool eraseBack = event->key() == Qt::Key_Backspace;
     const bool erase = eraseBack || event->key() == Qt::Key_Delete;
     const bool character = isDigitKey(typed) || isSeparatorKey(typed) || isOtherCharacterKey(typed);
-    if (!typingFreely_ && !(SelectionSpansSections() && isDigitKey(typed)))
+    if (!typingFreely_ && !(SelectionReplacesSections() && isDigitKey(typed)))
         return false;
     if (!erase && !character)
         return false; // arrows, Tab, Enter: the editor's own
@@ -265,18 +268,37 @@ void TimeSyncPicker::keyPressEvent(QKeyEvent* event)
 bool TimeSyncPicker::focusNextPrevChild(bool next)
 {
     sectionMovedOn_ = false;
+    // A text typed as it stands has no sections to go between: Tab leaves the field.
+    if (typingFreely_ && !IsCommitted() && !CommitShownText())
+        return QWidget::focusNextPrevChild(next);
     typingFreely_ = false;
     return LeaveSection([&] { return QDateTimeEdit::focusNextPrevChild(next); });
 }
 
 void TimeSyncPicker::focusOutEvent(QFocusEvent* event)
 {
-    typingFreely_ = false;
     if (IsCommitted() || CommitShownText()) {
+        typingFreely_ = false;
         QDateTimeEdit::focusOutEvent(event);
         return;
     }
     // What it shows stays shown for the page to refuse; the editor would put its last value back.
+    // Typed into again, it goes on as typed.
+    typingFreely_ = true;
     QCoreApplication::sendEvent(lineEdit(), event);
     QWidget::focusOutEvent(event);
+    InputNotice::Show(*this, FormatLangString(kStringRefusedWhole, ShownText()));
+}
+
+void TimeSyncPicker::focusInEvent(QFocusEvent* event)
+{
+    const bool unfinished = typingFreely_;
+    const QString shown = ShownText();
+    QDateTimeEdit::focusInEvent(event);
+    if (!unfinished || ShownText() == shown)
+        return;
+    // The editor showed its last value again over it; Tab selects it whole, as it selects a value.
+    SetShownText(shown, static_cast<int>(shown.size()));
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        lineEdit()->selectAll();
 }

@@ -5,10 +5,12 @@
 //   so "06:30:45" gives 06:30:45 (the editor below would skip the minutes);
 // - a digit the field cannot take, a letter, and a text the editor would put back to its last
 //   value, are named in a balloon at the field;
-// - a text typed over a selection of more than one section ("2031-02-28" after Ctrl+A) is taken
-//   character by character as typed; the section editor would refuse the first digits of it;
-// - leaving the field keeps what it shows: a text that is no whole date or time stays shown, and
-//   the page refuses it rather than sending the value the field had before.
+// - a text typed over a selection of more than one section, or of the whole field ("2031-02-28"
+//   after Ctrl+A), is taken character by character as typed, whatever the field showed (an
+//   unfinished text included); the section editor would refuse the first digits of it;
+// - leaving the field keeps what it shows: a text that is no whole date or time stays shown, the
+//   notice at the field says it is refused whole, and the page refuses it rather than sending the
+//   value the field had before. Typing into it again goes on as typed; Tab leaves it at once.
 
 #include <QDateTimeEdit>
 
@@ -20,6 +22,8 @@ public:
     // Balloon texts: a refused digit, and a text the field went back from.
     static constexpr unsigned kStringDigitRefused = 9878;
     static constexpr unsigned kStringWentBack = 9879;
+    // The field left holding a text that is no whole value.
+    static constexpr unsigned kStringRefusedWhole = 9889;
 
     TimeSyncPicker(const QString& displayFormat, QWidget* parent);
 
@@ -33,6 +37,8 @@ protected:
     // Tab and Shift+Tab between the sections.
     bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Come back to, the field still shows the unfinished text it was left with.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // Makes the shown text the field's value when it stands for one the field can hold, so that
@@ -44,7 +50,8 @@ private:
     template <class Step>
     auto LeaveSection(Step step);
 
-    bool SelectionSpansSections() const;
+    // The selection holds a separator, or the whole text: typing replaces more than one section.
+    bool SelectionReplacesSections() const;
     // The separator that follows the last section of the text when that section is full.
     std::optional<QChar> SeparatorAfterFullSection(const QString& text) const;
     // Typing over a selection of several sections: the key's character goes into the text as it
@@ -54,5 +61,5 @@ private:
     void Refuse(const QString& typed);
 
     bool sectionMovedOn_ = false; // the last digit filled a section and moved to the next one
-    bool typingFreely_ = false;   // a text typed over several sections is not yet a whole value
+    bool typingFreely_ = false;   // a text typed over several sections, or left, is not yet a whole value
 };

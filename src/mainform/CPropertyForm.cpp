@@ -7,9 +7,7 @@
 #include "CTagsMapDlg.h"
 #include "DefaultSettingsCheck.h"
 #include "MainFormIds.h"
-#include "MessageBoxService.h"
 #include "PropertyPageTable.h"
-#include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QGridLayout>
@@ -170,19 +168,12 @@ CPropertyForm::PageLeave CPropertyForm::LeavePage()
     CPropertyUIDialog* page = VisiblePage();
     if (!page || !page->HasUnappliedEdits())
         return PageLeave::Left;
-    unsigned questionId = kStringUnappliedEdits;
-    if (page->HasUnaddedEntry())
-        questionId = page->IsUnaddedEntryListed() ? kStringUnmodifiedEntry : kStringUnaddedEntry;
-    const QString question = FormatLangString(questionId, page->GetNodeInfo().shownText);
-    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-        return page->ApplyEdits() ? PageLeave::Left : PageLeave::Refused;
-    case IDNO:
-        page->DiscardEdits();
+    const PendingEdits pending{.entry = page->HasUnaddedEntry(), .listed = page->IsUnaddedEntryListed()};
+    const LeaveAnswer answer = AskBeforeLeaving(
+        page->GetNodeInfo().shownText, pending, [page] { return page->ApplyEdits(); }, [page] { page->DiscardEdits(); });
+    if (MayGoOn(answer))
         return PageLeave::Left;
-    default:
-        return PageLeave::Cancelled;
-    }
+    return answer == LeaveAnswer::Refused ? PageLeave::Refused : PageLeave::Cancelled;
 }
 
 void CPropertyForm::ShowPageForNode(const TreeNodeInfo& node)

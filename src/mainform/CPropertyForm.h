@@ -6,6 +6,7 @@
 
 #include "CFormBase.h"
 #include "IPageHost.h"
+#include "LeaveQuestion.h"
 #include "TreeNodeInfo.h"
 
 #include <functional>
@@ -34,11 +35,11 @@ class CPropertyForm : public CFormBase, public IPageHost {
     Q_OBJECT
 public:
     // Asked before a page with edits not applied is left: "%s" the page's node.
-    static constexpr unsigned kStringUnappliedEdits = 9703;
+    static constexpr unsigned kStringUnappliedEdits = LeaveQuestion::kStringUnappliedEdits;
     // The same when an entry typed into a list page's fields is among them.
-    static constexpr unsigned kStringUnaddedEntry = 9730;
+    static constexpr unsigned kStringUnaddedEntry = LeaveQuestion::kStringUnaddedEntry;
     // The same when the changes are to an entry of the list the fields showed.
-    static constexpr unsigned kStringUnmodifiedEntry = 9736;
+    static constexpr unsigned kStringUnmodifiedEntry = LeaveQuestion::kStringUnmodifiedEntry;
 
     explicit CPropertyForm(QWidget* parent = nullptr);
     ~CPropertyForm() override;

@@ -124,8 +124,12 @@ CommandLineRequest CheckCommandLine(const QStringList& arguments)
     QStringList bare;
     for (const QString& argument : arguments)
         bare.append(ParseCommandLineArguments({argument}));
-    if (std::any_of(bare.begin(), bare.end(), IsHelpOption))
-        return {CommandLineRequest::Kind::Help};
+    // The usage is asked for alone; with anything beside it the line is as wrong as any other.
+    if (!bare.isEmpty() && IsHelpOption(bare.first()))
+        return bare.size() == 1 ? CommandLineRequest{CommandLineRequest::Kind::Help}
+                                : Refused(kStringExtraArgument, bare[1]);
+    if (const auto help = std::find_if(bare.begin(), bare.end(), IsHelpOption); help != bare.end())
+        return Refused(kStringExtraArgument, *help);
     const bool batch = IsBatchSave(bare);
     // The switch, then the project and the optional output; or one project to open.
     const qsizetype first = batch ? 1 : 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: a project path to open, or "-S in.pelx [out.pelx]" to open, save
-// and end, or "-h" / "--help" for the usage. Anything else is refused with the usage.
+// and end, or "-h" / "--help" alone for the usage. Anything else is refused with the usage.
 
 #include <QString>
 #include <QStringList>

@@ -247,6 +247,70 @@ TEST_F(ClockTypingTest, AnUnfinishedValueTypedOverTheSelectionIsRefusedWhole)
     EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
 }
 
+// The date field left holding an unfinished date (Tab, after a letter it refused), then come back
+// to: the notice says the text is refused whole, and a whole date typed over it, or the rest of it
+// typed on, is taken as typed; the controller gets that date.
+TEST_F(ClockTypingTest, AnUnfinishedDateLeftIsRefusedWholeAndAWholeOneTypedOverItIsTaken)
+{
+    const struct {
+        const char* label;
+        const char* before; // typed, then Tab
+        Qt::FocusReason back;
+        const char* after; // typed once the field has the focus again
+        const char* firstBalloon;
+        const char* shown;
+        pelsim::SimDeviceTime sent;
+    } cases[] = {
+        {"the report's keys", "^2031x", Qt::MouseFocusReason, "^2045-06-15",
+         "x cannot be typed here: the field would then hold no date or time.", "2045-06-15",
+         {2045, 6, 15, 6, 30, 45, 500}},
+        {"digits only over it", "^2031", Qt::MouseFocusReason, "^20450615", "", "2045-06-15",
+         {2045, 6, 15, 6, 30, 45, 500}},
+        {"the rest typed on", "^2031", Qt::MouseFocusReason, "-06-15", "", "2031-06-15",
+         {2031, 6, 15, 6, 30, 45, 500}},
+        {"come back with Tab, which selects it", "^2031", Qt::TabFocusReason, "20450615", "", "2045-06-15",
+         {2045, 6, 15, 6, 30, 45, 500}},
+    };
+    const QString refusedWhole = QStringLiteral(
+        "2031 is no whole date or time and is refused whole: OK sends nothing until the field holds a whole one.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearRequests();
+        boxes_.Clear();
+        CToolBaseDlg& dialog = Make(kCmdTimeSync);
+        CTimeSyncDlg* page = dialog.timeSyncPage();
+        ASSERT_NE(page, nullptr);
+        QWidget* date = page->datePicker();
+        QWidget* time = page->timePicker();
+        page->SetGivenTime(kShownBefore);
+        QStringList boxes;
+        QTimer::singleShot(0, &dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            UiDriving::MouseClick(page->control(kRadioUseGivenTime));
+            date->setFocus(Qt::TabFocusReason);
+            typeKeys(QString::fromLatin1(c.before));
+            EXPECT_EQ(balloonText(date), QLatin1String(c.firstBalloon));
+            typeKeys(QStringLiteral("\t"));
+            EXPECT_FALSE(date->isAncestorOf(QApplication::focusWidget())) << "Tab left the field";
+            EXPECT_EQ(shownText(date), QStringLiteral("2031"));
+            EXPECT_EQ(balloonText(date), refusedWhole);
+            date->setFocus(c.back);
+            EXPECT_EQ(shownText(date), QStringLiteral("2031")) << "come back to, it shows what it was left with";
+            typeKeys(QString::fromLatin1(c.after));
+            EXPECT_EQ(shownText(date), QLatin1String(c.shown));
+            time->setFocus(Qt::TabFocusReason);
+            typeKeys(QStringLiteral("^06:30:45"));
+            QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
+            boxes = boxes_.texts();
+            dialog.item<QPushButton>(IDCANCEL)->click();
+        });
+        dialog.DoModal();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("VORNA_TimeSync return success")});
+        EXPECT_EQ(simulator_.Snapshot().deviceTime, c.sent);
+    }
+}
+
 // A letter typed into a section is named at the field, not swallowed.
 TEST_F(ClockTypingTest, ALetterTypedIntoASectionIsNamed)
 {

@@ -1722,6 +1722,11 @@ TEST_F(BatchSaveProcessTest, HelpPrintsTheUsageAndAnyOtherLineIsRefusedWithIt)
         {"an unknown option", {QStringLiteral("--bogus"), path("a.pelx")}, "--bogus is not an option of this program."},
         {"two projects", {path("a.pelx"), path("out.pelx")},
          "The argument " + path("out.pelx").toUtf8() + " is one too many."},
+        {"help with more after it", {QStringLiteral("--help"), QStringLiteral("extra")},
+         "The argument extra is one too many."},
+        {"short help before a project", {QStringLiteral("-h"), path("a.pelx")},
+         "The argument " + path("a.pelx").toUtf8() + " is one too many."},
+        {"short help after a project", {path("a.pelx"), QStringLiteral("-h")}, "The argument -h is one too many."},
     };
     for (const auto& c : refused) {
         const ProgramRun run_ = run(c.arguments);

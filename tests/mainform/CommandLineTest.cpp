@@ -63,7 +63,8 @@ TEST(CommandLineTest, APlainBatchSaveHasNoOptionAfterTheSwitch)
 }
 
 // "--help" was taken as a project to open, a third path after "-S in out" was dropped unseen and
-// "-S" alone went on to "The file  cannot be loaded.": the whole line is checked first now.
+// "-S" alone went on to "The file  cannot be loaded.": the whole line is checked first now. The
+// usage is asked for alone: beside anything else, help is refused as any other wrong line is.
 TEST(CommandLineTest, EveryArgumentCountsAndAnyOtherLineIsRefused)
 {
     using Kind = CommandLineRequest::Kind;
@@ -81,7 +82,12 @@ TEST(CommandLineTest, EveryArgumentCountsAndAnyOtherLineIsRefused)
         {"batch to another file", {"-s", "in.pelx", "out.pelx"}, Kind::BatchSave},
         {"long help", {"--help"}, Kind::Help},
         {"short help", {"-h"}, Kind::Help},
-        {"help after a project", {"plant.pelx", "--help"}, Kind::Help},
+        {"help with more after it", {"--help", "extra"}, Kind::Refused, kStringExtraArgument, "extra"},
+        {"short help before a project", {"-h", "in.pelx"}, Kind::Refused, kStringExtraArgument, "in.pelx"},
+        {"short help after a project", {"in.pelx", "-h"}, Kind::Refused, kStringExtraArgument, "-h"},
+        {"long help after a project", {"plant.pelx", "--help"}, Kind::Refused, kStringExtraArgument, "--help"},
+        {"help after the batch save", {"-S", "in.pelx", "-h"}, Kind::Refused, kStringExtraArgument, "-h"},
+        {"help twice", {"-h", "--help"}, Kind::Refused, kStringExtraArgument, "--help"},
         {"a third path", {"-S", "in.pelx", "out.pelx", "more.pelx"}, Kind::Refused, kStringExtraArgument, "more.pelx"},
         {"two projects", {"a.pelx", "b.pelx"}, Kind::Refused, kStringExtraArgument, "b.pelx"},
         {"the switch alone", {"-S"}, Kind::Refused, kStringBatchSaveNeedsInput},

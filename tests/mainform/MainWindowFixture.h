@@ -14,6 +14,7 @@
 #include "MessageBoxService.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
+#include "RichProject.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 class MainWindowFixture : public testing::Test {
@@ -110,5 +112,38 @@ public:
         choice.ProjectName = QStringLiteral("Pump");
         choice.ModelName = QStringLiteral("ulTEK 2301-HSPA-C-T");
         return choice;
+    }
+};
+
+// That window with the rich project (every service filled) opened from the window's project file;
+// the tree's nodes clicked as the user clicks them.
+class RichProjectWindowFixture : public CellularPumpWindowFixture {
+public:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
+        ASSERT_TRUE(WriteRichProject(projectFile()));
+        frame.OnOpenCommandLineProject(projectFile());
+        QApplication::processEvents();
+        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        boxes.Clear();
+    }
+
+    // The first node of the tree that shows the form, null when none does.
+    QTreeWidgetItem* nodeOf(int formId) const
+    {
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(*it);
+            if (node && node->formId == formId)
+                return *it;
+        }
+        return nullptr;
+    }
+
+    void clickNode(QTreeWidgetItem* node)
+    {
+        tree()->scrollToItem(node);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
+        QApplication::processEvents();
     }
 };

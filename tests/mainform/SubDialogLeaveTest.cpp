@@ -132,38 +132,14 @@ bool hasButton(const CPropertyUIDialog& page, const QString& text)
     return false;
 }
 
-class SubDialogLeaveTest : public CellularPumpWindowFixture {
+class SubDialogLeaveTest : public RichProjectWindowFixture {
 public:
-    // The rich project, every service filled, opened from the window's project file.
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
-        ASSERT_TRUE(WriteRichProject(projectFile()));
-        frame.OnOpenCommandLineProject(projectFile());
-        QApplication::processEvents();
-        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        ASSERT_NO_FATAL_FAILURE(RichProjectWindowFixture::SetUp());
         // A name the logging page's rules take, so that its Modify may take the addition.
         ASSERT_FALSE(model().DataLogging.Profiles.isEmpty());
         model().DataLogging.Profiles.front().Profile.Name = QStringLiteral("FlowLog");
-        boxes.Clear();
-    }
-
-    QTreeWidgetItem* nodeOf(int formId) const
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(*it);
-            if (node && node->formId == formId)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    // A click on the node as the user makes it.
-    void clickNode(QTreeWidgetItem* node)
-    {
-        tree()->scrollToItem(node);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
-        QApplication::processEvents();
     }
 
     QTreeWidgetItem* showPage(int formId)

@@ -19,8 +19,11 @@ constexpr unsigned kStringBadContactName = 9252;
 
 CRecipientEditDlg::CRecipientEditDlg(const RecipientEditorKind& kind, const QString& joinedAddresses,
                                      const QString& joinedNames, QWidget* parent)
-    : CDialogBase(kind.templateId, parent), kind_(kind), recipients_(RecipientList::Split(joinedAddresses, joinedNames))
-{}
+    : CListEditDlg(kind.templateId, parent), kind_(kind),
+      recipients_(RecipientList::Split(joinedAddresses, joinedNames))
+{
+    SetEntryFields({kind_.addressEdit, kind_.nameEdit}, [this] { return addTyped(); }, [this] { return modifyTyped(); });
+}
 
 CListCtrlEx* CRecipientEditDlg::list() const
 {
@@ -55,6 +58,7 @@ void CRecipientEditDlg::refill()
     }
     setItemText(kind_.addressEdit, QString());
     setItemText(kind_.nameEdit, QString());
+    EntryShown();
 }
 
 void CRecipientEditDlg::onSelectionChanged()
@@ -64,6 +68,8 @@ void CRecipientEditDlg::onSelectionChanged()
     const bool shown = row >= 0 && row < recipients_.Count();
     setItemText(kind_.nameEdit, shown ? recipients_.Names.value(row) : QString());
     setItemText(kind_.addressEdit, shown ? recipients_.Addresses.value(row) : QString());
+    // Modify takes a row selected alone.
+    EntryShown(shown && rows->GetSelectedRows().size() == 1);
 }
 
 bool CRecipientEditDlg::readEdits(QString& address, QString& name)
@@ -86,35 +92,46 @@ bool CRecipientEditDlg::readEdits(QString& address, QString& name)
 
 void CRecipientEditDlg::onAdd()
 {
-    if (recipients_.Count() >= kind_.maxRecipients) {
-        ShowMessageBox(FormatLangString(kind_.limitString, kind_.maxRecipients), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    if (itemText(kind_.addressEdit).trimmed().isEmpty()) {
+    if (recipients_.Count() < kind_.maxRecipients && itemText(kind_.addressEdit).trimmed().isEmpty()) {
         refill();
         return;
+    }
+    addTyped();
+}
+
+bool CRecipientEditDlg::addTyped()
+{
+    if (recipients_.Count() >= kind_.maxRecipients) {
+        ShowMessageBox(FormatLangString(kind_.limitString, kind_.maxRecipients), MB_OK | MB_ICONWARNING);
+        return false;
     }
     QString address;
     QString name;
     if (!readEdits(address, name))
-        return;
+        return false;
     recipients_.Append(address, name);
     refill();
+    return true;
 }
 
 void CRecipientEditDlg::onModify()
 {
-    if (itemText(kind_.addressEdit).trimmed().isEmpty())
-        return;
+    if (!itemText(kind_.addressEdit).trimmed().isEmpty())
+        modifyTyped();
+}
+
+bool CRecipientEditDlg::modifyTyped()
+{
     QString address;
     QString name;
     if (!readEdits(address, name))
-        return;
+        return false;
     const QList<int> rows = list() ? list()->GetSelectedRows() : QList<int>();
     if (rows.size() != 1)
-        return;
+        return false;
     recipients_.Replace(rows.first(), address, name);
     refill();
+    return true;
 }
 
 void CRecipientEditDlg::onDelete()
@@ -132,10 +149,12 @@ void CRecipientEditDlg::onDelete()
     refill();
 }
 
-void CRecipientEditDlg::OnOK()
+void CRecipientEditDlg::OnLeave(int result)
 {
-    addresses_ = recipients_.JoinedAddresses();
-    names_ = recipients_.JoinedNames();
-    displayText_ = recipients_.DisplayText();
-    EndDialog(IDOK);
+    if (result == IDOK) {
+        addresses_ = recipients_.JoinedAddresses();
+        names_ = recipients_.JoinedNames();
+        displayText_ = recipients_.DisplayText();
+    }
+    EndDialog(result);
 }

@@ -2,8 +2,9 @@
 // The recipient list editor of an alarm entry: address and contact-name pairs in a list, edited
 // with Add, Modify and Delete, handed back as the entry's two joined texts and a display text.
 // The e-mail and the phone editors (CMailEdit, CPhoneEdit) are this dialog with their own kind.
+// A recipient typed and not added is asked about on leaving (CListEditDlg).
 
-#include "CDialogBase.h"
+#include "CListEditDlg.h"
 #include "ControlId.h"
 #include "RecipientList.h"
 
@@ -28,7 +29,7 @@ struct RecipientEditorKind {
     unsigned limitString = 0; // formatted with maxRecipients
 };
 
-class CRecipientEditDlg : public CDialogBase {
+class CRecipientEditDlg : public CListEditDlg {
     Q_OBJECT
 public:
     CRecipientEditDlg(const RecipientEditorKind& kind, const QString& joinedAddresses, const QString& joinedNames,
@@ -44,7 +45,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
+    void OnLeave(int result) override;
 
 private:
     CListCtrlEx* list() const;
@@ -53,6 +54,10 @@ private:
     void onAdd();
     void onModify();
     void onDelete();
+    // The recipient the edits hold, added or put in place of the one selected alone; false after
+    // the box that says why not.
+    bool addTyped();
+    bool modifyTyped();
     // The edits' address and name when both are acceptable; a message and false otherwise.
     bool readEdits(QString& address, QString& name);
 

@@ -1,7 +1,9 @@
 #include "CHARTSensorSettingDlg.h"
 
 #include "CListCtrlEx.h"
+#include "ListPageStrings.h"
 #include "ListRows.h"
+#include "MessageBoxService.h"
 #include "TextFormat.h"
 
 #include <QComboBox>
@@ -45,8 +47,12 @@ QString number(quint32 value)
 
 CHARTSensorSettingDlg::CHARTSensorSettingDlg(int channel, std::vector<HARTSensorEntry> sensors,
                                              const IHartSensorLimitSource* opener, QWidget* parent)
-    : CDialogBase(kTemplate, parent), channel_(channel), sensors_(std::move(sensors)), opener_(opener), ids_(*this)
-{}
+    : CListEditDlg(kTemplate, parent), channel_(channel), sensors_(std::move(sensors)), opener_(opener), ids_(*this)
+{
+    SetEntryFields({kComboFrameType, kComboAddress, kComboPreambles, kComboCommand, kEditManufacturerId,
+                    kEditDeviceType, kEditUniqueId},
+                   [this] { return onAdd(); }, [this] { return onModify(); });
+}
 
 CListCtrlEx* CHARTSensorSettingDlg::list() const
 {
@@ -71,7 +77,7 @@ bool CHARTSensorSettingDlg::OnInitDialog()
 
 void CHARTSensorSettingDlg::showEvent(QShowEvent* event)
 {
-    CDialogBase::showEvent(event);
+    CListEditDlg::showEvent(event);
     fitColumns();
     refill();
     selectRow(sensors_.empty() ? -1 : 0);
@@ -79,7 +85,7 @@ void CHARTSensorSettingDlg::showEvent(QShowEvent* event)
 
 void CHARTSensorSettingDlg::resizeEvent(QResizeEvent* event)
 {
-    CDialogBase::resizeEvent(event);
+    CListEditDlg::resizeEvent(event);
     fitColumns();
 }
 
@@ -112,7 +118,7 @@ void CHARTSensorSettingDlg::fitColumns()
 
 void CHARTSensorSettingDlg::fillCombos()
 {
-    BusyGuard busy(busy_);
+    BusyGuard busy(Busy());
     frameTypes_ = ChannelRules::ReadNames(HartSensorRules::kSection, HartSensorRules::kFrameTypeKey);
     commands_ = ChannelRules::ReadNames(HartSensorRules::kSection, HartSensorRules::kCommandKey);
     const std::pair<ControlId, QStringList> combos[] = {{kComboFrameType, frameTypes_},
@@ -143,7 +149,7 @@ QStringList CHARTSensorSettingDlg::rowTexts(int row) const
 void CHARTSensorSettingDlg::refill()
 {
     if (CListCtrlEx* rows = list()) {
-        BusyGuard busy(busy_);
+        BusyGuard busy(Busy());
         FillNumberedRows(*rows, static_cast<int>(sensors_.size()), [this](int row) { return rowTexts(row); });
     }
     enableItem(kButtonAdd, sensors_.size() < static_cast<size_t>(HartSensorRules::kMaximumSensors));
@@ -153,7 +159,7 @@ void CHARTSensorSettingDlg::refill()
 void CHARTSensorSettingDlg::selectRow(int row)
 {
     if (CListCtrlEx* rows = list()) {
-        BusyGuard busy(busy_);
+        BusyGuard busy(Busy());
         SelectListRows(*rows, row < 0 ? QList<int>() : QList<int>{row});
     }
     onSelectionChanged();
@@ -168,16 +174,17 @@ int CHARTSensorSettingDlg::selectedRow() const
 
 void CHARTSensorSettingDlg::onSelectionChanged()
 {
-    if (busy_.IsSet())
+    if (IsBusy())
         return;
     const int row = selectedRow();
     showSensor(row < 0 ? HartSensorRules::NewSensor(limits_) : sensors_[static_cast<size_t>(row)]);
+    EntryShown(row >= 0);
 }
 
 // The user chose a frame type: a long frame starts from the ids' defaults.
 void CHARTSensorSettingDlg::onFrameTypeChosen()
 {
-    if (busy_.IsSet())
+    if (IsBusy())
         return;
     const bool shortFrame = item<QComboBox>(kComboFrameType)->currentIndex() <= kShortFrame;
     enableFrameFields(shortFrame);
@@ -195,7 +202,7 @@ void CHARTSensorSettingDlg::enableFrameFields(bool shortFrame)
 // The sensor's own ids stay in the edits whatever its frame type.
 void CHARTSensorSettingDlg::showSensor(const HARTSensorEntry& sensor)
 {
-    BusyGuard busy(busy_);
+    BusyGuard busy(Busy());
     const std::pair<ControlId, quint32> choices[] = {{kComboFrameType, sensor.FrameType},
                                                      {kComboAddress, sensor.Address},
                                                      {kComboPreambles, sensor.Preambles},
@@ -222,29 +229,33 @@ HARTSensorEntry CHARTSensorSettingDlg::readControls() const
     return sensor;
 }
 
-void CHARTSensorSettingDlg::onAdd()
+bool CHARTSensorSettingDlg::onAdd()
 {
-    if (sensors_.size() >= static_cast<size_t>(HartSensorRules::kMaximumSensors))
-        return;
+    if (sensors_.size() >= static_cast<size_t>(HartSensorRules::kMaximumSensors)) {
+        ShowMessageBox(FormatLangString(kStringTooManyEntries, HartSensorRules::kMaximumSensors), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const HARTSensorEntry sensor = readControls();
     if (!ids_.Check(sensor, limits_))
-        return;
+        return false;
     sensors_.push_back(sensor);
     refill();
     selectRow(static_cast<int>(sensors_.size()) - 1);
+    return true;
 }
 
-void CHARTSensorSettingDlg::onModify()
+bool CHARTSensorSettingDlg::onModify()
 {
     const int row = selectedRow();
     if (row < 0)
-        return;
+        return false;
     const HARTSensorEntry sensor = readControls();
     if (!ids_.Check(sensor, limits_))
-        return;
+        return false;
     sensors_[static_cast<size_t>(row)] = sensor;
     refill();
     selectRow(row);
+    return true;
 }
 
 // The sensors behind move up; the row at the same place, or the new last one, is selected.

@@ -2,10 +2,10 @@
 // The HART sensors of one channel: a list of at most five sensors, each addressed by a short
 // frame (polling address) or a long frame (manufacturer id, device type, unique id), with its
 // command and preambles. The dialog edits a copy; its opener reads the list back after OK and
-// decides what to store.
+// decides what to store. A sensor typed or changed and not added or modified is asked about on
+// leaving (CListEditDlg).
 
-#include "BusyFlag.h"
-#include "CDialogBase.h"
+#include "CListEditDlg.h"
 #include "ChannelEntries.h"
 #include "ChannelRules.h"
 #include "ControlId.h"
@@ -74,7 +74,7 @@ public:
     virtual std::optional<ChannelRules::UnsignedTriple> SensorLimit(const QString& key) const = 0;
 };
 
-class CHARTSensorSettingDlg : public CDialogBase {
+class CHARTSensorSettingDlg : public CListEditDlg {
     Q_OBJECT
 public:
     // The opener may be null: the built-in limits then hold.
@@ -105,8 +105,9 @@ private:
     void enableFrameFields(bool shortFrame);
     void showSensor(const HARTSensorEntry& sensor);
     HARTSensorEntry readControls() const;
-    void onAdd();
-    void onModify();
+    // Each true when the list took the sensor the controls hold; false after the box that says why not.
+    bool onAdd();
+    bool onModify();
     void onDelete();
 
     int channel_ = 0;
@@ -116,5 +117,4 @@ private:
     QStringList commands_;
     HartSensorRules::SensorIdLimits limits_;
     HartSensorIdEdits ids_;
-    BusyFlag busy_;
 };

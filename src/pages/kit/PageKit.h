@@ -19,6 +19,8 @@
 //                       the page's model gives the layout rule.
 //   StoredEntryButtons<E> Add / Modify / Delete over entries the model stores one at a time,
 //                       with the page's check, model operations and page fields as hooks.
+//   CListEditDlg        the base of a modal dialog that edits a list: leaving it with an entry
+//                       typed and not added or modified asks the page's question (LeaveQuestion).
 //   ControlId           one constant per control: id and expected type (checked by page tests).
 //   IBoundPage          a page naming its bound controls, with the page or tab holding each
 //                       (the shapes answer it; tests walk every field of every such page).
@@ -29,6 +31,7 @@
 #include "AddressedTagList.h"
 #include "BusyFlag.h"
 #include "CListDetailPage.h"
+#include "CListEditDlg.h"
 #include "CPropertyUIDialog.h"
 #include "CSettingsPage.h"
 #include "ControlId.h"
@@ -36,6 +39,7 @@
 #include "EntryTabs.h"
 #include "IBoundPage.h"
 #include "IPageHost.h"
+#include "LeaveQuestion.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
 #include "PageBindings.h"

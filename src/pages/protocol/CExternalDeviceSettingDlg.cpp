@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 using namespace ExternalDeviceIds;
 namespace Layout = ModbusCommandLayout;
@@ -44,9 +43,13 @@ int numberIn(const QString& text)
 } // namespace
 
 CExternalDeviceSettingDlg::CExternalDeviceSettingDlg(CDataCenter& model, int deviceRow, CPropertyUIDialog* owner)
-    : CDialogBase(kTemplate, owner), model_(model), deviceRow_(deviceRow), owner_(owner),
+    : CListEditDlg(kTemplate, owner), model_(model), deviceRow_(deviceRow), owner_(owner),
       tags_(*this, model, [this] { ChooseTags(); }), commands_(*this, kListCommands, {}, commandHooks())
-{}
+{
+    SetEntryFields({kEditName, kComboFunction, kEditStart, kCheckSwap, kEditTotal, kEditScanRate},
+                   [this] { return AddCommand(); }, [this] { return ModifyCommand(); });
+    SetShownByUser({kListTags});
+}
 
 bool CExternalDeviceSettingDlg::OnInitDialog()
 {
@@ -69,9 +72,9 @@ bool CExternalDeviceSettingDlg::OnInitDialog()
     onClicked(kButtonModify, [this] { ModifyCommand(); });
     onClicked(kButtonDelete, [this] { DeleteCommand(); });
     tags_.Connect();
-    onClicked(kButtonClose, [this] { EndDialog(IDOK); });
+    onClicked(kButtonClose, [this] { OnOK(); });
     onChanged(kComboFunction, [this] {
-        if (!showing_)
+        if (!IsBusy()) // a command shown: the function combo follows it
             tags_.FunctionChanged();
     });
     connect(item<CListCtrlEx>(kListCommands), &CListCtrlEx::itemSelectionChanged, this,
@@ -110,13 +113,15 @@ void CExternalDeviceSettingDlg::showSelectedCommand()
 {
     const QList<int> rows = item<CListCtrlEx>(kListCommands)->GetSelectedRows();
     const QVector<MODBUS_COMMAND_SETTINGS>& list = commands();
-    showCommand(rows.size() == 1 && rows.front() < list.size() ? &list[rows.front()] : nullptr);
+    const bool listed = rows.size() == 1 && rows.front() < list.size();
+    showCommand(listed ? &list[rows.front()] : nullptr);
+    EntryShown(listed);
 }
 
 void CExternalDeviceSettingDlg::showCommand(const MODBUS_COMMAND_SETTINGS* command)
 {
     const MODBUS_COMMAND_SETTINGS shown = command ? *command : MODBUS_COMMAND_SETTINGS{};
-    const QScopedValueRollback<bool> showing(showing_, true);
+    BusyGuard busy(Busy());
     setItemText(kEditName, shown.Name);
     item<QComboBox>(kComboFunction)->setCurrentIndex(shown.Function_Code);
     setItemText(kEditStart, QString::number(shown.Start_Addr));

@@ -2,9 +2,10 @@
 // The commands of one external Modbus device (modal, template 167): each command has a name, a
 // function, a start address, a total length, a word-swap option, a scan rate and the ordered tags
 // it reads or writes. The dialog lays the tags out from the start address and writes each added,
-// modified or deleted command into the model at once.
+// modified or deleted command into the model at once. A command typed or changed and not added
+// or modified is asked about on leaving (CListEditDlg).
 
-#include "CDialogBase.h"
+#include "CListEditDlg.h"
 #include "ControlId.h"
 #include "MODBUS_EXTERNAL_DEVICE_SETTINGS.h"
 #include "ModbusCommandTags.h"
@@ -54,7 +55,7 @@ inline constexpr ControlId kDialogControls[] = {
     kButtonDelete,  kButtonSelectTags, kButtonRemoveTags, kButtonTagUp,   kButtonTagDown, kButtonClose};
 } // namespace ExternalDeviceIds
 
-class CExternalDeviceSettingDlg : public CDialogBase {
+class CExternalDeviceSettingDlg : public CListEditDlg {
     Q_OBJECT
 public:
     // owner: the page whose log the dialog writes to (may be null).
@@ -95,5 +96,4 @@ private:
     SettingTriple scanRate_{};
     ModbusCommandTags tags_;
     StoredEntryButtons<MODBUS_COMMAND_SETTINGS> commands_;
-    bool showing_ = false; // a command is being shown: the function combo follows it
 };

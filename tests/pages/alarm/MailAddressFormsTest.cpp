@@ -95,6 +95,8 @@ protected:
                 PressButton(*editor, MailEditIds::kButtonAdd);
                 shown << harness.boxes().texts();
             }
+            // An address the editor refused stays typed: OK asks about it, and No leaves it out.
+            harness.boxes().QueueAnswer(IDNO);
             PressButton(*editor, MailEditIds::kButtonOK);
         });
         harness.Press(kButtonRecipients);

@@ -1,0 +1,26 @@
+#include "LeaveQuestion.h"
+
+#include "MessageBoxService.h"
+#include "TextFormat.h"
+
+unsigned LeaveQuestionId(PendingEdits pending)
+{
+    if (!pending.entry)
+        return LeaveQuestion::kStringUnappliedEdits;
+    return pending.listed ? LeaveQuestion::kStringUnmodifiedEntry : LeaveQuestion::kStringUnaddedEntry;
+}
+
+LeaveAnswer AskBeforeLeaving(const QString& name, PendingEdits pending, const std::function<bool()>& apply,
+                             const std::function<void()>& discard)
+{
+    switch (ShowMessageBox(FormatLangString(LeaveQuestionId(pending), name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return apply() ? LeaveAnswer::Applied : LeaveAnswer::Refused;
+    case IDNO:
+        if (discard)
+            discard();
+        return LeaveAnswer::Discarded;
+    default:
+        return LeaveAnswer::Cancelled;
+    }
+}

@@ -1,0 +1,193 @@
+// Every dialog that edits a list (its Add, Modify and a way out, OK or Close), reached by a button
+// of a page of the page table over the rich project: left untouched by each way out it asks
+// nothing; with something typed into its first field it asks the page's question once on each way
+// out (Cancel keeps it open), and No lets it go.
+#include "CDeviceForm.h"
+#include "CListCtrlEx.h"
+#include "ListDialogLeaving.h"
+#include "MainWindowFixture.h"
+#include "PropertyPageTable.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <iostream>
+
+namespace {
+
+// The recipient editors, the command editor and the HART sensors: the sweep must reach them all.
+const QSet<unsigned> kKnownListDialogs = {821, 712, 167, 1525};
+
+QPushButton* visibleButton(const QWidget& window, const QStringList& texts)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->isEnabled() && button->window() == window.window() &&
+            texts.contains(QString(button->text()).remove(u'&')))
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton* wayOut(const QDialog& dialog)
+{
+    return visibleButton(dialog, {QStringLiteral("OK"), QStringLiteral("Close")});
+}
+
+bool editsAList(const QDialog& dialog)
+{
+    return visibleButton(dialog, {QStringLiteral("Add")}) && visibleButton(dialog, {QStringLiteral("Modify")}) &&
+           wayOut(dialog);
+}
+
+unsigned templateOf(const QDialog& dialog)
+{
+    const auto* controls = dynamic_cast<const DialogControls*>(&dialog);
+    return controls ? controls->templateId() : 0;
+}
+
+// Something typed into the first field the user can type into (a digit after what it holds), or
+// the first drop list moved one down; false when there is neither.
+bool typeIntoFirstField(QDialog& dialog)
+{
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+            !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_7);
+            return true;
+        }
+    }
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        if (combo->isVisible() && combo->isEnabled() && combo->count() > 1) {
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            return true;
+        }
+    }
+    return false;
+}
+
+class ListDialogLeaveSweepTest : public RichProjectWindowFixture {
+public:
+    // A page whose list has rows but none selected gets its first row clicked: buttons that act on
+    // the selected entry (a channel's sensors, a device's commands) then open their dialog.
+    static void selectFirstRow(CPropertyUIDialog& page)
+    {
+        CListCtrlEx* list = page.MainList();
+        if (!list || list->GetItemCount() == 0 || !list->GetSelectedRows().isEmpty())
+            return;
+        const QModelIndex first = list->model()->index(0, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QApplication::processEvents();
+    }
+
+    // Clicks the button; a list dialog it opens is taken through the steps, any other cancelled.
+    // The list dialog's template, 0 when none opened.
+    unsigned openAndRun(QPushButton& button, const std::function<void(QDialog&)>& steps)
+    {
+        unsigned opened = 0;
+        ClickAndRunOpened(button, [&](QDialog& dialog) {
+            if (!editsAList(dialog)) {
+                dialog.done(IDCANCEL);
+                return;
+            }
+            opened = templateOf(dialog);
+            steps(dialog);
+        });
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        return opened;
+    }
+
+    // The list dialog the button opens, left untouched by each way out, then with a field typed.
+    void sweepListDialog(QPushButton& button)
+    {
+        for (const DialogLeave how : kDialogLeaves) {
+            SCOPED_TRACE(testing::Message() << "untouched, " << DialogLeaveName(how));
+            boxes.Clear();
+            openAndRun(button, [&](QDialog& dialog) {
+                LeaveDialog(dialog, how, wayOut(dialog));
+                EXPECT_FALSE(dialog.isVisible()) << "it lets the user go";
+            });
+            EXPECT_EQ(boxes.texts(), QStringList{}) << "nothing typed, nothing asked";
+        }
+        boxes.Clear();
+        openAndRun(button, [&](QDialog& dialog) {
+            ASSERT_TRUE(typeIntoFirstField(dialog)) << "no field to type into";
+            const QStringList questions{FormatLangString(CPropertyForm::kStringUnaddedEntry, dialog.windowTitle()),
+                                        FormatLangString(CPropertyForm::kStringUnmodifiedEntry, dialog.windowTitle())};
+            for (const DialogLeave how : kDialogLeaves) {
+                SCOPED_TRACE(testing::Message() << "typed, " << DialogLeaveName(how));
+                boxes.Clear();
+                boxes.QueueAnswer(IDCANCEL);
+                LeaveDialog(dialog, how, wayOut(dialog));
+                ASSERT_EQ(boxes.texts().size(), 1) << "asked once";
+                EXPECT_TRUE(questions.contains(boxes.texts().front())) << boxes.texts().front().toStdString();
+                EXPECT_EQ(boxes.boxes().front().flags & kMessageBoxButtonsMask, MB_YESNOCANCEL);
+                ASSERT_TRUE(dialog.isVisible()) << "Cancel stays";
+            }
+            boxes.Clear();
+            boxes.QueueAnswer(IDNO);
+            LeaveDialog(dialog, DialogLeave::Button, wayOut(dialog));
+            EXPECT_EQ(boxes.texts().size(), 1);
+            EXPECT_FALSE(dialog.isVisible()) << "No lets the user go";
+        });
+    }
+};
+
+TEST_F(ListDialogLeaveSweepTest, EveryListDialogAsksOnceAboutATypedEntryAndNeverWhenUntouched)
+{
+    static const QStringList kPagesOwnButtons{QStringLiteral("Add"), QStringLiteral("Modify"),
+                                              QStringLiteral("Delete"), QStringLiteral("Apply")};
+    QMap<unsigned, QString> met; // template -> the page and button that opened it
+    for (const PropertyPageKind& kind : kPropertyPageTable) {
+        QTreeWidgetItem* node = nodeOf(kind.formId);
+        if (!node)
+            continue;
+        clickNode(node);
+        CPropertyUIDialog* page = shownPage();
+        if (!page)
+            continue;
+        selectFirstRow(*page);
+        auto* tabs = page->findChild<QTabWidget*>();
+        QSet<const QPushButton*> tried;
+        for (int tab = -1; tab < (tabs ? tabs->count() : 0); ++tab) {
+            if (tab >= 0) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+                QApplication::processEvents();
+            }
+            for (QPushButton* button : page->findChildren<QPushButton*>()) {
+                const QString text = QString(button->text()).remove(u'&');
+                const bool pagesOwn = kPagesOwnButtons.contains(text) && !(tabs && tabs->isAncestorOf(button));
+                if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
+                    button->window() != page->window() || pagesOwn)
+                    continue;
+                tried.insert(button);
+                const QString label = QStringLiteral("%1 %2: %3").arg(kind.pageClass).arg(kind.formId).arg(text);
+                SCOPED_TRACE(label.toStdString());
+                boxes.Clear();
+                const unsigned opened = openAndRun(*button, [](QDialog& dialog) { dialog.done(IDCANCEL); });
+                if (opened != 0 && !met.contains(opened)) {
+                    met.insert(opened, label);
+                    sweepListDialog(*button);
+                }
+                if (page->HasUnappliedEdits())
+                    page->DiscardEdits();
+            }
+        }
+    }
+    for (const unsigned known : kKnownListDialogs)
+        EXPECT_TRUE(met.contains(known)) << "the sweep did not reach list dialog " << known;
+    for (auto it = met.cbegin(); it != met.cend(); ++it)
+        std::cout << "list dialog " << it.key() << " from " << it.value().toStdString() << '\n';
+}
+
+} // namespace

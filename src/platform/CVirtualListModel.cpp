@@ -4,7 +4,6 @@
 #include "LongestTexts.h"
 #include "ShownCellText.h"
 
-
 #include <algorithm>
 #include <numeric>
 

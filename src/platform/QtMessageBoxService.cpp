@@ -30,7 +30,8 @@ int widestWord(const QFontMetrics& metrics, const QString& text)
         if (i < text.size() && !text[i].isSpace())
             continue;
         if (i > start)
-            widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, std::min(i - start, kLongestMeasuredWord))));
+            widest =
+                std::max(widest, metrics.horizontalAdvance(text.mid(start, std::min(i - start, kLongestMeasuredWord))));
         start = i + 1;
     }
     return widest;
@@ -99,8 +100,8 @@ private:
         const int width = label->width();
         const int margins = 2 * static_cast<int>(view->document()->documentMargin()) + view->frameWidth() * 2;
         // A line more than the text needs: the view shows a short text whole, without a scroll bar.
-        const int textHeight =
-            wrappedTextHeight(view->fontMetrics(), width - margins, text()) + margins + view->fontMetrics().lineSpacing();
+        const int textHeight = wrappedTextHeight(view->fontMetrics(), width - margins, text()) + margins +
+                               view->fontMetrics().lineSpacing();
         view->setFixedSize(width, std::min(textHeight, ScreenShareHeight(*this, kMostTextHeight)));
         label->hide();
         grid->addWidget(view, row, column, rows, columns);

@@ -7,8 +7,8 @@
 #include "CGetDeviceInfoDlg.h"
 #include "CListCtrlEx.h"
 #include "ConfigFiles.h"
-#include "DeviceResultTexts.h"
 #include "DeviceDialogIds.h"
+#include "DeviceResultTexts.h"
 #include "FifoMarkupWords.h"
 #include "FileBytes.h"
 #include "ShownText.h"
@@ -87,10 +87,14 @@ TEST_F(OutsideWordsDialogTest, ADirectionOverrideInAControllersWordTurnsNoOtherW
         QString line;
     } cases[] = {
         {"Device Information, the module", kCmdDeviceInformation,
-         [&](pelsim::SimDeviceData& d) { d.modules.push_back({1, rlo + "41M-2116-T", "1.0", "", "0x80412116", false}); },
+         [&](pelsim::SimDeviceData& d) {
+             d.modules.push_back({1, rlo + "41M-2116-T", "1.0", "", "0x80412116", false});
+         },
          QStringLiteral("slot 1=") + fsi + QStringLiteral("[U+202E]41M-2116-T") + pdi + QStringLiteral(" 1.0 ")},
         {"Device Information, the version", kCmdDeviceInformation,
-         [&](pelsim::SimDeviceData& d) { d.modules.push_back({1, "41M-2116-T", rlo + "1.0", "S9", "0x80412116", true}); },
+         [&](pelsim::SimDeviceData& d) {
+             d.modules.push_back({1, "41M-2116-T", rlo + "1.0", "S9", "0x80412116", true});
+         },
          QStringLiteral("slot 1=41M-2116-T ") + fsi + QStringLiteral("[U+202E]1.0") + pdi +
              QStringLiteral(" S9 (config. error)")},
         {"IEC Resource State, the resource", kCmdIecResources,

@@ -38,8 +38,7 @@ TEST(OutsideWordTest, AWordThatCouldTurnDirectionIsIsolatedItsStrayControlsShown
         {"an end of an embedding with nothing open", "x<PDF>", "<FSI>x[U+202C]<PDI>"},
         {"a mark inside the isolate stays", "a<RLM>1", "<FSI>a<RLM>1<PDI>"},
         {"right-to-left letters alone", "\u05E9\u05DC\u05D5\u05DD", "<FSI>\u05E9\u05DC\u05D5\u05DD<PDI>"},
-        {"an isolate ending closes the embedding opened in it", "<RLI>a<LRE>b<PDI>",
-         "<FSI><RLI>a[U+202A]b<PDI><PDI>"},
+        {"an isolate ending closes the embedding opened in it", "<RLI>a<LRE>b<PDI>", "<FSI><RLI>a[U+202A]b<PDI><PDI>"},
         {"each line is isolated on its own", "<RLO>a\nb<PDF>", "<FSI>[U+202E]a<PDI>\n<FSI>b[U+202C]<PDI>"},
     };
     for (const auto& c : cases)

@@ -2,8 +2,8 @@
 
 #include "SanitizerSlowdown.h"
 #include "ShownCellText.h"
-#include "UiDriving.h"
 #include "ThreadCpuTimer.h"
+#include "UiDriving.h"
 
 #include <QHeaderView>
 #include <QMenu>

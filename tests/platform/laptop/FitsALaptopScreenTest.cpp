@@ -94,8 +94,7 @@ TEST(FitsALaptopScreenTest, AMessageBoxFitsTheScreenAndKeepsItsTextWhole)
         {"500 words", cannotBeLoaded(folder + repeated("word ", 500) + QStringLiteral("x.pelx")), true},
         {"640 words", cannotBeLoaded(folder + repeated("word ", 640) + QStringLiteral("x.pelx")), true},
         // A word the label could only cut: the view shows it whole, its end included.
-        {"a file name of 240 characters",
-         cannotBeLoaded(folder + QString(234, u'n') + QStringLiteral(".pelx")), true},
+        {"a file name of 240 characters", cannotBeLoaded(folder + QString(234, u'n') + QStringLiteral(".pelx")), true},
         {"three folders of 250 characters",
          cannotBeLoaded(u'/' + QString(250, u'a') + u'/' + QString(250, u'b') + u'/' + QString(250, u'c') +
                         QStringLiteral("/p.pelx")),
@@ -106,8 +105,7 @@ TEST(FitsALaptopScreenTest, AMessageBoxFitsTheScreenAndKeepsItsTextWhole)
         const ShownBox shown = showBox(c.text);
         ASSERT_TRUE(shown.found);
         EXPECT_TRUE(shown.screen.contains(shown.frame))
-            << shown.frame.x() << "," << shown.frame.y() << " " << shown.frame.width() << " x "
-            << shown.frame.height();
+            << shown.frame.x() << "," << shown.frame.y() << " " << shown.frame.width() << " x " << shown.frame.height();
         ASSERT_FALSE(shown.buttons.isEmpty());
         for (const QRect& button : shown.buttons)
             EXPECT_TRUE(shown.screen.contains(button)) << "OK at " << button.y() << " of " << shown.screen.height();
@@ -159,7 +157,8 @@ TEST(FitsALaptopScreenTest, AToolTipWrapsWithinTheScreenAndShowsTheEndOfTheName)
         }
         // Each of its lines fits the tip.
         for (const QString& line : shown.split(u'\n'))
-            EXPECT_LE(tip->fontMetrics().horizontalAdvance(line), tip->contentsRect().width()) << line.left(20).toStdString();
+            EXPECT_LE(tip->fontMetrics().horizontalAdvance(line), tip->contentsRect().width())
+                << line.left(20).toStdString();
         QToolTip::hideText();
     }
 }

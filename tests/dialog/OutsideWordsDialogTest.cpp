@@ -59,10 +59,7 @@ TEST_F(OutsideWordsDialogTest, TheDeviceInformationListAndItsToolTipsShowModuleN
     list->scrollTo(shown);
     list->grab();
 
-    const QRect cell = list->visualRect(shown);
-    QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(list->viewport(), &hover);
-    QLabel* tip = ShownToolTip();
+    QLabel* tip = HoverToolTip(*list, shown);
     ASSERT_NE(tip, nullptr);
     tip->grab();
     EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), shown.data().toString()) << "the tip wraps, its lines whole";
@@ -124,10 +121,7 @@ TEST_F(OutsideWordsDialogTest, ADirectionOverrideInAControllersWordTurnsNoOtherW
         EXPECT_EQ(shown.data().toString(), c.line);
 
         list->scrollTo(shown);
-        const QRect cell = list->visualRect(shown);
-        QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
-        QApplication::sendEvent(list->viewport(), &hover);
-        QLabel* tip = ShownToolTip();
+        QLabel* tip = HoverToolTip(*list, shown);
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), c.line);
         QToolTip::hideText();

@@ -120,10 +120,7 @@ TEST_F(OutsideWordsTest, AnOverrideLeftOpenIsShownAsAMarkInBoxesListsAndTips)
     const QModelIndex index = list.model()->index(0, 0);
     EXPECT_EQ(index.data().toString(), shownText) << "list cell";
     EXPECT_EQ(list.GetItemText(0, 0), text) << "the list keeps the text as it was given";
-    const QRect cell = list.visualRect(index);
-    QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(list.viewport(), &hover);
-    QLabel* tip = ShownToolTip();
+    QLabel* tip = HoverToolTip(list, index);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), shownText) << "tool tip";
     QToolTip::hideText();
@@ -137,12 +134,9 @@ TEST_F(OutsideWordsTest, AListCellAndItsToolTipShowAWordAsTyped)
     list.InsertItem(0, Markup("Pump 1"));
     list.resize(300, 150);
     ShowAndPaint(list);
-    const QRect cell = list.visualRect(list.model()->index(0, 0));
     EXPECT_EQ(list.model()->index(0, 0).data().toString(), Markup("Pump 1"));
 
-    QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(list.viewport(), &hover);
-    QLabel* tip = ShownToolTip();
+    QLabel* tip = HoverToolTip(list, list.model()->index(0, 0));
     ASSERT_NE(tip, nullptr);
     tip->grab();
     EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), Markup("Pump 1")) << "the tip wraps, its lines whole";

@@ -137,10 +137,7 @@ TEST(FitsALaptopScreenTest, AToolTipWrapsWithinTheScreenAndShowsTheEndOfTheName)
         list.InsertItem(0, c.name);
         list.resize(300, 150);
         ShowAndPaint(list);
-        const QRect cell = list.visualRect(list.model()->index(0, 0));
-        QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
-        QApplication::sendEvent(list.viewport(), &hover);
-        QLabel* tip = ShownToolTip();
+        QLabel* tip = HoverToolTip(list, list.model()->index(0, 0));
         ASSERT_NE(tip, nullptr);
         tip->grab();
         const QRect screen = QApplication::primaryScreen()->availableGeometry();

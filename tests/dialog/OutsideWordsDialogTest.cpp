@@ -26,6 +26,19 @@
 
 namespace {
 
+// The first cell of the list whose shown text holds the part.
+QModelIndex CellShowing(const CListCtrlEx& list, const QString& part)
+{
+    const QAbstractItemModel& rows = *list.model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (rows.index(row, column).data().toString().contains(part))
+                return rows.index(row, column);
+        }
+    }
+    return {};
+}
+
 class OutsideWordsDialogTest : public OperationRunFixture, protected FifoMarkupWords {
 protected:
     void SetUp() override { PrepareFifoWords(); }
@@ -48,13 +61,7 @@ TEST_F(OutsideWordsDialogTest, TheDeviceInformationListAndItsToolTipsShowModuleN
 
     CListCtrlEx* list = dialog.infoPage()->list();
     ASSERT_NE(list, nullptr);
-    QModelIndex shown;
-    for (int row = 0; row < list->model()->rowCount() && !shown.isValid(); ++row) {
-        for (int column = 0; column < list->model()->columnCount(); ++column) {
-            if (list->model()->index(row, column).data().toString().contains(name))
-                shown = list->model()->index(row, column);
-        }
-    }
+    const QModelIndex shown = CellShowing(*list, name);
     ASSERT_TRUE(shown.isValid()) << "the module's name as the controller sent it";
     list->scrollTo(shown);
     list->grab();
@@ -112,11 +119,7 @@ TEST_F(OutsideWordsDialogTest, ADirectionOverrideInAControllersWordTurnsNoOtherW
         ShowAndPaint(dialog);
         CListCtrlEx* list = dialog.infoPage()->list();
         ASSERT_NE(list, nullptr);
-        QModelIndex shown;
-        for (int row = 0; row < list->model()->rowCount() && !shown.isValid(); ++row) {
-            if (list->model()->index(row, 0).data().toString().contains(QStringLiteral("[U+202E]")))
-                shown = list->model()->index(row, 0);
-        }
+        const QModelIndex shown = CellShowing(*list, QStringLiteral("[U+202E]"));
         ASSERT_TRUE(shown.isValid()) << "a row with the controller's word";
         EXPECT_EQ(shown.data().toString(), c.line);
 

@@ -19,6 +19,7 @@
 #include "KeyboardNavigation.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "OutsideWord.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
@@ -90,10 +91,11 @@ QStringList iecResourceLines(const IECResourceInfo& states, const IECResourceNam
         QString state;
         GetDeviceErrorText(state, static_cast<int>(qFromLittleEndian<std::uint32_t>(entry)));
         // One fill: a marker in the controller's name stays text and takes no other field's place.
-        lines.append(QStringLiteral("Number:%1, State:%2, Name:%3, PID:%4")
-                         .arg(QString::number(qFromLittleEndian<std::uint16_t>(named)), state,
-                              nameText(named + kIecNameOffset, sizeof(names.entries[i].text) - kIecNameOffset),
-                              QString::number(qFromLittleEndian<std::uint32_t>(entry + 4))));
+        lines.append(
+            QStringLiteral("Number:%1, State:%2, Name:%3, PID:%4")
+                .arg(QString::number(qFromLittleEndian<std::uint16_t>(named)), state,
+                     IsolatedWord(nameText(named + kIecNameOffset, sizeof(names.entries[i].text) - kIecNameOffset)),
+                     QString::number(qFromLittleEndian<std::uint32_t>(entry + 4))));
     }
     if (lines.isEmpty())
         lines.append(LoadLangString(kStringNoIecResource));

@@ -2,6 +2,7 @@
 
 #include "DeviceInfoTexts.h"
 #include "IXMLParser.h"
+#include "OutsideWord.h"
 
 namespace {
 
@@ -40,12 +41,13 @@ DeviceInfoSlot ReadSlotAttributes(IXMLElement* element)
 QString FormatSlotLine(DeviceInfoLineKind kind, const DeviceInfoSlot& slot)
 {
     const bool calibration = kind == DeviceInfoLineKind::Calibration;
-    QString line = slot.element + u' ' + slot.value + (calibration ? QString() : cpuSlotMark(slot)) + u'=' + slot.name +
-                   u' ' + slot.version;
+    QString line = IsolatedWord(slot.element) + u' ' + IsolatedWord(slot.value) +
+                   (calibration ? QString() : cpuSlotMark(slot)) + u'=' + IsolatedWord(slot.name) + u' ' +
+                   IsolatedWord(slot.version);
     if (calibration)
         return line;
     if (!slot.serialNumber.isEmpty())
-        line += u' ' + slot.serialNumber;
+        line += u' ' + IsolatedWord(slot.serialNumber);
     if (kind == DeviceInfoLineKind::DeviceInformation)
         line += u' ' + (slot.configError == QLatin1String(kConfigErrorSet) ? QString::fromLatin1(kConfigErrorMark)
                                                                            : QString());
@@ -54,5 +56,5 @@ QString FormatSlotLine(DeviceInfoLineKind kind, const DeviceInfoSlot& slot)
 
 QString FormatAttributeLine(const QString& element, const QString& value)
 {
-    return element + u'=' + value;
+    return IsolatedWord(element) + u'=' + IsolatedWord(value);
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceInfoFile.h"
 #include "IXMLParser.h"
+#include "OutsideWord.h"
 #include "ResultCodes.h"
 #include "TraceLog.h"
 
@@ -59,7 +60,8 @@ QStringList portLines(IXMLElement* port)
     QStringList lines;
     for (IXMLElement* child : {mac, ip}) {
         IXMLAttribute* first = child->FirstAttribute();
-        lines.append(child->GetName() + QStringLiteral(" =") + (first ? first->GetValue() : QString()));
+        lines.append(IsolatedWord(child->GetName()) + QStringLiteral(" =") +
+                     IsolatedWord(first ? first->GetValue() : QString()));
     }
     return lines;
 }

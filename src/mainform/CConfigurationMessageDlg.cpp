@@ -1,6 +1,7 @@
 #include "CConfigurationMessageDlg.h"
 
 #include "CListCtrlEx.h"
+#include "OutsideWord.h"
 #include "ProjectDialogIds.h"
 #include "TextFormat.h"
 #include "WarningIcon.h"
@@ -35,7 +36,7 @@ CConfigurationMessageDlg::CConfigurationMessageDlg(std::vector<SlotConfigEntry> 
 
 QString CConfigurationMessageDlg::FormatSlotLine(const SlotConfigEntry& entry)
 {
-    return FormatText(lineFormatOf(entry.name), {entry.slot, entry.name});
+    return FormatText(lineFormatOf(entry.name), {entry.slot, IsolatedWord(entry.name)});
 }
 
 QString CConfigurationMessageDlg::FormatComparedLine(const SlotConfigEntry& entry)
@@ -51,7 +52,7 @@ QString CConfigurationMessageDlg::FormatComparedLine(const SlotConfigEntry& entr
     }
     if (!entry.differs || entry.projectName.isEmpty())
         return line;
-    return FormatLangString(kStringSlotProjectHasOther, line, entry.projectName);
+    return FormatLangString(kStringSlotProjectHasOther, line, IsolatedWord(entry.projectName));
 }
 
 bool CConfigurationMessageDlg::OnInitDialog()

@@ -25,8 +25,9 @@ QVariant CListCtrlExModel::data(const QModelIndex& index, int role) const
     const Cell& cell = row.cells[index.column()];
     switch (role) {
     case Qt::DisplayRole:
+        return ShownListCellText(cell.text);
     case Qt::ToolTipRole:
-        return ShownCellText(cell.text);
+        return cell.text;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignments_[index.column()] | Qt::AlignVCenter);
     case Qt::BackgroundRole: {

@@ -4,7 +4,6 @@
 #include "LongestTexts.h"
 #include "ShownCellText.h"
 
-
 #include <algorithm>
 #include <numeric>
 
@@ -29,8 +28,9 @@ QVariant CVirtualListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return ShownListCellText(Text(index.row(), index.column()));
     case Qt::ToolTipRole:
-        return ShownCellText(Text(index.row(), index.column()));
+        return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return columns_->headerData(index.column(), Qt::Horizontal, Qt::TextAlignmentRole);
     default:

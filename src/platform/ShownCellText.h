@@ -9,3 +9,6 @@
 inline constexpr qsizetype kMaxShownCellLength = 4096;
 
 QString ShownCellText(const QString& text);
+// What a list cell shows of its text: cut as above, and no direction control in it turns the rest
+// of its line (WithDirectionControlsShown). A cell's tool tip takes the whole text.
+QString ShownListCellText(const QString& text);

@@ -8,6 +8,7 @@
 #include "CListCtrlEx.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
+#include "DeviceResultTexts.h"
 #include "FifoMarkupWords.h"
 #include "FileBytes.h"
 #include "ShownText.h"
@@ -18,11 +19,25 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
 
 namespace {
+
+// The first cell of the list whose shown text holds the part.
+QModelIndex CellShowing(const CListCtrlEx& list, const QString& part)
+{
+    const QAbstractItemModel& rows = *list.model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (rows.index(row, column).data().toString().contains(part))
+                return rows.index(row, column);
+        }
+    }
+    return {};
+}
 
 class OutsideWordsDialogTest : public OperationRunFixture, protected FifoMarkupWords {
 protected:
@@ -46,25 +61,74 @@ TEST_F(OutsideWordsDialogTest, TheDeviceInformationListAndItsToolTipsShowModuleN
 
     CListCtrlEx* list = dialog.infoPage()->list();
     ASSERT_NE(list, nullptr);
-    QModelIndex shown;
-    for (int row = 0; row < list->model()->rowCount() && !shown.isValid(); ++row) {
-        for (int column = 0; column < list->model()->columnCount(); ++column) {
-            if (list->model()->index(row, column).data().toString().contains(name))
-                shown = list->model()->index(row, column);
-        }
-    }
+    const QModelIndex shown = CellShowing(*list, name);
     ASSERT_TRUE(shown.isValid()) << "the module's name as the controller sent it";
     list->scrollTo(shown);
     list->grab();
 
-    const QRect cell = list->visualRect(shown);
-    QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(list->viewport(), &hover);
-    QLabel* tip = ShownToolTip();
+    QLabel* tip = HoverToolTip(*list, shown);
     ASSERT_NE(tip, nullptr);
     tip->grab();
-    EXPECT_EQ(ShownLabelText(*tip), shown.data().toString());
+    EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), shown.data().toString()) << "the tip wraps, its lines whole";
     QToolTip::hideText();
+}
+
+// A controller's word that starts with a right-to-left override, in every list of the device
+// dialogs that shows one: the word is isolated (U+2068 ... U+2069) and its override shown as a
+// mark, so the program's words and the other fields around it read in order. The same line is the
+// row's tool tip.
+TEST_F(OutsideWordsDialogTest, ADirectionOverrideInAControllersWordTurnsNoOtherWord)
+{
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    const std::string rlo = "\u202E";
+    QString running;
+    GetDeviceErrorText(running, 0);
+    const struct {
+        const char* label;
+        int command;
+        std::function<void(pelsim::SimDeviceData&)> setUp;
+        QString line;
+    } cases[] = {
+        {"Device Information, the module", kCmdDeviceInformation,
+         [&](pelsim::SimDeviceData& d) {
+             d.modules.push_back({1, rlo + "41M-2116-T", "1.0", "", "0x80412116", false});
+         },
+         QStringLiteral("slot 1=") + fsi + QStringLiteral("[U+202E]41M-2116-T") + pdi + QStringLiteral(" 1.0 ")},
+        {"Device Information, the version", kCmdDeviceInformation,
+         [&](pelsim::SimDeviceData& d) {
+             d.modules.push_back({1, "41M-2116-T", rlo + "1.0", "S9", "0x80412116", true});
+         },
+         QStringLiteral("slot 1=41M-2116-T ") + fsi + QStringLiteral("[U+202E]1.0") + pdi +
+             QStringLiteral(" S9 (config. error)")},
+        {"IEC Resource State, the resource", kCmdIecResources,
+         [&](pelsim::SimDeviceData& d) {
+             d.iecResources = {{0, 0}};
+             d.iecResourceNames = {{7, rlo + "Main"}};
+         },
+         QStringLiteral("Number:7, State:%1, Name:%2[U+202E]Main%3, PID:0").arg(running, fsi, pdi)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([&](pelsim::SimDeviceData& d) {
+            d = pelsim::SimDeviceData{};
+            c.setUp(d);
+        });
+        CToolBaseDlg& dialog = Make(c.command);
+        ExpectEndedCleanly(Run(dialog, IDOK));
+        ShowAndPaint(dialog);
+        CListCtrlEx* list = dialog.infoPage()->list();
+        ASSERT_NE(list, nullptr);
+        const QModelIndex shown = CellShowing(*list, QStringLiteral("[U+202E]"));
+        ASSERT_TRUE(shown.isValid()) << "a row with the controller's word";
+        EXPECT_EQ(shown.data().toString(), c.line);
+
+        list->scrollTo(shown);
+        QLabel* tip = HoverToolTip(*list, shown);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), c.line);
+        QToolTip::hideText();
+    }
 }
 
 // A history entry of 259 characters, the most the file gives, with markup in it.

@@ -211,6 +211,38 @@ TEST(ConfigurationMessageDlgTest, AModuleNameThatLooksLikeMarkupIsShownAsSentAnd
     EXPECT_FALSE(rescue.Used()) << "the image path was opened";
 }
 
+// A module name that starts with a right-to-left override, on either side: each name is isolated
+// (U+2068 ... U+2069) with its override shown as a mark, so the slot, the program's note and the
+// other side's name read in order.
+TEST(ConfigurationMessageDlgTest, ADirectionOverrideInAModuleNameTurnsNoOtherWord)
+{
+    const QString rlo(QChar(0x202E));
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    SlotConfigEntry controllers{2, rlo + QStringLiteral("41M-2116-T"), QStringLiteral("0x1"), 1};
+    controllers.projectName = QStringLiteral("41M-2216-T");
+    SlotConfigEntry projects{3, QStringLiteral("41M-2116-T"), QStringLiteral("0x1"), 1};
+    projects.projectName = rlo + QStringLiteral("41M-5470-T");
+    SlotConfigEntry missing{5, rlo + QStringLiteral("41M-5404-T"), QStringLiteral("0x1"), 1};
+    missing.presence = SlotPresence::ProjectOnly;
+    CConfigurationMessageDlg dialog({controllers, projects, missing});
+    ASSERT_TRUE(dialog.Create());
+    ShowAndPaint(dialog);
+
+    const QString expected[] = {
+        QStringLiteral("Slot2: ") + fsi + QStringLiteral("[U+202E]41M-2116-T") + pdi +
+            QStringLiteral("   (the project has 41M-2216-T here)"),
+        QStringLiteral("Slot3: 41M-2116-T   (the project has ") + fsi + QStringLiteral("[U+202E]41M-5470-T") + pdi +
+            QStringLiteral(" here)"),
+        QStringLiteral("Slot5: ") + fsi + QStringLiteral("[U+202E]41M-5404-T") + pdi +
+            QStringLiteral("   (the controller lacks this module)"),
+    };
+    const std::vector<ShownLine> shown = ShownLines(dialog);
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(shown[i].text, expected[i]) << i;
+}
+
 // A module name of 900,000 characters: the dialog still fits the screen, its buttons on it.
 TEST(ConfigurationMessageDlgTest, AHugeModuleNameLeavesTheDialogOnTheScreen)
 {

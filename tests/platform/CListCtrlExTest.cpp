@@ -2,8 +2,8 @@
 
 #include "SanitizerSlowdown.h"
 #include "ShownCellText.h"
-#include "UiDriving.h"
 #include "ThreadCpuTimer.h"
+#include "UiDriving.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -245,11 +245,11 @@ TEST_F(CListCtrlExTest, AHugeCellTextIsKeptWholeAndShownCut)
     EXPECT_LT(timer.ElapsedMs(), SanitizerSlowdown::Scaled(kQuickPaintMs));
     EXPECT_EQ(list.GetItemText(0, 0), huge);
     const QModelIndex cell = list.model()->index(0, 0);
-    for (int role : {Qt::DisplayRole, Qt::ToolTipRole}) {
-        const QString shown = cell.data(role).toString();
-        EXPECT_LE(shown.size(), kMaxShownCellLength) << role;
-        EXPECT_TRUE(huge.startsWith(shown)) << role;
-    }
+    const QString shown = cell.data(Qt::DisplayRole).toString();
+    EXPECT_LE(shown.size(), kMaxShownCellLength);
+    EXPECT_TRUE(huge.startsWith(shown));
+    // The tool tip fits its own lines to the screen and shows the text's end.
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), huge);
 }
 
 TEST_F(CListCtrlExTest, ColumnsAndRowsCanBeRemoved)

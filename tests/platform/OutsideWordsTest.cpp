@@ -93,6 +93,39 @@ TEST_F(OutsideWordsTest, AMessageBoxShowsAWordAsTyped)
     EXPECT_FALSE(markup);
 }
 
+// A text made without isolating its outside word: in a message box, a list cell and its tool tip
+// an override left open is shown as a mark and turns none of the program's words after it.
+TEST_F(OutsideWordsTest, AnOverrideLeftOpenIsShownAsAMarkInBoxesListsAndTips)
+{
+    const QString text = QStringLiteral("The file %1pump.pelx cannot be loaded.").arg(QChar(0x202E));
+    const QString shownText = QStringLiteral("The file [U+202E]pump.pelx cannot be loaded.");
+
+    QString boxLabel;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            boxLabel = label->text();
+        box->close();
+    });
+    QtMessageBoxService().Show(text, QString(), MB_OK);
+    EXPECT_EQ(boxLabel, shownText) << "message box";
+
+    CListCtrlEx list;
+    list.InsertColumn(0, QStringLiteral("Name"), 200);
+    list.InsertItem(0, text);
+    list.resize(300, 150);
+    ShowAndPaint(list);
+    const QModelIndex index = list.model()->index(0, 0);
+    EXPECT_EQ(index.data().toString(), shownText) << "list cell";
+    EXPECT_EQ(list.GetItemText(0, 0), text) << "the list keeps the text as it was given";
+    QLabel* tip = HoverToolTip(list, index);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), shownText) << "tool tip";
+    QToolTip::hideText();
+}
+
 // A cell's tool tip (the whole text of a cut cell) shows the cell's text, not its markup.
 TEST_F(OutsideWordsTest, AListCellAndItsToolTipShowAWordAsTyped)
 {
@@ -101,15 +134,12 @@ TEST_F(OutsideWordsTest, AListCellAndItsToolTipShowAWordAsTyped)
     list.InsertItem(0, Markup("Pump 1"));
     list.resize(300, 150);
     ShowAndPaint(list);
-    const QRect cell = list.visualRect(list.model()->index(0, 0));
     EXPECT_EQ(list.model()->index(0, 0).data().toString(), Markup("Pump 1"));
 
-    QHelpEvent hover(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(list.viewport(), &hover);
-    QLabel* tip = ShownToolTip();
+    QLabel* tip = HoverToolTip(list, list.model()->index(0, 0));
     ASSERT_NE(tip, nullptr);
     tip->grab();
-    EXPECT_EQ(ShownLabelText(*tip), Markup("Pump 1"));
+    EXPECT_EQ(ShownLabelText(*tip).remove(u'\n'), Markup("Pump 1")) << "the tip wraps, its lines whole";
     QToolTip::hideText();
 }
 

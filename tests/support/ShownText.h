@@ -3,7 +3,9 @@
 // markup comes to when it reads the text as rich text. A word from outside is shown as typed
 // only when this gives the word back.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTextDocumentFragment>
 #include <QWidget>
@@ -27,4 +29,14 @@ inline QLabel* ShownToolTip()
             return qobject_cast<QLabel*>(window);
     }
     return nullptr;
+}
+
+// Rests the mouse on the cell, as a user would to read its tool tip, and returns the tip then
+// shown; nullptr when none.
+inline QLabel* HoverToolTip(QAbstractItemView& view, const QModelIndex& index)
+{
+    const QRect cell = view.visualRect(index);
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), view.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view.viewport(), &hover);
+    return ShownToolTip();
 }

@@ -7,10 +7,14 @@
 
 #include <cstdlib>
 
+#ifndef PELANDRIX_TEST_PLATFORM
+#define PELANDRIX_TEST_PLATFORM "offscreen"
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QPA_PLATFORM", PELANDRIX_TEST_PLATFORM, 1);
     TestEnvironment::PrepareUserFolders();
     QApplication app(argc, argv);
     TestEnvironment::PrepareProgram();

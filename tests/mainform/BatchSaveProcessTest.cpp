@@ -51,7 +51,14 @@ constexpr const char* kSampleFolderVariable = "PELANDRIX_SAMPLE_DIR";
 constexpr const char* kSampleName = "pump-station.pelx";
 // Set to a folder to have the seeds of the project file fuzzer written there.
 constexpr const char* kFuzzSeedFolderVariable = "PELANDRIX_FUZZ_SEED_DIR";
-constexpr const char* kFuzzSeedModels[] = {"ulTEK 2301-HSPA-IEC-T", "ulTEK 4200-2-IEC-T"};
+// Each seed's product and the modules in its slots from 1 on.
+const struct {
+    const char* model;
+    QStringList modules;
+} kFuzzSeeds[] = {
+    {"ulTEK 2301-HSPA-IEC-T", {}},
+    {"ulTEK 4200-2-IEC-T", {QStringLiteral("42M-2816"), QStringLiteral("42M-5470")}},
+};
 // What a file the program reads may take in memory, at most, per byte of the file.
 constexpr qint64 kMemoryPerFileByte = 10;
 
@@ -67,13 +74,13 @@ QByteArray readAll(const QString& path)
 }
 
 // A compact project built from the shipped product template and saved by the program's writer.
-bool writeProject(const QString& path, const QString& name, const QString& modelName = QStringLiteral("ulTEK 2300-C-T"))
+bool writeProject(const QString& path, const QString& name)
 {
     CDataCenter model;
     CTemplatePlacer placer(model);
     NewProjectChoice choice;
     choice.ProjectName = name;
-    choice.ModelName = modelName;
+    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
     return placer.BuildNewProject(choice) && model.SaveProject(path);
 }
 
@@ -1781,17 +1788,25 @@ TEST_F(BatchSaveProcessTest, WritesTheSampleProjectWhenAsked)
 }
 
 // Writes the project file fuzzer's seeds when PELANDRIX_FUZZ_SEED_DIR names a folder: a new
-// project of each seed's product, as the program writes it.
+// project of each seed's product with its modules, as the program writes it.
 TEST_F(BatchSaveProcessTest, WritesTheFuzzSeedsWhenAsked)
 {
     const QString folder = qEnvironmentVariable(kFuzzSeedFolderVariable);
     if (folder.isEmpty())
         GTEST_SKIP() << kFuzzSeedFolderVariable << " not set";
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* model : kFuzzSeedModels) {
-        const QString product = QString::fromLatin1(model);
-        const QString seed = QDir(folder).filePath(QString(product).replace(u' ', u'_') + QStringLiteral(".pelx"));
-        EXPECT_TRUE(writeProject(seed, QStringLiteral("Plant ") + product, product)) << model;
+    for (const auto& seed : kFuzzSeeds) {
+        const QString product = QString::fromLatin1(seed.model);
+        CDataCenter model;
+        CTemplatePlacer placer(model);
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Plant ") + product;
+        choice.ModelName = product;
+        ASSERT_TRUE(placer.BuildNewProject(choice)) << seed.model;
+        for (qsizetype slot = 1; slot <= seed.modules.size(); ++slot)
+            ASSERT_TRUE(placer.AddModuleFromTemplate(seed.modules[slot - 1], static_cast<int>(slot))) << seed.model;
+        const QString file = QString(product).replace(u' ', u'_') + QStringLiteral(".pelx");
+        EXPECT_TRUE(model.SaveProject(QDir(folder).filePath(file))) << seed.model;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStringDecoder>
 
 namespace {
 
@@ -45,17 +44,6 @@ std::optional<QByteArray> hexBytes(const QString& hex)
     return bytes;
 }
 
-QString decodedText(const QByteArray& bytes, ScrambledForm form)
-{
-    if (form == ScrambledForm::Utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return QString::fromLatin1(bytes);
-}
-
 } // namespace
 
 std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text)
@@ -76,7 +64,7 @@ std::optional<QString> ScrambleToHex(const QString& text)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-std::optional<QString> UnscrambleFromHex(const QString& hex, ScrambledForm form)
+std::optional<QString> UnscrambleFromHex(const QString& hex)
 {
     std::optional<QByteArray> bytes = hexBytes(hex);
     if (!bytes)
@@ -84,5 +72,5 @@ std::optional<QString> UnscrambleFromHex(const QString& hex, ScrambledForm form)
     scrambleBytes(*bytes);
     if (bytes->contains('\0'))
         return std::nullopt;
-    return decodedText(*bytes, form);
+    return QString::fromLatin1(*bytes);
 }

@@ -5,13 +5,6 @@
 
 #include <optional>
 
-// The bytes a file's scrambled texts were made from: decided by the file's version, never by
-// the bytes, since one byte sequence may be both ("9FE0" is "Ã¼" in the one form, "ü" in the other).
-enum class ScrambledForm {
-    SingleByte, // each character (1-255) one byte: what this program writes
-    Utf8,       // the UTF-8 bytes: what files of older versions hold
-};
-
 // Each character of the text in its single-byte form (code 1-255 is one byte) exclusive-or 0x5C,
 // as two uppercase hex digits; "" gives "". None when a character has no single-byte form.
 std::optional<QString> ScrambleToHex(const QString& text);
@@ -20,9 +13,8 @@ std::optional<QString> ScrambleToHex(const QString& text);
 // none when every character has one. The pages refuse such a secret.
 std::optional<char32_t> FirstCharacterWithoutSingleByteForm(const QString& text);
 
-// The text back from its hex form: pairs of hex digits in either case, each a byte of that form.
+// The text back from its hex form: pairs of hex digits in either case, each one character (1-255).
 // None when the hex is no stored form: an odd number of digits, a digit that is not hex, or a byte
-// that stands for the zero character. Bytes of the UTF-8 form that are no UTF-8 can only have
-// been written in the single-byte form (by a version that wrote it before files said which form
-// they hold) and are read so.
-std::optional<QString> UnscrambleFromHex(const QString& hex, ScrambledForm form);
+// that stands for the zero character. The bytes are never taken for another encoding: "9FE0" is
+// "Ã¼" whatever else they might spell.
+std::optional<QString> UnscrambleFromHex(const QString& hex);

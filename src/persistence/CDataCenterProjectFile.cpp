@@ -34,7 +34,7 @@ SaveResult CDataCenter::SaveProject(const QString& path)
     // The XML layer writes a temporary file beside the target and renames it over the target
     // only once every byte is written. The tag table is written as it is built, so that a big
     // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
-    const ScrambledValues::FileScope secrets(ScrambledForm::SingleByte);
+    const ScrambledValues::FileScope secrets;
     int result = parser->BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);

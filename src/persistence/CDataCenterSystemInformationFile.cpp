@@ -16,7 +16,7 @@ void CDataCenter::SaveSystemInformation(IXMLElement* product) const
     IXMLElement* group = product->AddChild(Name::SystemInformation);
     AddValue(group, Name::ModType, ModType);
     SaveModuleInfo(group);
-    AddValue(group, Name::CfgToolVersion, Name::ToolVersion);
+    AddValue(group, Name::CfgToolVersion, Name::ProjectFileVersion);
 }
 
 void CDataCenter::SaveModuleInfo(IXMLElement* group) const

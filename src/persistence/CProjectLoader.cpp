@@ -179,7 +179,7 @@ int CProjectLoader::IsToolVersionCurrent(IXMLElement* root)
 {
     IXMLElement* toolVersion = root ? root->FindChild(DeviceFile::Name::CfgToolVersion) : nullptr;
     IXMLAttribute* result = toolVersion ? toolVersion->GetAttribute(Name::Result) : nullptr;
-    return result && result->GetValue().compare(DeviceFile::Name::ToolVersion, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    return result && result->GetValue().compare(kProgramConfigVersion, Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
 int CProjectLoader::IsConfigVersionCurrent(const CDataCenter& model)
@@ -192,13 +192,6 @@ int CProjectLoader::CompareConfigVersion(const QString& programVersion, const QS
     if (programVersion.compare(fileVersion, Qt::CaseInsensitive) == 0)
         return kFileVersionEqual;
     return ParseVersionTriple(programVersion) > ParseVersionTriple(fileVersion) ? kFileVersionOlder : kFileVersionNewer;
-}
-
-ScrambledForm CProjectLoader::ScrambledFormOf(const QString& configVersion)
-{
-    return ParseVersionTriple(configVersion) <= ParseVersionTriple(DeviceFile::Name::LastUtf8SecretsVersion)
-               ? ScrambledForm::Utf8
-               : ScrambledForm::SingleByte;
 }
 
 int CProjectLoader::LoadProject(const QString& path, int prompt)
@@ -253,7 +246,7 @@ int CProjectLoader::Open(IXMLElement* root, int prompt)
     model_.SetDnp3Supported(model_.GetResourceName(ServiceId::Dnp3Outstation).isEmpty() ? 0 : 1);
     model_.AddServiceResources();
     model_.CreateStatusTags(0);
-    const ScrambledValues::FileScope secrets(ScrambledFormOf(model_.ConfigVersion));
+    const ScrambledValues::FileScope secrets;
     int result = model_.ReadProduct(root);
     // A password that cannot be read is never taken as another one or as none.
     if (!secrets.Problem().isEmpty()) {

@@ -12,7 +12,6 @@
 
 #include "CTemplatePlacer.h"
 #include "IXMLParser.h"
-#include "Scramble.h"
 
 #include <QString>
 
@@ -52,8 +51,6 @@ public:
     // first two points into major, minor and patch (C-runtime integers, a missing piece 0) and
     // compared in that order: kFileVersionOlder when the program's is greater, else kFileVersionNewer.
     static int CompareConfigVersion(const QString& programVersion, const QString& fileVersion);
-    // The form the passwords of a file of that configuration version are stored in.
-    static ScrambledForm ScrambledFormOf(const QString& configVersion);
 
 private:
     int LoadRegularFile(const QString& path, int prompt);

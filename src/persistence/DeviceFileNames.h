@@ -16,11 +16,7 @@ inline const QString ResID = QStringLiteral("ResID");
 inline const QString ResIDPrefix = QStringLiteral("ResID_"); // "ResID_%s"
 inline const QString NotSet = QStringLiteral("NA");          // a value that is not set
 
-// The configuration version this program writes. Files of 1.9.0 and before keep their passwords
-// as scrambled UTF-8 bytes, later ones one byte per character (Scramble.h).
-inline const QString ProjectFileVersion = QStringLiteral("1.9.1");
-inline const QString LastUtf8SecretsVersion = QStringLiteral("1.9.0");
-// The version of the tool that writes the file ("CfgToolVersion").
-inline const QString ToolVersion = QStringLiteral("1.9.0");
+// The configuration and tool version this program writes.
+inline const QString ProjectFileVersion = QStringLiteral("1.9.0");
 
 } // namespace DeviceFile::Name

@@ -14,11 +14,6 @@ QString Place(IXMLElement* owner, const QString& valueName)
     return owner ? owner->GetName() + u'/' + valueName : valueName;
 }
 
-ScrambledForm CurrentForm()
-{
-    return t_current ? t_current->Form() : ScrambledForm::SingleByte;
-}
-
 void NoteProblem(const QString& problem)
 {
     TraceLog("%s:%d %s", __FILE__, __LINE__, qUtf8Printable(problem));
@@ -39,7 +34,7 @@ void FileScope::Note(const QString& problem)
         problem_ = problem;
 }
 
-FileScope::FileScope(ScrambledForm form) : form_(form), outer_(t_current)
+FileScope::FileScope() : outer_(t_current)
 {
     t_current = this;
 }
@@ -51,7 +46,7 @@ FileScope::~FileScope()
 
 QString Read(IXMLElement* owner, const QString& valueName, const QString& hex)
 {
-    if (const std::optional<QString> secret = UnscrambleFromHex(hex, CurrentForm()))
+    if (const std::optional<QString> secret = UnscrambleFromHex(hex))
         return *secret;
     NoteProblem(FormatLangString(kStringNotStoredForm, Place(owner, valueName), hex));
     return QString();

@@ -15,26 +15,23 @@ namespace ScrambledValues {
 inline constexpr unsigned kStringNotStoredForm = 9786;
 inline constexpr unsigned kStringNoSingleByteForm = 9980;
 
-// One read or write of a project file on this thread: the form its values take, and the first
-// value that could not be read or written. Outside one, values are read and written in the
-// single-byte form and a failure is only traced.
+// One read or write of a project file on this thread: the first value that could not be read or
+// written. Outside one, a failure is only traced.
 class FileScope {
 public:
-    explicit FileScope(ScrambledForm form);
+    FileScope();
     ~FileScope();
     FileScope(const FileScope&) = delete;
     FileScope& operator=(const FileScope&) = delete;
 
     // Why the file cannot be read or written as it is, in the user's language; empty when it can.
     const QString& Problem() const { return problem_; }
-    ScrambledForm Form() const { return form_; }
     // Keeps the first problem.
     void Note(const QString& problem);
     // The innermost scope of this thread; null outside one.
     static FileScope* Current();
 
 private:
-    ScrambledForm form_;
     QString problem_;
     FileScope* outer_;
 };

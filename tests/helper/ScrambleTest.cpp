@@ -21,10 +21,9 @@ TEST(ScrambleTest, MatchesTheStoredFormOfAsciiSecrets)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScrambleToHex(QString::fromUtf8(c.text)), QString::fromUtf8(c.hex)) << c.text;
-        for (const ScrambledForm form : {ScrambledForm::SingleByte, ScrambledForm::Utf8})
-            EXPECT_EQ(UnscrambleFromHex(QString::fromUtf8(c.hex), form), QString::fromUtf8(c.text)) << c.hex;
+        EXPECT_EQ(UnscrambleFromHex(QString::fromUtf8(c.hex)), QString::fromUtf8(c.text)) << c.hex;
     }
-    EXPECT_EQ(UnscrambleFromHex("3d3e3f", ScrambledForm::SingleByte), "abc") << "lower-case digits";
+    EXPECT_EQ(UnscrambleFromHex("3d3e3f"), "abc") << "lower-case digits";
 }
 
 TEST(ScrambleTest, RoundTripsEveryCharacterFrom1To255)
@@ -35,36 +34,33 @@ TEST(ScrambleTest, RoundTripsEveryCharacterFrom1To255)
         const std::optional<QString> hex = ScrambleToHex(text);
         ASSERT_TRUE(hex) << int(code);
         EXPECT_EQ(hex->size(), 2) << int(code);
-        EXPECT_EQ(UnscrambleFromHex(*hex, ScrambledForm::SingleByte), text) << int(code);
+        EXPECT_EQ(UnscrambleFromHex(*hex), text) << int(code);
         all += text;
     }
     EXPECT_EQ(ScrambleToHex(all)->size(), 2 * all.size());
-    EXPECT_EQ(UnscrambleFromHex(*ScrambleToHex(all), ScrambledForm::SingleByte), all);
+    EXPECT_EQ(UnscrambleFromHex(*ScrambleToHex(all)), all);
 }
 
-// "9FE0" is "Ã¼" one byte per character and "ü" in UTF-8: each form reads its own, whatever the
-// bytes look like. Bytes that are no UTF-8 in an older file were written one byte per character.
-TEST(ScrambleTest, EachFormReadsItsOwnBytes)
+// Bytes that happen to spell UTF-8 were read as UTF-8: "9FE0" came back as "ü" and was saved as
+// "A0". Every byte is one character, whatever the bytes look like.
+TEST(ScrambleTest, EveryByteIsOneCharacterEvenWhereTheBytesSpellUtf8)
 {
     const struct {
+        const char16_t* text;
         const char* hex;
-        const char16_t* singleByte;
-        const char16_t* utf8;
     } cases[] = {
-        {"9FE0", u"Ã¼", u"ü"},
-        {"0C3D9FC3", u"PaÃ\u009F", u"Paß"},
-        {"9FF5", u"Ã©", u"é"},
-        {"0C3D83", u"Paß", u"Paß"}, // no UTF-8
-        {"B5", u"é", u"é"},
-        {"BEDEF0", u"\u00E2\u0082¬", u"€"},
+        {u"ü", "A0"},
+        {u"Ã¼", "9FE0"},
+        {u"PaÃ\u009F", "0C3D9FC3"},
+        {u"Paß", "0C3D83"},
+        {u"KÃ¤se", "179FF82F39"},
+        {u"\u00E2\u0082¬", "BEDEF0"},
     };
     for (const auto& c : cases) {
-        const QString hex = QString::fromLatin1(c.hex);
-        EXPECT_EQ(UnscrambleFromHex(hex, ScrambledForm::SingleByte), QString::fromUtf16(c.singleByte)) << c.hex;
-        EXPECT_EQ(UnscrambleFromHex(hex, ScrambledForm::Utf8), QString::fromUtf16(c.utf8)) << c.hex;
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ScrambleToHex(text), QString::fromLatin1(c.hex)) << c.hex;
+        EXPECT_EQ(UnscrambleFromHex(QString::fromLatin1(c.hex)), text) << c.hex;
     }
-    EXPECT_EQ(ScrambleToHex(QStringLiteral("Ã¼")), QStringLiteral("9FE0"));
-    EXPECT_EQ(ScrambleToHex(QStringLiteral("ü")), QStringLiteral("A0"));
 }
 
 TEST(ScrambleTest, ATextWithoutSingleByteFormIsNotScrambled)
@@ -81,10 +77,8 @@ TEST(ScrambleTest, ATextWithoutSingleByteFormIsNotScrambled)
 // "ZZ" was read as an empty password and "123" as "1203": what is no stored form is refused.
 TEST(ScrambleTest, HexThatIsNoStoredFormIsRefused)
 {
-    for (const char* hex : {"ZZ", "123", "3D3", "3DZZ3E", "3D 3E", "G1", "5C", "3D5C3E", "0x3D", " 3D"}) {
-        for (const ScrambledForm form : {ScrambledForm::SingleByte, ScrambledForm::Utf8})
-            EXPECT_EQ(UnscrambleFromHex(QString::fromLatin1(hex), form), std::nullopt) << hex;
-    }
+    for (const char* hex : {"ZZ", "123", "3D3", "3DZZ3E", "3D 3E", "G1", "5C", "3D5C3E", "0x3D", " 3D"})
+        EXPECT_EQ(UnscrambleFromHex(QString::fromLatin1(hex)), std::nullopt) << hex;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // user folders in a private temporary folder.
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "ConfigFiles.h"
+#include "ExchangedProjectFiles.h"
 #include "ForkedListener.h"
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
@@ -47,6 +49,16 @@ constexpr int kPromptEndMs = SanitizerSlowdown::Scaled(10000);
 // Set to a folder to have the sample project of the README written there.
 constexpr const char* kSampleFolderVariable = "PELANDRIX_SAMPLE_DIR";
 constexpr const char* kSampleName = "pump-station.pelx";
+// Set to a folder to have the seeds of the project file fuzzer written there.
+constexpr const char* kFuzzSeedFolderVariable = "PELANDRIX_FUZZ_SEED_DIR";
+// Each seed's product and the modules in its slots from 1 on.
+const struct {
+    const char* model;
+    QStringList modules;
+} kFuzzSeeds[] = {
+    {"ulTEK 2301-HSPA-IEC-T", {}},
+    {"ulTEK 4200-2-IEC-T", {QStringLiteral("42M-2816"), QStringLiteral("42M-5470")}},
+};
 // What a file the program reads may take in memory, at most, per byte of the file.
 constexpr qint64 kMemoryPerFileByte = 10;
 
@@ -685,8 +697,8 @@ TEST_F(BatchSaveProcessTest, AFileInAnotherEncodingIsReadExactlyOrRefused)
 }
 
 // A password was scrambled from its UTF-8 bytes: "Paß" became 0C3D9FC3 where the stored form is
-// 0C3D83, and every save rewrote a file that held the right form. Now the form stays, and a file of
-// older versions reads back as typed.
+// 0C3D83, and every save rewrote a file that held the right form. Now the form stays, and stored
+// bytes that happen to spell UTF-8 ("PaÃ" and U+009F) are kept as they are.
 TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
 {
     using namespace HostileProjectFiles;
@@ -695,8 +707,8 @@ TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
             model.AlarmMail.Password = QStringLiteral("Paß");
             model.AlarmSms.PIN = QStringLiteral("é1");
         });
-    const QByteArray password = "\"0C3D83\"", olderPassword = "\"0C3D9FC3\"";
-    const QByteArray pin = "\"B56D\"", olderPin = "\"9FF56D\"";
+    const QByteArray password = "\"0C3D83\"", utf8LikePassword = "\"0C3D9FC3\"";
+    const QByteArray pin = "\"B56D\"", utf8LikePin = "\"9FF56D\"";
     ASSERT_TRUE(saved.contains(password)) << saved.toStdString();
     ASSERT_TRUE(saved.contains(pin));
 
@@ -704,13 +716,85 @@ TEST_F(BatchSaveProcessTest, SecretsKeepTheirSingleByteForm)
     EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_TRUE(readAll(path("secret.pelx")) == saved);
 
-    // Older files say so by their version; their passwords are the UTF-8 bytes.
-    QByteArray older = saved;
-    older.replace("ConfigVersion=\"1.9.1\"", "ConfigVersion=\"1.9.0\"");
-    ASSERT_TRUE(WriteAll(path("older.pelx"), older.replace(password, olderPassword).replace(pin, olderPin)));
-    const ProgramRun fromOlder = run({QStringLiteral("-S"), path("older.pelx")});
-    EXPECT_EQ(fromOlder.exitCode, 0) << fromOlder.errors.toStdString();
-    EXPECT_TRUE(readAll(path("older.pelx")) == saved);
+    QByteArray utf8Like = saved;
+    utf8Like.replace(password, utf8LikePassword).replace(pin, utf8LikePin);
+    ASSERT_TRUE(WriteAll(path("utf8-like.pelx"), utf8Like));
+    const ProgramRun kept = run({QStringLiteral("-S"), path("utf8-like.pelx")});
+    EXPECT_EQ(kept.exitCode, 0) << kept.errors.toStdString();
+    EXPECT_TRUE(readAll(path("utf8-like.pelx")) == utf8Like);
+}
+
+// The colleague's files of the window's open, through the batch save: each is taken silently and
+// written back byte for byte.
+TEST_F(BatchSaveProcessTest, AColleaguesPasswordsAreWrittenBackByteForByte)
+{
+    using namespace ExchangedProjectFiles;
+    for (size_t i = 0; i < kSecretCount; ++i) {
+        const SecretsOfFile secrets = SecretsForFile(i);
+        SCOPED_TRACE(secrets.mail.hex);
+        const QByteArray written = ColleaguesFile(path("colleague.pelx"), secrets);
+        ASSERT_FALSE(written.isEmpty());
+        const ProgramRun saved = run({QStringLiteral("-S"), path("colleague.pelx")});
+        ASSERT_TRUE(saved.finished);
+        EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+        EXPECT_TRUE(readAll(path("colleague.pelx")) == written);
+    }
+}
+
+// Since files were written as 1.9.1, those of 1.9.0 (or none) were taken as older, and 1.9.00,
+// 01.9.0, 1.9 and " 1.9.0" as older than 1.9.1 where they are refused as newer.
+TEST_F(BatchSaveProcessTest, ConfigurationVersionsAreCurrentOlderOrRefused)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray current = SavedNewProject(path("current.pelx"), QStringLiteral("ulTEK 2300-C-T"));
+    const QByteArray root = "<Project Result=\"Hostile\" ConfigVersion=\"1.9.0\" MaxSlotCount=\"0\">";
+    ASSERT_TRUE(current.contains(root)) << current.left(200).toStdString();
+    enum class Outcome { Current, Older, Refused };
+    const struct {
+        const char* version; // null: no "ConfigVersion"
+        Outcome outcome;
+    } cases[] = {
+        {"1.9.0", Outcome::Current}, {nullptr, Outcome::Older},   {"1.8.9", Outcome::Older},
+        {"", Outcome::Older},        {"1.10.0", Outcome::Refused}, {"1.9.00", Outcome::Refused},
+        {"01.9.0", Outcome::Refused}, {"1.9", Outcome::Refused},   {" 1.9.0", Outcome::Refused},
+        {"1.9.1", Outcome::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "<absent>");
+        QByteArray text = current;
+        text.replace(" ConfigVersion=\"1.9.0\"", c.version ? " ConfigVersion=\"" + QByteArray(c.version) + '"' : "");
+        ASSERT_TRUE(WriteAll(path("versioned.pelx"), text));
+        const ProgramRun saved = run({QStringLiteral("-S"), path("versioned.pelx")});
+        ASSERT_TRUE(saved.finished);
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_EQ(saved.exitCode, 2);
+            EXPECT_TRUE(saved.errors.contains("Configuration file version can't much Pelandrix version"))
+                << saved.errors.toStdString();
+            EXPECT_EQ(readAll(path("versioned.pelx")), text);
+        } else {
+            EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+            EXPECT_TRUE(readAll(path("versioned.pelx")) == current) << "written as 1.9.0";
+        }
+    }
+}
+
+// Another installation of version 1.9.0 opens every file this program writes as its own: a new
+// project of each product, the sample after the batch save.
+TEST_F(BatchSaveProcessTest, AnInstallationOf190OpensEveryWrittenFileAsCurrent)
+{
+    using namespace ExchangedProjectFiles;
+    const QStringList products =
+        QDir(QDir(ProgramDirectory()).filePath(QStringLiteral("RES"))).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_FALSE(products.isEmpty());
+    for (const QString& product : products) {
+        const QByteArray written = HostileProjectFiles::SavedNewProject(path("new.pelx"), product.chopped(4));
+        ASSERT_FALSE(written.isEmpty()) << product.toStdString();
+        EXPECT_TRUE(OpensAsCurrent(written)) << product.toStdString() << "\n" << written.left(400).toStdString();
+    }
+    const ProgramRun sample =
+        run({QStringLiteral("-S"), QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT), path("pump.pelx")});
+    ASSERT_EQ(sample.exitCode, 0) << sample.errors.toStdString();
+    EXPECT_TRUE(OpensAsCurrent(readAll(path("pump.pelx"))));
 }
 
 // 5 million tiny unknown elements before the first tag (20 MB) took 711 MiB: a wrapper and a hash
@@ -1768,6 +1852,29 @@ TEST_F(BatchSaveProcessTest, WritesTheSampleProjectWhenAsked)
     const ProgramRun made = run({QStringLiteral("-S"), draft, sample});
     EXPECT_EQ(made.exitCode, 0) << made.errors.toStdString();
     EXPECT_TRUE(QFile::exists(sample));
+}
+
+// Writes the project file fuzzer's seeds when PELANDRIX_FUZZ_SEED_DIR names a folder: a new
+// project of each seed's product with its modules, as the program writes it.
+TEST_F(BatchSaveProcessTest, WritesTheFuzzSeedsWhenAsked)
+{
+    const QString folder = qEnvironmentVariable(kFuzzSeedFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << kFuzzSeedFolderVariable << " not set";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& seed : kFuzzSeeds) {
+        const QString product = QString::fromLatin1(seed.model);
+        CDataCenter model;
+        CTemplatePlacer placer(model);
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Plant ") + product;
+        choice.ModelName = product;
+        ASSERT_TRUE(placer.BuildNewProject(choice)) << seed.model;
+        for (qsizetype slot = 1; slot <= seed.modules.size(); ++slot)
+            ASSERT_TRUE(placer.AddModuleFromTemplate(seed.modules[slot - 1], static_cast<int>(slot))) << seed.model;
+        const QString file = QString(product).replace(u' ', u'_') + QStringLiteral(".pelx");
+        EXPECT_TRUE(model.SaveProject(QDir(folder).filePath(file))) << seed.model;
+    }
 }
 
 // A copy of the program folder whose DefaultSettings.ini a test takes away or spoils; the copy's

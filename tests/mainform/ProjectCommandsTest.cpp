@@ -10,6 +10,7 @@
 #include "CPropertyForm.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
+#include "ExchangedProjectFiles.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
@@ -211,6 +212,40 @@ TEST_F(ProjectCommandsTest, OpenSaveAsAndCtrlS)
     EXPECT_TRUE(frame.RunSaveShortcut());
     EXPECT_TRUE(frame.IsProjectUnchanged());
     EXPECT_TRUE(readAll(path("b.pelx")).contains("Changed"));
+}
+
+// A colleague's file of version 1.9.0 was asked about as one of an older version, and passwords
+// whose stored bytes spell UTF-8 were read as that text: "9FE0" came back as "ü" and was saved as
+// "A0". Each opens without a question, as stored, and is saved back byte for byte; after a change
+// the colleague's installation still opens it as its own.
+TEST_F(ProjectCommandsTest, AColleaguesFileOpensAsStoredAndIsSavedBackByteForByte)
+{
+    using namespace ExchangedProjectFiles;
+    QString file;
+    for (size_t i = 0; i < kSecretCount; ++i) {
+        const SecretsOfFile secrets = SecretsForFile(i);
+        file = QDir(folder.path()).filePath(QStringLiteral("colleague%1.pelx").arg(i));
+        SCOPED_TRACE(secrets.mail.hex);
+        const QByteArray written = ColleaguesFile(file, secrets);
+        ASSERT_FALSE(written.isEmpty());
+        boxes.Clear();
+        files.QueueAnswer(file);
+        frame.OnCommand(kCommandOpenProject);
+        ASSERT_EQ(frame.GetProjectPath(), file);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        const CDataCenter& model = *frame.GetDataCenter();
+        EXPECT_EQ(model.AlarmMail.Password, QString::fromUtf16(secrets.mail.text));
+        ASSERT_EQ(model.SmtpServers.size(), 1u);
+        EXPECT_EQ(model.SmtpServers[0].Password, QString::fromUtf16(secrets.smtp.text));
+        EXPECT_EQ(model.AlarmSms.PIN, QString::fromUtf16(secrets.pin.text));
+        frame.OnCommand(kCommandSaveProject);
+        EXPECT_TRUE(readAll(file) == written);
+    }
+    changeSetting();
+    frame.OnCommand(kCommandSaveProject);
+    const QByteArray changed = readAll(file);
+    EXPECT_TRUE(changed.contains("<Project Result=\"Changed\" ConfigVersion=\"1.9.0\" MaxSlotCount=\"0\">"));
+    EXPECT_TRUE(OpensAsCurrent(changed));
 }
 
 // The file always ends in ".pelx", so Open lists it, and the project inside is named by all of the

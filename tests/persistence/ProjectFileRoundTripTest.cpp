@@ -79,7 +79,7 @@ TEST_F(ProjectFileRoundTrip, EveryProductFilledAndChangedReopensToTheSameModelAn
         ASSERT_EQ(loader.LoadProject(Path(QStringLiteral("first.pelx")), 1), kS_OK);
         EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'|').toStdString();
         EXPECT_EQ(reopened.CurrentConfigVersion, 1);
-        EXPECT_EQ(reopened.ConfigVersion, QStringLiteral("1.9.1"));
+        EXPECT_EQ(reopened.ConfigVersion, QStringLiteral("1.9.0"));
 
         const QByteArray second = SavedText(reopened, QStringLiteral("second.pelx"));
         EXPECT_TRUE(first == second) << "the files differ";
@@ -141,7 +141,7 @@ TEST_F(ProjectFileRoundTrip, RootAndProductHoldTheirPartsInTheirOrder)
     for (IXMLAttribute* a = root->FirstAttribute(); a; a = root->NextAttribute())
         attributes << a->GetName() + u'=' + a->GetValue();
     EXPECT_EQ(attributes, (QStringList{QStringLiteral("Result=Pump <station> & \"north\""),
-                                       QStringLiteral("ConfigVersion=1.9.1"), QStringLiteral("MaxSlotCount=9")}));
+                                       QStringLiteral("ConfigVersion=1.9.0"), QStringLiteral("MaxSlotCount=9")}));
     QStringList rootChildren, productChildren;
     for (IXMLElement* child = root->FirstChild(); child; child = root->NextChild())
         rootChildren << child->GetName();
@@ -167,7 +167,7 @@ TEST_F(ProjectFileRoundTrip, AnOlderFileIsSavedWithThisProgramsVersion)
     ASSERT_EQ(OpenText(reopened, older, 0), kS_OK);
     EXPECT_EQ(reopened.CurrentConfigVersion, 0);
     EXPECT_EQ(reopened.ConfigVersion, QStringLiteral("1.8.9"));
-    EXPECT_TRUE(SavedText(reopened, QStringLiteral("again.pelx")).contains("ConfigVersion=\"1.9.1\""));
+    EXPECT_TRUE(SavedText(reopened, QStringLiteral("again.pelx")).contains("ConfigVersion=\"1.9.0\""));
 }
 
 TEST_F(ProjectFileRoundTrip, NumbersDoNotFollowTheDesktopsLocale)

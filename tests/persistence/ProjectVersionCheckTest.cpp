@@ -34,10 +34,8 @@ TEST_F(ProjectVersionCheck, VersionsOpenConvertOrAreRefused)
         QStringList boxes;
         int current; // CurrentConfigVersion after a successful open
     } cases[] = {
-        {"1.9.1", 1, IDOK, kS_OK, {}, 1},
-        {"1.9.1", 0, IDOK, kS_OK, {}, 1},
-        {"1.9.0", 1, IDOK, kS_OK, {convert}, 0}, // its passwords are converted
-        {"1.9.0", 0, IDOK, kS_OK, {}, 0},
+        {"1.9.0", 1, IDOK, kS_OK, {}, 1},
+        {"1.9.0", 0, IDOK, kS_OK, {}, 1},
         {nullptr, 1, IDOK, kS_OK, {convert}, 0},
         {nullptr, 1, IDCANCEL, kE_FAIL, {convert}, 0},
         {nullptr, 0, IDCANCEL, kS_OK, {}, 0},
@@ -48,9 +46,12 @@ TEST_F(ProjectVersionCheck, VersionsOpenConvertOrAreRefused)
         {"0.99.99", 0, IDOK, kS_OK, {}, 0},
         {"1.10.0", 1, IDOK, kE_FAIL, {kNewer}, 0}, // numbers, not texts, are compared
         {"1.10.0", 0, IDOK, kE_FAIL, {kNewer}, 0},
-        {"1.9.01", 1, IDOK, kE_FAIL, {kNewer}, 0}, // equal numbers written otherwise
-        {"01.9.1", 1, IDOK, kE_FAIL, {kNewer}, 0},
-        {"1.9.2", 0, IDOK, kE_FAIL, {kNewer}, 0},
+        {"1.9.00", 1, IDOK, kE_FAIL, {kNewer}, 0}, // equal numbers written otherwise
+        {"01.9.0", 1, IDOK, kE_FAIL, {kNewer}, 0},
+        {"1.9", 1, IDOK, kE_FAIL, {kNewer}, 0},
+        {" 1.9.0", 0, IDOK, kE_FAIL, {kNewer}, 0},
+        {"1.9.1", 1, IDOK, kE_FAIL, {kNewer}, 0},
+        {"1.9.1", 0, IDOK, kE_FAIL, {kNewer}, 0},
         {"2.0.0", 1, IDOK, kE_FAIL, {kNewer}, 0},
         {"version two", 1, IDOK, kS_OK, {convert}, 0}, // no numbers: 0.0.0
     };

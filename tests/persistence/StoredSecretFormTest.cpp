@@ -1,7 +1,6 @@
-// A password is stored in one form that the file's version names: "9FE0" is "Ã¼" one byte per
-// character and "ü" in the UTF-8 bytes of older files, and was read as "ü" whatever the file was.
-// A stored value that is no scrambled form is refused by name, and a password the file cannot keep
-// is not saved.
+// A password is stored in one form, one byte per character, in files of every version: "9FE0" is
+// "Ã¼" and was read as "ü" where its bytes spell UTF-8. A stored value that is no scrambled form
+// is refused by name, and a password the file cannot keep is not saved.
 #include "ProjectFrameFixture.h"
 
 #include "ResultCodes.h"
@@ -51,22 +50,21 @@ protected:
     int opened_ = 0;
 };
 
-TEST_F(StoredSecretForm, TheFilesVersionNamesTheFormOfItsPasswords)
+TEST_F(StoredSecretForm, EveryVersionKeepsOneBytePerCharacter)
 {
-    EXPECT_TRUE(saved_.contains("ConfigVersion=\"1.9.1\""));
+    EXPECT_TRUE(saved_.contains("ConfigVersion=\"1.9.0\""));
     EXPECT_TRUE(saved_.contains("<Password Result=\"9FE0\""));
     const struct {
         const char* version;
         const char* hex;
         QString password;
-        const char* resavedHex; // one byte per character
     } cases[] = {
-        {"1.9.1", "9FE0", kTypedPassword, "9FE0"},
-        {"1.9.0", "9FE0", QStringLiteral("ü"), "A0"}, // the UTF-8 bytes of older files
-        {"1.8.2", "9FE0", QStringLiteral("ü"), "A0"},
-        {"1.9.0", "0C3D83", QStringLiteral("Paß"), "0C3D83"}, // no UTF-8: written one byte per character
-        {"1.9.1", "A0", QStringLiteral("ü"), "A0"},
-        {"1.9.1", "", QString(), ""},
+        {"1.9.0", "9FE0", kTypedPassword}, // its bytes spell "ü" in UTF-8
+        {"1.8.2", "9FE0", kTypedPassword}, // an older file: the same form
+        {"1.9.0", "0C3D9FC3", QStringLiteral("PaÃ\u009F")}, // "Paß" in UTF-8
+        {"1.9.0", "0C3D83", QStringLiteral("Paß")},
+        {"1.8.2", "A0", QStringLiteral("ü")},
+        {"1.9.0", "", QString()},
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.version) + " " + c.hex;
@@ -75,8 +73,8 @@ TEST_F(StoredSecretForm, TheFilesVersionNamesTheFormOfItsPasswords)
         ASSERT_EQ(model.SmtpServers.size(), 1u) << label;
         EXPECT_EQ(model.SmtpServers[0].Password, c.password) << label;
         const QByteArray resaved = SavedText(model, QStringLiteral("resaved.pelx"));
-        EXPECT_TRUE(resaved.contains("ConfigVersion=\"1.9.1\"")) << label;
-        EXPECT_TRUE(resaved.contains("<Password Result=\"" + QByteArray(c.resavedHex) + "\"")) << label;
+        EXPECT_TRUE(resaved.contains("ConfigVersion=\"1.9.0\"")) << label;
+        EXPECT_TRUE(resaved.contains("<Password Result=\"" + QByteArray(c.hex) + "\"")) << label;
     }
 }
 
@@ -84,7 +82,7 @@ TEST_F(StoredSecretForm, AValueThatIsNoStoredFormIsRefusedByName)
 {
     // Not hex, an odd digit, a blank, the zero character ('\' is stored as 00, never as 5C).
     for (const char* hex : {"ZZ", "123", "9FE", "9F E0", "5C"}) {
-        for (const char* version : {"1.9.1", "1.9.0"}) {
+        for (const char* version : {"1.9.0", "1.8.2"}) {
             const std::string label = std::string(version) + " " + hex;
             CDataCenter model;
             QString refusal;
@@ -96,14 +94,13 @@ TEST_F(StoredSecretForm, AValueThatIsNoStoredFormIsRefusedByName)
     }
 }
 
-// An older file keeps "€" in UTF-8; the one-byte form has no room for it: the save is refused
-// by name and the file stays as it was.
+// The one-byte form has no room for "€": the save is refused by name and the file stays as it was.
 TEST_F(StoredSecretForm, APasswordWithoutSingleByteFormIsNotSaved)
 {
     CDataCenter model;
-    ASSERT_EQ(Open(model, FileWith("1.9.0", "BEDEF0")), kS_OK);
+    ASSERT_EQ(Open(model, saved_), kS_OK);
     ASSERT_EQ(model.SmtpServers.size(), 1u);
-    EXPECT_EQ(model.SmtpServers[0].Password, QStringLiteral("€"));
+    model.SmtpServers[0].Password = QStringLiteral("€");
     const QString path = Path(QStringLiteral("kept.pelx"));
     WriteBytes(path, saved_);
     const SaveResult saved = model.SaveProject(path);

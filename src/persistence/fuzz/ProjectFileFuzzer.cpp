@@ -3,7 +3,9 @@
 // again. Build: cmake -DPELANDRIX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ ...; run:
 // build/fuzz/project_file_fuzzer <work folder> src/persistence/fuzz/corpus -close_fd_mask=2
 // (libFuzzer adds its finds to the first folder, so the seeds come second; the mask keeps the
-// readers' trace lines off the terminal).
+// readers' trace lines off the terminal). The seeds are written by the program itself:
+// PELANDRIX_FUZZ_SEED_DIR=$PWD/src/persistence/fuzz/corpus QT_QPA_PLATFORM=offscreen
+//     build/tests/test_mainform --gtest_filter='*WritesTheFuzzSeedsWhenAsked'
 
 #include "CDataCenter.h"
 #include "CProjectLoader.h"

@@ -47,7 +47,7 @@ CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
     hooks.confirmSend = [] { return true; };
     hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
     hooks.timings = fastTimings();
-    hooks.timings.maxLogPolls = kLogPollLimit;
+    hooks.timings.logPollLimit = kLogPollLimit;
     if (adjustHooks_)
         adjustHooks_(hooks);
     dialog_ = std::make_unique<CToolBaseDlg>(model_, &log_, command, extra, hooks);

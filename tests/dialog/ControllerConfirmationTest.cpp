@@ -7,7 +7,6 @@
 
 #include "CGetDeviceInfoDlg.h"
 #include "CFwrUpdateDlg.h"
-#include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
@@ -29,15 +28,6 @@ constexpr std::uint16_t kLogGetCommand = 30012;
 constexpr std::uint16_t kLogSetCommand = 30013;
 constexpr std::uint16_t kWriteChunkCommand = 30203;
 constexpr std::uint8_t kSentConfigurationType = 5;
-
-QStringList listLines(CToolBaseDlg& dialog)
-{
-    QStringList lines;
-    CListCtrlEx* list = dialog.infoPage()->list();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        lines.append(list->GetItemText(row, 0));
-    return lines;
-}
 
 class ControllerConfirmationTest : public OperationRunFixture {
 protected:
@@ -199,7 +189,7 @@ TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberRefusesTheDeviceInform
         CToolBaseDlg& dialog = Make(kCmdDeviceInformation);
         const Outcome outcome = Run(dialog, IDOK);
         ExpectEndedCleanly(outcome);
-        const QStringList lines = listLines(dialog);
+        const QStringList lines = infoListLines(dialog);
         if (c.box.isEmpty()) {
             EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
             EXPECT_TRUE(lines.contains(QStringLiteral("slot %1=42M-5480 1.0.0 ").arg(QString::fromStdString(c.slot))))

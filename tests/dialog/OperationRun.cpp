@@ -1,5 +1,7 @@
 #include "OperationRun.h"
 
+#include "CGetDeviceInfoDlg.h"
+#include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
@@ -36,6 +38,15 @@ void cancelOpenProgressWindow()
 {
     if (CToolProgressBarDlg* window = openProgressWindow())
         window->item<QPushButton>(IDCANCEL)->click();
+}
+
+QStringList infoListLines(CToolBaseDlg& dialog)
+{
+    QStringList lines;
+    CListCtrlEx* list = dialog.infoPage()->list();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        lines.append(list->GetItemText(row, 0));
+    return lines;
 }
 
 CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)

@@ -38,6 +38,8 @@ inline constexpr std::size_t kLogAnswersPastTheLimit = 100000;
 QList<CToolProgressBarDlg*> visibleProgressWindows();
 CToolProgressBarDlg* openProgressWindow();
 void cancelOpenProgressWindow();
+// The rows of the dialog's information list, as shown.
+QStringList infoListLines(CToolBaseDlg& dialog);
 
 // What the user found once the operation had ended.
 struct Outcome {

@@ -539,9 +539,9 @@ TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
     CToolBaseDlg& dialog = Make(kCmdCalibration);
     CCalibrationDlg* page = dialog.calibrationPage();
     ASSERT_NE(page, nullptr);
-    const QString modulesFile =
-        writeFile(QStringLiteral("x5_Info.xml"), "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\"/>"
-                                                 "<slot value=\"5\" name=\"42M-5470\" version=\"1\"/></x5_Info>");
+    const QString modulesFile = writeFile(QStringLiteral("x5_Info.xml"),
+                                          "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\" apid=\"0x1\"/>"
+                                          "<slot value=\"5\" name=\"42M-5470\" version=\"1\" apid=\"0x1\"/></x5_Info>");
     // The last channel of one module and the first of the other.
     const struct {
         int module;

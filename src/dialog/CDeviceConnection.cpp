@@ -440,8 +440,7 @@ void CDeviceConnection::SearchDevices()
     if (!RunSearch(found))
         return; // the box and the device history stay as they were
     const qsizetype foundCount = found.size();
-    // With nothing found the typed text stays in the box as it was; else it would go, so it is kept.
-    const SearchListing listing = ListAfterSearch(found, found.isEmpty() ? found_ : KeptDevices(typed));
+    const SearchListing listing = ListAfterSearch(found, found_);
     found_ = listing.devices;
     box_->clear();
     for (int i = 0; i < found_.size(); ++i)
@@ -460,17 +459,4 @@ void CDeviceConnection::SearchDevices()
     SaveDeviceHistory(entries, box_->currentIndex());
 }
 
-// The user's entries a search that found devices keeps: the list as it was, and an address typed
-// into the box that it does not hold yet, while the history has room for it.
-QList<FoundDeviceRecord> CDeviceConnection::KeptDevices(const QString& typed) const
-{
-    QList<FoundDeviceRecord> kept = found_;
-    const QString address = typed.trimmed();
-    const bool listed = std::any_of(kept.begin(), kept.end(), [&](const FoundDeviceRecord& device) {
-        return device.display == address || QString::fromLatin1(device.ip) == address;
-    });
-    if (!listed && kept.size() < kDeviceHistoryMax && IsValidDeviceAddress(address))
-        kept.append(FoundDeviceRecord::Parse(address));
-    return kept;
-}
 

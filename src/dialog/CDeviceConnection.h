@@ -112,7 +112,6 @@ private:
     bool SelectSearchInterface();
     // Ends the search library's session and reports the step that failed (log line and box).
     void ReportSearchFailure(const char* step, int code) const;
-    QList<FoundDeviceRecord> KeptDevices(const QString& typed) const;
     void ForgetLogin();
     static void FitAddressBox(QComboBox& box);
 

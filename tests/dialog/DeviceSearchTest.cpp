@@ -431,46 +431,39 @@ std::vector<pelsim::SimSearchAnswer> answersFromHosts(int count)
     return answers;
 }
 
-// The list holds 256 addresses. The user's own (saved, and one typed into the box) always stay,
-// after the devices found; found devices beyond the room are left out, and the log says how many.
+// The list holds 256 addresses. The user's own always stay, after the devices found; found devices
+// beyond the room are left out, and the log says how many.
 TEST_F(DeviceSearchTest, ASearchNeverPushesTheUsersAddressesOut)
 {
     const QString savedA = QStringLiteral("10.1.1.1 (00-00-00-00-00-0A)");
     const QString savedB = QStringLiteral("10.1.1.2 (00-00-00-00-00-0B)");
-    const QString typed = QStringLiteral("10.1.1.3");
     const QString done = LoadLangString(530);
     const QString dropped = QStringLiteral("%1 devices found were not listed: the list holds 256 addresses, and every "
                                            "address it had stays.");
     const struct {
         const char* label;
         QStringList saved;
-        QString typed;
         int answers;
         int foundListed;
         QStringList log;
     } cases[] = {
-        {"none of the user's, a full list", {}, {}, 256, 256, {done}},
-        {"none of the user's, one past", {}, {}, 257, 256, {done, dropped.arg(1)}},
-        {"two saved, room for all", {savedA, savedB}, {}, 254, 254, {done}},
-        {"two saved, one past", {savedA, savedB}, {}, 255, 254, {done, dropped.arg(1)}},
-        {"two saved and one typed, a flood", {savedA, savedB}, typed, 300, 253, {done, dropped.arg(47)}},
+        {"none of the user's, a full list", {}, 256, 256, {done}},
+        {"none of the user's, one past", {}, 257, 256, {done, dropped.arg(1)}},
+        {"two saved, room for all", {savedA, savedB}, 254, 254, {done}},
+        {"two saved, one past", {savedA, savedB}, 255, 254, {done, dropped.arg(1)}},
+        {"two saved, a flood from 300 hosts", {savedA, savedB}, 300, 254, {done, dropped.arg(46)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(GetDeviceHistoryPath());
         SaveDeviceHistory(c.saved, 0);
         connection_->FillDeviceAddressBox(LoadDeviceHistory());
-        if (!c.typed.isEmpty())
-            box_.setEditText(c.typed);
         log_.Clear();
         responder_.SetAnswers(answersFromHosts(c.answers));
         connection_->SearchDevices();
-        QStringList users = c.saved;
-        if (!c.typed.isEmpty())
-            users.append(c.typed);
         const QStringList texts = boxTexts();
-        ASSERT_EQ(texts.size(), c.foundListed + users.size());
-        EXPECT_EQ(texts.mid(c.foundListed), users) << "the user's addresses, after the devices found";
+        ASSERT_EQ(texts.size(), c.foundListed + c.saved.size());
+        EXPECT_EQ(texts.mid(c.foundListed), c.saved) << "the user's addresses, after the devices found";
         EXPECT_EQ(texts.first(), QStringLiteral("127.0.0.1 (00-00-00-00-00-00)"));
         EXPECT_EQ(box_.currentIndex(), 0);
         EXPECT_EQ(log_.lines(), c.log);

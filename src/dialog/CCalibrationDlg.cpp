@@ -39,6 +39,7 @@ bool CCalibrationDlg::OnInitDialog()
 void CCalibrationDlg::Fill(const CalibrationModules& modules)
 {
     channelCounts_ = modules.channelCounts;
+    slotModules_ = modules.slotModules;
     if (auto* list = item<CListCtrlEx>(kListDeviceModules)) {
         list->DeleteAllItems();
         for (const QString& line : modules.lines)
@@ -76,6 +77,13 @@ void CCalibrationDlg::OnModuleChanged()
     for (int channel = 0; channel < channelCounts_[static_cast<size_t>(slot)]; ++channel)
         channels->addItem(QString::number(channel));
     channels->setCurrentIndex(-1);
+}
+
+CalibrationModule CCalibrationDlg::ModuleIn(int slot) const
+{
+    if (slot < 0 || slot >= kCalibrationSlotCount)
+        return {};
+    return slotModules_[static_cast<size_t>(slot)];
 }
 
 bool CCalibrationDlg::TakesCalibration(int module, int channel) const

@@ -17,6 +17,8 @@ public:
     // The chosen slot and channel; -1 when none is chosen.
     int SelectedModule() const;
     int SelectedChannel() const;
+    // The module the list now shown has in the slot; empty for a slot outside the channel table.
+    CalibrationModule ModuleIn(int slot) const;
     // True when the module list now shown offers the slot and has the channel on it.
     bool TakesCalibration(int module, int channel) const;
     // Chooses the slot and channel again after the list was filled anew.
@@ -30,5 +32,6 @@ private:
     void OnModuleChanged();
 
     std::array<int, kCalibrationSlotCount> channelCounts_{};
+    std::array<CalibrationModule, kCalibrationSlotCount> slotModules_{};
     QString infoFilePath_;
 };

@@ -440,12 +440,15 @@ void CDeviceConnection::SearchDevices()
     if (!RunSearch(found))
         return; // the box and the device history stay as they were
     const qsizetype foundCount = found.size();
-    found_ = WithEarlierDevices(found, found_);
+    const SearchListing listing = ListAfterSearch(found, found_);
+    found_ = listing.devices;
     box_->clear();
     for (int i = 0; i < found_.size(); ++i)
         box_->addItem(found_[i].display, i);
     KESUE_Exit();
     ReportText(LoadLangString(kStringSearchDone), false);
+    if (const int dropped = listing.dropped + KesuAnswersBeyondResults(); dropped > 0)
+        ReportText(FormatLangString(kStringSearchDropped, dropped, kDeviceHistoryMax), false);
     // A device found is offered first; when none was, the text the user had stays.
     box_->setCurrentIndex(foundCount > 0 ? 0 : box_->findText(typed, Qt::MatchExactly));
     if (box_->currentIndex() < 0)
@@ -456,20 +459,4 @@ void CDeviceConnection::SearchDevices()
     SaveDeviceHistory(entries, box_->currentIndex());
 }
 
-// The devices found, then those of the earlier list at an address none of them has, up to what the
-// history holds: a search adds to the user's addresses and never takes one away for not answering.
-QList<FoundDeviceRecord> CDeviceConnection::WithEarlierDevices(const QList<FoundDeviceRecord>& found,
-                                                               const QList<FoundDeviceRecord>& earlier)
-{
-    QList<FoundDeviceRecord> devices = found;
-    for (const FoundDeviceRecord& device : earlier) {
-        if (devices.size() >= kDeviceHistoryMax)
-            break;
-        const bool foundAgain = std::any_of(found.begin(), found.end(), [&](const FoundDeviceRecord& again) {
-            return again.ip == device.ip || again.display == device.display;
-        });
-        if (!foundAgain)
-            devices.append(device);
-    }
-    return devices;
-}
+

@@ -112,8 +112,6 @@ private:
     bool SelectSearchInterface();
     // Ends the search library's session and reports the step that failed (log line and box).
     void ReportSearchFailure(const char* step, int code) const;
-    static QList<FoundDeviceRecord> WithEarlierDevices(const QList<FoundDeviceRecord>& found,
-                                                       const QList<FoundDeviceRecord>& earlier);
     void ForgetLogin();
     static void FitAddressBox(QComboBox& box);
 

@@ -1,11 +1,17 @@
 #include "CDeviceInfoReader.h"
 
+#include "DeviceDialogIds.h"
+#include "DeviceInfoFetch.h"
 #include "DeviceInfoFile.h"
 #include "DeviceInfoTexts.h"
+#include "LanguagePack.h"
 #include "ResultCodes.h"
 #include "TextConversion.h"
+#include "TextFormat.h"
 
 namespace {
+
+constexpr qsizetype kShownSlotValueMax = 24; // a longer value is cut with "..."
 
 void append(QStringList* lines, const QString& line)
 {
@@ -22,14 +28,32 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
 {
     if (lines)
         lines->clear();
+    badSlot_.reset();
     IXMLElement* root = nullptr;
     if (!parser_ || parser_->Load(path, &root) != kXMLOk)
         return kE_FAIL;
+    const std::vector<SlotConfigEntry> before = device_;
     device_.clear();
     layoutKnown_ = false;
     ReadDeviceInfoElements(lines, root);
     parser_->Release(root);
-    return kS_OK;
+    if (!badSlot_)
+        return kS_OK;
+    // A slot the file names by no number is compared with nothing: the whole file is refused.
+    device_ = before;
+    layoutKnown_ = false;
+    if (lines)
+        lines->clear();
+    return kE_FAIL;
+}
+
+QString CDeviceInfoReader::FailureText() const
+{
+    if (!badSlot_)
+        return QString::fromLatin1(kDeviceInfoFailed);
+    const QString shown =
+        badSlot_->size() > kShownSlotValueMax ? badSlot_->left(kShownSlotValueMax) + QStringLiteral("...") : *badSlot_;
+    return FormatLangString(kStringNoSlotNumber, shown, kSlotNumberMax);
 }
 
 int CDeviceInfoReader::ReadDeviceInfoElements(QStringList* lines, IXMLElement* element)
@@ -65,7 +89,13 @@ void CDeviceInfoReader::ReadSlot(QStringList* lines, IXMLElement* element)
     const DeviceInfoSlot slot = ReadSlotAttributes(element);
     if (!slot.apid.isEmpty())
         layoutKnown_ = true;
-    device_.push_back({ParseLeadingInt(slot.value), slot.name, slot.apid, 0});
+    const std::optional<int> number = ParseSlotNumber(slot.value);
+    if (!number) {
+        if (!badSlot_)
+            badSlot_ = slot.value;
+        return;
+    }
+    device_.push_back({*number, slot.name, slot.apid, 0});
     append(lines, FormatSlotLine(DeviceInfoLineKind::DeviceInformation, slot));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class CDeviceInfoReader {
@@ -14,7 +15,7 @@ public:
     CDeviceInfoReader();
 
     // Empties the lines (when given) and reads the file: kS_OK, or kE_FAIL when it does not parse
-    // (the lines stay empty and the device layout as it was).
+    // or gives a slot that is no slot number (the lines stay empty and the device layout as it was).
     int LoadDeviceInfoFile(QStringList* lines, const QString& path);
     // Walks the element's children and theirs; kE_FAIL for an element without children.
     int ReadDeviceInfoElements(QStringList* lines, IXMLElement* element);
@@ -30,6 +31,8 @@ public:
     std::vector<SlotConfigEntry> ComparedLayout() const;
     const std::vector<SlotConfigEntry>& ProjectLayout() const { return project_; }
     int DeviceSlotCount() const { return slotCount_; }
+    // Why the last load failed, for the user: the slot the file gave, or that it did not parse.
+    QString FailureText() const;
     bool IsLayoutKnown() const { return layoutKnown_; }
     void ClearLayoutKnown() { layoutKnown_ = false; }
 
@@ -42,4 +45,5 @@ private:
     std::vector<SlotConfigEntry> project_;
     int slotCount_ = 0;
     bool layoutKnown_ = false;
+    std::optional<QString> badSlot_; // the first slot value of the file being read that is no slot number
 };

@@ -515,7 +515,7 @@ bool CToolBaseDlg::ReadDeviceInformation()
         return true;
     QStringList lines;
     if (reader_->LoadDeviceInfoFile(&lines, path) != 0) {
-        pendingMessage_ = QString::fromLatin1(kDeviceInfoFailed);
+        pendingMessage_ = reader_->FailureText();
     } else if (infoPage_) {
         infoPage_->SetLines(lines);
         infoPage_->SetInfoFilePath(path);
@@ -540,6 +540,7 @@ bool CToolBaseDlg::Calibrate()
     // The choice is taken before the fetched file fills the page again, which resets it.
     const int module = calibration_->SelectedModule();
     const int channel = calibration_->SelectedChannel();
+    const CalibrationModule chosen = calibration_->ModuleIn(module);
     QString path;
     if (FetchInformation(path) != 0)
         return true;
@@ -551,9 +552,16 @@ bool CToolBaseDlg::Calibrate()
         ShowMessageBox(LoadLangString(kStringNoCalibrationChoice), MB_OK | MB_ICONWARNING);
         return true;
     }
-    // The controller's modules may have changed since the choice was offered.
+    // The controller's modules may have changed since the choice was offered: the slot must still
+    // take calibration on the channel and hold the very module chosen, not another of the kind.
     if (!calibration_->TakesCalibration(module, channel)) {
         ShowMessageBox(FormatLangString(kStringCalibrationModulesChanged, module, channel), MB_OK | MB_ICONWARNING);
+        return true;
+    }
+    if (const CalibrationModule now = calibration_->ModuleIn(module); now != chosen) {
+        ShowMessageBox(FormatLangString(kStringCalibrationModuleSwapped, module, CalibrationModuleText(now),
+                                        CalibrationModuleText(chosen)),
+                       MB_OK | MB_ICONWARNING);
         return true;
     }
     calibration_->Select(module, channel);

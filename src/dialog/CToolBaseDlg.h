@@ -257,4 +257,5 @@ private:
     // Worker only: why the firmware update failed, in words of its own (the boot loader's refused
     // connect, the pushed progress that ran into its limit); empty: the status call's result says it.
     QString updateFailure_;
+    QString bootStep_; // the boot-loader step under way, named when Cancel stops it
 };

@@ -88,6 +88,7 @@ inline constexpr unsigned kStringLabelLoginBox = 715;
 
 // Strings: messages and captions.
 inline constexpr unsigned kStringSearchDone = 530;
+inline constexpr unsigned kStringSearchDropped = 9648;
 inline constexpr unsigned kStringModuleColumn = 357;
 inline constexpr unsigned kStringInfoSaved = 354;
 inline constexpr unsigned kStringInfoNotSaved = 355;
@@ -151,10 +152,15 @@ inline constexpr unsigned kStringResetQuestion = 759;
 inline constexpr unsigned kStringIecResetQuestion = 769;
 inline constexpr unsigned kStringIecListsDiffer = 844;
 inline constexpr unsigned kStringCalibrationModulesChanged = 9640;
-inline constexpr unsigned kStringLogSetNoResults = 9641;
+inline constexpr unsigned kStringCalibrationModuleSwapped = 9642;
+inline constexpr unsigned kStringLogSetNotConfirmed = 9643;
+inline constexpr unsigned kStringLogSetRefusedWord = 9644;
+inline constexpr unsigned kStringLogSetMayBeApplied = 9645;
 
 // Strings of the tool dialog: outcomes of the program's own limits and waits.
 inline constexpr unsigned kStringLimitReached = 9960;
 inline constexpr unsigned kStringConnectRefused = 9961;
 inline constexpr unsigned kStringConnectFailed = 9962;
 inline constexpr unsigned kStringBootLoaderWait = 9963;
+inline constexpr unsigned kStringBootLoaderSwitchStep = 9646;
+inline constexpr unsigned kStringNoSlotNumber = 9647;

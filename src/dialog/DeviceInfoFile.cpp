@@ -4,6 +4,8 @@
 #include "IXMLParser.h"
 #include "OutsideWord.h"
 
+#include <algorithm>
+
 namespace {
 
 QString cpuSlotMark(const DeviceInfoSlot& slot)
@@ -57,4 +59,17 @@ QString FormatSlotLine(DeviceInfoLineKind kind, const DeviceInfoSlot& slot)
 QString FormatAttributeLine(const QString& element, const QString& value)
 {
     return IsolatedWord(element) + u'=' + IsolatedWord(value);
+}
+
+std::optional<int> ParseSlotNumber(const QString& text)
+{
+    const bool digitsOnly =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitsOnly)
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value > static_cast<qulonglong>(kSlotNumberMax))
+        return std::nullopt;
+    return static_cast<int>(value);
 }

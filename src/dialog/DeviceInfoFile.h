@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class IXMLElement;
 
 enum class DeviceInfoLineKind {
@@ -24,6 +26,8 @@ struct DeviceInfoSlot {
 
 inline constexpr const char* kSlotElement = "slot";
 inline constexpr const char* kTotalSlotsName = "Total_slots";
+// The protocol carries a slot number in 16 bits.
+inline constexpr int kSlotNumberMax = 65535;
 
 // An attribute's value; empty when the element lacks it.
 QString AttributeValue(IXMLElement* element, const char* name);
@@ -33,3 +37,6 @@ DeviceInfoSlot ReadSlotAttributes(IXMLElement* element);
 QString FormatSlotLine(DeviceInfoLineKind kind, const DeviceInfoSlot& slot);
 // "%s=%s": an element's name and one attribute's value.
 QString FormatAttributeLine(const QString& element, const QString& value);
+// A slot number as the controller writes it: decimal digits alone, 0 to kSlotNumberMax; none for
+// anything else (empty, signed, blank-padded, too large).
+std::optional<int> ParseSlotNumber(const QString& text);

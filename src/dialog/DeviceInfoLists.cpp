@@ -69,9 +69,8 @@ QStringList portLines(IXMLElement* port)
 // A slot number the channel table can index; -1 otherwise.
 int calibrationSlot(const QString& value)
 {
-    bool ok = false;
-    const int slot = value.trimmed().toInt(&ok);
-    return ok && slot >= 0 && slot < kCalibrationSlotCount ? slot : -1;
+    const std::optional<int> slot = ParseSlotNumber(value);
+    return slot && *slot < kCalibrationSlotCount ? *slot : -1;
 }
 
 } // namespace
@@ -82,6 +81,11 @@ int CalibrationChannelCount(const QString& model)
         if (model == QLatin1String(entry.model))
             return entry.channels;
     return 0;
+}
+
+QString CalibrationModuleText(const CalibrationModule& module)
+{
+    return module.apid.isEmpty() ? module.name : module.name + QStringLiteral(" (") + module.apid + u')';
 }
 
 int ReadModuleFirmwareList(const QString& path, QStringList& lines)
@@ -110,6 +114,7 @@ int ReadCalibrationModules(const QString& path, CalibrationModules& modules)
                 return;
             }
             modules.channelCounts[static_cast<size_t>(number)] = CalibrationChannelCount(slot.name);
+            modules.slotModules[static_cast<size_t>(number)] = {slot.name, slot.apid};
             if (modules.channelCounts[static_cast<size_t>(number)] > 0)
                 modules.offeredSlots.append(number);
         });

@@ -73,6 +73,37 @@ FoundDeviceRecord FoundDeviceRecord::Parse(const QString& value)
     return record;
 }
 
+SearchListing ListAfterSearch(const QList<FoundDeviceRecord>& found, const QList<FoundDeviceRecord>& kept)
+{
+    const auto isSame = [](const FoundDeviceRecord& a, const FoundDeviceRecord& b) {
+        return a.ip == b.ip || a.display == b.display;
+    };
+    const auto isAmong = [&isSame](const FoundDeviceRecord& device, const QList<FoundDeviceRecord>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const FoundDeviceRecord& other) { return isSame(device, other); });
+    };
+    QList<FoundDeviceRecord> keptLeft;
+    for (const FoundDeviceRecord& device : kept)
+        if (!isAmong(device, found))
+            keptLeft.append(device);
+    // A found device that was listed takes the place of its kept entry; a new one needs room.
+    const auto again = std::count_if(found.begin(), found.end(),
+                                     [&](const FoundDeviceRecord& device) { return isAmong(device, kept); });
+    qsizetype room = std::max<qsizetype>(0, kDeviceHistoryMax - keptLeft.size() - again);
+    SearchListing listing;
+    for (const FoundDeviceRecord& device : found) {
+        if (isAmong(device, kept)) {
+            listing.devices.append(device);
+        } else if (room > 0) {
+            listing.devices.append(device);
+            --room;
+        } else {
+            ++listing.dropped;
+        }
+    }
+    listing.devices.append(keptLeft);
+    return listing;
+}
+
 DeviceHistory LoadDeviceHistory()
 {
     DeviceHistory history;

@@ -35,6 +35,16 @@ struct FoundDeviceRecord {
     static FoundDeviceRecord Parse(const QString& value);
 };
 
+struct SearchListing {
+    QList<FoundDeviceRecord> devices; // the found devices first, then the kept ones
+    int dropped = 0;                  // found devices that had no room left
+};
+
+// The address list after a search: the found devices, then each kept entry that none of them is
+// (by address or text). No kept entry is ever dropped: found devices that are not already listed
+// fill only the room the kept ones leave of kDeviceHistoryMax, and the rest are counted.
+SearchListing ListAfterSearch(const QList<FoundDeviceRecord>& found, const QList<FoundDeviceRecord>& kept);
+
 struct DeviceHistory {
     QList<FoundDeviceRecord> devices;
     int defaultIndex = -1; // the loaded entry the file's "Default" names; -1 none

@@ -26,6 +26,7 @@ struct KesuState {
     bool initialized = false;
     QByteArray selectedAddress;
     std::map<QByteArray, std::array<std::uint8_t, 6>> table;
+    int answersBeyondResults = 0; // of the last search
 };
 
 KesuState& state()
@@ -352,6 +353,7 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
     const auto wait = environment.wait.value_or(std::chrono::milliseconds(std::max(waitMs, 0)));
     QDeadlineTimer deadline(wait);
     std::map<quint32, int> answersOfHost;
+    int beyond = 0;
     while (!deadline.hasExpired()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             continue;
@@ -359,7 +361,13 @@ int KESU_AutoSearch(int bufferSize, int requests, int waitMs, std::uint16_t* fou
             const auto record = admitAnswer(socket.receiveDatagram(), answersOfHost);
             if (record && *found < kKesuMaxResults)
                 results[(*found)++] = *record;
+            else if (record)
+                ++beyond;
         }
+    }
+    {
+        std::lock_guard lock(state().mutex);
+        state().answersBeyondResults = beyond;
     }
     // The first device is the one offered: one that answered for itself rather than one named by
     // another host.
@@ -385,6 +393,12 @@ int KESU_TableDel(const char* ip)
     std::lock_guard lock(state().mutex);
     state().table.erase(QByteArray(ip));
     return kKesuOk;
+}
+
+int KesuAnswersBeyondResults()
+{
+    std::lock_guard lock(state().mutex);
+    return state().answersBeyondResults;
 }
 
 std::map<QByteArray, std::array<std::uint8_t, 6>> KesuTableEntries()

@@ -115,6 +115,8 @@ KesuEnvironment SetKesuEnvironment(KesuEnvironment environment);
 
 // The devices in the table: IP text to MAC.
 std::map<QByteArray, std::array<std::uint8_t, 6>> KesuTableEntries();
+// The usable answers of the last KESU_AutoSearch that found no place in its results.
+int KesuAnswersBeyondResults();
 
 // The search's wire format: request magic, version and the answer size; answer magic and fields.
 namespace KesuWire {

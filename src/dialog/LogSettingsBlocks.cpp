@@ -10,6 +10,7 @@ constexpr std::size_t kTypeOffset = 0;
 constexpr std::size_t kStateOffset = 2;
 constexpr std::size_t kWordAOffset = 6;
 constexpr std::size_t kWordBOffset = 10;
+constexpr std::size_t kResultWordOffset = 2;
 
 LogEditEntry editEntry(std::uint16_t type, std::uint32_t state, std::uint32_t systemWordB)
 {
@@ -55,4 +56,22 @@ SystemLogEnableBlock CollectChangedLogSettings(const std::vector<LogSettingEntry
         qToLittleEndian<std::uint32_t>(changed.wordB, out + kWordBOffset);
     }
     return block;
+}
+
+std::vector<std::uint16_t> LogTypesInBlock(const SystemLogEnableBlock& block)
+{
+    std::vector<std::uint16_t> types;
+    const std::size_t count = std::min<std::size_t>(block.count, VORNA_LIST_LIMIT);
+    for (std::size_t i = 0; i < count; ++i)
+        types.push_back(qFromLittleEndian<std::uint16_t>(block.entries[i] + kTypeOffset));
+    return types;
+}
+
+std::optional<std::uint16_t> LogSetResultFor(const SystemLogSetResult& reply, std::uint16_t type)
+{
+    const std::size_t count = std::min<std::size_t>(reply.count, VORNA_LIST_LIMIT);
+    for (std::size_t i = 0; i < count; ++i)
+        if (qFromLittleEndian<std::uint16_t>(reply.entries[i] + kTypeOffset) == type)
+            return qFromLittleEndian<std::uint16_t>(reply.entries[i] + kResultWordOffset);
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "VORNA.h"
 
+#include <optional>
 #include <vector>
 
 struct LogEditEntry {
@@ -22,3 +23,9 @@ std::vector<LogEditEntry> CopyLogSettingsForEdit(const std::vector<LogSettingEnt
 // The edited entries whose state differs from the state read, in order, as the block to send.
 SystemLogEnableBlock CollectChangedLogSettings(const std::vector<LogSettingEntry>& read,
                                                const std::vector<LogEditEntry>& edited);
+
+// The log types of the block, in the order they are sent.
+std::vector<std::uint16_t> LogTypesInBlock(const SystemLogEnableBlock& block);
+// The result word the controller gave for the type (the first, should it name the type twice);
+// none when its answer does not name it.
+std::optional<std::uint16_t> LogSetResultFor(const SystemLogSetResult& reply, std::uint16_t type);

@@ -8,14 +8,15 @@
 #include "DeviceDialogIds.h"
 #include "DeviceInfoTexts.h"
 #include "LanguagePack.h"
+#include "LogSettingsBlocks.h"
 #include "MessageBoxService.h"
+#include "TextFormat.h"
 
 #include <QtEndian>
 
 namespace {
 
 constexpr std::uint16_t kLogStateFinished = 2;
-constexpr std::size_t kResultWordOffset = 2;
 constexpr const char* kNoChange = "NO Change Setting Data";
 constexpr const char* kSystemLogHeader = "[System Log]";
 constexpr const char* kServiceLogHeader = "[Service Log]";
@@ -26,6 +27,15 @@ LogSettingEntry* findEntry(std::vector<LogSettingEntry>& entries, std::uint16_t 
     const auto it =
         std::find_if(entries.begin(), entries.end(), [type](const LogSettingEntry& e) { return e.type == type; });
     return it == entries.end() ? nullptr : &*it;
+}
+
+// ": Success", ": Fail", ": Invalid", a refusal by its number, or that the answer did not name it.
+QString logOutcomeText(std::optional<std::uint16_t> word)
+{
+    if (!word)
+        return LoadLangString(kStringLogSetNotConfirmed);
+    const QString known = FormatResultWord(*word);
+    return known.isEmpty() ? FormatLangString(kStringLogSetRefusedWord, *word) : known;
 }
 
 } // namespace
@@ -44,6 +54,8 @@ bool CToolBaseDlg::LogSettings()
         const int result =
             CallDevice([this](int handle) { return VORNA_SystemLogSetEnable(handle, logBlock_, &logSetReply_); });
         Report(kStringLabelLogSet, result, result != 0);
+        if (result == VORNA_RESULT_CANCELLED)
+            Log(LoadLangString(kStringLogSetMayBeApplied));
         if (result != 0)
             return true;
     } else {
@@ -66,11 +78,14 @@ void CToolBaseDlg::LogSettingsThread()
     int percent = 0;
     // Stays when every poll is answered but the controller never finishes within the limit.
     int result = kResultLimitReached;
-    for (int pass = 0; pass < hooks_.timings.maxLogPolls; ++pass) {
-        if (!CToolWorker::Sleep(hooks_.timings.statusPoll)) {
+    const PollDeadline deadline(hooks_.timings.logPollLimit);
+    while (!deadline.Passed()) {
+        if (!CToolWorker::Sleep(deadline.PauseBeforeNext(hooks_.timings.statusPoll))) {
             result = VORNA_RESULT_CANCELLED;
             break;
         }
+        if (deadline.Passed())
+            break;
         const int called = send ? VORNA_SystemLogSetEnable(workerHandle_, logBlock_, &logSetReply_)
                                 : VORNA_SystemLogGetEnable(workerHandle_, &logGetReply_);
         if (called != 0) {
@@ -108,27 +123,24 @@ void CToolBaseDlg::LogSettingsThread()
         return;
     const QString text = ResultText(caption, result);
     WorkerLog(text);
+    if (send && result == VORNA_RESULT_CANCELLED)
+        WorkerLog(LoadLangString(kStringLogSetMayBeApplied)); // the settings left before Cancel
     if (!worker_.cancelled())
         WorkerBox(text);
 }
 
+// Every entry sent has its outcome in the box: confirmed, refused, or not named in the answer. An
+// entry the controller did not confirm shows its state as last read, as a refused one does.
 void CToolBaseDlg::ShowLogEnableResult()
 {
     if (!infoPage_)
         return;
-    const int count = std::min<int>(logSetReply_.count, VORNA_LIST_LIMIT);
-    if (count == 0) {
-        ShowMessageBox(LoadLangString(kStringLogSetNoResults), MB_OK | MB_ICONWARNING);
-        return;
-    }
     std::vector<LogSettingEntry> shown = infoPage_->logSettings();
     QStringList lines;
     bool systemHeader = false;
     bool serviceHeader = false;
     bool refused = false;
-    for (int i = 0; i < count; ++i) {
-        const std::uint16_t type = qFromLittleEndian<std::uint16_t>(logSetReply_.entries[i]);
-        const std::uint16_t word = qFromLittleEndian<std::uint16_t>(logSetReply_.entries[i] + kResultWordOffset);
+    for (const std::uint16_t type : LogTypesInBlock(logBlock_)) {
         const bool system = type == kSystemLogType;
         if (system && !systemHeader) {
             lines.append(QString::fromLatin1(kSystemLogHeader));
@@ -137,17 +149,17 @@ void CToolBaseDlg::ShowLogEnableResult()
             lines.append(QString::fromLatin1(kServiceLogHeader));
             serviceHeader = true;
         }
-        lines.append(LogTypeName(type) + u' ' + FormatResultWord(word));
+        const std::optional<std::uint16_t> word = LogSetResultFor(logSetReply_, type);
+        lines.append(LogTypeName(type) + u' ' + logOutcomeText(word));
         LogSettingEntry* read = findEntry(logRead_, type);
         LogSettingEntry* edited = findEntry(shown, type);
+        refused = refused || (word && *word != 0);
         if (!read || !edited)
             continue;
-        if (word == 0) {
+        if (word == 0)
             read->state = edited->state;
-        } else {
-            edited->state = read->state; // refused: the list shows the controller's state again
-            refused = true;
-        }
+        else
+            edited->state = read->state; // the list shows the controller's state again
     }
     const auto enabledServices = std::count_if(shown.begin(), shown.end(), [](const LogSettingEntry& e) {
         return e.type != kSystemLogType && e.state == kLogStateEnabled;

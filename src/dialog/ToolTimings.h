@@ -2,6 +2,7 @@
 // The waits and limits of the device tool dialog's operations and workers, in one place; tests
 // shorten them.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -19,14 +20,31 @@ struct ToolTimings {
     ms progressWindowTick{1000};     // the progress window's close check
 
     // Polls end here even when the device never finishes: 15 minutes of status polls, 5 minutes
-    // of log-settings polls, and at most 10 reboot-or-retry rounds of the boot-loader update.
-    int maxStatusPolls = 900;
-    int maxLogPolls = 300;
+    // of log-settings polls, each measured from the poll's start (a controller slow to answer
+    // must not stretch them), and at most 10 reboot-or-retry rounds of the boot-loader update.
+    ms statusPollLimit{std::chrono::minutes(15)};
+    ms logPollLimit{std::chrono::minutes(5)};
     int maxBootRounds = 10;
     int bootConnectAttempts = 3;
     // The controller paces its pushed firmware progress itself: a round still "running" after
     // this long ends, as the status polls do after theirs.
     ms firmwareProgressLimit{std::chrono::minutes(30)};
+};
+
+// A poll's time limit on the steady clock, from the moment it is made.
+class PollDeadline {
+public:
+    explicit PollDeadline(ToolTimings::ms limit) : end_(std::chrono::steady_clock::now() + limit) {}
+    bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+    // The pause before the next poll: the usual one, or what is left of the limit when less.
+    ToolTimings::ms PauseBeforeNext(ToolTimings::ms usual) const
+    {
+        const auto left = std::chrono::ceil<ToolTimings::ms>(end_ - std::chrono::steady_clock::now());
+        return std::clamp(left, ToolTimings::ms::zero(), usual);
+    }
+
+private:
+    std::chrono::steady_clock::time_point end_;
 };
 
 // What a poll or round that reached its limit above ends with: the program's own outcome, never a

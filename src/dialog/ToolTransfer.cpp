@@ -62,6 +62,7 @@ constexpr const char* kProcessStatus = "Process status : %1";
 constexpr const char* kUnknownStatus = "Unknown status %1";
 constexpr const char* kConfigErrorsCaption = "VORNA_GetConfigErrors";
 constexpr const char* kFirmwareProgressCaption = "VORNA_GetFwUpgradePpercentage";
+constexpr const char* kRegisterBootLoaderCaption = "VORNA_RegisterToBootLoader";
 constexpr const char* kConfigErrorLine = "VORNA_CheckDeviceStatus:%1 ErrorCode=%2.";
 constexpr const char* kConfigErrorBox = "Configuration error in following module(s):";
 constexpr const char* kModuleSlot = "Slot:%1";
@@ -189,7 +190,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     if (kind == TransferKind::Configuration) {
         const FetchOutcome fetched = FetchInformationWithTicker();
         if (fetched == FetchOutcome::Failed)
-            pendingMessage_ = QString::fromLatin1(kDeviceInfoFailed);
+            pendingMessage_ = reader_->FailureText();
         if (fetched != FetchOutcome::Loaded)
             return true;
     }
@@ -556,8 +557,9 @@ int CToolBaseDlg::PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, b
 {
     int stage = 1;
     int percent = 0;
-    for (int polls = 0; status < kStatusDone; ++polls) {
-        if (polls >= hooks_.timings.maxStatusPolls)
+    const PollDeadline deadline(hooks_.timings.statusPollLimit);
+    while (status < kStatusDone) {
+        if (deadline.Passed())
             return kResultLimitReached;
         const int result = hooks_.checkDeviceStatus(workerHandle_, kStatusRequest, &status);
         if (result == VORNA_RESULT_TIMEOUT && timeoutIsUpdate) {
@@ -568,7 +570,7 @@ int CToolBaseDlg::PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, b
             return result;
         if (transferRunning_)
             SendNextProgress(stage, percent);
-        if (status < kStatusDone && !CToolWorker::Sleep(hooks_.timings.statusPoll))
+        if (status < kStatusDone && !CToolWorker::Sleep(deadline.PauseBeforeNext(hooks_.timings.statusPoll)))
             return VORNA_RESULT_CANCELLED;
     }
     return 0;
@@ -615,6 +617,7 @@ void CToolBaseDlg::TransferThread()
     int result = 0;
     configErrors_.clear();
     updateFailure_.clear();
+    bootStep_.clear();
     bool timedOut = false;
     if (kind_ == TransferKind::Firmware && builtInFirmware_) {
         SendProgressMessage(0);
@@ -634,7 +637,7 @@ void CToolBaseDlg::TransferThread()
     }
     if (worker_.cancelled()) {
         noMoreWindows_ = true;
-        ReportStopped(kStringLabelStatus);
+        ReportStopped(bootStep_.isEmpty() ? LoadLangString(kStringLabelStatus) : bootStep_);
         return;
     }
     CToolWorker::Sleep(hooks_.timings.beforeReport);
@@ -760,12 +763,16 @@ int CToolBaseDlg::UpdateFirmware(QString& resultText)
     };
     for (int round = 0; round < hooks_.timings.maxBootRounds; ++round) {
         AnnounceBootLoaderWait();
+        bootStep_ = LoadLangString(kStringBootLoaderSwitchStep);
         if (!CToolWorker::Sleep(SwitchTimeout()))
             return VORNA_RESULT_CANCELLED;
+        bootStep_ = LoadLangString(kStringLabelConnect);
         if (const int connected = ConnectToBootLoader(); connected != 0)
             return connected;
+        bootStep_ = QString::fromLatin1(kRegisterBootLoaderCaption);
         if (const int registered = VORNA_RegisterToBootLoader(workerHandle_); registered != 0)
             return registered;
+        bootStep_ = QString::fromLatin1(kFirmwareProgressCaption);
         std::uint8_t record[VORNA_PUSHED_PAYLOAD_SIZE] = {};
         if (const int read = VORNA_GetFwUpgradePpercentage(workerHandle_, record); read != 0)
             return read;

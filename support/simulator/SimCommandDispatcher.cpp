@@ -245,12 +245,15 @@ SimReply SystemLogSetEnable(SimByteReader& r, SimDeviceData& d)
     if (!r.AtEnd())
         return Status(kStatusBadRequest);
     SimByteWriter results;
-    for (const auto& setting : wanted)
-        results.U16(setting.type).U16(ApplyLogSetting(d, setting));
+    const std::size_t named = d.logResultsOmitted ? 0 : std::min(wanted.size(), d.logResultsNamed.value_or(wanted.size()));
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::uint16_t result = ApplyLogSetting(d, wanted[i]);
+        if (i < named)
+            results.U16(wanted[i].type).U16(result);
+    }
     SimByteWriter w;
-    w.U16(kStatusOk).U16(TakeLogStateWord(d)).U16(static_cast<std::uint16_t>(d.logResultsOmitted ? 0 : wanted.size()));
-    if (!d.logResultsOmitted)
-        w.Append(results.bytes());
+    w.U16(kStatusOk).U16(TakeLogStateWord(d)).U16(static_cast<std::uint16_t>(named));
+    w.Append(results.bytes());
     return Payload(w);
 }
 

@@ -54,6 +54,7 @@ struct SimModuleSlot {
     std::string serialNumber; // the attribute is left out when empty
     std::string apid;
     bool configError = false;
+    std::optional<std::string> slotText; // written as the slot's "value" instead of the number
 };
 
 struct SimEthernetPort {
@@ -159,6 +160,7 @@ struct SimDeviceData {
     std::deque<std::uint16_t> logStateScript; // state word of 30012/30013; empty: 2 (finished)
     std::map<std::uint16_t, std::uint16_t> forcedLogResults;
     bool logResultsOmitted = false; // 30013 applies the entries but answers with no result
+    std::optional<std::size_t> logResultsNamed; // 30013 applies all, names the first this many
     std::string configReleaseDate = "2024-01-01 00:00:00";
     std::vector<std::uint32_t> tavoLogIndexes;
     std::map<std::pair<std::uint8_t, std::uint8_t>, SimChannelStatus> channelStatus;

@@ -37,7 +37,7 @@ std::string Attribute(const char* name, const std::string& value)
 
 std::string SlotElement(const SimModuleSlot& module)
 {
-    std::string element = "  <slot" + Attribute("value", std::to_string(module.slot)) + Attribute("name", module.name) +
+    std::string element = "  <slot" + Attribute("value", module.slotText.value_or(std::to_string(module.slot))) + Attribute("name", module.name) +
                           Attribute("version", module.version);
     if (!module.serialNumber.empty())
         element += Attribute("serial_number", module.serialNumber);

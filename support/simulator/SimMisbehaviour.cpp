@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::uint16_t kStatusCommand = 30004;
 constexpr std::uint16_t kConfigErrorsCommand = 30014;
+constexpr std::uint16_t kLogGetCommand = 30012;
+constexpr std::uint16_t kLogSetCommand = 30013;
+constexpr std::uint32_t kSlowPollMilliseconds = 2000;
 constexpr std::uint8_t kStillProcessing = 10;
 constexpr std::uint8_t kInvalidFirmware = 51;
 constexpr std::uint16_t kMalformedRequest = 0x8101;
@@ -29,6 +32,7 @@ constexpr std::uint16_t kModuleListRefused = 5;
 // "Running" frames pushed 20 ms apart: over half an hour, past any client's limit.
 constexpr std::size_t kRunningFramesForever = 100000;
 constexpr std::uint8_t kPercentSteps = 100;
+constexpr const char* kSlotPastTheProtocol = "4294967296";
 
 struct Misbehaviour {
     const char* name;
@@ -50,6 +54,19 @@ const Misbehaviour kMisbehaviours[] = {
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) { s.logStateScript.assign(kLogPollsForever, kLogStillWorking); });
      }},
+    {"slow-still-processing",
+     "every status and log-settings poll is answered \"still processing\", each 2 s after it is asked",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) {
+             s.statusScript = {kStillProcessing};
+             s.logStateScript.assign(kLogPollsForever, kLogStillWorking);
+         });
+         for (const std::uint16_t command : {kStatusCommand, kLogGetCommand, kLogSetCommand})
+             d.FailCommand(command, SimFault::Delay(kSlowPollMilliseconds), kAlways);
+     }},
+    {"log-results-cut-short",
+     "new log settings are all applied, but the answer names the result of the first alone",
+     [](DeviceSimulator& d) { d.Update([](SimDeviceData& s) { s.logResultsNamed = 1; }); }},
     {"iec-running-and-stopped",
      "four IEC resources, two running and two stopped, in both codings",
      [](DeviceSimulator& d) {
@@ -74,6 +91,13 @@ const Misbehaviour kMisbehaviours[] = {
              s.firmwareProgress.clear();
              for (std::size_t i = 0; i < kRunningFramesForever; ++i)
                  s.firmwareProgress.push_back({static_cast<std::uint8_t>(i % kPercentSteps), 0});
+         });
+     }},
+    {"slot-number-out-of-range",
+     "the device information gives a second module in slot \"4294967296\" (no 16-bit slot number)",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) {
+             s.modules.push_back({1, "42M-5480", "1.0.0", "", "0x1", false, kSlotPastTheProtocol});
          });
      }},
     {"huge-device-information",

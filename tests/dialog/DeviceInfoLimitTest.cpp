@@ -28,15 +28,6 @@ pelsim::Bytes infoFileOfSize(qsizetype size)
     return pelsim::Bytes(xml.begin(), xml.end());
 }
 
-QStringList listLines(CToolBaseDlg& dialog)
-{
-    QStringList lines;
-    CListCtrlEx* list = dialog.infoPage()->list();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        lines.append(list->GetItemText(row, 0));
-    return lines;
-}
-
 class DeviceInfoLimitTest : public OperationRunFixture {};
 
 TEST_F(DeviceInfoLimitTest, AFilePastTheLimitIsRefusedUnreadAndOneAtItIsShown)
@@ -63,7 +54,7 @@ TEST_F(DeviceInfoLimitTest, AFilePastTheLimitIsRefusedUnreadAndOneAtItIsShown)
         CToolBaseDlg& dialog = Make(kCmdDeviceInformation);
         const Outcome outcome = Run(dialog, IDOK);
         ExpectEndedCleanly(outcome);
-        const QStringList lines = listLines(dialog);
+        const QStringList lines = infoListLines(dialog);
         if (c.shown) {
             EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
             EXPECT_EQ(lines, QStringList{cpuLine});

@@ -418,19 +418,61 @@ TEST_F(DeviceSearchTest, TheProfilePrefixChoosesTheInterfaceAndTheLastMatchWins)
     EXPECT_EQ(profileInterface(), QStringLiteral("127.0.0.5"));
 }
 
-TEST_F(DeviceSearchTest, MoreThan256AnswersAreClamped)
+// count answers, each from a host of its own that answers for itself.
+std::vector<pelsim::SimSearchAnswer> answersFromHosts(int count)
 {
     std::vector<pelsim::SimSearchAnswer> answers;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < count; ++i)
         answers.push_back({"127.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1),
                            {0, 0, 0, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)},
                            "",
                            {},
                            false});
-    responder_.SetAnswers(answers);
-    connection_->SearchDevices();
-    EXPECT_EQ(box_.count(), kKesuMaxResults);
-    EXPECT_EQ(historyValue("Count"), QStringLiteral("256"));
+    return answers;
+}
+
+// The list holds 256 addresses. The user's own always stay, after the devices found; found devices
+// beyond the room are left out, and the log says how many.
+TEST_F(DeviceSearchTest, ASearchNeverPushesTheUsersAddressesOut)
+{
+    const QString savedA = QStringLiteral("10.1.1.1 (00-00-00-00-00-0A)");
+    const QString savedB = QStringLiteral("10.1.1.2 (00-00-00-00-00-0B)");
+    const QString done = LoadLangString(530);
+    const QString dropped = QStringLiteral("%1 devices found were not listed: the list holds 256 addresses, and every "
+                                           "address it had stays.");
+    const struct {
+        const char* label;
+        QStringList saved;
+        int answers;
+        int foundListed;
+        QStringList log;
+    } cases[] = {
+        {"none of the user's, a full list", {}, 256, 256, {done}},
+        {"none of the user's, one past", {}, 257, 256, {done, dropped.arg(1)}},
+        {"two saved, room for all", {savedA, savedB}, 254, 254, {done}},
+        {"two saved, one past", {savedA, savedB}, 255, 254, {done, dropped.arg(1)}},
+        {"two saved, a flood from 300 hosts", {savedA, savedB}, 300, 254, {done, dropped.arg(46)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(GetDeviceHistoryPath());
+        SaveDeviceHistory(c.saved, 0);
+        connection_->FillDeviceAddressBox(LoadDeviceHistory());
+        log_.Clear();
+        responder_.SetAnswers(answersFromHosts(c.answers));
+        connection_->SearchDevices();
+        const QStringList texts = boxTexts();
+        ASSERT_EQ(texts.size(), c.foundListed + c.saved.size());
+        EXPECT_EQ(texts.mid(c.foundListed), c.saved) << "the user's addresses, after the devices found";
+        EXPECT_EQ(texts.first(), QStringLiteral("127.0.0.1 (00-00-00-00-00-00)"));
+        EXPECT_EQ(box_.currentIndex(), 0);
+        EXPECT_EQ(log_.lines(), c.log);
+        QStringList kept;
+        for (const FoundDeviceRecord& device : LoadDeviceHistory().devices)
+            kept.append(device.display);
+        EXPECT_EQ(kept, texts) << "the next dialog offers the same";
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
 TEST_F(DeviceSearchTest, InterfacesComeFromTheDeviceLibrarysList)

@@ -213,7 +213,7 @@ TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheLimitAndKeepThePane
         SCOPED_TRACE(c.label);
         dialog.infoPage()->FillLogSettings(chosen);
         // "Still working" on every answer, well past the poll limit.
-        simulator_.Update([](pelsim::SimDeviceData& d) { d.logStateScript.assign(5 * kLogPollLimit, 1); });
+        simulator_.Update([](pelsim::SimDeviceData& d) { d.logStateScript.assign(kLogAnswersPastTheLimit, 1); });
         const Outcome outcome = Run(dialog, c.button);
         ExpectEndedCleanly(outcome);
         const QString timeout = limitReachedText(c.caption);

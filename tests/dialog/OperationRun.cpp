@@ -1,5 +1,7 @@
 #include "OperationRun.h"
 
+#include "CGetDeviceInfoDlg.h"
+#include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
@@ -38,6 +40,15 @@ void cancelOpenProgressWindow()
         window->item<QPushButton>(IDCANCEL)->click();
 }
 
+QStringList infoListLines(CToolBaseDlg& dialog)
+{
+    QStringList lines;
+    CListCtrlEx* list = dialog.infoPage()->list();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        lines.append(list->GetItemText(row, 0));
+    return lines;
+}
+
 CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
 {
     ToolDialogHooks hooks;
@@ -47,7 +58,7 @@ CToolBaseDlg& OperationRunFixture::Make(int command, const QString& extra)
     hooks.confirmSend = [] { return true; };
     hooks.lastDeviceAddress = QStringLiteral("127.0.0.1");
     hooks.timings = fastTimings();
-    hooks.timings.maxLogPolls = kLogPollLimit;
+    hooks.timings.logPollLimit = kLogPollLimit;
     if (adjustHooks_)
         adjustHooks_(hooks);
     dialog_ = std::make_unique<CToolBaseDlg>(model_, &log_, command, extra, hooks);

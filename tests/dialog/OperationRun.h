@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -29,11 +30,16 @@ class CToolProgressBarDlg;
 inline constexpr std::uint16_t kUpgradeModelCommand = 30007;
 inline constexpr std::uint16_t kConfigErrorsCommand = 30014;
 inline constexpr std::uint16_t kFileInfoCommand = 30202;
-inline constexpr int kLogPollLimit = 4;
+// A log-settings poll's limit short enough for a test; a script of "still working" answers this
+// long outlasts it.
+inline constexpr std::chrono::milliseconds kLogPollLimit{200};
+inline constexpr std::size_t kLogAnswersPastTheLimit = 100000;
 
 QList<CToolProgressBarDlg*> visibleProgressWindows();
 CToolProgressBarDlg* openProgressWindow();
 void cancelOpenProgressWindow();
+// The rows of the dialog's information list, as shown.
+QStringList infoListLines(CToolBaseDlg& dialog);
 
 // What the user found once the operation had ended.
 struct Outcome {

@@ -98,7 +98,7 @@ TEST_F(OutcomeWordingTest, RunningIecResourcesReadAsRunningWithOneRecordOrBoth)
 TEST_F(OutcomeWordingTest, PollsThatReachTheProgramsLimitSaySoAndNotATimeOut)
 {
     adjustHooks_ = [](ToolDialogHooks& hooks) {
-        hooks.timings.maxStatusPolls = 4;
+        hooks.timings.statusPollLimit = 100ms;
         hooks.timings.maxBootRounds = 2;
     };
     const QString limit = limitReachedText(kStringLabelStatus);

@@ -6,13 +6,18 @@
 #include "DeviceSimulator.h"
 #include "SimMisbehaviour.h"
 
+#include "VORNA.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <optional>
 
 namespace {
 
@@ -46,6 +51,11 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
         {"slow-config-errors", "the configuration error list comes 5 s after it is asked for"},
         {"empty-configuration", "Read Configuration finds no configuration (an empty file)"},
         {"huge-device-information", "the device information file is 34 MB (one root, a million module elements)"},
+        {"slow-still-processing",
+         "every status and log-settings poll is answered \"still processing\", each 2 s after it is asked"},
+        {"log-results-cut-short", "new log settings are all applied, but the answer names the result of the first alone"},
+        {"slot-number-out-of-range",
+         "the device information gives a second module in slot \"4294967296\" (no 16-bit slot number)"},
     };
     for (const auto& misbehaviour : expected)
         EXPECT_TRUE(run.out.contains(QStringLiteral("  %1\n      %2\n").arg(misbehaviour.name, misbehaviour.line)))
@@ -53,6 +63,8 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
     EXPECT_TRUE(run.out.contains(QStringLiteral("PELSIM_MISBEHAVE=refuse-firmware"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("--firmware FILE"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Login: root / root"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("It starts holding the sample project (samples/pump-station.pelx)")))
+        << run.out.toStdString();
 
     // Every name the help gives is one the program takes, and the help leaves none out.
     static const QRegularExpression nameLine(QStringLiteral("^  ([a-z-]+)$"), QRegularExpression::MultilineOption);
@@ -64,6 +76,53 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
         pelsim::DeviceSimulator device;
         EXPECT_TRUE(pelsim::ApplyMisbehaviour(device, name.toStdString())) << name.toStdString();
     }
+}
+
+// What a freshly started program holds as its configuration, as Read Configuration fetches it;
+// none when the program could not be asked or did not send it.
+std::optional<QByteArray> configurationOfAFreshProgram(const QString& misbehaviour, const QString& into)
+{
+    QTcpServer probe; // a free port for the program
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return std::nullopt;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELSIM_MISBEHAVE"), misbehaviour);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PELANDRIX_SIMULATOR_PROGRAM), {QString::number(port)});
+    QByteArray out;
+    while (!out.contains("Ctrl+C ends it.") && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    std::optional<QByteArray> read;
+    std::int32_t handle = 0;
+    if (out.contains("Ctrl+C ends it.") && VORNA_Init() == VORNA_RESULT_OK &&
+        VORNA_Connect("127.0.0.1", port, 10000, &handle) == VORNA_RESULT_OK) {
+        const QByteArray local = QFile::encodeName(into);
+        const int result = VORNA_DownloadFile(handle, local.constData(), "", 1, nullptr);
+        QFile file(into);
+        if (result == VORNA_RESULT_OK && file.open(QIODevice::ReadOnly))
+            read = file.readAll();
+        VORNA_Disconnect(handle);
+    }
+    process.terminate();
+    process.waitForFinished(60000);
+    return read;
+}
+
+TEST(SimulatorProgramTest, ItStartsHoldingTheSampleProjectAsItsConfiguration)
+{
+    QFile sample(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray project = sample.readAll();
+    ASSERT_FALSE(project.isEmpty());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(configurationOfAFreshProgram({}, folder.filePath(QStringLiteral("plain.pelx"))), project);
+    EXPECT_EQ(configurationOfAFreshProgram(QStringLiteral("empty-configuration"),
+                                           folder.filePath(QStringLiteral("empty.pelx"))),
+              QByteArray());
 }
 
 TEST(SimulatorProgramTest, UnknownArgumentsShowTheUsageAndEndWithAnError)

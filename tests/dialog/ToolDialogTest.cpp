@@ -539,9 +539,9 @@ TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
     CToolBaseDlg& dialog = Make(kCmdCalibration);
     CCalibrationDlg* page = dialog.calibrationPage();
     ASSERT_NE(page, nullptr);
-    const QString modulesFile =
-        writeFile(QStringLiteral("x5_Info.xml"), "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\"/>"
-                                                 "<slot value=\"5\" name=\"42M-5470\" version=\"1\"/></x5_Info>");
+    const QString modulesFile = writeFile(QStringLiteral("x5_Info.xml"),
+                                          "<x5_Info><slot value=\"2\" name=\"42M-5480\" version=\"1\" apid=\"0x1\"/>"
+                                          "<slot value=\"5\" name=\"42M-5470\" version=\"1\" apid=\"0x1\"/></x5_Info>");
     // The last channel of one module and the first of the other.
     const struct {
         int module;
@@ -704,7 +704,8 @@ TEST_F(ToolDialogTest, TheSendsResultIsShownForEveryChangedEntry)
     }
 }
 
-// A controller that finishes without a result for any log: the box says so.
+// A controller that finishes without a result for any log: the box says so of the entry sent, and
+// the row shows the state last read.
 TEST_F(ToolDialogTest, ASendAnsweredWithNoResultSaysSo)
 {
     simulator_.Update([](pelsim::SimDeviceData& d) { d.logResultsOmitted = true; });
@@ -717,8 +718,10 @@ TEST_F(ToolDialogTest, ASendAnsweredWithNoResultSaysSo)
     panel->FillLogSettings(shown);
     boxes_.Clear();
     dialog.RunToolFunction();
-    EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral(
-                                  "The controller applied the log settings but reported no result for any log.")});
+    EXPECT_EQ(boxes_.texts(),
+              QStringList{QStringLiteral("[Service Log]\r\n%1 : Not confirmed by the controller (shown as last read)\r\n")
+                              .arg(LogTypeName(3))});
+    EXPECT_EQ(panel->logSettings()[3].state, kLogStateDisabled);
     ExpectClosed();
 }
 
@@ -1468,26 +1471,46 @@ TEST_F(ToolDialogModalTest, ChoosingAListedAddressFetchesTheInformation)
 }
 
 // The user chose from the list the Information button brought; by Calibrate the controller holds
-// other modules. Only a slot that still takes calibration on the chosen channel is calibrated.
+// other modules. Only the very module chosen, still in its slot and still with the channel, is
+// calibrated: a swap for another calibratable module is refused in both directions.
 TEST_F(ToolDialogModalTest, CalibrationChecksTheChoiceAgainstTheModulesAfterTheRefresh)
 {
+    const QString channelGone = QStringLiteral("The controller's modules changed: slot 1 no longer takes calibration "
+                                               "on channel %1. Nothing was sent; choose the module and channel again.");
+    const QString swapped = QStringLiteral("The controller's modules changed: slot 1 now holds %1, not the %2 chosen. "
+                                           "Nothing was sent; choose the module and channel again.");
     const struct {
-        const char* nowInSlot1; // the module the controller holds in slot 1 at Calibrate
+        pelsim::SimModuleSlot chosen; // in slot 1 when the user chose
+        pelsim::SimModuleSlot now;    // in slot 1 at Calibrate
         int channel;
-        bool calibrated;
+        QString box; // empty: calibrated
     } cases[] = {
-        {"42M-5480", 5, true},  // now six channels: the last of them
-        {"42M-2816", 5, false}, // now a digital module: not calibratable
-        {"42M-5480", 7, false}, // now six channels: channel 7 is gone
-        {"42M-5470", 7, true},  // unchanged, the last of eight
+        {{1, "42M-5470", "1.0.0", "", "0x1", false}, {1, "42M-5470", "1.0.0", "", "0x1", false}, 7, {}},
+        {{1, "42M-5480", "1.0.0", "", "0x2", false}, {1, "42M-5480", "1.0.0", "", "0x2", false}, 5, {}},
+        // Another calibratable module with the channel too: not the one chosen.
+        {{1, "42M-5470", "1.0.0", "", "0x1", false},
+         {1, "42M-5480", "1.0.0", "", "0x2", false},
+         5,
+         swapped.arg(QStringLiteral("42M-5480 (0x2)"), QStringLiteral("42M-5470 (0x1)"))},
+        {{1, "42M-5480", "1.0.0", "", "0x2", false},
+         {1, "42M-5470", "1.0.0", "", "0x1", false},
+         3,
+         swapped.arg(QStringLiteral("42M-5470 (0x1)"), QStringLiteral("42M-5480 (0x2)"))},
+        // The same name, another kind of module.
+        {{1, "42M-5470", "1.0.0", "", "0x1", false},
+         {1, "42M-5470", "1.0.0", "", "0x3", false},
+         0,
+         swapped.arg(QStringLiteral("42M-5470 (0x3)"), QStringLiteral("42M-5470 (0x1)"))},
+        {{1, "42M-5470", "1.0.0", "", "0x1", false}, {1, "42M-2816", "1.0.0", "", "0x1", false}, 5, channelGone.arg(5)},
+        {{1, "42M-5470", "1.0.0", "", "0x1", false}, {1, "42M-5480", "1.0.0", "", "0x2", false}, 7, channelGone.arg(7)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nowInSlot1);
+        SCOPED_TRACE(c.chosen.name + " " + c.chosen.apid + " -> " + c.now.name + " " + c.now.apid);
         SCOPED_TRACE(c.channel);
-        simulator_.Update([](pelsim::SimDeviceData& d) {
+        simulator_.Update([&c](pelsim::SimDeviceData& d) {
             d.calibrations.clear();
             d.modules.resize(1);
-            d.modules.push_back({1, "42M-5470", "1.0.0", "", "0x1", false}); // eight channels
+            d.modules.push_back(c.chosen);
         });
         boxes_.Clear();
         log_.Clear();
@@ -1502,20 +1525,17 @@ TEST_F(ToolDialogModalTest, CalibrationChecksTheChoiceAgainstTheModulesAfterTheR
             modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
             auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
             channels->setCurrentIndex(channels->findText(QString::number(c.channel)));
-            simulator_.Update([&c](pelsim::SimDeviceData& d) { d.modules.back().name = c.nowInSlot1; });
+            ASSERT_EQ(page->SelectedChannel(), c.channel);
+            simulator_.Update([&c](pelsim::SimDeviceData& d) { d.modules.back() = c.now; });
             dialog.item<QPushButton>(IDOK)->click();
             postClick(dialog.item<QPushButton>(IDCANCEL));
         });
         dialog.DoModal();
         using Calibrations = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
         const Calibrations expected =
-            c.calibrated ? Calibrations{{1, static_cast<std::uint8_t>(c.channel)}} : Calibrations{};
+            c.box.isEmpty() ? Calibrations{{1, static_cast<std::uint8_t>(c.channel)}} : Calibrations{};
         EXPECT_EQ(simulator_.Snapshot().calibrations, expected);
-        const QString changed =
-            QStringLiteral("The controller's modules changed: slot 1 no longer takes calibration on "
-                           "channel %1. Nothing was sent; choose the module and channel again.")
-                .arg(c.channel);
-        EXPECT_EQ(boxes_.texts(), QStringList{c.calibrated ? resultText(kStringLabelCalibration, 0) : changed});
+        EXPECT_EQ(boxes_.texts(), QStringList{c.box.isEmpty() ? resultText(kStringLabelCalibration, 0) : c.box});
         ExpectNoConnectionOpen(simulator_);
     }
 }

@@ -243,7 +243,10 @@ TEST_F(UnansweredConnectTest, CancelEndsTheBootLoaderReconnectAtOnce)
     EXPECT_TRUE(simulator_.File(0).has_value()) << "the firmware was sent";
     EXPECT_EQ(log_.lines().count(CDeviceConnection::ConnectingText(kLoopback)), 2)
         << "the log says where the boot loader's connect goes";
-    EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)))
+    // The step stopped is the boot loader's connect, not the status poll that came before it.
+    EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelConnect, VORNA_RESULT_CANCELLED)))
+        << log_.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(log_.lines().contains(resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)))
         << log_.lines().join(u'\n').toStdString();
     EXPECT_FALSE(log_.lines().contains(QStringLiteral("VORNA_Connect() Reconnect to UBoot")))
         << "a stopped attempt is not tried again";

@@ -1,13 +1,15 @@
 // pelandrix-simulator: serves the controller simulator on 127.0.0.1 so a person can try the device
 // operations from the program. TCP for the device protocol and UDP for the device search, both on
 // the given port (default: the controller port 10124). Ends on Ctrl+C. PELSIM_MISBEHAVE names a
-// misbehaviour to try (SimMisbehaviour.h), e.g. PELSIM_MISBEHAVE=refuse-firmware.
+// misbehaviour to try (SimMisbehaviour.h), e.g. PELSIM_MISBEHAVE=refuse-firmware. It starts holding
+// the sample project as its configuration, so that Read Configuration has something to read.
 //
 //   pelandrix-simulator [port]
 //   pelandrix-simulator --firmware FILE     writes a firmware file to update the simulator with
 //   pelandrix-simulator --help
 
 #include "DeviceSimulator.h"
+#include "SampleConfiguration.h"
 #include "SimFirmwareFile.h"
 #include "SimMisbehaviour.h"
 #include "SimSearchResponder.h"
@@ -61,6 +63,8 @@ void printHelp(const char* program)
     const pelsim::SimAccount& login = defaults.accounts.front();
     std::printf("\nThe controller answers the device protocol on TCP and the device search on UDP, both on\n"
                 "127.0.0.1 and the given port; the program connects on %u. Login: %s / %s. Ctrl+C ends it.\n"
+                "It starts holding the sample project (samples/pump-station.pelx) as its configuration;\n"
+                "a Send Configuration replaces it.\n"
                 "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
                 "for example  %s=refuse-firmware %s\n\n%s",
                 kControllerPort, login.user.c_str(), login.password.c_str(), kMisbehaveVariable, kMisbehaveVariable, program,
@@ -100,6 +104,7 @@ int main(int argc, char** argv)
     try {
         pelsim::DeviceSimulator device(port);
         pelsim::SimSearchResponder search(port);
+        device.SetFile(pelsim::kConfigurationSendType, SampleConfiguration());
         if (const char* misbehave = std::getenv(kMisbehaveVariable);
             misbehave && *misbehave && !pelsim::ApplyMisbehaviour(device, misbehave)) {
             std::fprintf(stderr, "unknown misbehaviour %s; known: %s\n", misbehave,

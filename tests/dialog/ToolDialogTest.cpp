@@ -1338,8 +1338,12 @@ TEST_F(ToolDialogModalTest, TheDialogDuringTheJoinAfterAProgressCancel)
         boxes_.Clear();
         CToolBaseDlg& dialog = MakeSlowSend();
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
+        // The transfer's window (the copy's before it shows values too).
         WhenReady stop(
-            [] { return openProgressWindow() && openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0; },
+            [&] {
+                return !simulator_.Requests(30202).empty() && openProgressWindow() &&
+                       openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0;
+            },
             [&] {
                 openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
                 c.act(dialog);

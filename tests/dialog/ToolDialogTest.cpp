@@ -1109,8 +1109,10 @@ TEST_F(ToolTransferTest, CancelDuringTheUploadStopsTheWorkerBeforeTheDisconnect)
     QTimer clicker;
     clicker.setInterval(5);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
+        // The transfer's window (the copy's before it shows values too).
         auto* window = qobject_cast<CToolProgressBarDlg*>(QApplication::activeModalWidget());
-        if (window && window->item<QProgressBar>(kProgressBar)->value() > 0) {
+        if (window && !simulator_.Requests(kWriteChunk).empty() &&
+            window->item<QProgressBar>(kProgressBar)->value() > 0) {
             clicker.stop();
             window->item<QPushButton>(IDCANCEL)->click();
         }

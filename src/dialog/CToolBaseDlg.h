@@ -160,8 +160,11 @@ private:
     // The slot layout of the project copy against the controller's; projectPath names it to the user.
     bool CheckProjectLayout(const QString& projectPath, const QString& copyPath);
     // The file copied into the private folder from the one safe open, so that what is checked is
-    // what is sent; an empty, unreadable or uncopied file is refused (log line and box): nullptr.
-    std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path);
+    // what is sent; an empty, unreadable, uncopied file or one larger than maxBytes is refused (log
+    // line and box), a copy the user stopped is logged: nullptr.
+    std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes);
+    // The copy on the worker under a progress window, whose Cancel stops it.
+    void CopyOnWorker(PrivateUpload& upload);
     // Whether the read may write the file: never the open project's, an existing one typed into
     // the field only after the question the chooser asks. Asked before the connection.
     bool MayReadInto(const QString& path);

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,7 +24,7 @@ std::unique_ptr<PrivateFolder> MakePrivateWorkFolder(const char* nameTemplate, Q
     return privateFolder->MakeFolder(prefix, false, error);
 }
 
-PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path)
+PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path, const PrivateCopyControl& control)
 {
     using Failure = PrivateCopyResult::Failure;
     PrivateCopyResult result;
@@ -33,10 +32,19 @@ PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path)
     if (const SaveResult opened = copy.Open(); !opened)
         return {Failure::Open, opened.Error()};
     for (;;) {
-        const QByteArray block = source.read(kCopyBlock);
+        if (control.stop && *control.stop)
+            return {Failure::Stopped, {}, result.copied}; // dropped before its commit: nothing is left
+        // One byte past the limit is read, so that a file grown since it was looked at is caught.
+        const qint64 left = control.maxBytes - result.copied;
+        const qint64 wanted = left < kCopyBlock ? left + 1 : kCopyBlock;
+        const QByteArray block = source.read(wanted);
         if (block.isEmpty() || !copy.Write(block))
             break; // a failed write is named by the commit
         result.copied += block.size();
+        if (result.copied > control.maxBytes)
+            return {Failure::TooLarge, {}, result.copied};
+        if (control.progress)
+            control.progress(result.copied);
     }
     if (source.error() != QFileDevice::NoError)
         return {Failure::Read, source.errorString(), result.copied};

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
 
 class QFile;
@@ -18,12 +21,20 @@ std::unique_ptr<PrivateFolder> MakePrivateWorkFolder(const char* nameTemplate, Q
 
 // What a copy into the private folder came to.
 struct PrivateCopyResult {
-    enum class Failure { None, Open, Read, Commit };
+    enum class Failure { None, Open, Read, TooLarge, Stopped, Commit };
     Failure failure = Failure::None;
     QString error;     // the system's words when it failed
     qint64 copied = 0; // the bytes read and written
 };
 
+// How far a copy may go: a source that turns out longer than maxBytes, or a raised stop flag, ends
+// it with nothing made; progress hears the bytes copied after each block.
+struct PrivateCopyControl {
+    qint64 maxBytes = std::numeric_limits<qint64>::max();
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void(qint64 copied)> progress;
+};
+
 // Copies what is left to read of the open source into a new file at path, through the one save,
 // readable by the user alone; a scratch copy needs no wait for the disk.
-PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path);
+PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path, const PrivateCopyControl& control = {});

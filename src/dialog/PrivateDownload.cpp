@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -51,25 +50,9 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
                  qUtf8Printable(error));
         return Outcome::NotSaved;
     }
+    // No file is made here: the library creates it whole, with no question about what it holds.
     path_ = folder_->filePath(QString::fromLatin1(kFileName));
-    // A missing file is created by the transfer without a question.
-    return opened ? copyTarget(existing) : std::nullopt;
-}
-
-std::optional<PrivateDownload::Outcome> PrivateDownload::copyTarget(RegularFile& existing)
-{
-    // Through the one save, as the user's alone.
-    const PrivateCopyResult copy = CopyIntoPrivateFile(existing.File(), path_);
-    if (copy.failure != PrivateCopyResult::Failure::None)
-        return notCopied(copy.error);
     return std::nullopt;
-}
-
-PrivateDownload::Outcome PrivateDownload::notCopied(const QString& error) const
-{
-    TraceLog("%s:%d %s not copied into the private folder: %s", __FILE__, __LINE__, qUtf8Printable(target_),
-             qUtf8Printable(error));
-    return Outcome::NotSaved;
 }
 
 PrivateDownload::Outcome PrivateDownload::Finish(int transferResult)

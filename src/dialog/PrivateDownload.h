@@ -3,8 +3,8 @@
 // account can plant a link or read it, and takes the place of the file the user chose only when
 // the transfer ended well and brought bytes, through the whole-file save (which refuses a link
 // another user planted there). A failed, stopped or empty read leaves the user's file as it was,
-// and nothing is ever made beside it. The private file starts as a copy of the user's, so that the
-// library still sees what is already there; it is removed with this object.
+// and nothing is ever made beside it. The private file starts from nothing, so the read is always
+// whole and the user's file is never copied (however large); it is removed with this object.
 
 #include <QString>
 
@@ -12,7 +12,6 @@
 #include <optional>
 
 class PrivateFolder;
-class RegularFile;
 
 class PrivateDownload {
 public:
@@ -39,9 +38,6 @@ public:
 private:
     // Why the download cannot start; nullopt when it can.
     std::optional<Outcome> prepare();
-    std::optional<Outcome> copyTarget(RegularFile& existing);
-    // Traces why the user's file could not be copied; the download does not start.
-    Outcome notCopied(const QString& error) const;
     Outcome saveTarget();
 
     QString target_;

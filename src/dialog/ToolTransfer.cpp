@@ -25,15 +25,19 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WaitCursor.h"
+#include "XMLFileLimit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +85,8 @@ constexpr unsigned kStringModuleListRefused = 9926;
 constexpr unsigned kStringConfigurationRead = 9928;
 constexpr unsigned kStringOpenProjectNotRead = 9929;
 constexpr unsigned kStringFirmwareChanged = 9933;
+constexpr unsigned kStringFileTooLarge = 9936;
+constexpr unsigned kStringCopyStopped = 9937;
 // The question the save chooser asks before it replaces a file.
 constexpr unsigned kStringReplaceFileQuestion = 9610;
 
@@ -111,16 +117,28 @@ QByteArray localName(const QString& path)
     return QFile::encodeName(path);
 }
 
-// The same file by either name: links and relative parts resolved where the file exists.
+// The same file by either name: the same device and inode, whatever links, hard links or spellings
+// lead there; names that reach no file are compared as clean absolute paths.
 bool sameFile(const QString& one, const QString& other)
 {
     if (one.isEmpty() || other.isEmpty())
         return false;
-    const QFileInfo first(one);
-    const QFileInfo second(other);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+    struct stat first {};
+    struct stat second {};
+    if (::stat(localName(one).constData(), &first) == 0 && ::stat(localName(other).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QDir::cleanPath(QFileInfo(one).absoluteFilePath()) == QDir::cleanPath(QFileInfo(other).absoluteFilePath());
+}
+
+// The most a file to send may hold, by what it is.
+qint64 sendLimit(TransferKind kind)
+{
+    return kind == TransferKind::Configuration ? kXMLMaxFileBytes : kMaxFirmwareFileBytes;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
 }
 
 } // namespace
@@ -205,7 +223,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     if (kind == TransferKind::ReadConfiguration) {
         localPath_ = path;
     } else {
-        upload = TakeFileToSend(path);
+        upload = TakeFileToSend(path, sendLimit(kind));
         if (!upload)
             return true;
         if (kind == TransferKind::Configuration && !CheckProjectLayout(path, upload->path()))
@@ -271,31 +289,59 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     return reader_->LoadDeviceInfoFile(nullptr, fetch.path) == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
 }
 
-std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path)
+std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes)
 {
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
-    auto upload = std::make_unique<PrivateUpload>(path);
-    unsigned problem = 0;
+    auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
+    if (upload->opened())
+        CopyOnWorker(*upload);
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text;
     switch (upload->outcome()) {
     case PrivateUpload::Outcome::Ready:
         return upload;
+    case PrivateUpload::Outcome::Stopped:
+        Log(LoadLangString(kStringCopyStopped).arg(shown)); // the user's own stop: no box
+        return nullptr;
     case PrivateUpload::Outcome::Unreadable:
-        problem = kStringFileUnreadable;
+        text = LoadLangString(kStringFileUnreadable).arg(shown);
         break;
     case PrivateUpload::Outcome::Empty:
-        problem = kStringFileEmpty;
+        text = LoadLangString(kStringFileEmpty).arg(shown);
+        break;
+    case PrivateUpload::Outcome::TooLarge:
+        text = LoadLangString(kStringFileTooLarge).arg(shown, sizeText(upload->maxBytes()));
         break;
     case PrivateUpload::Outcome::NotCopied:
-        problem = kStringFileNotCopied;
+        text = LoadLangString(kStringFileNotCopied).arg(shown);
         break;
     }
-    QString text = LoadLangString(problem).arg(QDir::toNativeSeparators(path));
     if (!upload->reason().isEmpty())
         text += u'\n' + upload->reason();
     Log(text);
     ShowMessageBox(text, MB_OK | MB_ICONERROR);
     return nullptr;
+}
+
+void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
+{
+    // A large file takes a while: the window shows how far the copy is and its Cancel stops it. It
+    // ends with the copy, which sends no last percent; told so before it is made, as the making
+    // starts the window's look at it.
+    const auto over = [this] { return !worker_.running(); };
+    CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
+    window.EndWhen(over);
+    window.Create();
+    worker_.Start([&upload] {
+        upload.Copy(CToolWorker::CurrentCancelFlag(), [](int percent) {
+            SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
+        });
+    });
+    if (RunProgressWindow(window, over) == IDOK)
+        worker_.Join();
+    else
+        StopWorker();
 }
 
 bool CToolBaseDlg::MayReadInto(const QString& path)
@@ -374,7 +420,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
-    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path);
+    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware));
     if (!upload)
         return true;
     if (!firmware_->IsCurrentFormat() && !firmware_->ListsTheLoadedModules(upload->path())) {

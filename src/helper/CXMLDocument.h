@@ -6,6 +6,7 @@
 #include "CXMLAttribute.h"
 #include "CXMLElement.h"
 #include "CXMLFileWriter.h"
+#include "XMLFileLimit.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,7 @@ public:
     // No file of the program comes near these: a project is a few dozen levels deep and some
     // megabytes long. A larger file is refused before it is read, a deeper one before anything
     // walks it (freeing a subtree recurses once per level inside pugixml).
-    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    static constexpr qint64 kMaxFileBytes = kXMLMaxFileBytes;
     static constexpr int kMaxNestingDepth = 1000;
     // The parsed tree of a file may take this many times the file's bytes (and the floor besides,
     // for the parser's first blocks): a project's tree takes about three times its file, a file

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdarg>
@@ -17,7 +18,10 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -29,6 +33,8 @@ static_assert(std::char_traits<char>::length(kTraceViewerName) <= kLongestRuntim
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kTakenPoll{1};
 
 // The viewer's socket: empty when this user has no private runtime folder.
 QByteArray traceViewerSocketPath()
@@ -72,6 +78,24 @@ bool sendRecord(int fd, const std::array<char16_t, kTraceRecordUnits>& record, C
     return remaining == 0;
 }
 
+// Whether the viewer has read the whole record by the deadline. What the other side has not read
+// stays counted on this one, all of it while the connection waits in the listener's queue, which
+// takes a connection (and its bytes) whether or not the viewer ever accepts it.
+bool takenByDeadline(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        int unread = 0;
+        if (::ioctl(fd, SIOCOUTQ, &unread) != 0)
+            return false;
+        if (unread == 0)
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(kTakenPoll, deadline - now));
+    }
+}
+
 // Sends one record to this user's viewer; false when none takes it within kTraceViewerWait.
 bool sendToTraceViewer(const std::array<char16_t, kTraceRecordUnits>& record)
 {
@@ -91,7 +115,8 @@ bool sendToTraceViewer(const std::array<char16_t, kTraceRecordUnits>& record)
            (connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))) != 0 &&
            errno == EINTR) {}
     // The file may have been replaced since it was looked at: the listener itself must be ours.
-    const bool sent = connected == 0 && IsOwnListener(fd) && sendRecord(fd, record, deadline);
+    const bool sent = connected == 0 && IsOwnListener(fd) && sendRecord(fd, record, deadline) &&
+                      takenByDeadline(fd, deadline);
     ::close(fd);
     return sent;
 }

@@ -71,16 +71,6 @@ private:
     bool swapped_ = false;
 };
 
-// A firmware file of the older format with the modules' blocks, their images not kept by the panel.
-QByteArray olderFormatFirmware(const QByteArrayList& blocks = {firmwareBlock("KERNEL_4100", 0x020301, 3000)})
-{
-    QByteArray header(92, '\0');
-    qToLittleEndian<quint32>(92, header.data());
-    qToLittleEndian<quint32>(0x03000000, header.data() + 4);
-    qToLittleEndian<quint32>(static_cast<quint32>(blocks.size()), header.data() + 80);
-    return header + blocks.join();
-}
-
 class SentFileNeighbourTest : public SharedFolderFixture {
 protected:
     // The neighbour's file in the shared folder, made by the neighbour.

@@ -1112,8 +1112,10 @@ TEST_F(ToolTransferTest, CancelDuringTheUploadStopsTheWorkerBeforeTheDisconnect)
     QTimer clicker;
     clicker.setInterval(5);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
+        // The transfer's window (the copy's before it shows values too).
         auto* window = qobject_cast<CToolProgressBarDlg*>(QApplication::activeModalWidget());
-        if (window && window->item<QProgressBar>(kProgressBar)->value() > 0) {
+        if (window && !simulator_.Requests(kWriteChunk).empty() &&
+            window->item<QProgressBar>(kProgressBar)->value() > 0) {
             clicker.stop();
             window->item<QPushButton>(IDCANCEL)->click();
         }
@@ -1341,8 +1343,12 @@ TEST_F(ToolDialogModalTest, TheDialogDuringTheJoinAfterAProgressCancel)
         boxes_.Clear();
         CToolBaseDlg& dialog = MakeSlowSend();
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.item<QPushButton>(IDOK)->click(); });
+        // The transfer's window (the copy's before it shows values too).
         WhenReady stop(
-            [] { return openProgressWindow() && openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0; },
+            [&] {
+                return !simulator_.Requests(30202).empty() && openProgressWindow() &&
+                       openProgressWindow()->item<QProgressBar>(kProgressBar)->value() > 0;
+            },
             [&] {
                 openProgressWindow()->item<QPushButton>(IDCANCEL)->click();
                 c.act(dialog);

@@ -83,6 +83,15 @@ QByteArray firmwareFile()
     return file + firmwareBlock("KERNEL_4100", 0x020301, 3000) + firmwareBlock("ROOTFS_4100", 0x010101, 2000);
 }
 
+QByteArray olderFormatFirmware(const QByteArrayList& blocks)
+{
+    QByteArray header(92, '\0');
+    qToLittleEndian<quint32>(92, header.data());
+    qToLittleEndian<quint32>(0x03000000, header.data() + 4);
+    qToLittleEndian<quint32>(static_cast<quint32>(blocks.size()), header.data() + 80);
+    return header + blocks.join();
+}
+
 QByteArray projectFile()
 {
     return "<?xml version=\"1.0\"?>\n<Project><Product><DeviceConfiguration>"

@@ -11,6 +11,7 @@ class DeviceSimulator;
 }
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <chrono>
@@ -46,5 +47,7 @@ void ExpectNoConnectionOpen(const pelsim::DeviceSimulator& simulator);
 QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize);
 // A firmware file of the current format, so that the update takes the boot-loader way.
 QByteArray firmwareFile();
+// A firmware file of the older format with the modules' blocks, their images not kept by the panel.
+QByteArray olderFormatFirmware(const QByteArrayList& blocks = {firmwareBlock("KERNEL_4100", 0x020301, 3000)});
 // A project whose one slot is the simulated controller's CPU.
 QByteArray projectFile();

@@ -2,17 +2,24 @@
 #include "NoticeableDelays.h"
 
 #include <QCoreApplication>
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,37 +55,85 @@ QString runtimeFolder()
     return qEnvironmentVariable("XDG_RUNTIME_DIR");
 }
 
-// A stand-in for the outside trace viewer: receives fixed-size records on the local socket.
+// A stand-in for the outside trace viewer on the local socket, on a thread of its own as the real
+// one is another process: it accepts each connection and reads it to its end. A stalled one listens
+// with the given queue and never accepts.
 class TraceViewer {
 public:
-    TraceViewer() { listening_ = server_.listen(QDir(runtimeFolder()).filePath(QString::fromLatin1(kTraceViewerName))); }
+    enum class Mode { Reads, NeverAccepts };
+
+    explicit TraceViewer(Mode mode = Mode::Reads, int queue = SOMAXCONN)
+        : path_(QFile::encodeName(QDir(runtimeFolder()).filePath(QString::fromLatin1(kTraceViewerName))))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path_.constData(), static_cast<size_t>(path_.size()));
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening_ = listener_ >= 0 && ::pipe2(stop_, O_CLOEXEC) == 0 &&
+                     ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                     ::listen(listener_, queue) == 0;
+        if (listening_ && mode == Mode::Reads)
+            thread_ = std::thread([this] { Serve(); });
+    }
+
+    ~TraceViewer()
+    {
+        if (stop_[1] >= 0)
+            ::close(stop_[1]); // ends the thread's wait
+        if (thread_.joinable())
+            thread_.join();
+        for (const int fd : {listener_, stop_[0]})
+            if (fd >= 0)
+                ::close(fd);
+        ::unlink(path_.constData());
+    }
+
+    TraceViewer(const TraceViewer&) = delete;
+    TraceViewer& operator=(const TraceViewer&) = delete;
 
     bool listening() const { return listening_; }
 
     // The next record's text, up to its terminator; the record must be exactly one buffer long.
     QString NextRecord(qsizetype* recordBytes = nullptr)
     {
-        const int guardMs = static_cast<int>(NoticeableDelays::kHangGuard.count());
-        if (!server_.hasPendingConnections() && !server_.waitForNewConnection(guardMs))
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, NoticeableDelays::kHangGuard, [this] { return !records_.isEmpty(); }))
             return QStringLiteral("<no connection>");
-        QLocalSocket* socket = server_.nextPendingConnection();
-        QByteArray bytes;
-        QElapsedTimer timer;
-        timer.start();
-        while (socket->state() == QLocalSocket::ConnectedState && timer.elapsed() < guardMs) {
-            socket->waitForReadyRead(100);
-            bytes += socket->readAll();
-        }
-        bytes += socket->readAll();
-        delete socket;
+        const QByteArray bytes = records_.takeFirst();
         if (recordBytes)
             *recordBytes = bytes.size();
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()));
     }
 
 private:
-    QLocalServer server_;
+    void Serve()
+    {
+        for (;;) {
+            pollfd ready[] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(ready, 2, -1) < 0 || ready[1].revents != 0)
+                return;
+            const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            QByteArray bytes;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, n);
+            ::close(connection);
+            std::lock_guard lock(mutex_);
+            records_.append(bytes);
+            arrived_.notify_one();
+        }
+    }
+
+    QByteArray path_;
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
     bool listening_ = false;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    QByteArrayList records_;
+    std::thread thread_;
 };
 
 TEST(TraceLogTest, SendsOneFullRecordToTheViewer)
@@ -91,6 +146,25 @@ TEST(TraceLogTest, SendsOneFullRecordToTheViewer)
     EXPECT_EQ(recordBytes, kTraceRecordUnits * 2);
     EXPECT_TRUE(line.endsWith(QStringLiteral(" @ Project.cpp:42 opened Öl.pelx"))) << qPrintable(line);
     EXPECT_EQ(line.indexOf(QStringLiteral(" @ ")), 15);
+}
+
+// A viewer that listens and never accepts reads no line: each goes to stderr, whether its queue
+// has room for the connection (which then holds the line, unread, and was once counted as
+// delivered) or is full after the first.
+TEST(TraceLogTest, LinesAViewerNeverAcceptsGoToStandardError)
+{
+    for (const int queue : {0, 16}) {
+        SCOPED_TRACE(queue);
+        TraceViewer stalled(TraceViewer::Mode::NeverAccepts, queue);
+        ASSERT_TRUE(stalled.listening());
+        testing::internal::CaptureStderr();
+        TraceLog("%s:%d first", "c.cpp", 1);
+        TraceLog("%s:%d second", "c.cpp", 2);
+        const std::string output = testing::internal::GetCapturedStderr();
+        const size_t first = output.find(" @ c.cpp:1 first\n");
+        EXPECT_NE(first, std::string::npos) << output;
+        EXPECT_NE(output.find(" @ c.cpp:2 second\n", first), std::string::npos) << output;
+    }
 }
 
 TEST(TraceLogTest, WritesToStandardErrorWithoutViewer)

@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -31,7 +32,9 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -999,6 +1002,51 @@ TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannot
         ASSERT_TRUE(stalled.listening());
         const ProgramRun traced = runMissing();
         EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
+    }
+}
+
+// The text after a trace line's stamp.
+QStringList withoutStamps(const QStringList& lines)
+{
+    QStringList texts;
+    for (const QString& line : lines)
+        texts.append(line.mid(line.indexOf(QStringLiteral(" @ "))));
+    return texts;
+}
+
+// A viewer that listens and never accepts, here in this process: with a queue that takes the
+// connections (each holding a line nobody reads) every line of a short run was lost, with the
+// shortest queue the first. Every line a reading viewer gets reaches stderr instead.
+TEST_F(TraceSocketTest, AShortRunLosesNoLineToAViewerThatNeverAccepts)
+{
+    const QStringList arguments{QStringLiteral("-S"), path("missing.pelx"), path("x.pelx")};
+    QStringList read;
+    {
+        ForkedListener viewer(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), true);
+        ASSERT_TRUE(viewer.listening());
+        const ProgramRun traced = run(arguments);
+        ASSERT_TRUE(traced.finished);
+        EXPECT_EQ(traced.exitCode, 2) << traced.errors.toStdString();
+        read = withoutStamps(traceRecords(viewer.Stop()));
+    }
+    ASSERT_GE(read.size(), 2) << "the run traces both files";
+    for (const int queue : {0, 16}) {
+        SCOPED_TRACE(queue);
+        const QByteArray socketPath = QFile::encodeName(viewerIn(runtimeFolder()));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<size_t>(socketPath.size()), sizeof(address.sun_path));
+        std::memcpy(address.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+        const int stalled = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(stalled, 0);
+        ASSERT_EQ(::bind(stalled, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::listen(stalled, queue), 0);
+        const ProgramRun traced = run(arguments);
+        ::close(stalled);
+        ::unlink(socketPath.constData());
+        ASSERT_TRUE(traced.finished);
+        EXPECT_EQ(traced.exitCode, 2);
+        EXPECT_EQ(withoutStamps(traceLinesIn(traced.errors)), read) << traced.errors.toStdString();
     }
 }
 

@@ -87,12 +87,14 @@ TEST_F(PrivateUploadTest, TheLimitHoldsAtBothEnds)
         EXPECT_EQ(upload.opened(), c.outcome != Outcome::TooLarge) << "a larger file is refused before any copy";
         upload.Copy(nullptr, {});
         EXPECT_EQ(upload.outcome(), c.outcome);
-        if (c.outcome == Outcome::Ready)
+        if (c.outcome == Outcome::Ready) {
             EXPECT_TRUE(contentOf(upload.path()) == bytes);
-        else
+        } else {
             EXPECT_TRUE(upload.path().isEmpty());
-        if (c.outcome == Outcome::TooLarge)
+        }
+        if (c.outcome == Outcome::TooLarge) {
             EXPECT_EQ(privateFiles(), before_) << "nothing was made";
+        }
     }
 }
 

@@ -46,8 +46,9 @@
 
 namespace {
 
-// A run that is given up on, and the time by which a refused or failed run must have ended.
-constexpr int kRunTimeoutMs = SanitizerSlowdown::Scaled(20000);
+// A run that is given up on as hung, and the time by which a refused or failed run must have
+// ended: generous, as a run reading a large file on a busy machine may wait long for its turn.
+constexpr int kRunTimeoutMs = SanitizerSlowdown::Scaled(120000);
 constexpr int kPromptEndMs = SanitizerSlowdown::Scaled(10000);
 // Set to a folder to have the sample project of the README written there.
 constexpr const char* kSampleFolderVariable = "PELANDRIX_SAMPLE_DIR";

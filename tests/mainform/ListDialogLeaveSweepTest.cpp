@@ -148,42 +148,21 @@ TEST_F(ListDialogLeaveSweepTest, EveryListDialogAsksOnceAboutATypedEntryAndNever
     static const QStringList kPagesOwnButtons{QStringLiteral("Add"), QStringLiteral("Modify"),
                                               QStringLiteral("Delete"), QStringLiteral("Apply")};
     QMap<unsigned, QString> met; // template -> the page and button that opened it
-    for (const PropertyPageKind& kind : kPropertyPageTable) {
-        QTreeWidgetItem* node = nodeOf(kind.formId);
-        if (!node)
-            continue;
-        clickNode(node);
-        CPropertyUIDialog* page = shownPage();
-        if (!page)
-            continue;
-        selectFirstRow(*page);
-        auto* tabs = page->findChild<QTabWidget*>();
-        QSet<const QPushButton*> tried;
-        for (int tab = -1; tab < (tabs ? tabs->count() : 0); ++tab) {
-            if (tab >= 0) {
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-                QApplication::processEvents();
-            }
-            for (QPushButton* button : page->findChildren<QPushButton*>()) {
-                const QString text = QString(button->text()).remove(u'&');
-                const bool pagesOwn = kPagesOwnButtons.contains(text) && !(tabs && tabs->isAncestorOf(button));
-                if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
-                    button->window() != page->window() || pagesOwn)
-                    continue;
-                tried.insert(button);
-                const QString label = QStringLiteral("%1 %2: %3").arg(kind.pageClass).arg(kind.formId).arg(text);
-                SCOPED_TRACE(label.toStdString());
-                boxes.Clear();
-                const unsigned opened = openAndRun(*button, [](QDialog& dialog) { dialog.done(IDCANCEL); });
-                if (opened != 0 && !met.contains(opened)) {
-                    met.insert(opened, label);
-                    sweepListDialog(*button);
-                }
-                if (page->HasUnappliedEdits())
-                    page->DiscardEdits();
-            }
-        }
-    }
+    const auto firstRowShown = [](CPropertyUIDialog& page) {
+        selectFirstRow(page);
+        return true;
+    };
+    forEachPageButton(kPagesOwnButtons, firstRowShown,
+                      [&](const PropertyPageKind& kind, CPropertyUIDialog& page, QPushButton& button) {
+                          boxes.Clear();
+                          const unsigned opened = openAndRun(button, [](QDialog& dialog) { dialog.done(IDCANCEL); });
+                          if (opened != 0 && !met.contains(opened)) {
+                              met.insert(opened, pageButtonLabel(kind, button));
+                              sweepListDialog(button);
+                          }
+                          if (page.HasUnappliedEdits())
+                              page.DiscardEdits();
+                      });
     for (const unsigned known : kKnownListDialogs)
         EXPECT_TRUE(met.contains(known)) << "the sweep did not reach list dialog " << known;
     for (auto it = met.cbegin(); it != met.cend(); ++it)

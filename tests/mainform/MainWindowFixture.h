@@ -12,6 +12,7 @@
 #include "ConfigFiles.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
+#include "PropertyPageTable.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "RichProject.h"
@@ -21,11 +22,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 class MainWindowFixture : public testing::Test {
 public:
@@ -145,5 +152,57 @@ public:
         tree()->scrollToItem(node);
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
         QApplication::processEvents();
+    }
+
+    // The shown page's tab brought to the front by a click; -1 (the page outside its tabs) does nothing.
+    void bringTabToFront(int tab)
+    {
+        auto* tabs = shownPage()->findChild<QTabWidget*>();
+        if (tab < 0 || !tabs)
+            return;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    }
+
+    using PageButtonVisit = std::function<void(const PropertyPageKind&, CPropertyUIDialog&, QPushButton&)>;
+
+    // Each page of the page table the tree shows, clicked, unless `take` refuses it; then, tab by
+    // tab, every visible and enabled button of the page's window given once to `visit`, its tab in
+    // front, but for the buttons named in `skipped` outside the tabs (the page's own list buttons).
+    void forEachPageButton(const QStringList& skipped, const std::function<bool(CPropertyUIDialog&)>& take,
+                           const PageButtonVisit& visit)
+    {
+        for (const PropertyPageKind& kind : kPropertyPageTable) {
+            QTreeWidgetItem* node = nodeOf(kind.formId);
+            if (!node)
+                continue;
+            clickNode(node);
+            CPropertyUIDialog* page = shownPage();
+            if (!page || !take(*page))
+                continue;
+            auto* tabs = page->findChild<QTabWidget*>();
+            QSet<const QPushButton*> tried;
+            for (int tab = -1; tab < (tabs ? tabs->count() : 0); ++tab) {
+                for (QPushButton* button : page->findChildren<QPushButton*>()) {
+                    ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
+                    const QString text = QString(button->text()).remove(u'&');
+                    const bool pagesOwn = skipped.contains(text) && !(tabs && tabs->isAncestorOf(button));
+                    if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
+                        button->window() != page->window() || pagesOwn)
+                        continue;
+                    tried.insert(button);
+                    SCOPED_TRACE(pageButtonLabel(kind, *button).toStdString());
+                    visit(kind, *page, *button);
+                    if (HasFatalFailure())
+                        return;
+                }
+            }
+        }
+    }
+
+    // The label a page button is known by in a test's report.
+    static QString pageButtonLabel(const PropertyPageKind& kind, const QPushButton& button)
+    {
+        return QStringLiteral("%1 %2: %3").arg(kind.pageClass).arg(kind.formId).arg(QString(button.text()).remove(u'&'));
     }
 };

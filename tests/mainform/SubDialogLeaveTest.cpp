@@ -153,15 +153,6 @@ public:
         return shownFormId() == formId ? node : nullptr;
     }
 
-    void bringTabToFront(int tab)
-    {
-        auto* tabs = shownPage()->findChild<QTabWidget*>();
-        if (tab < 0 || !tabs)
-            return;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-        ASSERT_EQ(tabs->currentIndex(), tab);
-    }
-
     // On the case's page, with its first entry selected, one item added through the sub-dialog;
     // the window active again. The item's name.
     QString addThroughSubDialog(const SubDialogCase& c)
@@ -344,50 +335,30 @@ TEST_F(SubDialogLeaveTest, EveryListPageAsksAboutWhatItsButtonsAndSubDialogsPutI
     static const QStringList kListButtons{QStringLiteral("Add"), QStringLiteral("Modify"), QStringLiteral("Delete"),
                                           QStringLiteral("Apply")};
     QStringList met;
-    for (const PropertyPageKind& kind : kPropertyPageTable) {
-        QTreeWidgetItem* node = nodeOf(kind.formId);
-        if (!node)
-            continue;
-        clickNode(node);
-        CPropertyUIDialog* page = shownPage();
-        if (!page || !hasButton(*page, QStringLiteral("Add")) || !hasButton(*page, QStringLiteral("Modify")))
-            continue;
-        auto* tabs = page->findChild<QTabWidget*>();
-        const int tabCount = tabs ? tabs->count() : 0;
-        QSet<const QAbstractButton*> tried;
-        for (int tab = -1; tab < tabCount; ++tab) {
-            ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
-            for (QPushButton* button : page->findChildren<QPushButton*>()) {
-                const QString text = QString(button->text()).remove(u'&');
-                const bool listButton = kListButtons.contains(text) && !(tabs && tabs->isAncestorOf(button));
-                if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
-                    button->window() != page->window() || listButton)
-                    continue;
-                tried.insert(button);
-                const QString label = QStringLiteral("%1 %2: %3").arg(kind.pageClass).arg(kind.formId).arg(text);
-                SCOPED_TRACE(label.toStdString());
-                const QStringList shown = shownValues(*page);
-                model().SetModified(0);
-                const SubDialogAnswer answer = ClickAndAddThroughSubDialog(*button);
-                frame.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-                const bool entryChanged = shownValues(*page) != shown && !model().IsModified();
-                if (!answer.added.isEmpty()) {
-                    EXPECT_TRUE(entryChanged) << "the page shows what the sub-dialog took";
-                }
-                if (entryChanged) {
-                    met << label;
-                    boxes.Clear();
-                    boxes.QueueAnswer(IDCANCEL);
-                    EXPECT_EQ(frame.GetPropertyForm()->LeavePage(), CPropertyForm::PageLeave::Cancelled);
-                    EXPECT_EQ(boxes.texts().size(), 1) << "asked once";
-                }
-                if (page->HasUnappliedEdits())
-                    page->DiscardEdits();
-                ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
-            }
-        }
-    }
+    const auto isListPage = [](CPropertyUIDialog& page) {
+        return hasButton(page, QStringLiteral("Add")) && hasButton(page, QStringLiteral("Modify"));
+    };
+    forEachPageButton(kListButtons, isListPage,
+                      [&](const PropertyPageKind& kind, CPropertyUIDialog& page, QPushButton& button) {
+                          const QStringList shown = shownValues(page);
+                          model().SetModified(0);
+                          const SubDialogAnswer answer = ClickAndAddThroughSubDialog(button);
+                          frame.activateWindow();
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+                          const bool entryChanged = shownValues(page) != shown && !model().IsModified();
+                          if (!answer.added.isEmpty()) {
+                              EXPECT_TRUE(entryChanged) << "the page shows what the sub-dialog took";
+                          }
+                          if (entryChanged) {
+                              met << pageButtonLabel(kind, button);
+                              boxes.Clear();
+                              boxes.QueueAnswer(IDCANCEL);
+                              EXPECT_EQ(frame.GetPropertyForm()->LeavePage(), CPropertyForm::PageLeave::Cancelled);
+                              EXPECT_EQ(boxes.texts().size(), 1) << "asked once";
+                          }
+                          if (page.HasUnappliedEdits())
+                              page.DiscardEdits();
+                      });
     EXPECT_FALSE(met.isEmpty()) << "no button changed an entry";
     std::cout << "changed the shown entry: " << met.join(QStringLiteral("; ")).toStdString() << '\n';
 }

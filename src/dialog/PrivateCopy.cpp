@@ -3,7 +3,6 @@
 #include "PrivateTempFolder.h"
 #include "WholeFileSave.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {

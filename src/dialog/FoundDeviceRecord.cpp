@@ -85,16 +85,26 @@ SearchListing ListAfterSearch(const QList<FoundDeviceRecord>& found, const QList
     for (const FoundDeviceRecord& device : kept)
         if (!isAmong(device, found))
             keptLeft.append(device);
-    // A found device that was listed takes the place of its kept entry; a new one needs room.
-    const auto again = std::count_if(found.begin(), found.end(),
-                                     [&](const FoundDeviceRecord& device) { return isAmong(device, kept); });
-    qsizetype room = std::max<qsizetype>(0, kDeviceHistoryMax - keptLeft.size() - again);
+    // The first found device of a kept entry takes that entry's place; any other one needs room,
+    // as a new one does: the same address found again through another host is one entry more.
+    QList<bool> replaced(kept.size(), false);
+    QList<bool> takesPlace(found.size(), false);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        for (qsizetype k = 0; k < kept.size(); ++k) {
+            if (!isSame(found[i], kept[k]))
+                continue;
+            takesPlace[i] = takesPlace[i] || !replaced[k];
+            replaced[k] = true;
+        }
+    }
+    const auto placed = std::count(takesPlace.begin(), takesPlace.end(), true);
+    qsizetype room = std::max<qsizetype>(0, kDeviceHistoryMax - keptLeft.size() - placed);
     SearchListing listing;
-    for (const FoundDeviceRecord& device : found) {
-        if (isAmong(device, kept)) {
-            listing.devices.append(device);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (takesPlace[i]) {
+            listing.devices.append(found[i]);
         } else if (room > 0) {
-            listing.devices.append(device);
+            listing.devices.append(found[i]);
             --room;
         } else {
             ++listing.dropped;

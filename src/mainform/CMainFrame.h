@@ -7,6 +7,7 @@
 #include "CPropertyForm.h"
 #include "LaunchAction.h"
 #include "LockKeyState.h"
+#include "MainFormIds.h"
 #include "ModuleChoice.h"
 #include "WholeFileSave.h"
 
@@ -65,6 +66,10 @@ public:
     CCboSplitterWnd* GetSplitter() const { return splitter_; }
     QToolBar* GetToolBar() const { return toolBar_; }
 
+    // The port the device tool dialogs connect to; none: the controller port (tests name a
+    // simulator's).
+    void SetDevicePort(std::optional<int> port) { devicePort_ = port; }
+
     // The address of the controller the device tool dialog last connected to.
     void SetLastDeviceIP(QString address) { lastDeviceIP_ = std::move(address); }
     QString GetLastDeviceIP() const { return lastDeviceIP_; }
@@ -96,6 +101,18 @@ public:
     QList<QAction*> FindCommandActions(int command) const;
     // Ctrl+S: saves when a project is open and no dialog or popup is up; true when it did.
     static constexpr QKeyCombination kSaveShortcutKeys = Qt::CTRL | Qt::Key_S;
+    // Keys of the toolbar's commands that the menu bar loses at start, so that the keyboard
+    // reaches every command of the toolbar; the buttons' tips show them.
+    struct ToolbarShortcut {
+        int command;
+        QKeyCombination keys;
+    };
+    static constexpr ToolbarShortcut kToolbarShortcuts[] = {
+        {kCommandFileTransmission, Qt::CTRL | Qt::SHIFT | Qt::Key_T},
+        {kCommandExportISaGRAF, Qt::CTRL | Qt::SHIFT | Qt::Key_I},
+        {kCommandSendFileForProcessing, Qt::CTRL | Qt::SHIFT | Qt::Key_F},
+        {kCommandCalibrate, Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+    };
     bool RunSaveShortcut();
 
     // The start-up action that the application posts once the frame is shown.
@@ -170,6 +187,7 @@ private:
     void CreateMenus();
     void TrimMenus();
     void CreateToolBar();
+    void CreateToolbarShortcuts();
     void CreateSaveShortcut();
     void CreateStatusBar();
     bool RuleHolds(EnableRule rule) const;
@@ -232,6 +250,7 @@ private:
     QString projectPath_;
     QString profilePath_;
     QString lastDeviceIP_;
+    std::optional<int> devicePort_;
     QHash<int, QString> commandTexts_; // menu texts of menu 128, for the toolbar's tips
     std::array<QLabel*, kLockKeyIndicatorCount> lockKeyIndicators_{};
 };

@@ -47,6 +47,8 @@ void CMainFrame::RunDeviceOperation(int command)
     hooks.lastDeviceAddress = lastDeviceIP_;
     hooks.openProjectPath = projectPath_;
     hooks.connection.rememberAddress = [this](const QString& address) { SetLastDeviceIP(address); };
+    if (devicePort_)
+        hooks.connection.port = *devicePort_;
     CToolBaseDlg dialog(*model_, logForm_, command, extraText, std::move(hooks), this);
     dialog.DoModal();
 }

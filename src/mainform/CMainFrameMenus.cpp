@@ -1,5 +1,6 @@
 // The main frame's menu bar and toolbar: built from the language pack, trimmed, and kept in step
-// with the commands' states; the Save item shows the frame's shortcut.
+// with the commands' states; the Save item shows the frame's shortcut, and the toolbar's commands
+// without a menu item have keys of their own.
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
@@ -113,6 +114,24 @@ void CMainFrame::CreateToolBar()
         QAction* action = NewCommandAction(CommandTip(command), command, toolBar_);
         action->setIcon(QIcon(QPixmap::fromImage(ToolbarTile(strip, tile++))));
         toolBar_->addAction(action);
+    }
+    CreateToolbarShortcuts();
+}
+
+void CMainFrame::CreateToolbarShortcuts()
+{
+    const QList<QAction*> buttons = toolBar_->actions();
+    for (const ToolbarShortcut& shortcut : kToolbarShortcuts) {
+        const int position = FindMenuItemById(toolBar_, shortcut.command);
+        if (position < 0)
+            continue;
+        QAction* button = buttons[position];
+        const QKeySequence keys(shortcut.keys);
+        button->setShortcut(keys);
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(CommandTip(shortcut.command), keys.toString(QKeySequence::NativeText)));
+        // The window's too: the keys work while the toolbar is hidden.
+        addAction(button);
     }
 }
 

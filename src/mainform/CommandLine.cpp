@@ -142,6 +142,10 @@ CommandLineRequest CheckCommandLine(const QStringList& arguments)
         return Refused(kStringExtraArgument, bare[allowed]);
     if (batch && bare.value(1).isEmpty())
         return Refused(kStringBatchSaveNeedsInput);
+    // An empty path names no file (an unset variable in a script gives one); as the output it
+    // would have meant "in place".
+    if (std::any_of(bare.begin() + first, bare.end(), [](const QString& path) { return path.isEmpty(); }))
+        return Refused(kStringEmptyPath);
     CommandLineRequest request;
     request.kind = batch ? CommandLineRequest::Kind::BatchSave : CommandLineRequest::Kind::Window;
     return request;

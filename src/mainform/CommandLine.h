@@ -13,6 +13,7 @@ inline constexpr unsigned kStringCommandLineUsage = 9780;
 inline constexpr unsigned kStringUnknownOption = 9781;    // the option
 inline constexpr unsigned kStringExtraArgument = 9782;    // the argument
 inline constexpr unsigned kStringBatchSaveNeedsInput = 9783;
+inline constexpr unsigned kStringEmptyPath = 9779;
 
 // What the whole command line asks for.
 struct CommandLineRequest {

@@ -79,6 +79,14 @@ std::size_t payloadLength(std::size_t frameSize)
     return frameSize - kFrameOverhead;
 }
 
+// How many bytes of the frame that begins at bytes to read, count of them in: the header first,
+// then the frame its length field announces (checked by CheckFrame once the header is in).
+std::size_t frameBytesWanted(const std::uint8_t* bytes, std::size_t count)
+{
+    return count < Frame::kHeaderSize ? Frame::kHeaderSize
+                                      : ReadU16(bytes + Frame::kLengthOffset) + Frame::kLengthOutside;
+}
+
 } // namespace
 
 CRTUTCP::CRTUTCP(std::unique_ptr<CVornaSockEIO> socket) : m_socket(std::move(socket))
@@ -193,7 +201,7 @@ std::pair<std::size_t, std::size_t> CRTUTCP::InnerGatewayPayload(const std::uint
 }
 
 template <class Accept>
-std::size_t CRTUTCP::Exchange(const FrameHeader& header, const RequestPayload& payload, Accept accept)
+std::size_t CRTUTCP::Exchange(const FrameHeader& header, const RequestPayload& payload, AfterReply after, Accept accept)
 {
     if (!m_inputSettled)
         m_socket->DiscardPendingInput();
@@ -209,7 +217,11 @@ std::size_t CRTUTCP::Exchange(const FrameHeader& header, const RequestPayload& p
     std::size_t count = 0;
     for (;;) {
         Require(count < m_received.size(), VORNA_RESULT_BAD_REPLY);
-        count += m_socket->ReceiveSome(m_received.data() + count, m_received.size() - count, deadline);
+        // Commonly one receive takes the whole reply; a reply with pushed frames behind it costs
+        // one more, for its header.
+        const std::size_t wanted =
+            after == AfterReply::PushedFrames ? frameBytesWanted(m_received.data(), count) : m_received.size();
+        count += m_socket->ReceiveSome(m_received.data() + count, wanted - count, deadline);
         if (accept(count)) {
             m_inputSettled = true;
             return count;
@@ -222,17 +234,21 @@ ReplyBytes CRTUTCP::Send(std::uint16_t command, RequestPayload payload, std::siz
     const bool restartsController = commandHasNoPayload(command);
     if (restartsController)
         payload = {};
-    const ReplyBytes reply = SendRouted(command, payload, replyCapacity);
+    // After the boot loader registration the controller pushes its progress, which a late read
+    // finds behind the reply.
+    const AfterReply after = command == Command::kRegisterToBootLoader ? AfterReply::PushedFrames : AfterReply::Nothing;
+    const ReplyBytes reply = SendRouted(command, payload, replyCapacity, after);
     // The controller restarts or pushes its progress next: what follows may hold more than a reply.
     if (restartsController)
         m_inputSettled = false;
     return reply;
 }
 
-ReplyBytes CRTUTCP::SendRouted(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity)
+ReplyBytes CRTUTCP::SendRouted(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity,
+                               AfterReply after)
 {
     if (!m_gateway || command == Frame::kCommandGateway)
-        return SendDirect(command, payload, replyCapacity);
+        return SendDirect(command, payload, replyCapacity, after);
 
     FrameBuffer inner;
     const std::size_t innerLength = BuildFrame(inner, m_sequence, command, payload);
@@ -241,13 +257,14 @@ ReplyBytes CRTUTCP::SendRouted(std::uint16_t command, const RequestPayload& payl
     return SendWrapped(m_targetMac, inner.data(), innerLength, replyCapacity);
 }
 
-ReplyBytes CRTUTCP::SendDirect(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity)
+ReplyBytes CRTUTCP::SendDirect(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity,
+                               AfterReply after)
 {
     requireSendable(payload);
     const FrameHeader header = headerOf(m_sequence, command, payload.Size());
     const FrameExpectation expected{TakeSequence(), command};
     std::size_t total = 0;
-    Exchange(header, payload, [&](std::size_t count) {
+    Exchange(header, payload, after, [&](std::size_t count) {
         total = CheckDirectReply(m_received.data(), count, expected);
         return total != 0;
     });
@@ -272,7 +289,7 @@ ReplyBytes CRTUTCP::SendWrapped(const MacAddress& mac, const std::uint8_t* frame
     const std::uint16_t sequence = TakeSequence();
 
     std::size_t joinedLength = 0;
-    Exchange(header, wrapped, [&](std::size_t count) {
+    Exchange(header, wrapped, AfterReply::Nothing, [&](std::size_t count) {
         const auto result = JoinGatewayReply(m_received.data(), count, sequence, m_joined);
         joinedLength = result.value_or(0);
         return result.has_value();
@@ -292,9 +309,7 @@ std::size_t CRTUTCP::ReceivePushedFrame(std::uint8_t* payload, std::size_t capac
     std::size_t count = 0;
     std::size_t total = 0;
     while (total == 0) {
-        const std::size_t wanted = count < Frame::kHeaderSize
-                                       ? Frame::kHeaderSize
-                                       : ReadU16(answer.data() + Frame::kLengthOffset) + Frame::kLengthOutside;
+        const std::size_t wanted = frameBytesWanted(answer.data(), count);
         count += m_socket->ReceiveSome(answer.data() + count, wanted - count, deadline);
         total = CheckDirectReply(answer.data(), count, expected);
     }

@@ -114,14 +114,20 @@ public:
 
 private:
     std::uint16_t TakeSequence() { return m_sequence++; }
-    ReplyBytes SendRouted(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity);
-    ReplyBytes SendDirect(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity);
+    // What the socket may hold behind a reply: the reply alone, or frames the controller pushes
+    // right after it, which a late read finds there too and must leave for the next read.
+    enum class AfterReply { Nothing, PushedFrames };
+    ReplyBytes SendRouted(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity,
+                          AfterReply after);
+    ReplyBytes SendDirect(std::uint16_t command, const RequestPayload& payload, std::size_t replyCapacity,
+                          AfterReply after);
     ReplyBytes SendWrapped(const MacAddress& mac, const std::uint8_t* frame, std::size_t frameLength,
                            std::size_t replyCapacity);
     // Sends header, payload and CRC, then receives into m_received until accept reports a
-    // complete reply; returns its size.
+    // complete reply; returns its size. With pushed frames after the reply, no byte behind the
+    // reply's frame is taken from the socket.
     template <class Accept>
-    std::size_t Exchange(const FrameHeader& header, const RequestPayload& payload, Accept accept);
+    std::size_t Exchange(const FrameHeader& header, const RequestPayload& payload, AfterReply after, Accept accept);
 
     bool m_gateway = false;
     // True while the last request ended with its whole reply and nothing else can be on its way:

@@ -159,7 +159,10 @@ bool SimConnection::AnswerRequest(const SimFrameView& frame, const std::uint8_t*
     if (!reply.send)
         return true;
     const SimFrameHeader& header = frame.header;
-    if (!SendFrame(header.sequence, header.command, std::move(reply.payload), faults_.Take(header.command, false)))
+    const std::optional<SimFault> fault = faults_.Take(header.command, false);
+    if (fault && fault->kind == SimFaultKind::PushesWithTheReply)
+        return SendReplyWithPushes(header.sequence, header.command, reply);
+    if (!SendFrame(header.sequence, header.command, std::move(reply.payload), fault))
         return false;
     SchedulePushes(reply.pushAfter, reply.pushInterval);
     return true;
@@ -224,6 +227,17 @@ bool SimConnection::SendByteByByte(const Bytes& frame, std::uint32_t microsecond
 bool SimConnection::SendPushed(std::uint16_t command, Bytes payload)
 {
     return SendFrame(pushSequence_++, command, std::move(payload), faults_.Take(command, true));
+}
+
+bool SimConnection::SendReplyWithPushes(std::uint16_t sequence, std::uint16_t command, const SimReply& reply)
+{
+    Bytes joined = EncodeFaultyFrame(nullptr, sequence, command, reply.payload);
+    for (const auto& progress : reply.pushAfter) {
+        const Bytes pushed =
+            EncodeFaultyFrame(nullptr, pushSequence_++, kCmdFirmwareProgress, ProgressPayload(progress));
+        joined.insert(joined.end(), pushed.begin(), pushed.end());
+    }
+    return SendAll(joined.data(), joined.size());
 }
 
 void SimConnection::SchedulePushes(const std::vector<SimFirmwareProgress>& frames, std::chrono::milliseconds interval)

@@ -58,6 +58,7 @@ private:
     // A frame without a fault, sent from its pieces: the payload is not copied into a frame.
     bool SendPlainFrame(std::uint16_t sequence, std::uint16_t command, const Bytes& payload);
     bool SendPushed(std::uint16_t command, Bytes payload);
+    bool SendReplyWithPushes(std::uint16_t sequence, std::uint16_t command, const SimReply& reply);
     bool SendDuePushes();
     void SchedulePushes(const std::vector<SimFirmwareProgress>& frames, std::chrono::milliseconds interval);
     int MillisecondsToNextPush();

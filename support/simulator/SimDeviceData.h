@@ -128,6 +128,9 @@ struct SimDeviceData {
     std::map<SimFileKey, std::pair<std::uint32_t, std::uint32_t>> logRetrieveValues;
 
     // The device information file (type 7) built from these when none is stored explicitly.
+    // With modulesFromConfiguration, from the modules of the configuration held (the project sent
+    // last) instead, as long as it is a project file that names any.
+    bool modulesFromConfiguration = false;
     int totalSlots = 5;
     std::vector<SimModuleSlot> modules{
         {0, "ulTEK 4100-CPU15-C-T", "1.0.0", "", "0x80008920", false},

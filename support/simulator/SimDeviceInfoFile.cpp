@@ -1,5 +1,7 @@
 #include "SimDeviceInfoFile.h"
 
+#include "SimProjectModules.h"
+
 #include <string>
 
 namespace pelsim {
@@ -53,13 +55,26 @@ std::string PortElement(const char* name, const SimEthernetPort& port)
            "/>\n    <ip" + Attribute("value", port.ip) + "/>\n  </" + name + ">\n";
 }
 
+// The modules the device lists: those of the project it holds when it is told to.
+SimModuleLayout ListedModules(const SimDeviceData& data)
+{
+    if (data.modulesFromConfiguration) {
+        const auto held = data.files.find({kConfigurationSendType, ""});
+        if (held != data.files.end())
+            if (auto layout = ModulesOfProject(held->second))
+                return *layout;
+    }
+    return {data.totalSlots, data.modules};
+}
+
 } // namespace
 
 Bytes BuildDeviceInfoFile(const SimDeviceData& data)
 {
+    const SimModuleLayout listed = ListedModules(data);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x5_Info>\n";
-    xml += "  <System" + Attribute("Total_slots", std::to_string(data.totalSlots)) + "/>\n";
-    for (const auto& module : data.modules)
+    xml += "  <System" + Attribute("Total_slots", std::to_string(listed.totalSlots)) + "/>\n";
+    for (const auto& module : listed.modules)
         xml += SlotElement(module);
     xml += PortElement("eth0", data.eth0);
     xml += PortElement("eth1", data.eth1);

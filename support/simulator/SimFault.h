@@ -26,6 +26,7 @@ enum class SimFaultKind {
     RaisedStatus,
     ReplacePayload,
     PushProgressFirst,
+    PushesWithTheReply,
     Delay,
     Hold,
 };
@@ -95,6 +96,9 @@ struct SimFault {
         fault.pushed = std::move(frames);
         return fault;
     }
+    // The reply and the 30019 frames it makes the device push, in one write: what a client that
+    // reads late (a busy machine) finds in its socket at once.
+    static SimFault PushesWithTheReply() { return Make(SimFaultKind::PushesWithTheReply); }
     static SimFault Delay(std::uint32_t milliseconds) { return Make(SimFaultKind::Delay, milliseconds); }
     // The reply waits until the test releases held replies (DeviceSimulator::ReleaseHeld).
     static SimFault Hold() { return Make(SimFaultKind::Hold); }

@@ -97,6 +97,7 @@ const Misbehaviour kMisbehaviours[] = {
      "the device information gives a second module in slot \"4294967296\" (no 16-bit slot number)",
      [](DeviceSimulator& d) {
          d.Update([](SimDeviceData& s) {
+             s.modulesFromConfiguration = false; // its own list, whatever project it holds
              s.modules.push_back({1, "42M-5480", "1.0.0", "", "0x1", false, kSlotPastTheProtocol});
          });
      }},

@@ -475,6 +475,107 @@ TEST_F(DeviceSearchTest, ASearchNeverPushesTheUsersAddressesOut)
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
+// The text the list shows for answersFromHosts' answer i.
+QString answerText(int i)
+{
+    return QStringLiteral("127.0.%1.%2 (00-00-00-00-%3-%4)")
+        .arg(i / 250)
+        .arg(i % 250 + 1)
+        .arg(i >> 8, 2, 16, QLatin1Char('0'))
+        .arg(i & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// count saved addresses of controllers that do not answer.
+QStringList silentAddresses(int count)
+{
+    QStringList saved;
+    for (int i = 0; i < count; ++i)
+        saved.append(QStringLiteral("10.2.%1.%2 (00-00-00-00-%3-%4)")
+                         .arg(i / 250)
+                         .arg(i % 250 + 1)
+                         .arg(i >> 8, 2, 16, QLatin1Char('0'))
+                         .arg(i & 0xFF, 2, 16, QLatin1Char('0'))
+                         .toUpper());
+    return saved;
+}
+
+QStringList answerTexts(int first, int count)
+{
+    QStringList texts;
+    for (int i = first; i < first + count; ++i)
+        texts.append(answerText(i));
+    return texts;
+}
+
+// A full list (256 addresses) searched again: a saved address that answers moves to the front in
+// place of its entry, so it takes no room of a new device; found devices beyond the room are left
+// out and counted. A saved address counted twice or not at all would make the list pass 256 (the
+// next dialog reads 256, and the user's last addresses are gone) or push a saved one out.
+TEST_F(DeviceSearchTest, AFullListSearchedAgainKeepsEveryAddressAndCountsWhatHadNoRoom)
+{
+    const QString dropped = QStringLiteral("%1 devices found were not listed: the list holds 256 addresses, and every "
+                                           "address it had stays.");
+    const QStringList silent = silentAddresses(256);
+    // The saved list with one entry replaced.
+    const auto savedWith = [&silent](int at, const QString& entry) {
+        QStringList saved = silent.mid(0, 255);
+        saved.insert(at, entry);
+        return saved;
+    };
+    // The saved list without the entry found again, behind the device found.
+    const QStringList listedWithFirstAnswer = QStringList{answerText(0)} + silent.mid(0, 255);
+    // The first host's answer takes the place of the saved entry; the second one would be a 257th.
+    ASSERT_EQ(silent[200], QStringLiteral("10.2.0.201 (00-00-00-00-00-C8)"));
+    const QStringList namedTwice = QStringList{QStringLiteral("10.2.0.201 (00-00-00-00-00-C8) (from 127.0.9.8)")} +
+                                   silent.mid(0, 200) + silent.mid(201);
+    const struct {
+        const char* label;
+        QStringList saved;
+        int answers;
+        QStringList listed;
+        QStringList log;
+        bool namedByTwoHosts = false; // the saved 10.2.0.201, named by 127.0.9.8 and 127.0.9.9
+    } cases[] = {
+        {"a saved address found again, three new",
+         savedWith(200, answerText(0)),
+         4,
+         listedWithFirstAnswer,
+         {dropped.arg(3)}},
+        {"found again by address only (another MAC), two new",
+         savedWith(7, QStringLiteral("127.0.0.1 (00-00-00-00-AA-AA)")),
+         3,
+         listedWithFirstAnswer,
+         {dropped.arg(2)}},
+        {"a saved address named by two other hosts", silent, 0, namedTwice, {dropped.arg(1)}, true},
+        {"every saved address found again, three new", answerTexts(0, 256), 259, answerTexts(0, 256), {dropped.arg(3)}},
+        {"every saved address found again, none new", answerTexts(0, 256), 256, answerTexts(0, 256), {}},
+        {"no room left, two new", silent, 2, silent, {dropped.arg(2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(c.saved.size(), 256);
+        QFile::remove(GetDeviceHistoryPath());
+        SaveDeviceHistory(c.saved, 0);
+        connection_->FillDeviceAddressBox(LoadDeviceHistory());
+        log_.Clear();
+        std::vector<pelsim::SimSearchAnswer> answers = answersFromHosts(c.answers);
+        if (c.namedByTwoHosts) {
+            for (const char* host : {"127.0.9.8", "127.0.9.9"})
+                answers.push_back({"10.2.0.201", {0, 0, 0, 0, 0, 0xC8}, "", {}, false, host});
+        }
+        responder_.SetAnswers(answers);
+        connection_->SearchDevices();
+        EXPECT_EQ(boxTexts(), c.listed);
+        EXPECT_EQ(log_.lines(), QStringList{LoadLangString(530)} + c.log);
+        QStringList kept;
+        for (const FoundDeviceRecord& device : LoadDeviceHistory().devices)
+            kept.append(device.display);
+        EXPECT_EQ(kept, c.listed) << "the next dialog offers the same";
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
 TEST_F(DeviceSearchTest, InterfacesComeFromTheDeviceLibrarysList)
 {
     SetKesuEnvironment(KesuEnvironment::Default());

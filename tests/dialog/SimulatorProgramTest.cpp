@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -78,36 +79,52 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
     }
 }
 
-// What a freshly started program holds as its configuration, as Read Configuration fetches it;
-// none when the program could not be asked or did not send it.
-std::optional<QByteArray> configurationOfAFreshProgram(const QString& misbehaviour, const QString& into)
+// Starts the program on a free port, with options before the port and misbehaviour in its
+// environment, and hands talk a connection to it; false when it could not be started or reached.
+bool talkToAFreshProgram(const QStringList& options, const QString& misbehaviour,
+                         const std::function<void(std::int32_t handle)>& talk)
 {
     QTcpServer probe; // a free port for the program
     if (!probe.listen(QHostAddress::LocalHost, 0))
-        return std::nullopt;
+        return false;
     const quint16 port = probe.serverPort();
     probe.close();
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PELSIM_MISBEHAVE"), misbehaviour);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PELANDRIX_SIMULATOR_PROGRAM), {QString::number(port)});
+    process.start(QStringLiteral(PELANDRIX_SIMULATOR_PROGRAM), options + QStringList{QString::number(port)});
     QByteArray out;
     while (!out.contains("Ctrl+C ends it.") && process.waitForReadyRead(60000))
         out += process.readAllStandardOutput();
-    std::optional<QByteArray> read;
     std::int32_t handle = 0;
-    if (out.contains("Ctrl+C ends it.") && VORNA_Init() == VORNA_RESULT_OK &&
-        VORNA_Connect("127.0.0.1", port, 10000, &handle) == VORNA_RESULT_OK) {
-        const QByteArray local = QFile::encodeName(into);
-        const int result = VORNA_DownloadFile(handle, local.constData(), "", 1, nullptr);
-        QFile file(into);
-        if (result == VORNA_RESULT_OK && file.open(QIODevice::ReadOnly))
-            read = file.readAll();
+    const bool reached = out.contains("Ctrl+C ends it.") && VORNA_Init() == VORNA_RESULT_OK &&
+                         VORNA_Connect("127.0.0.1", port, 10000, &handle) == VORNA_RESULT_OK;
+    if (reached) {
+        talk(handle);
         VORNA_Disconnect(handle);
     }
     process.terminate();
     process.waitForFinished(60000);
+    return reached;
+}
+
+// The file of that type the program gives, read into the path; none when it did not send it.
+std::optional<QByteArray> fetch(std::int32_t handle, std::uint8_t fileType, const QString& into)
+{
+    const QByteArray local = QFile::encodeName(into);
+    if (VORNA_DownloadFile(handle, local.constData(), "", fileType, nullptr) != VORNA_RESULT_OK)
+        return std::nullopt;
+    QFile file(into);
+    return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+}
+
+// What a freshly started program holds as its configuration, as Read Configuration fetches it;
+// none when the program could not be asked or did not send it.
+std::optional<QByteArray> configurationOfAFreshProgram(const QString& misbehaviour, const QString& into)
+{
+    std::optional<QByteArray> read;
+    talkToAFreshProgram({}, misbehaviour, [&](std::int32_t handle) { read = fetch(handle, 1, into); });
     return read;
 }
 
@@ -123,6 +140,62 @@ TEST(SimulatorProgramTest, ItStartsHoldingTheSampleProjectAsItsConfiguration)
     EXPECT_EQ(configurationOfAFreshProgram(QStringLiteral("empty-configuration"),
                                            folder.filePath(QStringLiteral("empty.pelx"))),
               QByteArray());
+}
+
+// The "slot" elements of a device information file, as its lines.
+QStringList slotLines(const std::optional<QByteArray>& information)
+{
+    QStringList lines;
+    for (const QByteArray& line : information.value_or(QByteArray()).split('\n'))
+        if (line.trimmed().startsWith("<slot "))
+            lines.append(QString::fromUtf8(line.trimmed()));
+    return lines;
+}
+
+// Its device information lists the modules of the project it holds: the sample's controller at
+// start, the project --project names, or the project sent to it.
+TEST(SimulatorProgramTest, ItListsTheModulesOfTheProjectItHolds)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = folder.filePath(QStringLiteral("plant.pelx"));
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project Result=\"plant\" MaxSlotCount=\"2\">\n"
+                   "<Product><DeviceConfiguration>\n"
+                   "<Slot_0 Result=\"0\" Name=\"ulTEK 4200-2-C-T\" APID=\"0x80000189\" />\n"
+                   "<Slot_2 Result=\"2\" Name=\"42M-5480\" APID=\"0x80425480\" />\n"
+                   "</DeviceConfiguration></Product></Project>\n");
+    }
+    const QStringList sample{QStringLiteral(
+        "<slot value=\"0\" name=\"ulTEK 2300-C-T\" version=\"1.0.0\" apid=\"0x80008500\" config_error=\"0\"/>")};
+    const QStringList plant{
+        QStringLiteral(
+            "<slot value=\"0\" name=\"ulTEK 4200-2-C-T\" version=\"1.0.0\" apid=\"0x80000189\" config_error=\"0\"/>"),
+        QStringLiteral(
+            "<slot value=\"2\" name=\"42M-5480\" version=\"1.0.0\" apid=\"0x80425480\" config_error=\"0\"/>")};
+    const QString information = folder.filePath(QStringLiteral("x5_Info.xml"));
+    const QByteArray projectName = QFile::encodeName(project);
+
+    QStringList atStart, afterTheSend, given;
+    ASSERT_TRUE(talkToAFreshProgram({}, {}, [&](std::int32_t handle) {
+        atStart = slotLines(fetch(handle, pelsim::kDeviceInfoFileType, information));
+        ASSERT_EQ(VORNA_UploadFile(handle, projectName.constData(), "", pelsim::kConfigurationSendType, nullptr),
+                  VORNA_RESULT_OK);
+        afterTheSend = slotLines(fetch(handle, pelsim::kDeviceInfoFileType, information));
+    }));
+    EXPECT_EQ(atStart, sample);
+    EXPECT_EQ(afterTheSend, plant);
+    ASSERT_TRUE(talkToAFreshProgram({QStringLiteral("--project"), project}, {}, [&](std::int32_t handle) {
+        given = slotLines(fetch(handle, pelsim::kDeviceInfoFileType, information));
+    }));
+    EXPECT_EQ(given, plant);
+
+    const ProgramRun missing =
+        runSimulator({QStringLiteral("--project"), folder.filePath(QStringLiteral("none.pelx"))});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("none.pelx cannot be read"))) << missing.err.toStdString();
 }
 
 TEST(SimulatorProgramTest, UnknownArgumentsShowTheUsageAndEndWithAnError)

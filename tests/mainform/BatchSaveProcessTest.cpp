@@ -4,6 +4,7 @@
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
 #include "ExchangedProjectFiles.h"
+#include "FileBytes.h"
 #include "ForkedListener.h"
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
@@ -1872,6 +1873,46 @@ TEST_F(BatchSaveProcessTest, HelpPrintsTheUsageAndAnyOtherLineIsRefusedWithIt)
         EXPECT_FALSE(QFile::exists(path("out.pelx"))) << c.label;
         EXPECT_FALSE(QFile::exists(path("more.pelx"))) << c.label;
         EXPECT_EQ(readAll(path("a.pelx")), a) << c.label;
+    }
+}
+
+// "-S in.pelx \"$OUT\"" with OUT unset rewrote in.pelx in place. An empty path is refused as any
+// other wrong line is, wherever it stands: exit 2, the reason and the usage, the input untouched.
+TEST_F(BatchSaveProcessTest, AnEmptyPathIsRefusedAndTheInputKeepsItsBytes)
+{
+    ASSERT_TRUE(writeProject(path("in.pelx"), QStringLiteral("in")));
+    QByteArray older = readAll(path("in.pelx"));
+    ASSERT_TRUE(older.contains("ConfigVersion=\"1.9.0\""));
+    older.replace("ConfigVersion=\"1.9.0\"", "ConfigVersion=\"1.8.9\"");
+    ASSERT_TRUE(WriteFileBytes(path("in.pelx"), older));
+    ASSERT_TRUE(WriteFileBytes(path("copy.pelx"), older));
+    // What a save in place would do to it: the older file comes back as the current version.
+    const ProgramRun inPlace = run({QStringLiteral("-S"), path("copy.pelx")});
+    ASSERT_EQ(inPlace.exitCode, 0) << inPlace.errors.toStdString();
+    ASSERT_NE(readAll(path("copy.pelx")), older);
+
+    const QByteArray emptyPath = "An empty argument names no file: give the project file's path.";
+    const QByteArray noInput = "-S needs the project file to open and save.";
+    const struct {
+        const char* label;
+        QStringList arguments;
+        QByteArray reason;
+    } cases[] = {
+        {"an empty output", {QStringLiteral("-S"), path("in.pelx"), QString()}, emptyPath},
+        {"an empty output in quotes", {QStringLiteral("-s"), path("in.pelx"), QStringLiteral("\"\"")}, emptyPath},
+        {"an empty input", {QStringLiteral("-S"), QString(), path("in.pelx")}, noInput},
+        {"an empty project to open", {QString()}, emptyPath},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun refused = run(c.arguments);
+        ASSERT_TRUE(refused.finished) << c.label;
+        EXPECT_EQ(refused.exitCode, 2) << c.label;
+        EXPECT_TRUE(refused.errors.startsWith("Pelandrix: " + c.reason + "\nUsage:")) << c.label << "\n"
+                                                                                      << refused.errors.toStdString();
+        EXPECT_EQ(readAll(path("in.pelx")), older) << c.label;
+        EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.pelx")}, QDir::Files),
+                  (QStringList{QStringLiteral("copy.pelx"), QStringLiteral("in.pelx")}))
+            << c.label;
     }
 }
 

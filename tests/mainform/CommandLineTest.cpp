@@ -65,6 +65,7 @@ TEST(CommandLineTest, APlainBatchSaveHasNoOptionAfterTheSwitch)
 // "--help" was taken as a project to open, a third path after "-S in out" was dropped unseen and
 // "-S" alone went on to "The file  cannot be loaded.": the whole line is checked first now. The
 // usage is asked for alone: beside anything else, help is refused as any other wrong line is.
+// An empty output rewrote the input in place: an empty path is refused wherever it stands.
 TEST(CommandLineTest, EveryArgumentCountsAndAnyOtherLineIsRefused)
 {
     using Kind = CommandLineRequest::Kind;
@@ -92,6 +93,11 @@ TEST(CommandLineTest, EveryArgumentCountsAndAnyOtherLineIsRefused)
         {"two projects", {"a.pelx", "b.pelx"}, Kind::Refused, kStringExtraArgument, "b.pelx"},
         {"the switch alone", {"-S"}, Kind::Refused, kStringBatchSaveNeedsInput},
         {"the switch with an empty path", {"-S", ""}, Kind::Refused, kStringBatchSaveNeedsInput},
+        {"an empty input before an output", {"-S", "", "out.pelx"}, Kind::Refused, kStringBatchSaveNeedsInput},
+        {"an empty output", {"-S", "in.pelx", ""}, Kind::Refused, kStringEmptyPath},
+        {"a quoted empty output", {"-s", "in.pelx", "\"\""}, Kind::Refused, kStringEmptyPath},
+        {"an empty project to open", {""}, Kind::Refused, kStringEmptyPath},
+        {"a blank output is a name", {"-S", "in.pelx", " "}, Kind::BatchSave},
         {"an unknown option", {"--bogus"}, Kind::Refused, kStringUnknownOption, "--bogus"},
         {"help misspelt", {"-help"}, Kind::Refused, kStringUnknownOption, "-help"},
         {"an option after a project", {"a.pelx", "-x"}, Kind::Refused, kStringUnknownOption, "-x"},

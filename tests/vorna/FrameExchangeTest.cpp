@@ -187,30 +187,48 @@ TEST_F(LoginTest, LongestNamesFitTheirLengthBytes)
     EXPECT_EQ(status, 0u);
 }
 
-class PushedFrameTest : public SimulatorTest {};
+class PushedFrameTest : public SimulatorTest {
+protected:
+    // After the registration: the two pushed states in turn, only the final one acknowledged, with
+    // the next sequence number, and the connection usable on.
+    void ExpectBothStatesThenTheAcknowledgement()
+    {
+        std::uint8_t progress[VORNA_PUSHED_PAYLOAD_SIZE] = {};
+        ASSERT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_OK);
+        EXPECT_EQ(progress[0], 40);
+        EXPECT_EQ(progress[1], 0);
+        ASSERT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_OK);
+        EXPECT_EQ(progress[0], 100);
+        EXPECT_EQ(progress[1], 1);
+
+        ASSERT_TRUE(sim.WaitForRequests(2, std::chrono::milliseconds(kTimeoutMs)));
+        const auto acknowledgements = sim.Requests(30019);
+        ASSERT_EQ(acknowledgements.size(), 1u) << "only the final state is answered";
+        EXPECT_EQ(acknowledgements[0].sequence(), 1u);
+        EXPECT_EQ(acknowledgements[0].payload(), (Bytes{0, 0}));
+        EXPECT_TRUE(acknowledgements[0].frame.crcOk);
+
+        EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
+        EXPECT_EQ(sim.Requests(kRestart).back().sequence(), 2u);
+    }
+};
 
 TEST_F(PushedFrameTest, FinalStateIsAcknowledgedWithTheNextSequence)
 {
     sim.Update([](pelsim::SimDeviceData& d) { d.firmwareProgress = {{40, 0}, {100, 1}}; });
     ASSERT_EQ(VORNA_RegisterToBootLoader(handle), VORNA_RESULT_OK); // sequence 0
+    ExpectBothStatesThenTheAcknowledgement();
+}
 
-    std::uint8_t progress[VORNA_PUSHED_PAYLOAD_SIZE] = {};
-    ASSERT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_OK);
-    EXPECT_EQ(progress[0], 40);
-    EXPECT_EQ(progress[1], 0);
-    ASSERT_EQ(VORNA_GetFwUpgradePpercentage(handle, progress), VORNA_RESULT_OK);
-    EXPECT_EQ(progress[0], 100);
-    EXPECT_EQ(progress[1], 1);
-
-    ASSERT_TRUE(sim.WaitForRequests(2, std::chrono::milliseconds(kTimeoutMs)));
-    const auto acknowledgements = sim.Requests(30019);
-    ASSERT_EQ(acknowledgements.size(), 1u) << "only the final state is answered";
-    EXPECT_EQ(acknowledgements[0].sequence(), 1u);
-    EXPECT_EQ(acknowledgements[0].payload(), (Bytes{0, 0}));
-    EXPECT_TRUE(acknowledgements[0].frame.crcOk);
-
-    EXPECT_EQ(VORNA_Restart(handle), VORNA_RESULT_OK);
-    EXPECT_EQ(sim.Requests(kRestart).back().sequence(), 2u);
+// On a busy machine the caller may read the registration's reply only after the first state was
+// pushed behind it: the reply was read together with it and refused as a reply with bytes too
+// many (2004). The reply is read to its own end; what follows stays for the progress reads.
+TEST_F(PushedFrameTest, StatesPushedBeforeTheReplyIsReadAreNotTakenForPartOfIt)
+{
+    sim.Update([](pelsim::SimDeviceData& d) { d.firmwareProgress = {{40, 0}, {100, 1}}; });
+    sim.FailCommand(pelsim::kCmdRegisterToBootLoader, pelsim::SimFault::PushesWithTheReply());
+    ASSERT_EQ(VORNA_RegisterToBootLoader(handle), VORNA_RESULT_OK);
+    ExpectBothStatesThenTheAcknowledgement();
 }
 
 TEST_F(PushedFrameTest, SilenceAndBadFrames)

@@ -3,6 +3,7 @@
 
 #include "DeviceSimulator.h"
 #include "SimCrc16.h"
+#include "SimDeviceInfoFile.h"
 #include "SimFrame.h"
 #include "SimMd5.h"
 
@@ -519,4 +520,69 @@ TEST(SimulatorSelfTest, ChunkRepliesSurviveAClientThatReadsLate)
             SimByteWriter().U16(0).U8(0).U16(kChunk).Append(std::span(file.data() + offsetOf(i), kChunk)).Take();
         ASSERT_EQ(reply->payload, expected) << "chunk " << i;
     }
+}
+
+namespace {
+
+// The device information as the simulator builds it, as text.
+std::string DeviceInformationOf(const DeviceSimulator& sim)
+{
+    const Bytes file = BuildDeviceInfoFile(sim.Snapshot());
+    return std::string(file.begin(), file.end());
+}
+
+Bytes BytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+} // namespace
+
+// Told to, the simulator lists the modules of the project it holds (the one sent last), slot by
+// slot as the project names them; without a project that names any, its own list.
+TEST(SimulatorSelfTest, DeviceInformationListsTheModulesOfTheProjectHeld)
+{
+    const std::string project =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Project Result=\"plant\" ConfigVersion=\"1.9.0\" MaxSlotCount=\"5\">\n"
+        "\t<Product>\n\t\t<SystemInformation><ModType Result=\"ulTEK 4200-5-C-T\" /></SystemInformation>\n"
+        "\t\t<DeviceConfiguration>\n"
+        "\t\t\t<Slot_0 Result=\"0\" Name=\"ulTEK 4200-5-C-T\" APID=\"0x80000189\"><Setting /></Slot_0>\n"
+        "\t\t\t<Slot_1 Result=\"1\" Name=\"42M-5480\" APID=\"0x80425480\" />\n"
+        "\t\t\t<Slot_4 Result=\"4\" Name=\"42M-5470\" APID=\"0x80425470\" />\n"
+        "\t\t</DeviceConfiguration>\n\t</Product>\n</Project>\n";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x5_Info>\n  <System Total_slots=\"5\"/>\n";
+    const std::string ports = "  <eth0 name=\"eth0\">\n    <mac value=\"00-11-22-33-44-55\"/>\n"
+                              "    <ip value=\"127.0.0.1\"/>\n  </eth0>\n</x5_Info>\n";
+    const std::string ownList = head +
+                                "  <slot value=\"0\" name=\"ulTEK 4100-CPU15-C-T\" version=\"1.0.0\" "
+                                "apid=\"0x80008920\" config_error=\"0\"/>\n" +
+                                ports;
+    const std::string projectList =
+        head +
+        "  <slot value=\"0\" name=\"ulTEK 4200-5-C-T\" version=\"1.0.0\" apid=\"0x80000189\" config_error=\"0\"/>\n"
+        "  <slot value=\"1\" name=\"42M-5480\" version=\"1.0.0\" apid=\"0x80425480\" config_error=\"0\"/>\n"
+        "  <slot value=\"4\" name=\"42M-5470\" version=\"1.0.0\" apid=\"0x80425470\" config_error=\"0\"/>\n" +
+        ports;
+
+    DeviceSimulator sim;
+    sim.SetFile(kConfigurationSendType, BytesOf(project));
+    EXPECT_EQ(DeviceInformationOf(sim), ownList) << "not told to";
+    sim.Update([](SimDeviceData& d) { d.modulesFromConfiguration = true; });
+    EXPECT_EQ(DeviceInformationOf(sim), projectList);
+    const struct {
+        const char* label;
+        std::string held;
+    } others[] = {
+        {"no project file", "not a project"},
+        {"a project naming no module",
+         "<Project MaxSlotCount=\"2\"><Product><DeviceConfiguration/></Product></Project>"},
+        {"an empty file", ""},
+    };
+    for (const auto& other : others) {
+        sim.SetFile(kConfigurationSendType, BytesOf(other.held));
+        EXPECT_EQ(DeviceInformationOf(sim), ownList) << other.label;
+    }
+    sim.RemoveFile(kConfigurationSendType);
+    EXPECT_EQ(DeviceInformationOf(sim), ownList) << "nothing held";
 }

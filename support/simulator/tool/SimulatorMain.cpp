@@ -2,9 +2,10 @@
 // operations from the program. TCP for the device protocol and UDP for the device search, both on
 // the given port (default: the controller port 10124). Ends on Ctrl+C. PELSIM_MISBEHAVE names a
 // misbehaviour to try (SimMisbehaviour.h), e.g. PELSIM_MISBEHAVE=refuse-firmware. It starts holding
-// the sample project as its configuration, so that Read Configuration has something to read.
+// the sample project (or the one --project names) as its configuration, so that Read Configuration
+// has something to read, and lists the modules of the project it holds as its own.
 //
-//   pelandrix-simulator [port]
+//   pelandrix-simulator [--project FILE] [port]
 //   pelandrix-simulator --firmware FILE     writes a firmware file to update the simulator with
 //   pelandrix-simulator --help
 
@@ -18,6 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -45,13 +49,14 @@ bool parsePort(const char* text, std::uint16_t& port)
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kFirmwareOption = "--firmware";
+constexpr std::string_view kProjectOption = "--project";
 constexpr const char* kMisbehaveVariable = "PELSIM_MISBEHAVE";
 
 void printUsage(std::FILE* to, const char* program)
 {
     std::fprintf(to,
-                 "usage: %s [port]              serve a controller on 127.0.0.1 (default port %u)\n"
-                 "       %s --firmware FILE     write a firmware file to update the simulator with\n"
+                 "usage: %s [--project FILE] [port]   serve a controller on 127.0.0.1 (default port %u)\n"
+                 "       %s --firmware FILE              write a firmware file to update the simulator with\n"
                  "       %s --help\n",
                  program, kControllerPort, program, program);
 }
@@ -64,13 +69,26 @@ void printHelp(const char* program)
     std::printf("\nThe controller answers the device protocol on TCP and the device search on UDP, both on\n"
                 "127.0.0.1 and the given port; the program connects on %u. Login: %s / %s. Ctrl+C ends it.\n"
                 "It starts holding the sample project (samples/pump-station.pelx) as its configuration;\n"
-                "a Send Configuration replaces it.\n"
+                "a Send Configuration replaces it. --project FILE starts it holding that project file instead.\n"
+                "Its device information lists the modules of the project it holds, slot by slot: a project\n"
+                "with a 42M-5480 or 42M-5470 (sent, or given with --project) can be calibrated.\n"
                 "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
                 "for example  %s=refuse-firmware %s\n\n%s",
                 kControllerPort, login.user.c_str(), login.password.c_str(), kMisbehaveVariable, kMisbehaveVariable, program,
                 pelsim::MisbehaviourHelp().c_str());
     std::printf("\n--firmware FILE writes a small firmware file (a 4100's kernel, root file system and\n"
                 "rescue system) that Device > Update Module Firmware can open and send to the simulator.\n");
+}
+
+std::optional<pelsim::Bytes> readProject(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    pelsim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 int writeFirmware(const char* path)
@@ -94,17 +112,33 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && argv[1] == kFirmwareOption)
         return writeFirmware(argv[2]);
+    int next = 1;
+    const char* projectPath = nullptr;
+    if (argc >= 3 && argv[1] == kProjectOption) {
+        projectPath = argv[2];
+        next = 3;
+    }
     std::uint16_t port = kControllerPort;
-    if (argc > 2 || (argc == 2 && !parsePort(argv[1], port))) {
+    if (argc > next + 1 || (argc == next + 1 && !parsePort(argv[next], port))) {
         printUsage(stderr, argv[0]);
         return 2;
+    }
+    pelsim::Bytes project = SampleConfiguration();
+    if (projectPath) {
+        const auto read = readProject(projectPath);
+        if (!read) {
+            std::fprintf(stderr, "%s cannot be read\n", projectPath);
+            return 2;
+        }
+        project = *read;
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     try {
         pelsim::DeviceSimulator device(port);
         pelsim::SimSearchResponder search(port);
-        device.SetFile(pelsim::kConfigurationSendType, SampleConfiguration());
+        device.SetFile(pelsim::kConfigurationSendType, project);
+        device.Update([](pelsim::SimDeviceData& d) { d.modulesFromConfiguration = true; });
         if (const char* misbehave = std::getenv(kMisbehaveVariable);
             misbehave && *misbehave && !pelsim::ApplyMisbehaviour(device, misbehave)) {
             std::fprintf(stderr, "unknown misbehaviour %s; known: %s\n", misbehave,

@@ -334,8 +334,11 @@ struct Outcome {
     Entries list; // kept after the dialog closed, or shown by the dialog that stays
 };
 
+// OK or Close; Escape, and the window's close as Escape.
+enum class Way { OkOrClose, Escape };
+
 struct Row {
-    DialogLeave how;
+    Way way;
     int answer;
     bool added;
     bool typed;
@@ -343,9 +346,8 @@ struct Row {
     Outcome storesAtOnce; // External Device Settings
 };
 
-constexpr DialogLeave B = DialogLeave::Button; // OK, or Close
-constexpr DialogLeave E = DialogLeave::Escape;
-constexpr DialogLeave W = DialogLeave::WindowClose;
+constexpr Way B = Way::OkOrClose;
+constexpr Way E = Way::Escape;
 constexpr int Y = IDYES;
 constexpr int N = IDNO;
 constexpr int C = IDCANCEL;
@@ -374,7 +376,8 @@ const Row kRows[] = {
     {B, Y, kAdded, kTyped, {kAdd,     kCloses, {F, A, T}},    {kAdd,     kCloses, {F, A, T}}},
     {B, N, kAdded, kTyped, {kAdd,     kCloses, {F, A}},       {kAdd,     kCloses, {F, A}}},
     {B, C, kAdded, kTyped, {kAdd,     kStays,  {F, A}},       {kAdd,     kStays,  {F, A}}},
-    // Escape: the run dropped after asking; where each change is stored at once, Close.
+    // Escape and the window's close: the run dropped after asking; where each change is stored at
+    // once, Close.
     {E, Y, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
     {E, N, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
     {E, C, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
@@ -387,19 +390,6 @@ const Row kRows[] = {
     {E, Y, kAdded, kTyped, {kDropAll,   kCloses, {F}},        {kAdd,     kCloses, {F, A, T}}},
     {E, N, kAdded, kTyped, {kDropAll,   kStays,  {F, A}},     {kAdd,     kCloses, {F, A}}},
     {E, C, kAdded, kTyped, {kDropAll,   kStays,  {F, A}},     {kAdd,     kStays,  {F, A}}},
-    // The window's close: as Escape.
-    {W, Y, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
-    {W, N, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
-    {W, C, false,  false,  {kNothing,   kCloses, {F}},        {kNothing, kCloses, {F}}},
-    {W, Y, kAdded, false,  {kDropList,  kCloses, {F}},        {kNothing, kCloses, {F, A}}},
-    {W, N, kAdded, false,  {kDropList,  kStays,  {F, A}},     {kNothing, kCloses, {F, A}}},
-    {W, C, kAdded, false,  {kDropList,  kStays,  {F, A}},     {kNothing, kCloses, {F, A}}},
-    {W, Y, false,  kTyped, {kDropTyped, kCloses, {F}},        {kAdd,     kCloses, {F, T}}},
-    {W, N, false,  kTyped, {kDropTyped, kStays,  {F}},        {kAdd,     kCloses, {F}}},
-    {W, C, false,  kTyped, {kDropTyped, kStays,  {F}},        {kAdd,     kStays,  {F}}},
-    {W, Y, kAdded, kTyped, {kDropAll,   kCloses, {F}},        {kAdd,     kCloses, {F, A, T}}},
-    {W, N, kAdded, kTyped, {kDropAll,   kStays,  {F, A}},     {kAdd,     kCloses, {F, A}}},
-    {W, C, kAdded, kTyped, {kDropAll,   kStays,  {F, A}},     {kAdd,     kStays,  {F, A}}},
 };
 // clang-format on
 
@@ -480,12 +470,10 @@ protected:
             EXPECT_TRUE(stayed);
         }
     }
-};
-
-TEST_P(ListDialogWaysOutTest, EachWayOutAsksInWordsThatSayWhatEachAnswerDoesAndDoesIt)
-{
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(testing::Message() << DialogLeaveName(row.how) << ", " << answerName(row.answer) << ", "
+    // One row, left the way given: the question asked, the buttons it offers and the list after.
+    void runRow(const Row& row, DialogLeave how)
+    {
+        SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(row.answer) << ", "
                                         << (row.added ? "an entry added" : "none added") << ", "
                                         << (row.typed ? "an entry typed" : "none typed"));
         const std::unique_ptr<ListDialogDriver> driver = makeDriver(GetParam());
@@ -508,7 +496,7 @@ TEST_P(ListDialogWaysOutTest, EachWayOutAsksInWordsThatSayWhatEachAnswerDoesAndD
             ASSERT_EQ(driver->boxes().texts(), QStringList{});
             listWhenAsked = driver->dialogList(dialog);
             driver->boxes().QueueAnswer(row.answer);
-            LeaveDialog(dialog, row.how, &driver->wayOut(dialog));
+            LeaveDialog(dialog, how, &driver->wayOut(dialog));
             asked = driver->boxes().texts();
             buttons = driver->boxes().boxes().value(0).flags & kMessageBoxButtonsMask;
             stayed = dialog.isVisible();
@@ -532,6 +520,21 @@ TEST_P(ListDialogWaysOutTest, EachWayOutAsksInWordsThatSayWhatEachAnswerDoesAndD
         if (asked.size() == 1)
             expectWordsKept(asked.front(), row.answer, listWhenAsked, driver->shown(Entries{F}),
                             driver->shown(Entries{T}), stayed, after);
+    }
+};
+
+std::vector<DialogLeave> leavesOf(Way way)
+{
+    if (way == Way::OkOrClose)
+        return {DialogLeave::Button};
+    return {DialogLeave::Escape, DialogLeave::WindowClose};
+}
+
+TEST_P(ListDialogWaysOutTest, EachWayOutAsksInWordsThatSayWhatEachAnswerDoesAndDoesIt)
+{
+    for (const Row& row : kRows) {
+        for (const DialogLeave how : leavesOf(row.way))
+            runRow(row, how);
     }
 }
 

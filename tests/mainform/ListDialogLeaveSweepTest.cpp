@@ -1,9 +1,10 @@
 // Every dialog that edits a list (its Add, Modify and a way out, OK or Close), reached by a button
 // of a page of the page table over the rich project: left untouched by each way out it asks
-// nothing; with something typed into its first field it asks the page's question once on each way
-// out (Cancel keeps it open), and No lets it go.
+// nothing; with something typed into its first field it asks once on each way out (Cancel keeps
+// it open), and No to OK's question lets it go.
 #include "CDeviceForm.h"
 #include "CListCtrlEx.h"
+#include "CListEditDlg.h"
 #include "ListDialogLeaving.h"
 #include "MainWindowFixture.h"
 #include "PropertyPageTable.h"
@@ -122,8 +123,10 @@ public:
         boxes.Clear();
         openAndRun(button, [&](QDialog& dialog) {
             ASSERT_TRUE(typeIntoFirstField(dialog)) << "no field to type into";
-            const QStringList questions{FormatLangString(CPropertyForm::kStringUnaddedEntry, dialog.windowTitle()),
-                                        FormatLangString(CPropertyForm::kStringUnmodifiedEntry, dialog.windowTitle())};
+            // OK or Close asks about what was typed; Escape and the window's close whether to drop it.
+            const QStringList questions{FormatLangString(ListDialogQuestion::kStringAddTyped, dialog.windowTitle()),
+                                        FormatLangString(ListDialogQuestion::kStringModifyTyped, dialog.windowTitle()),
+                                        FormatLangString(ListDialogQuestion::kStringDropTyped, dialog.windowTitle())};
             for (const DialogLeave how : kDialogLeaves) {
                 SCOPED_TRACE(testing::Message() << "typed, " << DialogLeaveName(how));
                 boxes.Clear();
@@ -131,7 +134,8 @@ public:
                 LeaveDialog(dialog, how, wayOut(dialog));
                 ASSERT_EQ(boxes.texts().size(), 1) << "asked once";
                 EXPECT_TRUE(questions.contains(boxes.texts().front())) << boxes.texts().front().toStdString();
-                EXPECT_EQ(boxes.boxes().front().flags & kMessageBoxButtonsMask, MB_YESNOCANCEL);
+                const unsigned buttons = boxes.boxes().front().flags & kMessageBoxButtonsMask;
+                EXPECT_TRUE(buttons == MB_YESNOCANCEL || buttons == MB_YESNO) << buttons;
                 ASSERT_TRUE(dialog.isVisible()) << "Cancel stays";
             }
             boxes.Clear();
@@ -145,8 +149,8 @@ public:
 
 TEST_F(ListDialogLeaveSweepTest, EveryListDialogAsksOnceAboutATypedEntryAndNeverWhenUntouched)
 {
-    static const QStringList kPagesOwnButtons{QStringLiteral("Add"), QStringLiteral("Modify"),
-                                              QStringLiteral("Delete"), QStringLiteral("Apply")};
+    static const QStringList kPagesOwnButtons{QStringLiteral("Add"), QStringLiteral("Modify"), QStringLiteral("Delete"),
+                                              QStringLiteral("Apply")};
     QMap<unsigned, QString> met; // template -> the page and button that opened it
     const auto firstRowShown = [](CPropertyUIDialog& page) {
         selectFirstRow(page);

@@ -20,9 +20,12 @@ constexpr unsigned kStringBadContactName = 9252;
 CRecipientEditDlg::CRecipientEditDlg(const RecipientEditorKind& kind, const QString& joinedAddresses,
                                      const QString& joinedNames, QWidget* parent)
     : CListEditDlg(kind.templateId, parent), kind_(kind),
-      recipients_(RecipientList::Split(joinedAddresses, joinedNames))
+      recipients_(RecipientList::Split(joinedAddresses, joinedNames)), opened_(recipients_)
 {
-    SetEntryFields({kind_.addressEdit, kind_.nameEdit}, [this] { return addTyped(); }, [this] { return modifyTyped(); });
+    SetEntryFields(
+        {kind_.addressEdit, kind_.nameEdit}, [this] { return addTyped(); }, [this] { return modifyTyped(); });
+    KeepListUntilOk(
+        [this] { return recipients_.Addresses != opened_.Addresses || recipients_.Names != opened_.Names; });
 }
 
 CListCtrlEx* CRecipientEditDlg::list() const

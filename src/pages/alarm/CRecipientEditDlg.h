@@ -2,7 +2,7 @@
 // The recipient list editor of an alarm entry: address and contact-name pairs in a list, edited
 // with Add, Modify and Delete, handed back as the entry's two joined texts and a display text.
 // The e-mail and the phone editors (CMailEdit, CPhoneEdit) are this dialog with their own kind.
-// A recipient typed and not added is asked about on leaving (CListEditDlg).
+// The list is handed back on OK alone; leaving otherwise asks first (CListEditDlg).
 
 #include "CListEditDlg.h"
 #include "ControlId.h"
@@ -63,6 +63,7 @@ private:
 
     RecipientEditorKind kind_;
     RecipientList recipients_;
+    const RecipientList opened_; // what the caller keeps unless OK hands the list back
     QString addresses_;
     QString names_;
     QString displayText_;

@@ -47,11 +47,14 @@ QString number(quint32 value)
 
 CHARTSensorSettingDlg::CHARTSensorSettingDlg(int channel, std::vector<HARTSensorEntry> sensors,
                                              const IHartSensorLimitSource* opener, QWidget* parent)
-    : CListEditDlg(kTemplate, parent), channel_(channel), sensors_(std::move(sensors)), opener_(opener), ids_(*this)
+    : CListEditDlg(kTemplate, parent), channel_(channel), sensors_(std::move(sensors)), opened_(sensors_),
+      opener_(opener), ids_(*this)
 {
-    SetEntryFields({kComboFrameType, kComboAddress, kComboPreambles, kComboCommand, kEditManufacturerId,
-                    kEditDeviceType, kEditUniqueId},
-                   [this] { return onAdd(); }, [this] { return onModify(); });
+    KeepListUntilOk([this] { return sensors_ != opened_; });
+    SetEntryFields(
+        {kComboFrameType, kComboAddress, kComboPreambles, kComboCommand, kEditManufacturerId, kEditDeviceType,
+         kEditUniqueId},
+        [this] { return onAdd(); }, [this] { return onModify(); });
 }
 
 CListCtrlEx* CHARTSensorSettingDlg::list() const
@@ -232,7 +235,8 @@ HARTSensorEntry CHARTSensorSettingDlg::readControls() const
 bool CHARTSensorSettingDlg::onAdd()
 {
     if (sensors_.size() >= static_cast<size_t>(HartSensorRules::kMaximumSensors)) {
-        ShowMessageBox(FormatLangString(kStringTooManyEntries, HartSensorRules::kMaximumSensors), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(FormatLangString(kStringTooManyEntries, HartSensorRules::kMaximumSensors),
+                       MB_OK | MB_ICONWARNING);
         return false;
     }
     const HARTSensorEntry sensor = readControls();

@@ -2,8 +2,8 @@
 // The HART sensors of one channel: a list of at most five sensors, each addressed by a short
 // frame (polling address) or a long frame (manufacturer id, device type, unique id), with its
 // command and preambles. The dialog edits a copy; its opener reads the list back after OK and
-// decides what to store. A sensor typed or changed and not added or modified is asked about on
-// leaving (CListEditDlg).
+// decides what to store. Leaving with a sensor typed, or without OK after changes, asks first
+// (CListEditDlg).
 
 #include "CListEditDlg.h"
 #include "ChannelEntries.h"
@@ -112,6 +112,7 @@ private:
 
     int channel_ = 0;
     std::vector<HARTSensorEntry> sensors_;
+    const std::vector<HARTSensorEntry> opened_; // what the opener keeps unless OK hands the list back
     const IHartSensorLimitSource* opener_ = nullptr;
     QStringList frameTypes_;
     QStringList commands_;

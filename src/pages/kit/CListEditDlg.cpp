@@ -1,5 +1,7 @@
 #include "CListEditDlg.h"
 
+#include "MessageBoxService.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 
 CListEditDlg::CListEditDlg(unsigned templateId, QWidget* parent)
@@ -45,8 +47,22 @@ LeaveAnswer CListEditDlg::settleTypedEntry()
 {
     if (!edits_.IsEntryPending())
         return LeaveAnswer::Discarded;
-    const PendingEdits pending{.entry = true, .listed = edits_.IsEntryListed()};
-    return AskBeforeLeaving(windowTitle(), pending, [this] { return edits_.RunApply(); }, {});
+    const unsigned question =
+        edits_.IsEntryListed() ? ListDialogQuestion::kStringModifyTyped : ListDialogQuestion::kStringAddTyped;
+    return AskBeforeLeaving(FormatLangString(question, windowTitle()), [this] { return edits_.RunApply(); }, {});
+}
+
+bool CListEditDlg::mayDropRun() const
+{
+    using namespace ListDialogQuestion;
+    const bool changed = listChanged_ && listChanged_();
+    const bool typed = edits_.IsEntryPending();
+    if (!changed && !typed)
+        return true;
+    const unsigned question = !typed ? kStringDropListChanges : changed ? kStringDropAll : kStringDropTyped;
+    // Dropping is not undone: No is the default.
+    return ShowMessageBox(FormatLangString(question, windowTitle()), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 void CListEditDlg::OnOK()
@@ -57,14 +73,10 @@ void CListEditDlg::OnOK()
 
 void CListEditDlg::reject()
 {
-    switch (settleTypedEntry()) {
-    case LeaveAnswer::Applied: // the entry is in the list only OK hands back
-        OnLeave(IDOK);
-        break;
-    case LeaveAnswer::Discarded:
-        OnLeave(IDCANCEL);
-        break;
-    default:
-        break;
+    if (!listChanged_) { // every change is stored already: leaving is the dialog's Close
+        OnOK();
+        return;
     }
+    if (mayDropRun())
+        OnLeave(IDCANCEL);
 }

@@ -13,7 +13,13 @@ unsigned LeaveQuestionId(PendingEdits pending)
 LeaveAnswer AskBeforeLeaving(const QString& name, PendingEdits pending, const std::function<bool()>& apply,
                              const std::function<void()>& discard)
 {
-    switch (ShowMessageBox(FormatLangString(LeaveQuestionId(pending), name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    return AskBeforeLeaving(FormatLangString(LeaveQuestionId(pending), name), apply, discard);
+}
+
+LeaveAnswer AskBeforeLeaving(const QString& question, const std::function<bool()>& apply,
+                             const std::function<void()>& discard)
+{
+    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return apply() ? LeaveAnswer::Applied : LeaveAnswer::Refused;
     case IDNO:

@@ -3,7 +3,7 @@
 // what each answer does: Yes applies them (a refusal keeps the user where the edits are, the
 // refusal's own box having said why), No discards them, Cancel stays. An entry typed into a
 // list's fields and not added is asked about as such; changes to the listed entry the fields
-// showed, as changes to that entry.
+// showed, as changes to that entry. A list dialog asks in words of its own (CListEditDlg).
 //
 //   switch (AskBeforeLeaving(page.GetNodeInfo().shownText, {.entry = ..., .listed = ...},
 //                            [&] { return page.ApplyEdits(); }, [&] { page.DiscardEdits(); })) ...
@@ -36,6 +36,9 @@ enum class LeaveAnswer {
 unsigned LeaveQuestionId(PendingEdits pending);
 // Asks once (Yes, No, Cancel) about the edits of what the name names, and acts on the answer.
 LeaveAnswer AskBeforeLeaving(const QString& name, PendingEdits pending, const std::function<bool()>& apply,
+                             const std::function<void()>& discard);
+// The same with the question's own words.
+LeaveAnswer AskBeforeLeaving(const QString& question, const std::function<bool()>& apply,
                              const std::function<void()>& discard);
 // The answer lets the user go on (Yes applied, or No).
 inline bool MayGoOn(LeaveAnswer answer)

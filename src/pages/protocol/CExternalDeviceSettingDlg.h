@@ -2,8 +2,9 @@
 // The commands of one external Modbus device (modal, template 167): each command has a name, a
 // function, a start address, a total length, a word-swap option, a scan rate and the ordered tags
 // it reads or writes. The dialog lays the tags out from the start address and writes each added,
-// modified or deleted command into the model at once. A command typed or changed and not added
-// or modified is asked about on leaving (CListEditDlg).
+// modified or deleted command into the model at once, so Escape and the window's close are its
+// Close. A command typed or changed and not added or modified is asked about on leaving
+// (CListEditDlg).
 
 #include "CListEditDlg.h"
 #include "ControlId.h"

@@ -44,13 +44,16 @@ bool CResourceCreateMultiTagDlg::OnInitDialog()
         if (auto* edit = item<QLineEdit>(id))
             edit->setMaxLength(limit);
     }
-    setItemText(kEditQuantity, QStringLiteral("1"));
-    setItemText(kEditStart, QStringLiteral("0"));
+    // The batch the page's fields were typed for: its data type, name, quantity and start.
     if (auto* combo = item<QComboBox>(kComboDataType)) {
         combo->addItems(page_.DataTypeNames());
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        combo->setCurrentIndex(combo->count() > 0 ? std::clamp(page_.SelectedDataTypeIndex(), 0, combo->count() - 1)
+                                                  : -1);
     }
-    OnDataTypeChanged();
+    const CResourceInternalVariable::TypedBatch typed = page_.GetTypedBatch();
+    setItemText(kEditPrefix, typed.name);
+    setItemText(kEditQuantity, typed.quantity);
+    setItemText(kEditStart, typed.start);
     onChanged(kComboDataType, [this] { OnDataTypeChanged(); });
     return true;
 }

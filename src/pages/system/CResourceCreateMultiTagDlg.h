@@ -1,6 +1,6 @@
 #pragma once
 // Makes internal variables in a batch: names of a prefix, a running number and a suffix, one
-// variable and one tag per number, all or none.
+// variable and one tag per number, all or none. It opens with what the page's fields hold.
 
 #include "CDialogBase.h"
 #include "ControlId.h"

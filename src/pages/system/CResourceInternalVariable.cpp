@@ -115,6 +115,11 @@ void CResourceInternalVariable::OnPageShown()
     OnVariableSelected();
 }
 
+CResourceInternalVariable::TypedBatch CResourceInternalVariable::GetTypedBatch() const
+{
+    return {itemText(kEditName), itemText(kEditQuantity), itemText(kEditStart)};
+}
+
 int CResourceInternalVariable::SelectedDataTypeIndex() const
 {
     const auto* combo = item<QComboBox>(kComboDataType);

@@ -31,8 +31,16 @@ class CResourceInternalVariable : public CPropertyUIDialog {
 public:
     explicit CResourceInternalVariable(IPageHost* host);
 
+    // What the page's fields hold for the next batch, as typed.
+    struct TypedBatch {
+        QString name;
+        QString quantity;
+        QString start;
+    };
+
     // What the batch dialog uses.
     bool IsIECMode() const;
+    TypedBatch GetTypedBatch() const;
     QStringList DataTypeNames() const { return dataTypeNames_; }
     QString GetDefaultName() const { return defaultName_; }
     void SelectDataType(int index);

@@ -1,5 +1,5 @@
 // The e-mail alarm's recipient editor opened from the page, a recipient typed and OK clicked
-// without Add: the editor asks the page's question; Yes adds the recipient and the page's To box
+// without Add: the editor asks whether to add it; Yes adds the recipient and the page's To box
 // lists it with the others, No leaves it out, Cancel keeps the editor open with it.
 #include "CAlarmEmail.h"
 #include "CMailEdit.h"
@@ -43,7 +43,8 @@ protected:
             TypeText(*dialog.control(field), QString::fromLatin1(text));
         }
     }
-    QString question() const { return FormatLangString(9730, QStringLiteral("E-mail Recipients")); }
+    QString question() const { return FormatLangString(9760, QStringLiteral("E-mail Recipients")); }
+    QString dropQuestion() const { return FormatLangString(9763, QStringLiteral("E-mail Recipients")); }
 
     PageHarness<CAlarmEmail> harness;
 };
@@ -62,8 +63,7 @@ TEST_F(RecipientLeaveTest, ARecipientTypedAndNotAddedIsAskedForOnOk)
         const bool opened = ClickAndRunOpened(*harness.page().control(kButtonRecipients), [&](QDialog& editor) {
             typeThird(editor);
             harness.boxes().QueueAnswer(c.answer);
-            QTest::mouseClick(dynamic_cast<CRecipientEditDlg&>(editor).control(MailEditIds::kButtonOK),
-                              Qt::LeftButton);
+            QTest::mouseClick(dynamic_cast<CRecipientEditDlg&>(editor).control(MailEditIds::kButtonOK), Qt::LeftButton);
             asked = harness.messages();
             EXPECT_FALSE(editor.isVisible());
         });
@@ -73,14 +73,15 @@ TEST_F(RecipientLeaveTest, ARecipientTypedAndNotAddedIsAskedForOnOk)
     }
 }
 
-// Cancel stays in the editor with what was typed; its Add then takes it, and OK asks no more.
-TEST_F(RecipientLeaveTest, CancelStaysWithWhatWasTypedAndAddThenTakesIt)
+// No to Escape's question stays in the editor with what was typed; its Add then takes it, and OK
+// asks no more.
+TEST_F(RecipientLeaveTest, NoToEscapeStaysWithWhatWasTypedAndAddThenTakesIt)
 {
     QStringList asked;
     const bool opened = ClickAndRunOpened(*harness.page().control(kButtonRecipients), [&](QDialog& editor) {
         auto& dialog = dynamic_cast<CRecipientEditDlg&>(editor);
         typeThird(editor);
-        harness.boxes().QueueAnswer(IDCANCEL);
+        harness.boxes().QueueAnswer(IDNO);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         ASSERT_TRUE(editor.isVisible());
         EXPECT_EQ(dialog.itemText(MailEditIds::kEditAddress), QStringLiteral("dritter@example.com"));
@@ -89,7 +90,7 @@ TEST_F(RecipientLeaveTest, CancelStaysWithWhatWasTypedAndAddThenTakesIt)
         asked = harness.messages();
     });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(asked, QStringList{question()});
+    EXPECT_EQ(asked, QStringList{dropQuestion()});
     EXPECT_EQ(harness.page().itemText(kEditRecipients), kThreeShown);
 }
 

@@ -1,8 +1,9 @@
 // A dialog that edits a list, left with an entry typed into its fields and not added or modified:
-// OK, Escape and the window's close ask the page's question once; Yes adds or modifies it (a
-// refused one keeps the dialog open with the refusal's box) and keeps the list, No leaves as
-// asked, Cancel stays. Nothing typed, nothing asked. The fields' value sees every change of the
-// rows an entry shows, its last column included.
+// OK asks whether to add or modify it (Yes does, a refused one keeping the dialog open with the
+// refusal's box; No drops only what was typed; Cancel stays). Escape and the window's close drop
+// the run after asking, or, in a dialog that stores each change at once, are its OK. Nothing
+// typed, nothing asked. The fields' value sees every change of the rows an entry shows, its last
+// column included.
 #include "CListCtrlEx.h"
 #include "CListEditDlg.h"
 #include "KitTemplates.h"
@@ -61,10 +62,15 @@ DialogTemplate pumpTemplate()
 // buttons would put there (the test's steps stand for them).
 class PumpListDlg : public CListEditDlg {
 public:
-    explicit PumpListDlg(std::vector<Pump> pumps) : CListEditDlg(pumpTemplate(), nullptr), pumps_(std::move(pumps))
+    // keptUntilOk: OK hands the list back; otherwise each change counts as stored at once.
+    explicit PumpListDlg(std::vector<Pump> pumps, bool keptUntilOk = true)
+        : CListEditDlg(pumpTemplate(), nullptr), pumps_(std::move(pumps)), opened_(pumps_)
     {
-        SetEntryFields({kEditName, kEditRate}, [this] { return add(); }, [this] { return modify(); });
+        SetEntryFields(
+            {kEditName, kEditRate}, [this] { return add(); }, [this] { return modify(); });
         SetShownByUser({kListParts});
+        if (keptUntilOk)
+            KeepListUntilOk([this] { return pumps_ != opened_; });
     }
     std::vector<Pump> kept; // what OK handed back
     CListCtrlEx& pumpRows() const { return *item<CListCtrlEx>(kListPumps); }
@@ -142,6 +148,7 @@ private:
     }
 
     std::vector<Pump> pumps_;
+    const std::vector<Pump> opened_;
 };
 
 const std::vector<Pump> kPumps = {{QStringLiteral("North"), QStringLiteral("40"), {{"Seal", "2"}, {"Valve", "1"}}},
@@ -172,10 +179,9 @@ protected:
         }
         ASSERT_TRUE(dialog.HasUnaddedEntry());
     }
-    static QString question(Typed typed)
-    {
-        return FormatLangString(typed == Typed::NewEntry ? 9730 : 9736, kTitle);
-    }
+    // OK's question about what was typed, and the question before Escape drops it.
+    static QString question(Typed typed) { return FormatLangString(typed == Typed::NewEntry ? 9760 : 9761, kTitle); }
+    static QString dropQuestion() { return FormatLangString(9763, kTitle); }
     static std::vector<Pump> withTyped(Typed typed)
     {
         std::vector<Pump> pumps = kPumps;
@@ -204,13 +210,14 @@ TEST_F(ListEditDlgTest, AnEntryTypedAndNotAddedIsAskedForOnceByEveryWayOut)
                                                 << DialogLeaveName(how) << ", " << answerName(answer));
                 boxes.Clear();
                 PumpListDlg dialog(kPumps);
+                const bool viaOk = how == DialogLeave::Button;
                 bool stayed = false;
                 const int result = RunModal(dialog, [&] {
                     ASSERT_NO_FATAL_FAILURE(type(dialog, typed));
                     boxes.QueueAnswer(answer);
                     LeaveDialog(dialog, how, dialog.control(kButtonOk));
-                    EXPECT_EQ(boxes.texts(), QStringList{question(typed)});
-                    EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, MB_YESNOCANCEL);
+                    EXPECT_EQ(boxes.texts(), QStringList{viaOk ? question(typed) : dropQuestion()});
+                    EXPECT_EQ(boxes.boxes().value(0).flags & kMessageBoxButtonsMask, viaOk ? MB_YESNOCANCEL : MB_YESNO);
                     stayed = dialog.isVisible();
                     if (stayed) {
                         EXPECT_TRUE(dialog.HasUnaddedEntry()) << "what was typed stays";
@@ -218,80 +225,116 @@ TEST_F(ListEditDlgTest, AnEntryTypedAndNotAddedIsAskedForOnceByEveryWayOut)
                         EXPECT_EQ(boxes.texts().size(), 1);
                     }
                 });
-                EXPECT_EQ(stayed, answer == IDCANCEL);
-                // Yes keeps the list whatever the way out; No keeps it only through OK.
-                const bool keeps = answer == IDYES || (answer == IDNO && how == DialogLeave::Button);
+                // OK: Yes keeps the list with the entry, No without it, Cancel stays. Escape and
+                // the window's close: Yes drops the run, No and Cancel stay.
+                EXPECT_EQ(stayed, viaOk ? answer == IDCANCEL : answer != IDYES);
+                const bool keeps = viaOk && answer != IDCANCEL;
                 EXPECT_EQ(result, keeps ? IDOK : IDCANCEL);
-                EXPECT_EQ(dialog.kept, answer == IDYES ? withTyped(typed) : keeps ? kPumps : std::vector<Pump>{});
+                EXPECT_EQ(dialog.kept, !keeps ? std::vector<Pump>{} : answer == IDYES ? withTyped(typed) : kPumps);
             }
+        }
+    }
+}
+
+// A dialog that stores each change at once has no run to drop: Escape and the window's close are
+// its OK, asking about what was typed as OK does.
+TEST_F(ListEditDlgTest, InADialogThatStoresAtOnceEveryWayOutIsOk)
+{
+    for (const DialogLeave how : kDialogLeaves) {
+        for (const int answer : {IDYES, IDNO}) {
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(answer));
+            boxes.Clear();
+            PumpListDlg dialog(kPumps, false);
+            const int result = RunModal(dialog, [&] {
+                ASSERT_NO_FATAL_FAILURE(type(dialog, Typed::NewEntry));
+                boxes.QueueAnswer(answer);
+                LeaveDialog(dialog, how, dialog.control(kButtonOk));
+            });
+            EXPECT_EQ(boxes.texts(), QStringList{question(Typed::NewEntry)});
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(dialog.kept, answer == IDYES ? withTyped(Typed::NewEntry) : kPumps);
         }
     }
 }
 
 TEST_F(ListEditDlgTest, YesToAnEntryTheListRefusesShowsTheRefusalAndStays)
 {
-    for (const DialogLeave how : kDialogLeaves) {
-        SCOPED_TRACE(DialogLeaveName(how));
+    boxes.Clear();
+    PumpListDlg dialog(kPumps);
+    const int result = RunModal(dialog, [&] {
+        typeInto(dialog.control(kEditName), QString()); // the listed pump's name wiped
+        QTest::keyClick(dialog.control(kEditName), Qt::Key_Backspace);
+        ASSERT_TRUE(dialog.HasUnaddedEntry());
+        boxes.QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::Button, dialog.control(kButtonOk));
+        EXPECT_EQ(boxes.texts(), (QStringList{question(Typed::ListedEntry), kNoName}));
+        EXPECT_TRUE(dialog.isVisible());
+        // Typed right, the next way out takes it.
+        TypeText(*dialog.control(kEditName), QStringLiteral("Northeast"));
         boxes.Clear();
-        PumpListDlg dialog(kPumps);
-        const int result = RunModal(dialog, [&] {
-            typeInto(dialog.control(kEditName), QString()); // the listed pump's name wiped
-            QTest::keyClick(dialog.control(kEditName), Qt::Key_Backspace);
-            ASSERT_TRUE(dialog.HasUnaddedEntry());
-            boxes.QueueAnswer(IDYES);
-            LeaveDialog(dialog, how, dialog.control(kButtonOk));
-            EXPECT_EQ(boxes.texts(), (QStringList{question(Typed::ListedEntry), kNoName}));
-            EXPECT_TRUE(dialog.isVisible());
-            // Typed right, the next way out takes it.
-            TypeText(*dialog.control(kEditName), QStringLiteral("Northeast"));
-            boxes.Clear();
-            boxes.QueueAnswer(IDYES);
-            LeaveDialog(dialog, how, dialog.control(kButtonOk));
-            EXPECT_EQ(boxes.texts(), QStringList{question(Typed::ListedEntry)});
-        });
-        EXPECT_EQ(result, IDOK);
-        ASSERT_EQ(dialog.kept.size(), kPumps.size());
-        EXPECT_EQ(dialog.kept.front().name, QStringLiteral("Northeast"));
-    }
+        boxes.QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::Button, dialog.control(kButtonOk));
+        EXPECT_EQ(boxes.texts(), QStringList{question(Typed::ListedEntry)});
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(dialog.kept.size(), kPumps.size());
+    EXPECT_EQ(dialog.kept.front().name, QStringLiteral("Northeast"));
 }
 
-// Nothing typed, or what was typed brought back or added, or another entry shown: nothing to ask.
+// Nothing typed, or what was typed brought back or added, or another entry shown: nothing to ask
+// about what was typed. A modified list is asked about only before Escape or the window's close
+// drops it.
 TEST_F(ListEditDlgTest, NothingTypedIsNothingAsked)
 {
     const struct {
         const char* label;
         std::function<void(PumpListDlg&)> steps;
+        bool listChanged;
     } cases[] = {
-        {"untouched", [](PumpListDlg&) {}},
+        {"untouched", [](PumpListDlg&) {}, false},
         {"a rate typed and brought back",
          [](PumpListDlg& d) {
              typeInto(d.control(kEditRate), QStringLiteral("45"));
              typeInto(d.control(kEditRate), QStringLiteral("40"));
-         }},
+         },
+         false},
         {"a rate typed and modified",
          [](PumpListDlg& d) {
              typeInto(d.control(kEditRate), QStringLiteral("45"));
              QTest::mouseClick(d.control(kButtonModify), Qt::LeftButton);
-         }},
+         },
+         true},
+        {"a rate typed, modified, then modified back",
+         [](PumpListDlg& d) {
+             typeInto(d.control(kEditRate), QStringLiteral("45"));
+             QTest::mouseClick(d.control(kButtonModify), Qt::LeftButton);
+             typeInto(d.control(kEditRate), QStringLiteral("40"));
+             QTest::mouseClick(d.control(kButtonModify), Qt::LeftButton);
+         },
+         false},
         {"a rate typed, then another pump shown",
          [](PumpListDlg& d) {
              typeInto(d.control(kEditRate), QStringLiteral("45"));
              QTest::mouseClick(d.pumpRows().viewport(), Qt::LeftButton, {},
                                d.pumpRows().visualRect(d.pumpRows().model()->index(1, 1)).center());
              ASSERT_EQ(d.itemText(kEditName), QStringLiteral("South"));
-         }},
+         },
+         false},
     };
     for (const auto& c : cases) {
         for (const DialogLeave how : kDialogLeaves) {
             SCOPED_TRACE(testing::Message() << c.label << ", " << DialogLeaveName(how));
             boxes.Clear();
             PumpListDlg dialog(kPumps);
+            const bool dropped = how != DialogLeave::Button;
             RunModal(dialog, [&] {
                 c.steps(dialog);
                 EXPECT_FALSE(dialog.HasUnaddedEntry());
+                boxes.QueueAnswer(IDYES);
                 LeaveDialog(dialog, how, dialog.control(kButtonOk));
             });
-            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(boxes.texts(),
+                      c.listChanged && dropped ? QStringList{FormatLangString(9762, kTitle)} : QStringList{});
         }
     }
 }

@@ -1,7 +1,7 @@
 // The Modbus master's command editor opened with the page's Command button: a command's fields
-// changed and Close clicked without Modify, or a new command typed and not added, ask the page's
-// question; Yes modifies or adds it (a command the editor refuses keeps it open with the refusal),
-// No leaves it as the model holds it, Cancel stays.
+// changed and Close clicked without Modify, or a new command typed and not added, ask the
+// editor's question; Yes modifies or adds it (a command the editor refuses keeps it open with the
+// refusal), No leaves it as the model holds it, Cancel stays. Escape is its Close.
 #include "CExternalDeviceSettingDlg.h"
 #include "CListCtrlEx.h"
 #include "CModbusMasterDlg.h"
@@ -87,7 +87,7 @@ TEST_F(CommandEditorLeaveTest, ACommandChangedAndNotModifiedIsAskedForOnClose)
             QTest::mouseClick(editor.control(kButtonClose), Qt::LeftButton);
             EXPECT_FALSE(editor.isVisible());
         }));
-        EXPECT_EQ(harness.messages(), QStringList{FormatLangString(9736, kEditorTitle)});
+        EXPECT_EQ(harness.messages(), QStringList{FormatLangString(9761, kEditorTitle)});
         EXPECT_EQ(commandShown(), c.stored);
     }
 }
@@ -102,12 +102,13 @@ TEST_F(CommandEditorLeaveTest, ANewCommandTypedAndNotAddedIsAskedForAndARefusalS
                           commands.visualRect(commands.model()->index(0, 1)).center());
         ASSERT_TRUE(commands.GetSelectedRows().isEmpty()) << "Ctrl+click took the selection away";
         retype(editor, kEditName, QStringLiteral("Druck schreiben"));
-        const QString asked = FormatLangString(9730, kEditorTitle);
+        const QString asked = FormatLangString(9760, kEditorTitle);
         harness.boxes().QueueAnswer(IDYES);
         QTest::mouseClick(editor.control(kButtonClose), Qt::LeftButton);
         ASSERT_EQ(harness.messages().size(), 2);
         EXPECT_EQ(harness.messages().front(), asked);
-        EXPECT_TRUE(harness.messages().back().contains(QStringLiteral("Tags"))) << harness.messages().back().toStdString();
+        EXPECT_TRUE(harness.messages().back().contains(QStringLiteral("Tags")))
+            << harness.messages().back().toStdString();
         EXPECT_TRUE(editor.isVisible()) << "a refused command keeps the editor open";
         harness.Forget();
         harness.boxes().QueueAnswer(IDCANCEL);

@@ -1,6 +1,7 @@
 // Numbers typed into the internal variables page and its batch dialog as the user types them:
-// select all, then the digits. A quantity past the range reaches the range check in the dialog
-// (the field takes one digit more than the range needs) and a key past a field's length is
+// select all, then the digits. What the page's fields hold is the batch its Add... opens with, and
+// the dialog's own checks then apply. A quantity past the range reaches the range check in the
+// dialog (the field takes one digit more than the range needs) and a key past a field's length is
 // refused with a notice, never cut off without a word.
 #include "CListCtrlEx.h"
 #include "CResourceCreateMultiTagDlg.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -65,9 +67,76 @@ protected:
         EXPECT_TRUE(opened) << "the batch dialog did not open";
     }
     int rows() { return harness.page().item<CListCtrlEx>(kListVariables)->GetItemCount(); }
+    QStringList names(int typeIndex)
+    {
+        std::vector<InternalVariableRecord> variables;
+        harness.model().GetResourceTypeList(int(harness.page().DataTypeNames().size()) + typeIndex + 1, variables);
+        QStringList texts;
+        for (const InternalVariableRecord& variable : variables)
+            texts << variable.Definition.Name;
+        return texts;
+    }
 
     PageHarness<CResourceInternalVariable> harness;
 };
+
+// The page's data type chosen with the keys, then its name, quantity and start number typed, and
+// Add... pressed: the dialog opens with them, and its OK creates the variables typed, or names
+// what is wrong with them and creates nothing.
+TEST_F(InternalVariableTypedNumbersTest, WhatIsTypedOnThePageIsTheBatchAddCreates)
+{
+    constexpr int kTypeIndex = 2;
+    const struct {
+        const char* label;
+        const char* name;
+        const char* quantity;
+        const char* start;
+        QStringList messages;
+        QStringList created;
+    } cases[] = {
+        {"five from 3",
+         "S0_BoolOut_WritQQ",
+         "5",
+         "3",
+         {},
+         {"S0_BoolOut_WritQQ3", "S0_BoolOut_WritQQ4", "S0_BoolOut_WritQQ5", "S0_BoolOut_WritQQ6",
+          "S0_BoolOut_WritQQ7"}},
+        {"the highest start", "Pegel", "2", "9998", {}, {"Pegel9998", "Pegel9999"}},
+        {"no quantity", "Tank", "0", "1", {kQuantityRangeLine}, {}},
+        {"no start number", "Tank", "2", "", {QStringLiteral("Start Number is empty!\r\n")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        harness.Show(NodeFor(1500, "Internal Variable"));
+        const QStringList before = names(kTypeIndex);
+        auto* types = harness.page().item<QComboBox>(kComboDataType);
+        types->setFocus(Qt::TabFocusReason);
+        while (types->currentIndex() != kTypeIndex)
+            QTest::keyClick(types, types->currentIndex() > kTypeIndex ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(types->currentIndex(), kTypeIndex);
+        for (const auto& [field, text] :
+             {std::pair{kEditName, c.name}, std::pair{kEditQuantity, c.quantity}, std::pair{kEditStart, c.start}}) {
+            auto* edit = harness.page().item<QLineEdit>(field);
+            selectAllAndType(*edit, QString::fromLatin1(text));
+            if (!*text)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            ASSERT_EQ(edit->text(), QString::fromLatin1(text));
+        }
+        QStringList opened;
+        QStringList messages;
+        inBatchDialog([&](CResourceCreateMultiTagDlg& dialog) {
+            opened = {dialog.itemText(MultiTagIds::kEditPrefix), dialog.itemText(MultiTagIds::kEditQuantity),
+                      dialog.itemText(MultiTagIds::kEditStart), dialog.itemText(MultiTagIds::kEditSuffix),
+                      QString::number(dialog.item<QComboBox>(MultiTagIds::kComboDataType)->currentIndex())};
+            QTest::mouseClick(dialog.item<QAbstractButton>(MultiTagIds::kButtonOk), Qt::LeftButton);
+            messages = harness.messages();
+        });
+        EXPECT_EQ(opened, (QStringList{QString::fromLatin1(c.name), QString::fromLatin1(c.quantity),
+                                       QString::fromLatin1(c.start), QString(), QString::number(kTypeIndex)}));
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(names(kTypeIndex), before + c.created);
+    }
+}
 
 // Quantity 1000 typed over the proposed 1: the dialog shows 1000, OK names the range and
 // creates nothing; a fifth digit is refused with the notice and 1000 stays.

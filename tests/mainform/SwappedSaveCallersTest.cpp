@@ -37,6 +37,7 @@ const QString kCpu35 = QStringLiteral("ulTEK 4100-CPU35-C-T");
 const QString kPower15 = QStringLiteral("ulTEK 4100-PK1-15W-T");
 const QString kNeighboursName = QStringLiteral("NEIGHBOUR-WAS-HERE");
 constexpr unsigned kStringTagDefinesFailed = 702;
+constexpr unsigned kStringDatabaseFailed = 400;
 
 QString folderChanged(const QString& path)
 {
@@ -105,16 +106,27 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
     const QString tags = QDir(team).filePath(QStringLiteral("tags.h"));
     const QString privateFolder = PrivateTempFolder();
     ASSERT_FALSE(privateFolder.isEmpty());
+    // The workbench export has run once: its template is in place, and the database is what the
+    // next export replaces. Its folders are the user's, open to the team.
+    const QString database = QDir(team).filePath(QStringLiteral("tag_project/tag_project/PrjLibrary.mdb"));
+    const QString databaseFolder = QFileInfo(database).path();
+    files.QueueAnswer(team);
+    boxes.QueueAnswer(IDCANCEL); // no workbench
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(databaseFolder).constData(), 0777), 0);
+    const QByteArray exported = ReadFileBytes(database);
     const QByteArray neighboursFile = QByteArrayLiteral("the neighbour's file\n");
     const struct {
         const char* label;
-        bool inPrivateFolder; // else in the team folder, swapped by the neighbour
-        const char* prefix;   // of the swapped file's name
+        const QString& watched; // the team folder or one below, where the neighbour swaps; else
+        bool inPrivateFolder;   // in the program's private folder, where only the user can
+        const char* prefix;     // of the swapped file's name
         const QByteArray& swappedIn;
         std::function<void()> run;
         std::function<void()> check;
     } cases[] = {
-        {"Save", false, ".station.pelx.", neighboursFile,
+        {"Save", team, false, ".station.pelx.", neighboursFile,
          [&] {
              model().ProjectName = QStringLiteral("Changed");
              frame.OnCommand(kCommandSaveProject);
@@ -122,7 +134,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
          [&] {
              EXPECT_EQ(boxes.texts(), QStringList{saveFailed.arg(projectFile) + u'\n' + folderChanged(projectFile)});
          }},
-        {"Save As", false, ".other.pelx.", neighboursFile,
+        {"Save As", team, false, ".other.pelx.", neighboursFile,
          [&] {
              files.QueueAnswer(other);
              frame.OnCommand(kCommandSaveProjectAs);
@@ -132,7 +144,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
              EXPECT_FALSE(QFileInfo::exists(other));
              EXPECT_EQ(frame.GetProjectPath(), projectFile);
          }},
-        {"batch save", false, ".other.pelx.", neighboursFile,
+        {"batch save", team, false, ".other.pelx.", neighboursFile,
          [&] {
              CBatchSave batch(root.filePath(QStringLiteral("Profile.ini")));
              EXPECT_FALSE(batch.Run({QStringLiteral("-S"), projectFile, other}));
@@ -142,7 +154,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
              EXPECT_EQ(boxes.texts(), QStringList{saveFailed.arg(other) + u'\n' + folderChanged(other)});
              EXPECT_FALSE(QFileInfo::exists(other));
          }},
-        {"tag defines export", false, ".tags.h.", neighboursFile,
+        {"tag defines export", team, false, ".tags.h.", neighboursFile,
          [&] {
              files.QueueAnswer(tags);
              frame.OnCommand(kCommandExportTagDefines);
@@ -152,15 +164,25 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
                        QStringList{LanguagePack::String(kStringTagDefinesFailed) + u'\n' + folderChanged(tags)});
              EXPECT_FALSE(QFileInfo::exists(tags));
          }},
+        {"workbench export, the database", databaseFolder, false, ".PrjLibrary.mdb.", neighboursFile,
+         [&] {
+             files.QueueAnswer(team);
+             frame.OnCommand(kCommandExportISaGRAF);
+         },
+         [&] {
+             EXPECT_EQ(boxes.texts(),
+                       QStringList{LanguagePack::String(kStringDatabaseFailed) + u'\n' + folderChanged(database)});
+             EXPECT_EQ(ReadFileBytes(database), exported);
+         }},
         // A copy of the file on disk put in its place made the edited project look unchanged.
-        {"unchanged test", true, ".unchanged.pelx.", saved,
+        {"unchanged test", privateFolder, true, ".unchanged.pelx.", saved,
          [&] {
              model().ProjectName = QStringLiteral("Changed");
              EXPECT_FALSE(frame.IsProjectUnchanged());
          },
          [&] { EXPECT_TRUE(boxes.texts().isEmpty()); }},
         // The neighbour's project was shown, and Save wrote it over the user's file.
-        {"Change CPU/Power Module, the reload file", true, ".UpdateCPU.xml.", neighboursProject,
+        {"Change CPU/Power Module, the reload file", privateFolder, true, ".UpdateCPU.xml.", neighboursProject,
          [&] {
              ModuleChoice wanted;
              wanted.cpuModule = kCpu35;
@@ -189,8 +211,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
         boxes.Clear();
         QFile::remove(QDir(side).filePath(QStringLiteral("taken")));
         {
-            NewFileSwapper swapper({c.inPrivateFolder ? privateFolder : team}, c.prefix, c.swappedIn, side,
-                                   c.inPrivateFolder ? std::nullopt : nobody);
+            NewFileSwapper swapper({c.watched}, c.prefix, c.swappedIn, side, c.inPrivateFolder ? std::nullopt : nobody);
             if (!swapper.Started())
                 GTEST_SKIP() << "no fanotify: the neighbour cannot be told of a new file in time";
             c.run();

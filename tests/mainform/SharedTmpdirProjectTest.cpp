@@ -16,6 +16,7 @@
 #include "ModuleChoice.h"
 #include "NoticeableDelays.h"
 #include "OtherAccount.h"
+#include "PrivatePlace.h"
 #include "PrivateTempFolder.h"
 #include "QtTextPrinters.h"
 #include "RecordingMessageBoxService.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -46,6 +48,7 @@ const QString kCpu15 = QStringLiteral("ulTEK 4100-CPU15-C-T");
 const QString kCpu35 = QStringLiteral("ulTEK 4100-CPU35-C-T");
 const QString kPower15 = QStringLiteral("ulTEK 4100-PK1-15W-T");
 const QByteArray kKey = "the user's key\n";
+constexpr const char* kChosenBefore = "the private place was chosen before the run";
 
 QByteArray encoded(const QString& path)
 {
@@ -130,6 +133,11 @@ protected:
                 ::setenv("XDG_RUNTIME_DIR", encoded(runtime).constData(), 1);
             if (hideTmp && !makeTmpATeamFolder())
                 ::_exit(3);
+            // A place chosen by an earlier test of this process came along with the fork.
+            if (hideTmp && PrivatePlace::ForThisRun().IsValid()) {
+                static_cast<void>(::write(report[1], kChosenBefore, std::strlen(kChosenBefore)));
+                ::_exit(0);
+            }
             const QByteArray text = runProject(afterStart).toUtf8();
             static_cast<void>(::write(report[1], text.constData(), static_cast<size_t>(text.size())));
             TestEnvironment::KeepUserFoldersAtExit();
@@ -290,6 +298,8 @@ TEST_F(SharedTmpdirProjectTest, WithoutAPrivatePlaceTheProjectCountsAsChangedAnd
     const RunReport report = runInChild(team, team, true);
     if (!report.ended)
         GTEST_SKIP() << "no mount namespace for a /tmp of the run's own";
+    if (report.text == QLatin1String(kChosenBefore))
+        GTEST_SKIP() << "run it alone (as ctest does): " << kChosenBefore;
     const QString refused = LanguagePack::String(CMainFrame::kStringNoPrivateCopy);
     EXPECT_TRUE(report.text.startsWith(QStringLiteral("unchanged 0, changed 0, CPU %1\n%2\n").arg(kCpu15, refused)))
         << report.text.toStdString();

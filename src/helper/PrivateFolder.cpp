@@ -40,8 +40,7 @@ QByteArray markerText(const struct stat& folder)
 
 bool writeMarker(int folder, const struct stat& status)
 {
-    const int marker =
-        ::openat(folder, kMarkerName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kMarkerMode);
+    const int marker = ::openat(folder, kMarkerName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kMarkerMode);
     if (marker < 0)
         return false;
     const QByteArray text = markerText(status);
@@ -56,8 +55,8 @@ bool hasMarker(int folder, const struct stat& status)
         return false;
     struct stat markerStatus {};
     QByteArray text(kLongestMarker, Qt::Uninitialized);
-    const bool own = ::fstat(marker, &markerStatus) == 0 && S_ISREG(markerStatus.st_mode) &&
-                     markerStatus.st_uid == ::geteuid();
+    const bool own =
+        ::fstat(marker, &markerStatus) == 0 && S_ISREG(markerStatus.st_mode) && markerStatus.st_uid == ::geteuid();
     const ssize_t got = own ? ::read(marker, text.data(), static_cast<size_t>(text.size())) : -1;
     ::close(marker);
     return got > 0 && text.left(got) == markerText(status);
@@ -175,6 +174,30 @@ bool PrivateFolder::IsInPlace() const
 QString PrivateFolder::NotInPlace() const
 {
     return QStringLiteral("%1 is no longer the private folder the program made; it was left as it is").arg(path_);
+}
+
+int PrivateFolder::OpenFile(const QString& name, QString& reason) const
+{
+    const QByteArray encodedName = QFile::encodeName(name);
+    const int file = ::openat(folder_, encodedName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    struct stat byPath {};
+    if (file < 0 || ::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+        reason = QStringLiteral("%1 is not the file the program wrote: %2")
+                     .arg(filePath(name), file < 0 ? systemWords(errno) : QStringLiteral("not a file of the user's"));
+        if (file >= 0)
+            ::close(file);
+        return -1;
+    }
+    // Others read the file by its path: it must lead to what was opened.
+    if (!IsInPlace() || ::lstat(QFile::encodeName(filePath(name)).constData(), &byPath) != 0 ||
+        !sameFile(byPath, opened.st_dev, opened.st_ino)) {
+        reason = NotInPlace();
+        ::close(file);
+        return -1;
+    }
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    return file;
 }
 
 std::unique_ptr<PrivateFolder> PrivateFolder::MakeFolder(const QByteArray& prefix, bool marked, QString& error) const

@@ -34,6 +34,10 @@ public:
     bool IsInPlace() const;
     // The word for a folder whose name names something else now.
     QString NotInPlace() const;
+    // The file of that name the program wrote in this folder, opened for reading through the folder
+    // as made (no link followed, no wait): a regular file of the user's, while the folder's path and
+    // the file's path name what was opened. -1, with the reason, otherwise.
+    int OpenFile(const QString& name, QString& reason) const;
     // A new folder inside this one (see Make), only while this one is in place.
     std::unique_ptr<PrivateFolder> MakeFolder(const QByteArray& prefix, bool marked, QString& error) const;
     // The folder stays when this object goes: a later start takes it.

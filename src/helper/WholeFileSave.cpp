@@ -33,7 +33,8 @@ constexpr mode_t kNewFileMode = 0666;     // narrowed by the umask, as any file 
 constexpr mode_t kPrivateFileMode = 0600; // the owner alone, whatever the umask
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kModeBits = 07777;
-constexpr unsigned kStringOthersFileNotReplaced = 9978; // path, account
+constexpr unsigned kStringOthersFileNotReplaced = 9978;      // path, account
+constexpr unsigned kStringFolderChangedBySomeoneElse = 9979; // path
 
 // No access list or extended attributes on this file system: there are none to keep.
 bool unsupported(int error)
@@ -128,16 +129,38 @@ struct WholeFileSave::State {
     QByteArray buffer;
     int writeError = 0;
     int createError = 0; // why the temporary file could not be made
+    // The file written, as its descriptor gave it: what a name must hold to be said to hold it.
+    dev_t writtenDevice = 0;
+    ino_t writtenInode = 0;
 
-    // Drops the temporary file; the target stays as it was.
+    // Whether the name in the target's folder holds the file written (not followed).
+    bool Holds(const QByteArray& name) const
+    {
+        struct stat status {};
+        return ::fstatat(walk.Folder(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+               status.st_dev == writtenDevice && status.st_ino == writtenInode;
+    }
+
+    // Drops the temporary file; the target stays as it was. A name that holds another file now is
+    // someone else's and stays.
     void Discard()
     {
         if (file >= 0)
             ::close(file);
         file = -1;
-        if (!temporaryName.isEmpty())
+        if (!temporaryName.isEmpty() && Holds(temporaryName))
             ::unlinkat(walk.Folder(), temporaryName.constData(), 0);
         temporaryName.clear();
+    }
+
+    // The save's word when a name no longer holds what was written: another account renamed in the
+    // folder. The user's bytes are not at the target, and the message says so.
+    SaveResult FolderChanged(const QString& path)
+    {
+        temporaryName.clear(); // whatever it names now is not the program's
+        return SaveResult::Refused(
+            FormatLangString(kStringFolderChangedBySomeoneElse, QDir::toNativeSeparators(path)),
+            QStringLiteral("another account changed the folder: the name does not hold the file written"));
     }
 
     bool Flush()
@@ -158,6 +181,11 @@ struct WholeFileSave::State {
                 ::openat(walk.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (file >= 0) {
                 temporaryName = name;
+                struct stat status {};
+                if (::fstat(file, &status) != 0)
+                    return SaveResult::Failed(systemError(errno));
+                writtenDevice = status.st_dev;
+                writtenInode = status.st_ino;
                 return SaveResult::Saved();
             }
             createError = errno;
@@ -260,7 +288,8 @@ struct WholeFileSave::State {
         if (::renameat2(folder, temporaryName.constData(), folder, walk.Name().constData(), RENAME_NOREPLACE) == 0)
             return true;
         if (errno == EINVAL && ::linkat(folder, temporaryName.constData(), folder, walk.Name().constData(), 0) == 0) {
-            ::unlinkat(folder, temporaryName.constData(), 0);
+            if (Holds(temporaryName))
+                ::unlinkat(folder, temporaryName.constData(), 0);
             return true;
         }
         error = errno;
@@ -375,13 +404,20 @@ SaveResult WholeFileSave::Commit()
     }
     if (state.temporaryName.isEmpty())
         return SaveResult::Saved(); // written in place
+    // Renamed by name: the name must still hold the file written, before the rename and after it.
+    if (!state.Holds(state.temporaryName))
+        return traced(path_, state.FolderChanged(path_));
     int error = 0;
     if (!state.Replace(error)) {
         state.Discard();
         return traced(path_, SaveResult::Failed(QStringLiteral("not renamed: %1").arg(systemError(error))));
     }
-    if (state.kept)
+    if (state.kept) {
         state.Discard();
+        return SaveResult::Saved();
+    }
+    if (!state.Holds(state.walk.Name()))
+        return traced(path_, state.FolderChanged(path_));
     state.temporaryName.clear();
     return SaveResult::Saved();
 }

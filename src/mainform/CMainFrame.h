@@ -27,6 +27,7 @@ class CCboSplitterWnd;
 class CDataCenter;
 class CDeviceForm;
 class CLogForm;
+class PrivateFolder;
 class ICommandTarget;
 class QAction;
 class QLabel;
@@ -152,6 +153,7 @@ public:
     static constexpr QStringView kChangeCpuFailed = u"Change CPU module fail.";
     static constexpr QStringView kRemoveSlotFailed = u"Remove Slot %d:%s fail.";
     static constexpr unsigned kStringTempCopyFailed = 9606; // folder or file
+    static constexpr unsigned kStringNoPrivateCopy = 9607;  // followed by why there is no private folder
     // Changes the open project's modules to the wanted ones and reports the outcome in the log pane
     // and a box. Every precondition is checked first; a step that fails afterwards puts the project
     // back as it was. The project keeps its file through a change.
@@ -213,8 +215,8 @@ private:
     // Module change steps (CMainFrameModuleChange.cpp).
     bool CanApplyModuleChange(const ModuleChoice& wanted) const;
     bool ApplyModuleChange(const ModuleChoice& wanted);
-    bool ReloadThroughTempFile(const QString& folder);
-    void RestoreProjectFile(const QString& path, const QString& projectPath);
+    bool ReloadThroughTempFile(const PrivateFolder& folder);
+    void RestoreProjectFile(const PrivateFolder& folder, const QString& name, const QString& projectPath);
 
     // Command handlers.
     void OnFileNew();

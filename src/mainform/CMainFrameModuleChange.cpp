@@ -1,6 +1,7 @@
 // The main frame's change of a 4100 series controller's CPU module, slot count and power modules.
-// The project is written to a private temporary folder before anything changes; a step that fails
-// part-way loads that file back, so a failed change never leaves a half-changed project.
+// The project is written to a folder of its own in the private folder before anything changes; a
+// step that fails part-way loads that file back, so a failed change never leaves a half-changed
+// project. Both files are read back only through the folder as made.
 #include "CMainFrame.h"
 
 #include "CChangeModuleDlg.h"
@@ -14,22 +15,23 @@
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
 #include "ModuleChange.h"
+#include "PrivateCopy.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <optional>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+constexpr const char* kWorkFolder = "modulechange-XXXXXX";
 constexpr const char* kSnapshotFile = "Snapshot.pelx";
 constexpr const char* kUpdateFile = "UpdateCPU.xml";
-constexpr const char* kTempFolderVariable = "TMPDIR";
 constexpr int kFirstIOSlot = 1;
 
 bool isNone(const QString& module)
@@ -70,17 +72,24 @@ bool templateExists(bool isProduct, const QString& name)
     return !name.isEmpty() && QFileInfo::exists(CTemplatePlacer::TemplatePath(isProduct, name));
 }
 
-// The temporary folder the user asked for, named also when it does not exist (Qt then has none).
-QString askedTempFolder(const QString& found)
-{
-    return found.isEmpty() ? qEnvironmentVariable(kTempFolderVariable) : found;
-}
-
-void showTempCopyFailed(const QString& where)
+void showTempCopyFailed(const QString& where, const QString& reason = {})
 {
     TraceLog("%s:%d no temporary copy of the project in %s", __FILE__, __LINE__, qUtf8Printable(where));
-    ShowMessageBox(FormatLangString(CMainFrame::kStringTempCopyFailed, QDir::toNativeSeparators(where)),
-                   MB_OK | MB_ICONERROR);
+    const QString message = FormatLangString(CMainFrame::kStringTempCopyFailed, QDir::toNativeSeparators(where));
+    ShowMessageBox(reason.isEmpty() ? message : message + u'\n' + reason, MB_OK | MB_ICONERROR);
+}
+
+// The file's path when its name in the folder still leads to the file the program wrote there;
+// empty, with the reason traced, when another name or nothing stands there now.
+QString writtenFilePath(const PrivateFolder& folder, const QString& name, QString& reason)
+{
+    const int opened = folder.OpenFile(name, reason);
+    if (opened < 0) {
+        TraceLog("%s:%d %s", __FILE__, __LINE__, qUtf8Printable(reason));
+        return {};
+    }
+    ::close(opened);
+    return folder.filePath(name);
 }
 
 void showTemplateMissing(bool isProduct, const QString& name)
@@ -173,22 +182,20 @@ bool CMainFrame::ChangeModules(const ModuleChoice& wanted)
     // The change is saved and read back: without the defaults that would lose parts of the project.
     if (model_ && deviceForm_ && !IsProjectEmpty() &&
         DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::ModuleChange) && CanApplyModuleChange(wanted)) {
-        // A private folder for the snapshot and the reload file, removed with them at the end. Qt's
-        // temporary path is empty when TMPDIR names nothing, and the folder would land in the root.
-        const QString tempRoot = QDir::tempPath();
-        std::optional<QTemporaryDir> folder;
-        if (!tempRoot.isEmpty())
-            folder.emplace();
+        // A folder of its own in the private folder for the snapshot and the reload file, removed
+        // with them at the end; with none, nothing is changed.
+        QString error;
+        const std::unique_ptr<PrivateFolder> folder = MakePrivateWorkFolder(kWorkFolder, error);
         const QString projectPath = projectPath_;
-        const QString snapshot =
-            folder && folder->isValid() ? folder->filePath(QLatin1String(kSnapshotFile)) : QString();
-        if (snapshot.isEmpty() || !model_->SaveProject(snapshot)) {
+        const QString snapshot = QLatin1String(kSnapshotFile);
+        if (!folder) {
+            TraceLog("%s:%d no private folder for the module change: %s", __FILE__, __LINE__, qUtf8Printable(error));
+            ShowMessageBox(LanguagePack::String(kStringNoPrivateCopy) + u'\n' + error, MB_OK | MB_ICONERROR);
+        } else if (const SaveResult saved = model_->SaveProject(folder->filePath(snapshot)); !saved) {
             // Without the copy a failed step could not be undone, so nothing is changed.
-            showTempCopyFailed(snapshot.isEmpty() ? askedTempFolder(tempRoot) : snapshot);
-        } else if (!ApplyModuleChange(wanted)) {
-            RestoreProjectFile(snapshot, projectPath);
-        } else if (!(changed = ReloadThroughTempFile(folder->path()))) {
-            RestoreProjectFile(snapshot, projectPath);
+            showTempCopyFailed(folder->filePath(snapshot), saved.Reason());
+        } else if (!ApplyModuleChange(wanted) || !(changed = ReloadThroughTempFile(*folder))) {
+            RestoreProjectFile(*folder, snapshot, projectPath);
         }
     }
     const QString outcome = (changed ? kChangeModuleSucceeded : kChangeModuleFailed).toString();
@@ -287,15 +294,19 @@ bool CMainFrame::ApplyModuleChange(const ModuleChoice& wanted)
 // The changed model is written and read back, which places the product and every module anew. The
 // project keeps its file: a save writes the change there, and closing asks first, as the file
 // still holds the modules of before.
-bool CMainFrame::ReloadThroughTempFile(const QString& folder)
+bool CMainFrame::ReloadThroughTempFile(const PrivateFolder& folder)
 {
-    const QString path = QDir(folder).filePath(QLatin1String(kUpdateFile));
-    if (!model_->SaveProject(path)) {
-        showTempCopyFailed(path);
+    const QString name = QLatin1String(kUpdateFile);
+    if (const SaveResult saved = model_->SaveProject(folder.filePath(name)); !saved) {
+        showTempCopyFailed(folder.filePath(name), saved.Reason());
         return false;
     }
-    if (!QFileInfo::exists(path)) {
-        ShowMessageBox(FormatLangString(kStringFileMissing, path), MB_OK | MB_ICONERROR);
+    // Read only what was written: a file another account put at the name is refused, not shown.
+    QString reason;
+    const QString path = writtenFilePath(folder, name, reason);
+    if (path.isEmpty()) {
+        ShowMessageBox(FormatLangString(kStringFileNotLoaded, folder.filePath(name)) + u'\n' + reason,
+                       MB_OK | MB_ICONERROR);
         return false;
     }
     const QString projectPath = projectPath_;
@@ -312,14 +323,18 @@ bool CMainFrame::ReloadThroughTempFile(const QString& folder)
     return true;
 }
 
-// The project as it was before a failed change: same file, same title.
-void CMainFrame::RestoreProjectFile(const QString& path, const QString& projectPath)
+// The project as it was before a failed change: same file, same title. A snapshot whose name no
+// longer leads to what was written is not read: the project is emptied instead.
+void CMainFrame::RestoreProjectFile(const PrivateFolder& folder, const QString& name, const QString& projectPath)
 {
     EmptyProject();
+    QString reason;
+    const QString path = writtenFilePath(folder, name, reason);
     CProjectLoader loader(*model_, deviceForm_);
-    if (loader.LoadProjectFile(path, 0) < 0) {
+    if (path.isEmpty() || loader.LoadProjectFile(path, 0) < 0) {
         TraceLog("%s:%d the project could not be put back", __FILE__, __LINE__);
-        ShowMessageBox(FormatLangString(kStringFileNotLoaded, path), MB_OK | MB_ICONERROR);
+        const QString message = FormatLangString(kStringFileNotLoaded, folder.filePath(name));
+        ShowMessageBox(reason.isEmpty() ? message : message + u'\n' + reason, MB_OK | MB_ICONERROR);
         EmptyProject();
     }
     SetProjectTitle(projectPath);

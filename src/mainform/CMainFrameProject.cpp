@@ -20,6 +20,7 @@
 #include "LanguageStringIds.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
+#include "PrivateCopy.h"
 #include "ProfileKeys.h"
 #include "ProjectPaths.h"
 #include "RegularFile.h"
@@ -33,19 +34,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
+constexpr const char* kUnchangedTestFolder = "unchanged-XXXXXX";
 constexpr const char* kUnchangedTestFile = "unchanged.pelx";
 
-QByteArray fileDigest(const QString& path, bool& readable)
+// None when the file cannot be read to its end.
+std::optional<QByteArray> fileDigest(QFile& file)
 {
-    RegularFile file(path);
-    readable = file.Open();
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (readable)
-        readable = hash.addData(&file.File());
+    if (!hash.addData(&file))
+        return std::nullopt;
     return hash.result();
 }
 
@@ -145,22 +148,30 @@ bool CMainFrame::IsProjectUnchanged() const
 {
     if (projectPath_.isEmpty() || !model_)
         return false;
-    // A private folder: removed with everything in it when the test ends.
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        TraceLog("%s:%d no temporary folder for the unchanged test", __FILE__, __LINE__);
+    // A folder of its own in the private folder, removed with the file when the test ends. Without
+    // one the project counts as changed: the question is asked rather than the edits dropped.
+    QString error;
+    const std::unique_ptr<PrivateFolder> folder = MakePrivateWorkFolder(kUnchangedTestFolder, error);
+    if (!folder) {
+        TraceLog("%s:%d no private folder for the unchanged test: %s", __FILE__, __LINE__, qUtf8Printable(error));
         return false;
     }
-    const QString written = folder.filePath(QLatin1String(kUnchangedTestFile));
-    if (!model_->SaveProject(written))
+    const QString name = QLatin1String(kUnchangedTestFile);
+    if (!model_->SaveProject(folder->filePath(name)))
         return false;
-    if (QFileInfo(written).size() != QFileInfo(projectPath_).size())
+    // Read through the folder as made, never whatever another account put at the name.
+    QFile written;
+    const int opened = folder->OpenFile(name, error);
+    if (opened < 0 || !written.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        TraceLog("%s:%d the unchanged test's file cannot be read back: %s", __FILE__, __LINE__, qUtf8Printable(error));
         return false;
-    bool writtenReadable = false;
-    bool projectReadable = false;
-    const QByteArray writtenDigest = fileDigest(written, writtenReadable);
-    const QByteArray projectDigest = fileDigest(projectPath_, projectReadable);
-    return writtenReadable && projectReadable && writtenDigest == projectDigest;
+    }
+    RegularFile project(projectPath_);
+    if (!project.Open() || written.size() != project.Size())
+        return false;
+    const std::optional<QByteArray> writtenDigest = fileDigest(written);
+    const std::optional<QByteArray> projectDigest = fileDigest(project.File());
+    return writtenDigest && projectDigest && *writtenDigest == *projectDigest;
 }
 
 bool CMainFrame::MayLeaveShownPage()

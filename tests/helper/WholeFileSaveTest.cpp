@@ -23,7 +23,9 @@
 #include <sys/un.h>
 #include <sys/xattr.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -397,6 +399,54 @@ TEST_F(WholeFileSaveTest, AReplacedFileKeepsItsAccessListAndExtendedAttributes)
     ASSERT_EQ(accessListOf(plain), QStringLiteral("user::rw-,group::r--,other::---"));
     ASSERT_TRUE(SaveWholeFile(plain, "new bytes"));
     EXPECT_EQ(accessListOf(plain), QStringLiteral("user::rw-,group::r--,other::---"));
+}
+
+// In a folder every account may write and no sticky bit guards, the neighbour swaps the save's new
+// file, the moment it is there, for one of its own: the save renamed the neighbour's file over the
+// user's and said it saved. Now it fails before the rename, says that another user changed the
+// folder, and the name keeps the user's file; the neighbour's file is left where it put it.
+TEST_F(WholeFileSaveTest, ANewFileSwappedByAnotherAccountFailsTheSaveAndKeepsTheUsersFile)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's swap takes root and the account nobody";
+    const QString team = PathOf(QStringLiteral("team"));
+    const QByteArray teamName = QFile::encodeName(team);
+    ASSERT_EQ(::mkdir(teamName.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(teamName.constData(), 0777), 0);
+    const QString path = QDir(team).filePath(QStringLiteral("station.pelx"));
+    ASSERT_TRUE(WriteFileBytes(path, kOld));
+    const QByteArray neighbours = "the neighbour's project";
+
+    WholeFileSave save(path);
+    ASSERT_TRUE(save.Open());
+    ASSERT_TRUE(save.Write(QByteArray("the user's new project")));
+    const QStringList parts =
+        QDir(team).entryList({QStringLiteral(".station.pelx.*.part")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(parts.size(), 1);
+    const QByteArray part = QFile::encodeName(parts[0]);
+    const int folder = ::open(teamName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_TRUE(other->Run([&] {
+        if (::renameat(folder, part.constData(), folder, "taken") != 0)
+            return false;
+        const int own = ::openat(folder, part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool written =
+            own >= 0 && ::write(own, neighbours.constData(), size_t(neighbours.size())) == neighbours.size();
+        return own >= 0 && ::close(own) == 0 && written;
+    }));
+    ::close(folder);
+
+    const SaveResult result = save.Commit();
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Reason(), path + QStringLiteral(" was not saved: another user changed its folder while it was "
+                                                     "being saved, so the name does not hold what the program "
+                                                     "wrote. Save it in a folder that only you can change."));
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid()) << "the user's file at the name";
+    EXPECT_EQ(ReadFileBytes(QDir(team).filePath(parts[0])), neighbours) << "the neighbour's file left alone";
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "FileSizeLimit.h"
 #include "MainFormIds.h"
 #include "ModuleChoice.h"
+#include "PrivateTempFolder.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
-#include "ScopedEnvironmentVariable.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 
@@ -36,17 +36,24 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Points the temporary folder of the program at a private one while a test runs.
+// What a change leaves in the program's private folder: the entries made since the test began.
 class ScopedTempPath {
 public:
     QStringList entries() const
     {
-        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList made = all();
+        for (const QString& entry : before_)
+            made.removeAll(entry);
+        return made;
     }
 
 private:
-    QTemporaryDir folder_;
-    ScopedEnvironmentVariable variable_{"TMPDIR", QFile::encodeName(folder_.path())};
+    static QStringList all()
+    {
+        return QDir(PrivateTempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    const QStringList before_ = all();
 };
 
 class ModuleChangeCommandTest : public testing::Test {

@@ -1,5 +1,5 @@
 // The module change as the user starts it from the Tools menu, stopped before it changes anything:
-// a temporary folder that cannot take the copy of the project, a page edit refused or kept at the
+// a copy of the project that cannot be written, a page edit refused or kept at the
 // question, Cancel in the dialog. Each time the project stays exactly as it was.
 #include "MainWindowFixture.h"
 
@@ -9,16 +9,18 @@
 #include "CListCtrlEx.h"
 #include "CLogForm.h"
 #include "CSettingLanDlg.h"
+#include "FileSizeLimit.h"
 #include "LanguageStringIds.h"
 #include "NoticeableDelays.h"
+#include "PrivateTempFolder.h"
 #include "ProjectDialogIds.h"
-#include "ScopedEnvironmentVariable.h"
 #include "TemplateVocabulary.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
@@ -185,45 +187,33 @@ public:
     }
 };
 
-// The copy of the project taken before the change cannot be written: the user is told that and
-// where, the change is reported failed, and nothing changed.
-TEST_F(ModuleChangeKeptTest, ATemporaryFolderThatCannotTakeTheCopyStopsTheChangeAndSaysWhere)
+// The copy of the project taken before the change cannot be written (the disk takes no file as
+// large as the project): the user is told that and where, the change is reported failed, and
+// nothing changed.
+TEST_F(ModuleChangeKeptTest, ACopyThatCannotBeWrittenStopsTheChangeAndSaysWhere)
 {
-    const QString aFile = QDir(folder.path()).filePath(QStringLiteral("not a folder"));
+    showCpuNode();
+    const ProjectState before = state();
+    boxes.Clear();
     {
-        QFile file(aFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const FileSizeLimit disk(rlim_t(before.model.size() / 2));
+        EXPECT_TRUE(chooseChangeModule(chooseOtherCpuAndOk));
     }
-    const struct {
-        const char* label;
-        QString tempFolder;
-    } cases[] = {
-        {"a folder that does not exist", QDir(folder.path()).filePath(QStringLiteral("gone/tmp"))},
-        {"a file where the folder should be", aFile},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        showCpuNode();
-        const ProjectState before = state();
-        boxes.Clear();
-        {
-            const ScopedEnvironmentVariable tempDir("TMPDIR", QFile::encodeName(c.tempFolder));
-            EXPECT_TRUE(chooseChangeModule(chooseOtherCpuAndOk));
-        }
-        const QString failed = CMainFrame::kChangeModuleFailed.toString();
-        EXPECT_EQ(boxes.texts(),
-                  (QStringList{QStringLiteral("The temporary copy of the project could not be written to %1, so the "
-                                              "modules were not changed.")
-                                   .arg(c.tempFolder),
-                               failed}));
-        EXPECT_EQ(boxes.boxes().value(0).flags, MB_OK | MB_ICONERROR);
-        EXPECT_EQ(lastLogLine(), failed);
-        EXPECT_EQ(state(), before);
-        EXPECT_EQ(model().GetSlotName(0), kCpu15);
-        EXPECT_EQ(model().GetModuleInfo().ModLocation, kUnsavedLocation);
-    }
+    const QString failed = CMainFrame::kChangeModuleFailed.toString();
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'\n').toStdString();
+    const QRegularExpression where(
+        QStringLiteral("^The temporary copy of the project could not be written to %1/modulechange-[A-Za-z0-9]{6}/"
+                       "Snapshot\\.pelx, so the modules were not changed\\.$")
+            .arg(QRegularExpression::escape(PrivateTempFolder())));
+    EXPECT_TRUE(where.match(boxes.texts()[0]).hasMatch()) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[1], failed);
+    EXPECT_EQ(boxes.boxes().value(0).flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(lastLogLine(), failed);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(model().GetSlotName(0), kCpu15);
+    EXPECT_EQ(model().GetModuleInfo().ModLocation, kUnsavedLocation);
 
-    // With the folder back the same change goes through, so the one above was stopped by the folder.
+    // With room again the same change goes through, so the one above was stopped by the copy.
     boxes.Clear();
     showCpuNode();
     EXPECT_TRUE(chooseChangeModule(chooseOtherCpuAndOk));

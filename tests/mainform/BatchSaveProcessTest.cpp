@@ -6,6 +6,7 @@
 #include "ExchangedProjectFiles.h"
 #include "ForkedListener.h"
 #include "HostileProjectFiles.h"
+#include "PlacedListFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
 #include "PrivateTempFolder.h"
@@ -871,6 +872,56 @@ TEST_F(BatchSaveProcessTest, ListsKeepEveryItemAndPassStrangersOver)
         EXPECT_EQ(TagCount(resaved), c.tagsKept) << c.label;
         if (c.tagsKept == tags) {
             EXPECT_TRUE(resaved == clean) << c.label;
+        }
+    }
+}
+
+// A misspelt channel item gave every later channel its neighbour's settings, with exit 0 and a
+// trace line as the only word. Every list of the project is edited at once per row: each item of
+// places lands on its own place, the other lists keep file order, and stderr says what was passed
+// over (the first lines and how many more) while the save still ends with 0.
+TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid)
+{
+    using namespace PlacedListFiles;
+    CDataCenter model;
+    ASSERT_TRUE(BuildProject(model));
+    ASSERT_TRUE(model.SaveProject(path("placed.pelx")));
+    const QByteArray saved = readAll(path("placed.pelx"));
+    for (const ListKind& list : kLists)
+        ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[2])) << list.label;
+
+    for (const Row& row : kRows) {
+        QByteArray edited = saved;
+        QStringList words;
+        for (const ListKind& list : kLists) {
+            edited = Edited(edited, list, row.edit);
+            ASSERT_FALSE(edited.isEmpty()) << row.label << ": " << list.label;
+            words += ExpectedWords(list, row.edit);
+        }
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+        const ProgramRun saveRun = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});
+        ASSERT_TRUE(saveRun.finished) << row.label;
+        EXPECT_EQ(saveRun.exitCode, 0) << row.label << ": " << saveRun.errors.toStdString();
+        const QByteArray out = readAll(path("out.pelx"));
+        for (const ListKind& list : kLists)
+            EXPECT_EQ(StoredValues(out, list, kChecked), ExpectedValues(list, row)) << row.label << ": " << list.label;
+
+        const QString errors = QString::fromUtf8(saveRun.errors);
+        const QString heading = QStringLiteral("Pelandrix: Parts of the project file %1 were not read; the project is "
+                                               "open without them:\n")
+                                    .arg(path("edited.pelx"));
+        const qsizetype at = errors.indexOf(heading);
+        if (words.isEmpty()) {
+            EXPECT_EQ(at, -1) << row.label << ": " << saveRun.errors.toStdString();
+            continue;
+        }
+        ASSERT_GE(at, 0) << row.label << ": " << saveRun.errors.toStdString();
+        const QStringList lines = errors.mid(at + heading.size()).split(u'\n');
+        ASSERT_GT(lines.size(), 6) << row.label;
+        for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 6); ++i)
+            EXPECT_TRUE(words.contains(lines[i])) << row.label << ": " << lines[i].toStdString();
+        if (words.size() > 6) {
+            EXPECT_EQ(lines[6], QStringLiteral("... and %1 more.").arg(words.size() - 6)) << row.label;
         }
     }
 }

@@ -888,7 +888,7 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
     ASSERT_TRUE(model.SaveProject(path("placed.pelx")));
     const QByteArray saved = readAll(path("placed.pelx"));
     for (const ListKind& list : kLists)
-        ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[2])) << list.label;
+        ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[3])) << list.label;
 
     for (const Row& row : kRows) {
         QByteArray edited = saved;

@@ -51,7 +51,7 @@ struct ListKind {
 
 inline const ListKind kLists[] = {
     {"digital inputs", "Project/Product/DeviceConfiguration/Slot_1/Setting/DI", "Set_", "Filter/@Result", true, "%1",
-     200, "1000"},
+     200, "1"},
     {"digital outputs", "Project/Product/DeviceConfiguration/Slot_2/Setting/DO", "Set_", "OutputPulse/@Result", true,
      "%1", 300, "0"},
     {"relays", "Project/Product/DeviceConfiguration/Slot_3/Setting/Relay", "Set_", "OutputPulse/@Result", true, "%1",
@@ -59,9 +59,9 @@ inline const ListKind kLists[] = {
     {"digital inputs/outputs", "Project/Product/DeviceConfiguration/Slot_4/Setting/DIO", "Set_", "Filter/@Result",
      true, "%1", 100, "1000"},
     {"analog inputs", "Project/Product/DeviceConfiguration/Slot_5/Setting/AI", "Set_", "InputRangeMin/@Result", true,
-     "%1", 500, "0"},
+     "%1", 500, "4"},
     {"HART input ranges", "Project/Product/DeviceConfiguration/Slot_6/Setting/HARTAI", "Set_",
-     "InputRangeMin/@Result", true, "%1", 600, "0"},
+     "InputRangeMin/@Result", true, "%1", 600, "4"},
     {"HART channels", "Project/Product/DeviceConfiguration/Slot_6/Setting/HART", "Set_", "NumRetry/@Result", true,
      "%1", 700, "2"},
     {"high-speed analog inputs", "Project/Product/DeviceConfiguration/Slot_7/Setting/HighSpeedAI", "Set_",
@@ -257,7 +257,7 @@ inline QByteArray Edited(const QByteArray& saved, const ListKind& list, Edit edi
     if (!document.load_buffer(saved.constData(), static_cast<size_t>(saved.size()), pugi::parse_full))
         return {};
     pugi::xml_node element = document.select_node(XPathOf(list).constData()).node();
-    const std::vector<pugi::xml_node> items = Items(element, list.prefix);
+    std::vector<pugi::xml_node> items = Items(element, list.prefix);
     if (items.size() < size_t(kChecked))
         return {};
     switch (edit) {

@@ -24,5 +24,5 @@ void AISetting::LoadAiChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::AI, Abbreviations);
     FillPlaces(element, Channels, ChannelCount,
-                 [](AIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
+               [](AIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
 }

@@ -82,8 +82,7 @@ void CDataCenter::LoadNetworkSetting(LanModuleSlotRecord& record, IXMLElement* e
     KeepText(element, Name::Dns0, record.DNS_0);
     KeepText(element, Name::Dns1, record.DNS_1);
     // In the mode with one interface only the first is written: the others are not missed.
-    const size_t expected =
-        record.EthernetMode == kSingleInterfaceMode ? 1 : std::numeric_limits<size_t>::max();
+    const size_t expected = record.EthernetMode == kSingleInterfaceMode ? 1 : std::numeric_limits<size_t>::max();
     FillPlaces(
         element, record.Interfaces, record.ChannelCount,
         [](LANPort& port, IXMLElement* item) {

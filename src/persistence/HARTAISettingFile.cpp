@@ -141,7 +141,7 @@ void HARTAISetting::LoadHartAiChannels(IXMLElement* slotElement)
     IXMLElement* ranges = setting->FindChild(Name::HARTAI);
     IXMLElement* hart = setting->FindChild(Name::HART);
     FillPlaces(ranges, Channels, ChannelCount,
-                 [](HARTAIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
+               [](HARTAIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
     FillPlaces(hart, Channels, ChannelCount, readHartValues);
     for (size_t k = 0; k < Channels.size(); ++k)
         keepPolledSensors(Channels[k], SlotIndex, int(k));

@@ -64,8 +64,7 @@ std::vector<IXMLElement*> Of(IXMLElement* list, const QString& prefix, Holds hol
     });
 }
 
-std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds,
-                                 size_t expected)
+std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds, size_t expected)
 {
     if (!list)
         return {};

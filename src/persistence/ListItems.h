@@ -42,7 +42,6 @@ void ForEach(IXMLElement* list, const QString& prefix, Holds holds, Visit visit)
 // The items of a list of places, by place: `places` entries, null where the file fills none.
 // An item numbered past the places, and a second item for one place, are passed over and said;
 // so are the places below `expected` that the file leaves empty. Empty for null.
-std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds,
-                                 size_t expected);
+std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds, size_t expected);
 
 } // namespace ListItems

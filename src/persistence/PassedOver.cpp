@@ -56,8 +56,8 @@ void Element(IXMLElement* list, const QString& name)
 
 void RepeatedPlace(IXMLElement* list, const QString& name)
 {
-    TraceLog("%s:%d passed over <%s> in the list <%s>: its place is filled", __FILE__, __LINE__,
-             qUtf8Printable(name), qUtf8Printable(PathOf(list)));
+    TraceLog("%s:%d passed over <%s> in the list <%s>: its place is filled", __FILE__, __LINE__, qUtf8Printable(name),
+             qUtf8Printable(PathOf(list)));
     NoteInScope(FormatLangString(kStringRepeatedPlace, name, PathOf(list)));
 }
 
@@ -73,8 +73,7 @@ void EmptyPlaces(IXMLElement* list, const QStringList& names)
     if (names.isEmpty())
         return;
     const QString joined = u'<' + names.join(QStringLiteral(">, <")) + u'>';
-    TraceLog("%s:%d the list <%s> has no %s", __FILE__, __LINE__, qUtf8Printable(PathOf(list)),
-             qUtf8Printable(joined));
+    TraceLog("%s:%d the list <%s> has no %s", __FILE__, __LINE__, qUtf8Printable(PathOf(list)), qUtf8Printable(joined));
     NoteInScope(FormatLangString(kStringEmptyPlaces, PathOf(list), joined));
 }
 

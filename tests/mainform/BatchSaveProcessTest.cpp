@@ -6,9 +6,9 @@
 #include "ExchangedProjectFiles.h"
 #include "ForkedListener.h"
 #include "HostileProjectFiles.h"
-#include "PlacedListFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
+#include "PlacedListFiles.h"
 #include "PrivateTempFolder.h"
 #include "SanitizerSlowdown.h"
 #include "WholeFileSave.h"
@@ -32,8 +32,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -759,9 +759,9 @@ TEST_F(BatchSaveProcessTest, ConfigurationVersionsAreCurrentOlderOrRefused)
         const char* version; // null: no "ConfigVersion"
         Outcome outcome;
     } cases[] = {
-        {"1.9.0", Outcome::Current}, {nullptr, Outcome::Older},   {"1.8.9", Outcome::Older},
-        {"", Outcome::Older},        {"1.10.0", Outcome::Refused}, {"1.9.00", Outcome::Refused},
-        {"01.9.0", Outcome::Refused}, {"1.9", Outcome::Refused},   {" 1.9.0", Outcome::Refused},
+        {"1.9.0", Outcome::Current},  {nullptr, Outcome::Older},    {"1.8.9", Outcome::Older},
+        {"", Outcome::Older},         {"1.10.0", Outcome::Refused}, {"1.9.00", Outcome::Refused},
+        {"01.9.0", Outcome::Refused}, {"1.9", Outcome::Refused},    {" 1.9.0", Outcome::Refused},
         {"1.9.1", Outcome::Refused},
     };
     for (const auto& c : cases) {
@@ -788,8 +788,8 @@ TEST_F(BatchSaveProcessTest, ConfigurationVersionsAreCurrentOlderOrRefused)
 TEST_F(BatchSaveProcessTest, AnInstallationOf190OpensEveryWrittenFileAsCurrent)
 {
     using namespace ExchangedProjectFiles;
-    const QStringList products =
-        QDir(QDir(ProgramDirectory()).filePath(QStringLiteral("RES"))).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QStringList products = QDir(QDir(ProgramDirectory()).filePath(QStringLiteral("RES")))
+                                     .entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_FALSE(products.isEmpty());
     for (const QString& product : products) {
         const QByteArray written = HostileProjectFiles::SavedNewProject(path("new.pelx"), product.chopped(4));
@@ -1712,7 +1712,8 @@ TEST_F(BatchSaveProcessTest, OnlyWhatARunMadeIsRemovedAtStartAndTheUsageRemovesN
     // The user's folder with a project in it, mode as given, under the name in the folder.
     const auto usersFolder = [&](const QString& folder, const QString& name, mode_t mode) {
         const QString at = QDir(folder).filePath(name);
-        return QDir().mkpath(at + QStringLiteral("/site1")) && HostileProjectFiles::WriteAll(QDir(at).filePath(plant), "<Project/>") &&
+        return QDir().mkpath(at + QStringLiteral("/site1")) &&
+               HostileProjectFiles::WriteAll(QDir(at).filePath(plant), "<Project/>") &&
                ::chmod(QFile::encodeName(at).constData(), mode) == 0;
     };
     const QString projectA = QDir(temporary).filePath(goneRunFolderName("999999"));
@@ -1900,15 +1901,19 @@ TEST_F(BatchSaveProcessTest, HelpPrintsTheUsageAndAnyOtherLineIsRefusedWithIt)
         QStringList arguments;
         QByteArray reason;
     } refused[] = {
-        {"a third path", {QStringLiteral("-S"), path("a.pelx"), path("out.pelx"), path("more.pelx")},
+        {"a third path",
+         {QStringLiteral("-S"), path("a.pelx"), path("out.pelx"), path("more.pelx")},
          "The argument " + path("more.pelx").toUtf8() + " is one too many."},
         {"the switch alone", {QStringLiteral("-S")}, "-S needs the project file to open and save."},
         {"an unknown option", {QStringLiteral("--bogus"), path("a.pelx")}, "--bogus is not an option of this program."},
-        {"two projects", {path("a.pelx"), path("out.pelx")},
+        {"two projects",
+         {path("a.pelx"), path("out.pelx")},
          "The argument " + path("out.pelx").toUtf8() + " is one too many."},
-        {"help with more after it", {QStringLiteral("--help"), QStringLiteral("extra")},
+        {"help with more after it",
+         {QStringLiteral("--help"), QStringLiteral("extra")},
          "The argument extra is one too many."},
-        {"short help before a project", {QStringLiteral("-h"), path("a.pelx")},
+        {"short help before a project",
+         {QStringLiteral("-h"), path("a.pelx")},
          "The argument " + path("a.pelx").toUtf8() + " is one too many."},
         {"short help after a project", {path("a.pelx"), QStringLiteral("-h")}, "The argument -h is one too many."},
     };

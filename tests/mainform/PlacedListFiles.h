@@ -56,24 +56,24 @@ inline const ListKind kLists[] = {
      "%1", 300, "0"},
     {"relays", "Project/Product/DeviceConfiguration/Slot_3/Setting/Relay", "Set_", "OutputPulse/@Result", true, "%1",
      400, "0"},
-    {"digital inputs/outputs", "Project/Product/DeviceConfiguration/Slot_4/Setting/DIO", "Set_", "Filter/@Result",
-     true, "%1", 100, "1000"},
+    {"digital inputs/outputs", "Project/Product/DeviceConfiguration/Slot_4/Setting/DIO", "Set_", "Filter/@Result", true,
+     "%1", 100, "1000"},
     {"analog inputs", "Project/Product/DeviceConfiguration/Slot_5/Setting/AI", "Set_", "InputRangeMin/@Result", true,
      "%1", 500, "4"},
-    {"HART input ranges", "Project/Product/DeviceConfiguration/Slot_6/Setting/HARTAI", "Set_",
-     "InputRangeMin/@Result", true, "%1", 600, "4"},
-    {"HART channels", "Project/Product/DeviceConfiguration/Slot_6/Setting/HART", "Set_", "NumRetry/@Result", true,
-     "%1", 700, "2"},
+    {"HART input ranges", "Project/Product/DeviceConfiguration/Slot_6/Setting/HARTAI", "Set_", "InputRangeMin/@Result",
+     true, "%1", 600, "4"},
+    {"HART channels", "Project/Product/DeviceConfiguration/Slot_6/Setting/HART", "Set_", "NumRetry/@Result", true, "%1",
+     700, "2"},
     {"high-speed analog inputs", "Project/Product/DeviceConfiguration/Slot_7/Setting/HighSpeedAI", "Set_",
      "ForeInterval/@Result", true, "%1", 800, "3"},
     {"analog outputs", "Project/Product/DeviceConfiguration/Slot_8/Setting/AO", "Set_", "WaveformType/@Result", true,
      "%1", 900, "0"},
-    {"thermocouples", "Project/Product/DeviceConfiguration/Slot_9/Setting/TC", "Set_", "Unit/@Result", true, "%1",
-     1000, "0"},
+    {"thermocouples", "Project/Product/DeviceConfiguration/Slot_9/Setting/TC", "Set_", "Unit/@Result", true, "%1", 1000,
+     "0"},
     {"RTD inputs", "Project/Product/DeviceConfiguration/Slot_10/Setting/RTD", "Set_", "Unit/@Result", true, "%1", 1100,
      "0"},
-    {"serial ports", "Project/Product/DeviceConfiguration/Slot_11/Setting/SerialSetting", "Set_",
-     "Baudrate/@Result", true, "%1", 1200, "6"},
+    {"serial ports", "Project/Product/DeviceConfiguration/Slot_11/Setting/SerialSetting", "Set_", "Baudrate/@Result",
+     true, "%1", 1200, "6"},
     {"CAN ports", "Project/Product/DeviceConfiguration/Slot_12/Setting/CanSetting", "Set_", "Baudrate/@Result", true,
      "%1", 1300, "125000"},
     {"network interfaces", "Project/Product/DeviceConfiguration/Slot_0/Setting/NetworkSetting", "Set_",
@@ -204,11 +204,11 @@ inline QStringList ExpectedWords(const ListKind& list, Edit edit)
     const QString path = QString::fromLatin1(list.path);
     switch (edit) {
     case Edit::Misspelt: {
-        QStringList words{QStringLiteral("- <%1> in %2 is no item of that list and was passed over.")
-                              .arg(ItemName(list, "O"), path)};
+        QStringList words{
+            QStringLiteral("- <%1> in %2 is no item of that list and was passed over.").arg(ItemName(list, "O"), path)};
         if (list.places)
-            words.append(QStringLiteral("- %1 has no <%2>: those places keep their defaults.")
-                             .arg(path, ItemName(list, "0")));
+            words.append(
+                QStringLiteral("- %1 has no <%2>: those places keep their defaults.").arg(path, ItemName(list, "0")));
         return words;
     }
     case Edit::Missing:

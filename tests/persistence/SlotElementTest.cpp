@@ -77,8 +77,8 @@ TEST_F(SlotElementTest, ASlotElementInOtherLettersIsTheSlotItsResultNames)
 TEST_F(SlotElementTest, AForeignChildIsPassedOverAndSaidAndNoTagChanges)
 {
     QByteArray lostModule = saved_;
-    lostModule.replace("<Slot_1 Result=\"1\" Name=\"42M-2816\"", "<Rack_1 Result=\"1\"").replace("</Slot_1>",
-                                                                                            "</Rack_1>");
+    lostModule.replace("<Slot_1 Result=\"1\" Name=\"42M-2816\"", "<Rack_1 Result=\"1\"")
+        .replace("</Slot_1>", "</Rack_1>");
     QByteArray comment = saved_;
     comment.replace("<Slot_1 ", "<Comment Result=\"checked by hand\" /><Slot_1 ");
     const struct {

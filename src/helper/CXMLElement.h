@@ -32,6 +32,8 @@ public:
     void ReleaseChild(IXMLElement* child) override;
     void SaveChildren() override;
 
+    // The node this element wraps (XMLElementPath.h names where it stands).
+    pugi::xml_node Node() const { return m_node; }
     // The first attribute wrapper made for the element; null when none was made.
     CXMLAttribute* FirstAttributeMade() const { return m_firstAttribute; }
     // The child is freed: a child walk standing on it ends.

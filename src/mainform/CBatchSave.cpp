@@ -59,6 +59,7 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
         ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath, loader.Refusal()), MB_OK | MB_ICONERROR);
         return false;
     }
+    loader.TellPassedOver();
     if (!outputPath.isEmpty())
         model.ProjectName = ProjectNameOf(outputPath);
     // Written where it is remembered, so that the latest project is the file written.

@@ -109,8 +109,10 @@ QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason
 bool CMainFrame::LoadProject(const QString& path, int askFlag)
 {
     CProjectLoader loader(*model_, deviceForm_);
-    if (loader.LoadProjectFile(path, askFlag) >= 0)
+    if (loader.LoadProjectFile(path, askFlag) >= 0) {
+        loader.TellPassedOver();
         return true;
+    }
     ShowMessageBox(CannotLoadMessage(path, loader.Refusal()), MB_OK | MB_ICONERROR);
     EmptyProject();
     AfterProjectChanged();

@@ -23,6 +23,6 @@ void AISetting::SaveAiChannels(IXMLElement* slotElement)
 void AISetting::LoadAiChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::AI, Abbreviations);
-    FillChannels(ItemsOf(element), Channels, ChannelCount,
-                 [](AIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
+    FillPlaces(element, Channels, ChannelCount,
+               [](AIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
 }

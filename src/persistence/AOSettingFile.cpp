@@ -61,5 +61,5 @@ void AOSetting::SaveAoChannels(IXMLElement* slotElement)
 void AOSetting::LoadAoChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::AO, Abbreviations);
-    FillChannels(ItemsOf(element), Channels, ChannelCount, readValues);
+    FillPlaces(element, Channels, ChannelCount, readValues);
 }

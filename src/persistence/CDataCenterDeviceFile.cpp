@@ -8,8 +8,8 @@
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
 #include "InternalRegisterNames.h"
-#include "ListItems.h"
 #include "ResultCodes.h"
+#include "SlotElements.h"
 #include "SlotKeyedLookup.h"
 #include "TextConversion.h"
 #include "TypeIds.h"
@@ -288,7 +288,7 @@ int CDataCenter::LoadDeviceConfiguration(IXMLElement* product)
     if (!group)
         return kE_FAIL;
     // The slot is the one the item's "Result" names, as the loader placed its module there.
-    for (IXMLElement* slotElement : ListItems::Of(group, Name::SlotPrefix)) {
+    for (IXMLElement* slotElement : SlotElementsOf(group)) {
         QString number;
         ReadAttributeText(slotElement, Name::Result, 0, 0, number);
         const int slot = ParseLeadingInt(number);

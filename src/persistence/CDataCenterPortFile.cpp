@@ -9,6 +9,7 @@
 #include "TextFormat.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace DeviceFile;
 
@@ -22,15 +23,6 @@ IXMLElement* addSettingGroup(IXMLElement* slotElement, const QString& name)
 {
     IXMLElement* setting = slotElement ? slotElement->FindChild(Name::Setting) : nullptr;
     return setting ? setting->AddChild(name) : nullptr;
-}
-
-// The k-th element fills entry k while both last; an element never creates an entry.
-template <class Entry, class Fill>
-void fillEntries(const std::vector<IXMLElement*>& elements, std::vector<Entry>& entries, int count, Fill fill)
-{
-    const size_t limit = std::min({elements.size(), entries.size(), static_cast<size_t>(std::max(count, 0))});
-    for (size_t k = 0; k < limit; ++k)
-        fill(entries[k], elements[k]);
 }
 
 // The serial values in written order.
@@ -89,13 +81,17 @@ void CDataCenter::LoadNetworkSetting(LanModuleSlotRecord& record, IXMLElement* e
     KeepSigned(element, Name::EthernetMode, record.EthernetMode);
     KeepText(element, Name::Dns0, record.DNS_0);
     KeepText(element, Name::Dns1, record.DNS_1);
-    fillEntries(ItemsOf(element, ListItems::Holds::ItemsAndValues), record.Interfaces, record.ChannelCount,
-                [](LANPort& port, IXMLElement* item) {
-                    KeepText(item, Name::IpAddress, port.Setting.IpAddress);
-                    KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
-                    KeepText(item, Name::Netmask, port.Setting.Netmask);
-                    KeepText(item, Name::Gateway, port.Setting.Gateway);
-                });
+    // In the mode with one interface only the first is written: the others are not missed.
+    const size_t expected = record.EthernetMode == kSingleInterfaceMode ? 1 : std::numeric_limits<size_t>::max();
+    FillPlaces(
+        element, record.Interfaces, record.ChannelCount,
+        [](LANPort& port, IXMLElement* item) {
+            KeepText(item, Name::IpAddress, port.Setting.IpAddress);
+            KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
+            KeepText(item, Name::Netmask, port.Setting.Netmask);
+            KeepText(item, Name::Gateway, port.Setting.Gateway);
+        },
+        ListItems::Holds::ItemsAndValues, expected);
 }
 
 void CDataCenter::SaveSerialSetting(const PortModuleSlotRecord& record, IXMLElement* slotElement) const
@@ -112,7 +108,7 @@ void CDataCenter::SaveSerialSetting(const PortModuleSlotRecord& record, IXMLElem
 
 void CDataCenter::LoadSerialSetting(PortModuleSlotRecord& record, IXMLElement* element)
 {
-    fillEntries(ItemsOf(element), record.Ports, record.ChannelCount, [](SerialPort& port, IXMLElement* item) {
+    FillPlaces(element, record.Ports, record.ChannelCount, [](SerialPort& port, IXMLElement* item) {
         for (const SerialField& field : serialFields())
             KeepSigned(item, field.name, port.Setting.*field.field);
     });
@@ -135,7 +131,7 @@ void CDataCenter::SaveCanSetting(const CanModuleSlotRecord& record, IXMLElement*
 
 void CDataCenter::LoadCanSetting(CanModuleSlotRecord& record, IXMLElement* element)
 {
-    fillEntries(ItemsOf(element), record.Ports, record.ChannelCount, [](CANPort& port, IXMLElement* item) {
+    FillPlaces(element, record.Ports, record.ChannelCount, [](CANPort& port, IXMLElement* item) {
         // An item without its baud rate index keeps the index it had.
         KeepSigned(item, Name::BaudrateIndex, port.Setting.BaudrateIndex);
         port.Setting.Baudrate = static_cast<quint32>(SignedOr(item, Name::Baudrate, 0, 0, 0));

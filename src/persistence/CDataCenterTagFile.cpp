@@ -26,16 +26,33 @@ struct StoredTag {
     QString address;
     QString alias;
     int typeId = 0;
+    QString direction; // "0": the program reads the tag
 };
+
+const QString kStoredRead = QStringLiteral("0");
+constexpr int kNoTypeIndex = -1;
+constexpr int kNotLookedUp = -1; // no data-type code: the lookup leaves it when no definition matches
+constexpr int kReadDirection = 1;
+
+// The data-type code of a stored type index: codes 1..9 for a tag the program reads, 10..18 for
+// one it writes; 0 for an index that names no type.
+int storedDataTypeCode(int typeIndex, bool read)
+{
+    for (int code = DataTypeCode::First; code <= DataTypeCode::KindCount; ++code) {
+        if (MapDataTypeCode(code) == typeIndex)
+            return read ? code : code + DataTypeCode::KindCount;
+    }
+    return 0;
+}
 
 // The eight values a tag cannot do without; the alias and the type id lie inside "ChannelType",
 // found by the deeper search. The direction and the three address numbers are only required.
 bool readStoredTag(IXMLElement* tag, StoredTag& out)
 {
-    QString direction, slotIndex, channelIndex, resourceType, typeId;
+    QString slotIndex, channelIndex, resourceType, typeId;
     const bool complete =
         ReadValue(tag, Name::TagName, out.name) && ReadValue(tag, Name::ResID, out.address) &&
-        ReadValue(tag, Name::ReadWriteDircetion, direction) && ReadValue(tag, Name::SlotIndex, slotIndex) &&
+        ReadValue(tag, Name::ReadWriteDircetion, out.direction) && ReadValue(tag, Name::SlotIndex, slotIndex) &&
         ReadValue(tag, Name::ChannelIndex, channelIndex) && ReadValue(tag, Name::ResourceType, resourceType) &&
         ReadValue(tag, Name::ChannelTypeAlias, out.alias) && ReadValue(tag, Name::ChannelTypeId, typeId);
     out.typeId = ParseLeadingInt(typeId);
@@ -72,8 +89,15 @@ bool loadTagElement(CDataCenter& model, IXMLElement* element)
         return false;
     if (!model.HasHSPA() && stored.typeId == kSmsAlarmType && !isTagOfSmsEntry(model, stored.address))
         return true;
-    int dataTypeCode = 0, secondValue = 0, direction = 0;
+    int dataTypeCode = kNotLookedUp, secondValue = 0, direction = 0;
     model.LookupTagDefinitionFields(stored.address, stored.typeId, dataTypeCode, secondValue, direction);
+    // A tag whose module or channel is not in the project (its slot passed over, a channel the
+    // module lacks) keeps the type and direction the file stores: the open changes no tag.
+    if (dataTypeCode == kNotLookedUp) {
+        const bool read = stored.direction == kStoredRead;
+        dataTypeCode = storedDataTypeCode(SignedOr(element, Name::DataType, 0, 0, kNoTypeIndex), read);
+        direction = read ? kReadDirection : 0;
+    }
     TagRecord tag;
     tag.Construct(stored.name, QString(), stored.alias, stored.typeId, stored.address, direction, dataTypeCode,
                   secondValue);

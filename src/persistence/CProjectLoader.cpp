@@ -10,11 +10,12 @@
 #include "ITemplatePlacerObserver.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
-#include "ListItems.h"
 #include "MessageBoxService.h"
+#include "PassedOver.h"
 #include "ProjectFileNames.h"
 #include "ResultCodes.h"
 #include "ScrambledValues.h"
+#include "SlotElements.h"
 #include "SystemInformationNames.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
@@ -198,6 +199,7 @@ int CProjectLoader::LoadProject(const QString& path, int prompt)
 {
     ResetModel();
     refusal_.clear();
+    passedOverNotice_.clear();
     // Without the defaults the project would be assembled with parts missing or changed.
     if (!DefaultSettingsCheck().IsUsable()) {
         TraceLog("%s:%d project %s not opened: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
@@ -213,6 +215,12 @@ int CProjectLoader::LoadProject(const QString& path, int prompt)
     }
 }
 
+void CProjectLoader::TellPassedOver() const
+{
+    if (!passedOverNotice_.isEmpty())
+        ShowMessageBox(passedOverNotice_, MB_OK | MB_ICONWARNING);
+}
+
 int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
 {
     XMLParserPtr parser = MakeXMLParser();
@@ -224,6 +232,7 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
         TraceLog("%s:%d project %s not loaded: %d", __FILE__, __LINE__, qUtf8Printable(path), loaded);
         return kE_FAIL;
     }
+    const PassedOver::FileScope passedOver;
     const int result = Open(root, prompt);
     parser->Release(root);
     if (result != kS_OK) {
@@ -232,6 +241,7 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
         return kE_FAIL;
     }
     FinishOpen();
+    passedOverNotice_ = PassedOver::Notice(path, passedOver.Notes());
     return kS_OK;
 }
 
@@ -291,7 +301,7 @@ bool CProjectLoader::PlaceTemplates(IXMLElement* root)
     }
     CTemplatePlacer placer(model_, observer_);
     SlotOrderCheck order(model_);
-    for (IXMLElement* entry : ListItems::Of(devices, DeviceFile::Name::SlotPrefix)) {
+    for (IXMLElement* entry : DeviceFile::SlotElementsOf(devices)) {
         StoredSlot stored;
         if (!ReadStoredSlot(entry, stored) || !order.Accept(stored))
             return false;

@@ -42,6 +42,11 @@ public:
     // Why the last load refused the file, in the user's language (no regular file, another user's
     // link, an encoding it cannot read ...); empty when it did not.
     const QString& Refusal() const { return refusal_; }
+    // What the last load that succeeded passed over (elements no list takes, places left empty),
+    // in the user's language, for the caller to show once; empty when it read everything.
+    const QString& PassedOverNotice() const { return passedOverNotice_; }
+    // Shows that notice through the message-box service (a warning with OK); nothing without one.
+    void TellPassedOver() const;
 
     // 1 when the document's "CfgToolVersion" has the "Result" this program writes (any letter case).
     static int IsToolVersionCurrent(IXMLElement* root);
@@ -61,6 +66,7 @@ private:
     void ResetModel();
 
     QString refusal_;
+    QString passedOverNotice_;
     CDataCenter& model_;
     ITemplatePlacerObserver* observer_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the channel groups of a slot share: the group element T under "Setting" and "Resource",
 // one "Set_%d" per channel on both sides, "ResID_%s" elements named from DefaultSettings.ini
-// abbreviations, and the reading loop in which the k-th child fills channel k.
+// abbreviations; the channels are read as places (FillPlaces of DeviceFileIO.h).
 
 #include "ChannelEntries.h"
 #include "DeviceFileIO.h"
@@ -48,15 +48,5 @@ inline constexpr double kMissingBurnOutValue = 4.0;
 // reads as 4.
 void AddInputRangeValues(IXMLElement* item, const AISettingBlock& block);
 void ReadInputRangeValues(IXMLElement* item, AISettingBlock& block);
-
-// The k-th element fills channel k, while k is below both the record's count and its list.
-template <class Channel, class Fill>
-void FillChannels(const std::vector<IXMLElement*>& elements, std::vector<Channel>& channels, int channelCount,
-                  Fill fill)
-{
-    const size_t limit = std::min({elements.size(), channels.size(), static_cast<size_t>(std::max(channelCount, 0))});
-    for (size_t k = 0; k < limit; ++k)
-        fill(channels[k], elements[k]);
-}
 
 } // namespace DeviceFile

@@ -65,5 +65,5 @@ void DIOModuleSlotRecord::SaveDioChannels(IXMLElement* slotElement)
 void DIOModuleSlotRecord::LoadDioChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::DIO, Abbreviations);
-    FillChannels(ItemsOf(element), Channels, ChannelCount, readValues);
+    FillPlaces(element, Channels, ChannelCount, readValues);
 }

@@ -4,6 +4,7 @@
 // value is present) and "or" (a missing value, or one outside the bounds, gives the fallback).
 // Bounds (0, 0) test presence only. Numbers are written and read in the C locale.
 
+#include "DeviceFileNames.h"
 #include "IXMLParser.h"
 #include "ListItems.h"
 
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace DeviceFile {
@@ -31,6 +34,22 @@ std::vector<IXMLElement*> ChildrenOf(IXMLElement* parent);
 std::vector<IXMLElement*> ChildrenFrom(IXMLElement* parent, const QString& firstName);
 // The numbered items ("Set_0", "Set_1" ...) among the direct children, by the rule of ListItems.h.
 std::vector<IXMLElement*> ItemsOf(IXMLElement* parent, ListItems::Holds holds = ListItems::Holds::OnlyItems);
+
+// A list of places ("Set_k" is channel, port or interface k, ListItems.h): item k fills entry k,
+// for k below both the entries and the record's count. A place the file does not fill keeps what
+// it holds; the places below `expected` that it leaves empty are said.
+template <class Entry, class Fill>
+void FillPlaces(IXMLElement* list, std::vector<Entry>& entries, int count, Fill fill,
+                ListItems::Holds holds = ListItems::Holds::OnlyItems,
+                size_t expected = std::numeric_limits<size_t>::max())
+{
+    const size_t places = std::min(entries.size(), static_cast<size_t>(std::max(count, 0)));
+    const std::vector<IXMLElement*> items = ListItems::Places(list, Name::ItemPrefix, places, holds, expected);
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (items[k])
+            fill(entries[k], items[k]);
+    }
+}
 
 // The "Result" text of the child value element, through ReadAttributeText's bounds.
 bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minimum = 0, int maximum = 0);

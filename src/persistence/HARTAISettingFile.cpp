@@ -140,9 +140,9 @@ void HARTAISetting::LoadHartAiChannels(IXMLElement* slotElement)
         return;
     IXMLElement* ranges = setting->FindChild(Name::HARTAI);
     IXMLElement* hart = setting->FindChild(Name::HART);
-    FillChannels(ItemsOf(ranges), Channels, ChannelCount,
-                 [](HARTAIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
-    FillChannels(ItemsOf(hart), Channels, ChannelCount, readHartValues);
+    FillPlaces(ranges, Channels, ChannelCount,
+               [](HARTAIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
+    FillPlaces(hart, Channels, ChannelCount, readHartValues);
     for (size_t k = 0; k < Channels.size(); ++k)
         keepPolledSensors(Channels[k], SlotIndex, int(k));
 }

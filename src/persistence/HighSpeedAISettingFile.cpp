@@ -31,10 +31,12 @@ void HighSpeedAISetting::LoadHighSpeedAiChannels(IXMLElement* element)
     GetAbbreviationList(Name::HighSpeedAISection, Abbreviations);
     KeepUnsigned(element, Name::SamplingRate, SamplingRate);
     // The sampling rate is never a channel, whether or not it carries its value.
-    FillChannels(ItemsOf(element, ListItems::Holds::ItemsAndValues), Channels, ChannelCount,
-                 [](HighSpeedAIChannel& channel, IXMLElement* item) {
-                     ReadInputRangeValues(item, channel.Setting);
-                     KeepUnsigned(item, Name::ForeInterval, channel.Setting.ForeInterval);
-                     KeepUnsigned(item, Name::BackInterval, channel.Setting.BackInterval);
-                 });
+    FillPlaces(
+        element, Channels, ChannelCount,
+        [](HighSpeedAIChannel& channel, IXMLElement* item) {
+            ReadInputRangeValues(item, channel.Setting);
+            KeepUnsigned(item, Name::ForeInterval, channel.Setting.ForeInterval);
+            KeepUnsigned(item, Name::BackInterval, channel.Setting.BackInterval);
+        },
+        ListItems::Holds::ItemsAndValues);
 }

@@ -1,6 +1,8 @@
 #include "ListItems.h"
 
-#include "TraceLog.h"
+#include "PassedOver.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -18,7 +20,7 @@ bool endsInDigit(const QString& name)
     return !name.isEmpty() && isDecimalDigit(name.back());
 }
 
-// A child no reader takes is worth a trace line; the values of a mixed list are not. A look-alike
+// A child no reader takes is worth a word; the values of a mixed list are not. A look-alike
 // is named by the prefix in any letter case ("tag_5", "OldSet_9"), or by its word and a number
 // ("Tags_1", "TAG5").
 bool tracesPassedOver(const QString& name, const QString& prefix, Holds holds)
@@ -29,6 +31,14 @@ bool tracesPassedOver(const QString& name, const QString& prefix, Holds holds)
     while (word.endsWith(u'_'))
         word.chop(1);
     return endsInDigit(name) && name.contains(word, Qt::CaseInsensitive);
+}
+
+// The place an item's number names; past every place for a number too long to be one.
+size_t placeOf(IXMLElement* item, const QString& prefix, size_t places)
+{
+    bool ok = false;
+    const qulonglong number = QStringView(item->GetName()).mid(prefix.size()).toULongLong(&ok);
+    return ok && number < places ? static_cast<size_t>(number) : places;
 }
 
 } // namespace
@@ -49,10 +59,32 @@ std::vector<IXMLElement*> Of(IXMLElement* list, const QString& prefix, Holds hol
         if (IsItemName(name, prefix))
             return true;
         if (tracesPassedOver(name, prefix, holds))
-            TraceLog("%s:%d passed over <%s> in the list <%s>", __FILE__, __LINE__, qUtf8Printable(name),
-                     qUtf8Printable(list->GetName()));
+            PassedOver::Element(list, name);
         return false;
     });
+}
+
+std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds, size_t expected)
+{
+    if (!list)
+        return {};
+    std::vector<IXMLElement*> filled(places, nullptr);
+    for (IXMLElement* item : Of(list, prefix, holds)) {
+        const size_t place = placeOf(item, prefix, places);
+        if (place >= places)
+            PassedOver::NoSuchPlace(list, item->GetName());
+        else if (filled[place])
+            PassedOver::RepeatedPlace(list, item->GetName());
+        else
+            filled[place] = item;
+    }
+    QStringList empty;
+    for (size_t place = 0; place < std::min(expected, places); ++place) {
+        if (!filled[place])
+            empty.append(prefix + QString::number(place));
+    }
+    PassedOver::EmptyPlaces(list, empty);
+    return filled;
 }
 
 } // namespace ListItems

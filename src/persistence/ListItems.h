@@ -1,9 +1,15 @@
 #pragma once
 // The one rule for the numbered items of a list in the project file: an item is a direct child
-// named exactly by the list's prefix and a decimal number ("Set_3", "Tag_12", "Slot_0"). Every
-// item is read whatever its number and wherever it stands, in the order of the file; writers
-// number them from 0 again. Any other child is passed over, so a foreign or look-alike element
-// ("OldSet_9", "Set_x") neither becomes an item nor hides the items after it.
+// named exactly by the list's prefix and a decimal number ("Set_3", "Tag_12"). Any other child is
+// passed over, so a foreign or look-alike element ("OldSet_9", "Set_x") neither becomes an item
+// nor hides the items after it; what is passed over is traced and noted for the open's notice
+// (PassedOver.h).
+//
+// Two kinds of list. In most (tags, alarm entries, profiles, devices ...) the items are read in
+// the order of the file whatever their numbers, and writers number them from 0 again. In a list
+// of places (the channels of a module, the ports and interfaces of a slot) an item's number is
+// its place: "Set_5" fills place 5 wherever it stands, and an element that is no item leaves
+// every place as it is.
 
 #include "IXMLParser.h"
 
@@ -13,10 +19,10 @@
 
 namespace ListItems {
 
-// What else the list's element may hold: decides which passed-over children are traced.
+// What else the list's element may hold: decides which passed-over children are traced and said.
 enum class Holds {
-    OnlyItems,      // every other child is foreign and traced by name
-    ItemsAndValues, // the element's own values stand beside the items; look-alikes are traced
+    OnlyItems,      // every other child is foreign and named
+    ItemsAndValues, // the element's own values stand beside the items; look-alikes are named
 };
 
 // True for the prefix followed by one or more decimal digits and nothing else.
@@ -32,5 +38,10 @@ void ForEach(IXMLElement* list, const QString& prefix, Holds holds, Visit visit)
     for (IXMLElement* item : Of(list, prefix, holds))
         visit(item);
 }
+
+// The items of a list of places, by place: `places` entries, null where the file fills none.
+// An item numbered past the places, and a second item for one place, are passed over and said;
+// so are the places below `expected` that the file leaves empty. Empty for null.
+std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds, size_t expected);
 
 } // namespace ListItems

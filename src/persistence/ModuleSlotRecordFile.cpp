@@ -98,7 +98,7 @@ void ModuleSlotRecord::LoadDiChannels(IXMLElement* element)
 {
     GetAbbreviationList(Name::DI, Abbreviations);
     const QString counterName = counterValueName(Abbreviations);
-    FillChannels(ItemsOf(element), Channels, ChannelCount, [&](DIChannel& channel, IXMLElement* item) {
+    FillPlaces(element, Channels, ChannelCount, [&](DIChannel& channel, IXMLElement* item) {
         // The layout goes with the channel element: only the standard layout has "Filter".
         HighVoltage = item->FindChild(Name::Filter) ? 0 : 1;
         if (HighVoltage)

@@ -49,7 +49,7 @@ void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, co
 {
     GetAbbreviationList(kind.name, record.Abbreviations);
     const OutputReadRules rules{0, kind.missingFrequency};
-    FillChannels(ItemsOf(element), record.Channels, record.ChannelCount, [&](DOChannel& channel, IXMLElement* item) {
+    FillPlaces(element, record.Channels, record.ChannelCount, [&](DOChannel& channel, IXMLElement* item) {
         ReadOutputValues(item, channel.Setting, kind.values, rules);
     });
 }

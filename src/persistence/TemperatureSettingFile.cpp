@@ -46,7 +46,7 @@ void saveTemperatureChannels(TemperatureSetting& record, IXMLElement* slotElemen
 void loadTemperatureChannels(TemperatureSetting& record, IXMLElement* element, const QString& groupName)
 {
     GetAbbreviationList(groupName, record.Abbreviations);
-    FillChannels(ItemsOf(element), record.Channels, record.ChannelCount, readValues);
+    FillPlaces(element, record.Channels, record.ChannelCount, readValues);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
+#include "PlacedListFiles.h"
 #include "PrivateTempFolder.h"
 #include "SanitizerSlowdown.h"
 #include "WholeFileSave.h"
@@ -32,8 +33,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -759,9 +760,9 @@ TEST_F(BatchSaveProcessTest, ConfigurationVersionsAreCurrentOlderOrRefused)
         const char* version; // null: no "ConfigVersion"
         Outcome outcome;
     } cases[] = {
-        {"1.9.0", Outcome::Current}, {nullptr, Outcome::Older},   {"1.8.9", Outcome::Older},
-        {"", Outcome::Older},        {"1.10.0", Outcome::Refused}, {"1.9.00", Outcome::Refused},
-        {"01.9.0", Outcome::Refused}, {"1.9", Outcome::Refused},   {" 1.9.0", Outcome::Refused},
+        {"1.9.0", Outcome::Current},  {nullptr, Outcome::Older},    {"1.8.9", Outcome::Older},
+        {"", Outcome::Older},         {"1.10.0", Outcome::Refused}, {"1.9.00", Outcome::Refused},
+        {"01.9.0", Outcome::Refused}, {"1.9", Outcome::Refused},    {" 1.9.0", Outcome::Refused},
         {"1.9.1", Outcome::Refused},
     };
     for (const auto& c : cases) {
@@ -788,8 +789,8 @@ TEST_F(BatchSaveProcessTest, ConfigurationVersionsAreCurrentOlderOrRefused)
 TEST_F(BatchSaveProcessTest, AnInstallationOf190OpensEveryWrittenFileAsCurrent)
 {
     using namespace ExchangedProjectFiles;
-    const QStringList products =
-        QDir(QDir(ProgramDirectory()).filePath(QStringLiteral("RES"))).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QStringList products = QDir(QDir(ProgramDirectory()).filePath(QStringLiteral("RES")))
+                                     .entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_FALSE(products.isEmpty());
     for (const QString& product : products) {
         const QByteArray written = HostileProjectFiles::SavedNewProject(path("new.pelx"), product.chopped(4));
@@ -872,6 +873,56 @@ TEST_F(BatchSaveProcessTest, ListsKeepEveryItemAndPassStrangersOver)
         EXPECT_EQ(TagCount(resaved), c.tagsKept) << c.label;
         if (c.tagsKept == tags) {
             EXPECT_TRUE(resaved == clean) << c.label;
+        }
+    }
+}
+
+// A misspelt channel item gave every later channel its neighbour's settings, with exit 0 and a
+// trace line as the only word. Every list of the project is edited at once per row: each item of
+// places lands on its own place, the other lists keep file order, and stderr says what was passed
+// over (the first lines and how many more) while the save still ends with 0.
+TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid)
+{
+    using namespace PlacedListFiles;
+    CDataCenter model;
+    ASSERT_TRUE(BuildProject(model));
+    ASSERT_TRUE(model.SaveProject(path("placed.pelx")));
+    const QByteArray saved = readAll(path("placed.pelx"));
+    for (const ListKind& list : kLists)
+        ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[3])) << list.label;
+
+    for (const Row& row : kRows) {
+        QByteArray edited = saved;
+        QStringList words;
+        for (const ListKind& list : kLists) {
+            edited = Edited(edited, list, row.edit);
+            ASSERT_FALSE(edited.isEmpty()) << row.label << ": " << list.label;
+            words += ExpectedWords(list, row.edit);
+        }
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+        const ProgramRun saveRun = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});
+        ASSERT_TRUE(saveRun.finished) << row.label;
+        EXPECT_EQ(saveRun.exitCode, 0) << row.label << ": " << saveRun.errors.toStdString();
+        const QByteArray out = readAll(path("out.pelx"));
+        for (const ListKind& list : kLists)
+            EXPECT_EQ(StoredValues(out, list, kChecked), ExpectedValues(list, row)) << row.label << ": " << list.label;
+
+        const QString errors = QString::fromUtf8(saveRun.errors);
+        const QString heading = QStringLiteral("Pelandrix: Parts of the project file %1 were not read; the project is "
+                                               "open without them:\n")
+                                    .arg(path("edited.pelx"));
+        const qsizetype at = errors.indexOf(heading);
+        if (words.isEmpty()) {
+            EXPECT_EQ(at, -1) << row.label << ": " << saveRun.errors.toStdString();
+            continue;
+        }
+        ASSERT_GE(at, 0) << row.label << ": " << saveRun.errors.toStdString();
+        const QStringList lines = errors.mid(at + heading.size()).split(u'\n');
+        ASSERT_GT(lines.size(), 6) << row.label;
+        for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 6); ++i)
+            EXPECT_TRUE(words.contains(lines[i])) << row.label << ": " << lines[i].toStdString();
+        if (words.size() > 6) {
+            EXPECT_EQ(lines[6], QStringLiteral("... and %1 more.").arg(words.size() - 6)) << row.label;
         }
     }
 }
@@ -1662,7 +1713,8 @@ TEST_F(BatchSaveProcessTest, OnlyWhatARunMadeIsRemovedAtStartAndTheUsageRemovesN
     // The user's folder with a project in it, mode as given, under the name in the folder.
     const auto usersFolder = [&](const QString& folder, const QString& name, mode_t mode) {
         const QString at = QDir(folder).filePath(name);
-        return QDir().mkpath(at + QStringLiteral("/site1")) && HostileProjectFiles::WriteAll(QDir(at).filePath(plant), "<Project/>") &&
+        return QDir().mkpath(at + QStringLiteral("/site1")) &&
+               HostileProjectFiles::WriteAll(QDir(at).filePath(plant), "<Project/>") &&
                ::chmod(QFile::encodeName(at).constData(), mode) == 0;
     };
     const QString projectA = QDir(temporary).filePath(goneRunFolderName("999999"));
@@ -1850,15 +1902,19 @@ TEST_F(BatchSaveProcessTest, HelpPrintsTheUsageAndAnyOtherLineIsRefusedWithIt)
         QStringList arguments;
         QByteArray reason;
     } refused[] = {
-        {"a third path", {QStringLiteral("-S"), path("a.pelx"), path("out.pelx"), path("more.pelx")},
+        {"a third path",
+         {QStringLiteral("-S"), path("a.pelx"), path("out.pelx"), path("more.pelx")},
          "The argument " + path("more.pelx").toUtf8() + " is one too many."},
         {"the switch alone", {QStringLiteral("-S")}, "-S needs the project file to open and save."},
         {"an unknown option", {QStringLiteral("--bogus"), path("a.pelx")}, "--bogus is not an option of this program."},
-        {"two projects", {path("a.pelx"), path("out.pelx")},
+        {"two projects",
+         {path("a.pelx"), path("out.pelx")},
          "The argument " + path("out.pelx").toUtf8() + " is one too many."},
-        {"help with more after it", {QStringLiteral("--help"), QStringLiteral("extra")},
+        {"help with more after it",
+         {QStringLiteral("--help"), QStringLiteral("extra")},
          "The argument extra is one too many."},
-        {"short help before a project", {QStringLiteral("-h"), path("a.pelx")},
+        {"short help before a project",
+         {QStringLiteral("-h"), path("a.pelx")},
          "The argument " + path("a.pelx").toUtf8() + " is one too many."},
         {"short help after a project", {path("a.pelx"), QStringLiteral("-h")}, "The argument -h is one too many."},
     };

@@ -17,6 +17,7 @@
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
 #include "NoticeableDelays.h"
+#include "PlacedListFiles.h"
 #include "ProfileKeys.h"
 #include "ProjectDialogIds.h"
 #include "RecordingFileDialogService.h"
@@ -246,6 +247,44 @@ TEST_F(ProjectCommandsTest, AColleaguesFileOpensAsStoredAndIsSavedBackByteForByt
     const QByteArray changed = readAll(file);
     EXPECT_TRUE(changed.contains("<Project Result=\"Changed\" ConfigVersion=\"1.9.0\" MaxSlotCount=\"0\">"));
     EXPECT_TRUE(OpensAsCurrent(changed));
+}
+
+// An item of places misspelt in a file a person edited moved every later channel one place, and
+// the window said nothing. Each list of every kind is edited alone: the window opens the project
+// with each item on its place (the others in file order) and says once what it passed over.
+TEST_F(ProjectCommandsTest, AnOpenPutsListItemsOnTheirPlacesAndSaysWhatItPassedOver)
+{
+    using namespace PlacedListFiles;
+    CDataCenter built;
+    ASSERT_TRUE(BuildProject(built));
+    ASSERT_TRUE(built.SaveProject(path("placed.pelx")));
+    const QByteArray saved = readAll(path("placed.pelx"));
+    for (const Row& row : kRows) {
+        for (const ListKind& list : kLists) {
+            const std::string label = std::string(row.label) + ": " + list.label;
+            const QByteArray edited = Edited(saved, list, row.edit);
+            ASSERT_FALSE(edited.isEmpty()) << label;
+            ASSERT_TRUE(writeAll(path("edited.pelx"), edited)) << label;
+            boxes.Clear();
+            files.QueueAnswer(path("edited.pelx"));
+            frame.OnCommand(kCommandOpenProject);
+            ASSERT_EQ(frame.GetProjectPath(), path("edited.pelx")) << label;
+            const QStringList words = ExpectedWords(list, row.edit);
+            if (words.isEmpty()) {
+                EXPECT_TRUE(boxes.boxes().isEmpty()) << label << ": " << boxes.texts().join(u'|').toStdString();
+            } else {
+                ASSERT_EQ(boxes.boxes().size(), 1) << label << ": " << boxes.texts().join(u'|').toStdString();
+                const QString expected =
+                    QStringLiteral("Parts of the project file %1 were not read; the project is open without them:\n")
+                        .arg(path("edited.pelx")) +
+                    words.join(u'\n');
+                EXPECT_EQ(boxes.boxes().front().text, expected) << label;
+                EXPECT_EQ(boxes.boxes().front().flags, MB_OK | MB_ICONWARNING) << label;
+            }
+            saveAs(path("out.pelx"));
+            EXPECT_EQ(StoredValues(readAll(path("out.pelx")), list, kChecked), ExpectedValues(list, row)) << label;
+        }
+    }
 }
 
 // The file always ends in ".pelx", so Open lists it, and the project inside is named by all of the

@@ -225,9 +225,10 @@ protected:
     QByteArray unpublished_;
 };
 
-// How a list of a saved file is changed. Each list's items are read in the order of the file
+// How a list of a saved file is changed. Most lists' items are read in the order of the file
 // whatever their numbers, and every other element is passed over: the file then saves as its
-// items renumbered from 0 in that order, without the stranger.
+// items renumbered from 0 in that order, without the stranger. In a list of places each item
+// goes to the place its number names (an empty place is the table test's of PlacedListFiles.h).
 enum class ListChange { Foreign, LookAlike, FirstRenamed, FirstMissing, SecondFirst };
 
 const char* ChangeLabel(ListChange change)
@@ -323,14 +324,18 @@ private:
     bool loaded_ = false;
 };
 
-TEST_F(ForeignListElement, EveryItemIsReadInFileOrderAndEveryStrangerPassedOver)
+// How a list's items are told apart: by their order in the file, by the place their number
+// names, or (slots) by the "Result" each carries.
+enum class ListOrder { File, Places, Slots };
+
+TEST_F(ForeignListElement, EveryItemIsReadInItsOrderAndEveryStrangerPassedOver)
 {
     const struct {
         const char* label;
         const char* list; // XPath of the list's element
         QString prefix;
         QByteArray foreign = kForeign;
-        bool movable = true; // its items may go and change places
+        ListOrder order = ListOrder::File;
     } cases[] = {
         {"DNP3 binary inputs", "//DNP3_Outstation/BinaryInput", "Tag_"},
         {"DNP3 binary outputs", "//DNP3_Outstation/BinaryOutput", "Tag_"},
@@ -357,27 +362,30 @@ TEST_F(ForeignListElement, EveryItemIsReadInFileOrderAndEveryStrangerPassedOver)
         {"time servers", "//TimeSetting/TimeServer", "Set_"},
         {"FTP accounts", "//FtpAccount", "Set_"},
         {"HART sensors", "(//HART/Set_0/SensorSetting)[1]", "Set_"},
-        {"HART channels", "(//Setting/HART)[1]", "Set_", kForeignChannel},
-        {"network interfaces", "(//Setting/NetworkSetting)[1]", "Set_", kForeignChannel},
-        {"serial ports", "(//Setting/SerialSetting)[1]", "Set_", kForeignChannel},
-        {"digital inputs", "(//Setting/DI)[1]", "Set_", kForeignChannel},
-        {"analog inputs", "(//Setting/AI)[1]", "Set_", kForeignChannel},
-        {"HART input ranges", "(//Setting/HARTAI)[1]", "Set_", kForeignChannel},
-        {"high-speed analog inputs", "(//Setting/HighSpeedAI)[1]", "Set_", kForeignChannel},
-        {"analog outputs", "(//Setting/AO)[1]", "Set_", kForeignChannel},
-        {"digital outputs", "(//Setting/DO)[1]", "Set_", kForeignChannel},
-        {"relays", "(//Setting/Relay)[1]", "Set_", kForeignChannel},
-        {"digital inputs/outputs", "(//Setting/DIO)[1]", "Set_", kForeignChannel},
-        {"thermocouples", "(//Setting/TC)[1]", "Set_", kForeignChannel},
-        {"RTD inputs", "(//Setting/RTD)[1]", "Set_", kForeignChannel},
+        {"HART channels", "(//Setting/HART)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"network interfaces", "(//Setting/NetworkSetting)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"serial ports", "(//Setting/SerialSetting)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"digital inputs", "(//Setting/DI)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"analog inputs", "(//Setting/AI)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"HART input ranges", "(//Setting/HARTAI)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"high-speed analog inputs", "(//Setting/HighSpeedAI)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"analog outputs", "(//Setting/AO)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"digital outputs", "(//Setting/DO)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"relays", "(//Setting/Relay)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"digital inputs/outputs", "(//Setting/DIO)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"thermocouples", "(//Setting/TC)[1]", "Set_", kForeignChannel, ListOrder::Places},
+        {"RTD inputs", "(//Setting/RTD)[1]", "Set_", kForeignChannel, ListOrder::Places},
         // A slot's number is its "Result": slots keep their place and their names' numbers.
-        {"slots", "//DeviceConfiguration", "Slot_", kForeign, false},
+        {"slots", "//DeviceConfiguration", "Slot_", kForeign, ListOrder::Slots},
     };
     const ListChange changes[] = {ListChange::Foreign, ListChange::LookAlike, ListChange::FirstRenamed,
                                   ListChange::FirstMissing, ListChange::SecondFirst};
     for (const auto& c : cases) {
         for (const ListChange change : changes) {
-            if (!c.movable && (change == ListChange::FirstMissing || change == ListChange::SecondFirst))
+            const bool gone = change == ListChange::FirstRenamed || change == ListChange::FirstMissing;
+            if ((c.order == ListOrder::Slots && change != ListChange::Foreign && change != ListChange::LookAlike &&
+                 change != ListChange::FirstRenamed) ||
+                (c.order == ListOrder::Places && gone))
                 continue;
             const std::string label = std::string(c.label) + ", " + ChangeLabel(change);
             ListDocument hostile(saved_);
@@ -387,7 +395,8 @@ TEST_F(ForeignListElement, EveryItemIsReadInFileOrderAndEveryStrangerPassedOver)
             ASSERT_GE(ListDocument::Items(list, c.prefix).size(), 2u) << label;
             ListDocument::Change(list, c.prefix, c.foreign, change);
             QByteArray expected = saved_;
-            if (change == ListChange::FirstMissing || change == ListChange::SecondFirst) {
+            if (c.order == ListOrder::File &&
+                (change == ListChange::FirstMissing || change == ListChange::SecondFirst)) {
                 ListDocument renumbered(hostile.Text());
                 ListDocument::Renumber(renumbered.List(c.list), c.prefix);
                 CDataCenter reference;

@@ -68,12 +68,12 @@ TEST_F(PortSettingTest, NetworkReaderKeepsMissingValuesAndIgnoresSurplusAndForei
     ASSERT_EQ(record.Interfaces.size(), 2u);
     EXPECT_EQ(record.Interfaces[0].Setting.IpAddress, "127.0.0.1");
     EXPECT_EQ(record.Interfaces[0].Setting.Netmask, "255.0.0.0");
-    EXPECT_EQ(record.Interfaces[1].Setting.IpAddress, "127.2.2.2"); // "Named" is no interface
+    EXPECT_EQ(record.Interfaces[1].Setting.IpAddress, "127.0.0.2"); // "Named" is none, "Set_2" no place
 
     LanModuleSlotRecord noItems = lanRecord(1);
     CDataCenter::LoadNetworkSetting(noItems, LoadXml("<NetworkSetting><Set_1><IpAddress Result=\"x\"/></Set_1>"
                                                      "</NetworkSetting>"));
-    EXPECT_EQ(noItems.Interfaces[0].Setting.IpAddress, "x"); // the first item, whatever its number
+    EXPECT_EQ(noItems.Interfaces[0].Setting.IpAddress, "127.0.0.1"); // "Set_1" names no place of one
 }
 
 TEST_F(PortSettingTest, SerialPortsByPosition)

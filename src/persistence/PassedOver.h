@@ -1,0 +1,59 @@
+#pragma once
+// What an open of a project file passes over: elements of a list that are no item of it, items
+// with no place of their list, and places a list leaves empty. Each is traced where it happens
+// and noted in the open's scope, so that the user is told once after the open (the window's box,
+// the batch save's stderr) while the project still opens.
+
+#include "IXMLParser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace PassedOver {
+
+// Language-pack strings of the notice: its heading (the file), one line per kind of note (the
+// element's name, the list's path) and the line naming how many more there are.
+inline constexpr unsigned kStringHeading = 9890;
+inline constexpr unsigned kStringElement = 9891;
+inline constexpr unsigned kStringRepeatedPlace = 9892;
+inline constexpr unsigned kStringNoSuchPlace = 9893;
+inline constexpr unsigned kStringEmptyPlaces = 9894;
+inline constexpr unsigned kStringMore = 9895;
+
+// The notes the notice shows in full; the rest are counted.
+inline constexpr size_t kNotesShown = 6;
+
+// One open of a project file on this thread. Outside one, notes are only traced.
+class FileScope {
+public:
+    FileScope();
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+    // Each note once, in the order the open met them.
+    const std::vector<QString>& Notes() const { return notes_; }
+    void Note(const QString& note);
+    static FileScope* Current();
+
+private:
+    std::vector<QString> notes_;
+    FileScope* outer_;
+};
+
+// A child of the list that is no item of it (traced as "passed over <name> in the list <list>").
+void Element(IXMLElement* list, const QString& name);
+// An item of a list of places whose place an item before it filled.
+void RepeatedPlace(IXMLElement* list, const QString& name);
+// An item of a list of places numbered past its places.
+void NoSuchPlace(IXMLElement* list, const QString& name);
+// The items a list of places lacks: their places keep what the project holds for them.
+void EmptyPlaces(IXMLElement* list, const QStringList& names);
+
+// The notice of an open of the file at path: the heading, the first notes and how many more;
+// empty without notes.
+QString Notice(const QString& path, const std::vector<QString>& notes);
+
+} // namespace PassedOver

@@ -3,13 +3,18 @@
 // load on the shared machine falls on both sides of a pair. Two files: the sample project and the
 // largest project with its tag table made up to 20,000 tags. Reported per file: of_python, the
 // median ratio of the pairs' wall times (of_python_min and of_python_max beside it), and
-// peak_of_file, the program's peak resident memory over the file's size (median of its runs).
+// peak_of_file, the program's peak resident memory over the file's size (median of its runs). A
+// third row times the batch save beside a trace viewer that never accepts.
 #include "CDataCenter.h"
 
 #include "FilledProject.h"
 #include "support/WholeProcess.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +37,7 @@ using WholeProcess::Spread;
 
 constexpr int kPairs = 5;
 constexpr int kLargeTagCount = 20000;
+constexpr int kTracedElements = 200;
 
 const char* const kPythonSave = "import sys, xml.etree.ElementTree as ET\n"
                                 "ET.parse(sys.argv[1]).write(sys.argv[2], encoding='UTF-8', xml_declaration=True)\n";
@@ -108,7 +116,97 @@ void BM_BatchSaveLargeProject(benchmark::State& state)
     ComparePairs(state, path);
 }
 
+// The sample project with look-alike elements in its tag list, each passed over with a trace line.
+QString TracedProject()
+{
+    const QString path = Folder().filePath(QStringLiteral("traced.pelx"));
+    QFile sample(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
+    QFile traced(path);
+    if (QFileInfo::exists(path) || !sample.open(QIODevice::ReadOnly) || !traced.open(QIODevice::WriteOnly))
+        return path;
+    QByteArray lookAlikes;
+    for (int i = 0; i < kTracedElements; ++i)
+        lookAlikes += "<Tag_x" + QByteArray::number(i) + " />\n";
+    QByteArray text = sample.readAll();
+    const QByteArray list = "<TagConfiguration>\n";
+    const qsizetype at = text.indexOf(list);
+    if (at >= 0)
+        text.insert(at + list.size(), lookAlikes);
+    traced.write(text);
+    return path;
+}
+
+// A trace viewer of the user's that listens in the runtime folder and never accepts.
+class StuckViewer {
+public:
+    explicit StuckViewer(const QString& runtimeFolder)
+        : path_(QFile::encodeName(QDir(runtimeFolder).filePath(QStringLiteral("TRACE Window"))))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path_.constData(), std::min(sizeof address.sun_path - 1, size_t(path_.size())));
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, SOMAXCONN) != 0) {
+            ::close(listener_);
+            listener_ = -1;
+        }
+    }
+    ~StuckViewer()
+    {
+        if (listener_ >= 0)
+            ::close(listener_);
+        ::unlink(path_.constData());
+    }
+    StuckViewer(const StuckViewer&) = delete;
+    StuckViewer& operator=(const StuckViewer&) = delete;
+    bool listening() const { return listener_ >= 0; }
+
+private:
+    QByteArray path_;
+    int listener_ = -1;
+};
+
+// The batch save of a project with 200 traced elements, in pairs: alone, then beside a viewer
+// that never accepts. Reported: beside_viewer, the median ratio of the pairs' wall times (min and
+// max beside it), and both medians in ms. A stuck viewer once cost the full wait on every line.
+void BM_BatchSaveBesideAStuckViewer(benchmark::State& state)
+{
+    const QString runtimeFolder = Folder().filePath(QStringLiteral("run"));
+    if (!QDir().mkpath(runtimeFolder) ||
+        !QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        state.SkipWithError("no runtime folder");
+        return;
+    }
+    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder).constData(), 1);
+    const std::vector<std::string> program{ProgramPath(), "-S", TracedProject().toStdString(),
+                                           Folder().filePath(QStringLiteral("traced-out.pelx")).toStdString()};
+    std::vector<PairFigures> pairs;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const std::optional<WholeProcess::RunFigures> alone = WholeProcess::Run(program, DataFolder());
+            const StuckViewer viewer(runtimeFolder);
+            const std::optional<WholeProcess::RunFigures> beside =
+                viewer.listening() ? WholeProcess::Run(program, DataFolder()) : std::nullopt;
+            if (!alone || !beside) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+            pairs.push_back({*alone, *beside});
+        }
+    }
+    const Spread ratios = SpreadOf(pairs, [](const PairFigures& pair) { return pair.Ratio(); });
+    state.counters["beside_viewer"] = ratios.median;
+    state.counters["beside_viewer_min"] = ratios.lowest;
+    state.counters["beside_viewer_max"] = ratios.highest;
+    state.counters["alone_ms"] =
+        SpreadOf(pairs, [](const PairFigures& pair) { return pair.baseline.seconds; }).median * 1e3;
+    state.counters["beside_ms"] =
+        SpreadOf(pairs, [](const PairFigures& pair) { return pair.measured.seconds; }).median * 1e3;
+}
+
 BENCHMARK(BM_BatchSaveSample)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchSaveLargeProject)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchSaveBesideAStuckViewer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

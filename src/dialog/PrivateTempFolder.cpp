@@ -111,7 +111,10 @@ int RemoveStalePrivateTempFolders()
         return 0;
     const QByteArray prefix = namespacePrefix();
     int removed = 0;
-    for (const QByteArray& name : PrivateFolder::Names(place.Descriptor()).value_or(QByteArrayList())) {
+    // Other accounts' entries are passed over by name, kind and owner before anything else is
+    // asked: a neighbour's hundreds of thousands of look-alike names cost a start next to nothing.
+    for (const QByteArray& name :
+         PrivateFolder::OwnFolderNames(place.Descriptor(), prefix).value_or(QByteArrayList())) {
         const pid_t pid = pidOf(name, prefix);
         if (pid > 0 && pid != ::getpid() && isGone(pid) && PrivateFolder::RemoveMade(place.Descriptor(), name)) {
             ++removed;

@@ -93,6 +93,35 @@ bool removeContents(int folder)
     return emptied;
 }
 
+// The names in the open folder ("." and ".." left out) that keep(entry) takes; none when it
+// cannot be listed.
+template <typename Keep>
+std::optional<QByteArrayList> listNames(int folder, Keep keep)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return std::nullopt;
+    }
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 && keep(*entry))
+            names.append(QByteArray(entry->d_name));
+    }
+    ::closedir(listing);
+    return names;
+}
+
+// The name in the open folder names a folder of this user's (a link is not followed).
+bool isOwnFolder(int folder, const char* name)
+{
+    struct stat status {};
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
 QString systemWords(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -255,19 +284,13 @@ bool PrivateFolder::RemoveMade(int parent, const QByteArray& name)
 
 std::optional<QByteArrayList> PrivateFolder::Names(int folder)
 {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!listing) {
-        if (listed >= 0)
-            ::close(listed);
-        return std::nullopt;
-    }
-    QByteArrayList names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(listing);
-    return names;
+    return listNames(folder, [](const dirent&) { return true; });
+}
+
+std::optional<QByteArrayList> PrivateFolder::OwnFolderNames(int folder, const QByteArray& prefix)
+{
+    return listNames(folder, [folder, &prefix](const dirent& entry) {
+        return std::strncmp(entry.d_name, prefix.constData(), static_cast<size_t>(prefix.size())) == 0 &&
+               (entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN) && isOwnFolder(folder, entry.d_name);
+    });
 }

@@ -52,6 +52,10 @@ public:
     static bool RemoveMade(int parent, const QByteArray& name);
     // The names in the open folder ("." and ".." left out); none when it cannot be listed.
     static std::optional<QByteArrayList> Names(int folder);
+    // Those of them that begin with prefix and name a folder of this user's. No other entry costs
+    // more than its name and the kind the listing gives: a shared folder may hold any number of
+    // other accounts' entries of that name.
+    static std::optional<QByteArrayList> OwnFolderNames(int folder, const QByteArray& prefix);
 
 private:
     PrivateFolder(int parent, int folder, const QString& parentPath, const QByteArray& name);

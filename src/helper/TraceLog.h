@@ -12,7 +12,8 @@
 // Local socket name the trace viewer listens on, in the user's runtime folder (UserRuntimeFolder);
 // each line arrives on a connection of its own as one fixed-size record. A socket there of another
 // user is never written to, and a line the viewer does not take within kTraceViewerWait goes to
-// stderr instead.
+// stderr instead. A viewer that let that wait pass costs no further wait until it has read again:
+// meanwhile its lines are offered to it without waiting and go to stderr too.
 inline constexpr const char* kTraceViewerName = "TRACE Window";
 inline constexpr std::chrono::milliseconds kTraceViewerWait{100};
 inline constexpr int kTraceRecordUnits = 1024; // UTF-16 units per record, terminator included

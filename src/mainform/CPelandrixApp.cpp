@@ -7,6 +7,7 @@
 #include "CLaunchDlg.h"
 #include "CMainFrame.h"
 #include "CSingleInstance.h"
+#include "CTerminationSignals.h"
 #include "CommandLine.h"
 #include "ConfigFiles.h"
 #include "FileDialogService.h"
@@ -22,8 +23,8 @@
 #include "TextFormat.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QScreen>
@@ -65,10 +66,18 @@ void PrintTo(std::FILE* stream, const QString& text)
 
 } // namespace
 
+// From the first: finding the channel's name may wait for another start's lock.
 CPelandrixApp::CPelandrixApp(QString instanceName, QObject* parent)
-    : QObject(parent),
+    : QObject(parent), termination_(std::make_unique<CTerminationSignals>()),
       instanceName_(instanceName.isEmpty() ? CSingleInstance::DefaultServerName() : std::move(instanceName))
-{}
+{
+    // A logout's SIGTERM or SIGHUP: the event loop ends (every modal loop with it, their boxes
+    // answered as by Esc) and the shut-down runs; without one, the run ends after the step in hand.
+    connect(termination_.get(), &CTerminationSignals::received, this, [this] {
+        if (EndRequested())
+            QCoreApplication::exit(exitCode_);
+    });
+}
 
 CPelandrixApp::~CPelandrixApp()
 {
@@ -106,11 +115,14 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     RemoveStalePrivateTempFolders();
     QCoreApplication::setOrganizationName(QLatin1String(kFrameworkRegistryKey));
     QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
+    if (EndRequested())
+        return false;
     // The batch save runs headless and ends the program: no launch window, no frame.
     if (IsBatchSave(arguments_)) {
         CBatchSave batch(GetProfilePath());
         batch.Run(arguments_);
         exitCode_ = batch.ExitCode();
+        EndRequested();
         return false;
     }
 
@@ -120,7 +132,7 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
         launch.DoModal();
         choice = launch.GetLaunchChoice();
     }
-    if (choice == kLaunchChoiceEnd)
+    if (choice == kLaunchChoiceEnd || EndRequested())
         return false;
     frame_ = std::make_unique<CMainFrame>(pageFactory_);
     frame_->SetApplicationCommands(this);
@@ -138,7 +150,17 @@ int CPelandrixApp::ExitInstance()
     frame_.reset();
     instance_.reset();
     LanguagePack::Unload();
+    termination_.reset();
     return exitCode_;
+}
+
+bool CPelandrixApp::EndRequested()
+{
+    const int signal = CTerminationSignals::Received();
+    if (signal == 0)
+        return false;
+    exitCode_ = CTerminationSignals::ExitCode(signal);
+    return true;
 }
 
 bool CPelandrixApp::CheckSingleInstance()

@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CSingleInstance;
+class CTerminationSignals;
 
 class CPelandrixApp : public QObject, public ICommandTarget {
     Q_OBJECT
@@ -71,7 +72,10 @@ private:
     bool RefuseUnkeptProjectName();
     void RaiseMainWindow();
     void SayWhenNotFindable();
+    // True, with the exit code set, once a SIGTERM or SIGHUP asked the program to end.
+    bool EndRequested();
 
+    std::unique_ptr<CTerminationSignals> termination_; // before anything that may wait
     QString instanceName_;
     std::unique_ptr<CSingleInstance> instance_;
     std::unique_ptr<CMainFrame> frame_;

@@ -31,6 +31,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -1751,6 +1752,68 @@ TEST_F(BatchSaveProcessTest, OnlyWhatARunMadeIsRemovedAtStartAndTheUsageRemovesN
     const ProgramRun inTeam = run({QStringLiteral("-S"), path("missing.pelx")});
     ASSERT_TRUE(inTeam.finished);
     EXPECT_TRUE(QFileInfo::exists(QDir(team).filePath(QFile::decodeName(renamed) + u'/' + plant)));
+}
+
+// The names the program opened in the watched folder until now (inotify events of the watch).
+QStringList openedNames(int watch)
+{
+    QStringList names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_OPEN) != 0 && event->len > 0)
+                names.append(QFile::decodeName(event->name));
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return names;
+}
+
+// A neighbour's 300,000 empty files named as folders of the user's runs that are gone slowed every
+// start tenfold: each look-alike name was asked after its process and opened. Another account's
+// entries are passed over by their name, kind and owner before anything else: the start opens
+// none of them (folders of the neighbour's, open and closed, and files), leaves them all, and
+// still removes the user's own folder of a killed run.
+TEST_F(BatchSaveProcessTest, TheStartUpCleanUpOpensNoOtherAccountsEntry)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "entries of another account take root";
+    constexpr int kEachKind = 1000;
+    const QString temporary = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporary).constData(), 01777), 0);
+    environmentChanges.insert(QStringLiteral("TMPDIR"), temporary);
+    QStringList neighbours;
+    for (int i = 0; i < 2 * kEachKind; ++i) {
+        const QString name = goneRunFolderName(QByteArray::number(4000000 + i).constData());
+        const QByteArray at = QFile::encodeName(QDir(temporary).filePath(name));
+        const bool made = i < kEachKind ? ::mkdir(at.constData(), i % 2 == 0 ? 0755 : 0700) == 0
+                                        : HostileProjectFiles::WriteAll(QFile::decodeName(at), "");
+        ASSERT_TRUE(made && ::lchown(at.constData(), other->User(), other->Group()) == 0) << name.toStdString();
+        neighbours.append(name);
+    }
+    const DeviceRun killed = startDeviceRun(temporary, false, [](const QString&) {});
+    ASSERT_FALSE(killed.folder.isEmpty());
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(temporary).constData(), IN_OPEN), 0);
+
+    const ProgramRun save = run({QStringLiteral("-S"), path("missing.pelx")});
+    const QStringList opened = openedNames(watch);
+    ::close(watch);
+    ASSERT_TRUE(save.finished);
+    EXPECT_FALSE(QFileInfo::exists(killed.folder)) << "the killed run's folder stays";
+    QStringList openedOfNeighbours;
+    for (const QString& name : opened)
+        if (neighbours.contains(name))
+            openedOfNeighbours.append(name);
+    EXPECT_TRUE(openedOfNeighbours.isEmpty()) << openedOfNeighbours.size() << " opened, first "
+                                              << openedOfNeighbours.value(0).toStdString();
+    const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : neighbours)
+        EXPECT_TRUE(left.contains(name)) << name.toStdString();
 }
 
 // Under umask 022 a new project holding an e-mail password was written 0644, and another account

@@ -2,5 +2,7 @@
 
 QString SaveResult::WithReason(const QString& message) const
 {
+    if (targetReplaced_)
+        return reason_;
     return reason_.isEmpty() ? message : message + u'\n' + reason_;
 }

@@ -14,6 +14,14 @@ public:
     {
         return SaveResult(false, std::move(reason), std::move(error));
     }
+    // Failed after the target's name was renamed over: it no longer holds what it held, so a
+    // caller's word that the file was left as it was would be untrue; only the reason is said.
+    static SaveResult TargetReplaced(QString reason, QString error)
+    {
+        SaveResult result(false, std::move(reason), std::move(error));
+        result.targetReplaced_ = true;
+        return result;
+    }
 
     bool Ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
@@ -22,7 +30,8 @@ public:
     const QString& Reason() const { return reason_; }
     // What went wrong, for the trace.
     const QString& Error() const { return error_; }
-    // The caller's failure message, followed by the reason when there is one.
+    // The caller's failure message, followed by the reason when there is one; the reason alone when
+    // the target was replaced.
     QString WithReason(const QString& message) const;
 
 private:
@@ -32,4 +41,5 @@ private:
     bool ok_;
     QString reason_;
     QString error_;
+    bool targetReplaced_ = false;
 };

@@ -155,12 +155,13 @@ struct WholeFileSave::State {
 
     // The save's word when a name no longer holds what was written: another account renamed in the
     // folder. The user's bytes are not at the target, and the message says so.
-    SaveResult FolderChanged(const QString& path)
+    SaveResult FolderChanged(const QString& path, bool targetRenamedOver)
     {
         temporaryName.clear(); // whatever it names now is not the program's
-        return SaveResult::Refused(
-            FormatLangString(kStringFolderChangedBySomeoneElse, QDir::toNativeSeparators(path)),
-            QStringLiteral("another account changed the folder: the name does not hold the file written"));
+        QString reason = FormatLangString(kStringFolderChangedBySomeoneElse, QDir::toNativeSeparators(path));
+        QString error = QStringLiteral("another account changed the folder: the name does not hold the file written");
+        return targetRenamedOver ? SaveResult::TargetReplaced(std::move(reason), std::move(error))
+                                 : SaveResult::Refused(std::move(reason), std::move(error));
     }
 
     bool Flush()
@@ -406,7 +407,7 @@ SaveResult WholeFileSave::Commit()
         return SaveResult::Saved(); // written in place
     // Renamed by name: the name must still hold the file written, before the rename and after it.
     if (!state.Holds(state.temporaryName))
-        return traced(path_, state.FolderChanged(path_));
+        return traced(path_, state.FolderChanged(path_, false));
     int error = 0;
     if (!state.Replace(error)) {
         state.Discard();
@@ -417,7 +418,7 @@ SaveResult WholeFileSave::Commit()
         return SaveResult::Saved();
     }
     if (!state.Holds(state.walk.Name()))
-        return traced(path_, state.FolderChanged(path_));
+        return traced(path_, state.FolderChanged(path_, true));
     state.temporaryName.clear();
     return SaveResult::Saved();
 }

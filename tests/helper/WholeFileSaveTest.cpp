@@ -450,3 +450,25 @@ TEST_F(WholeFileSaveTest, ANewFileSwappedByAnotherAccountFailsTheSaveAndKeepsThe
 }
 
 } // namespace
+
+// The caller's "the file on disk was left as it was" holds for every failure except one that came
+// after the target's name was renamed over: then only the reason is said.
+TEST(SaveResultWordsTest, TheCallersWordIsKeptUnlessTheTargetWasReplaced)
+{
+    const QString callers = QStringLiteral("Not saved to a.pelx. The file on disk was left as it was.");
+    const struct {
+        SaveResult result;
+        QString expected;
+    } rows[] = {
+        {SaveResult::Failed(QStringLiteral("disk full")), callers},
+        {SaveResult::Refused(QStringLiteral("a link of nobody's"), QStringLiteral("link")),
+         callers + QStringLiteral("\na link of nobody's")},
+        {SaveResult::TargetReplaced(QStringLiteral("another user changed its folder"), QStringLiteral("swap")),
+         QStringLiteral("another user changed its folder")},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(row.result.Ok());
+        EXPECT_EQ(row.result.WithReason(callers), row.expected);
+    }
+    EXPECT_EQ(SaveResult::Saved().WithReason(callers), callers);
+}

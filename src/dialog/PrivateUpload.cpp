@@ -25,19 +25,16 @@ PrivateUpload::~PrivateUpload() = default; // the private folder goes with the c
 PrivateUpload::Outcome PrivateUpload::Open(const QString& source)
 {
     auto file = std::make_unique<RegularFile>(source);
-    if (!file->Open()) {
+    // Refused on what the open descriptor holds, before anything is copied.
+    if (!file->OpenWithin(maxBytes_)) {
+        TraceLog("%s:%d %s not opened to send: %s", __FILE__, __LINE__, qUtf8Printable(source),
+                 qUtf8Printable(file->ErrorText()));
+        if (file->IsTooLarge())
+            return Outcome::TooLarge;
         // A link another account planted is named; the other reasons are the box's own words.
         if (!file->RefusedLink().isEmpty())
             reason_ = file->Refusal();
-        TraceLog("%s:%d %s not opened to send: %s", __FILE__, __LINE__, qUtf8Printable(source),
-                 qUtf8Printable(file->ErrorText()));
         return Outcome::Unreadable;
-    }
-    // Refused on what the open descriptor holds, before anything is copied.
-    if (file->Size() > maxBytes_) {
-        TraceLog("%s:%d %s not sent: %lld bytes, more than %lld", __FILE__, __LINE__, qUtf8Printable(source),
-                 static_cast<long long>(file->Size()), static_cast<long long>(maxBytes_));
-        return Outcome::TooLarge;
     }
     QString error;
     folder_ = MakePrivateWorkFolder(kFolderTemplate, error);

@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "TraceLog.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -78,8 +77,8 @@ PrivateUpload::Outcome PrivateUpload::CopyOpened(const std::atomic<bool>* stop,
     case Failure::Read:
         return Outcome::Unreadable;
     case Failure::TooLarge:
-        TraceLog("%s:%d %s grew past %lld bytes while it was copied", __FILE__, __LINE__,
-                 qUtf8Printable(sourcePath_), static_cast<long long>(maxBytes_));
+        TraceLog("%s:%d %s grew past %lld bytes while it was copied", __FILE__, __LINE__, qUtf8Printable(sourcePath_),
+                 static_cast<long long>(maxBytes_));
         return Outcome::TooLarge;
     case Failure::Stopped:
         return Outcome::Stopped;

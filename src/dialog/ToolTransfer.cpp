@@ -291,7 +291,7 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
 }
 
 std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,
-                                                             const QString& shownPath)
+                                                            const QString& shownPath)
 {
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
@@ -447,8 +447,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
-    const std::unique_ptr<PrivateUpload> upload =
-        TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
+    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
     if (!upload)
         return true;
     assembled.reset(); // the copy is what is sent

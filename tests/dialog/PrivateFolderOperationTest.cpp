@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr std::uint8_t kProcessFileType = 6;
+
 class PrivateFolderOperationTest : public OperationRunFixture {
 protected:
     // The dialog of the command with what its operation needs: a file to send, a file to read
@@ -99,6 +101,7 @@ TEST_F(PrivateFolderOperationTest, APrivateFolderRemovedFromOutsideIsMadeAgainAt
     } cases[] = {{"removed", false}, {"removed, and a file of the user's made at its name", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        simulator_.RemoveFile(kProcessFileType); // no question whether to send it again
         const Outcome first = Run(MakeReady(kCmdDeviceInformation), IDOK);
         ExpectEndedCleanly(first);
         ASSERT_TRUE(first.boxes.isEmpty()) << first.boxes.join(u'\n').toStdString();
@@ -106,8 +109,9 @@ TEST_F(PrivateFolderOperationTest, APrivateFolderRemovedFromOutsideIsMadeAgainAt
         ASSERT_FALSE(before.isEmpty());
 
         ASSERT_TRUE(QDir(before).removeRecursively()); // the cleaner
-        if (c.fileAtTheOldName)
+        if (c.fileAtTheOldName) {
             ASSERT_TRUE(WriteFileBytes(before, "the user's own note\n"));
+        }
 
         CToolBaseDlg& information = MakeReady(kCmdDeviceInformation);
         const Outcome again = Run(information, IDOK);
@@ -121,10 +125,11 @@ TEST_F(PrivateFolderOperationTest, APrivateFolderRemovedFromOutsideIsMadeAgainAt
         const QString after = PrivateTempFolder();
         EXPECT_NE(after, before);
         EXPECT_TRUE(QFileInfo(after).isDir());
-        if (c.fileAtTheOldName)
+        if (c.fileAtTheOldName) {
             EXPECT_EQ(ReadFileBytes(before), "the user's own note\n");
-        else
+        } else {
             EXPECT_FALSE(QFileInfo::exists(before));
+        }
         QFile::remove(before);
     }
 }

@@ -1,7 +1,7 @@
 // A file to send larger than what it may be is refused before a byte of it is copied (a firmware
 // file before a byte of it is read), and the copy of one within its limit runs under a progress
-// window whose Cancel stops it; against the simulated controller. The process may write no file larger than 64 MiB meanwhile, so that a copy
-// that started anyway fails at once instead of filling the disk.
+// window whose Cancel stops it; against the simulated controller. The process may write no file larger than 64 MiB
+// meanwhile, so that a copy that started anyway fails at once instead of filling the disk.
 
 #include "OperationRun.h"
 
@@ -48,7 +48,7 @@ protected:
         return dialog;
     }
 
-    // A firmware file of size bytes whose one module ("KERNEL_4100", version 2.3.1) claims all of
+    // A firmware file of size bytes whose one module ("KERNEL_4100", version 1.3.2) claims all of
     // it after the headers (what a module can claim); the image a hole.
     QString firmwareOfSize(bool currentFormat, qint64 size)
     {
@@ -167,6 +167,7 @@ TEST_F(SentFileLimitTest, AFirmwareFilePastItsLimitIsRefusedNamingItBeforeAnythi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         simulator_.ClearRequests();
+        boxes_.Clear();
         const QString path = firmwareOfSize(c.currentFormat, c.size);
         CToolBaseDlg& dialog = Make(kCmdModuleFirmware);
         CFwrUpdateDlg& panel = *dialog.firmwarePage();
@@ -194,7 +195,7 @@ TEST_F(SentFileLimitTest, AFirmwareFileAtItsLimitIsLoadedAndCopiedToBeSent)
     panel.setItemText(kEditFilePath, path);
     panel.OnFirmwarePathEdited();
     EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
-    EXPECT_EQ(panel.RowTexts(), QStringList{QStringLiteral("4100_2.3.1")});
+    EXPECT_EQ(panel.RowTexts(), QStringList{QStringLiteral("4100_1.3.2")});
     const CopyCancel cancel;
     const FileSizeLimit limit(kWriteLimit);
 

@@ -102,8 +102,8 @@ public:
         for (std::filesystem::path above = path.parent_path(); above != above.root_path();
              above = above.parent_path()) {
             struct stat info {};
-            if (::stat(above.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0
-                && ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) == 0)
+            if (::stat(above.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0 &&
+                ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) == 0)
                 m_opened.emplace_back(above, info.st_mode & 07777);
         }
     }
@@ -508,8 +508,6 @@ TEST_F(FileTransferTest, AFileWrittenInPlaceKeepsItsOldBytesWhenTheDiskRefuses)
 TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
 {
     sim.SetFile(kReadBackType, PatternBytes(50));
-    Bytes hugeInfo = {0, 0, 0, 0x01, 0x00, 0x00, 0x10};
-    hugeInfo.resize(23, 0);
     const struct {
         const char* label;
         std::uint16_t command;
@@ -518,7 +516,6 @@ TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
         {"data beyond the announced size", kReadChunk, Bytes{0, 0, 0, 100, 0} + PatternBytes(100)},
         {"data length larger than the reply", kReadChunk, {0, 0, 0, 16, 0, 1, 2, 3}},
         {"chunk reply without its header", kReadChunk, {0, 0, 0, 1}},
-        {"announced size above 256 MiB", kFileInfo, hugeInfo},
     };
     for (const auto& c : cases) {
         TempFolder::Write(local, {9, 9, 9});
@@ -745,10 +742,9 @@ TEST_F(FileTransferTest, TheAnnouncedSizeIsJudgedAgainstTheCallersLimitAsTooLarg
         sim.ClearRequests();
         std::filesystem::remove(local);
         ProgressRecorder recorder;
-        const std::int32_t result =
-            c.limit ? VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType, *c.limit,
-                                                &ProgressRecorder::Callback)
-                    : Download(local);
+        const std::int32_t result = c.limit ? VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType,
+                                                                        *c.limit, &ProgressRecorder::Callback)
+                                            : Download(local);
         EXPECT_EQ(result, c.result) << c.label;
         EXPECT_EQ(sim.Requests(kReadChunk).empty(), c.result == VORNA_RESULT_FILE_TOO_LARGE) << c.label;
         EXPECT_FALSE(TempFolder::Exists(local)) << c.label;

@@ -49,7 +49,8 @@ extern "C" {
 #define VORNA_LIST_LIMIT 50          /* entries of the IEC, error and log lists */
 #define VORNA_LOG_INDEX_LIMIT 10     /* entries of the log retrieve index */
 #define VORNA_PUSHED_PAYLOAD_SIZE 32 /* caller's area of VORNA_GetFwUpgradePpercentage */
-#define VORNA_MAX_DOWNLOAD_SIZE (256u * 1024u * 1024u) /* the downloads' limit unless the caller gives one */
+/* The downloads' limit unless the caller gives one. */
+#define VORNA_MAX_DOWNLOAD_SIZE (256u * 1024u * 1024u)
 #define VORNA_CONNECT_STOP_CHECK_MS 20 /* a stoppable connect asks its stop check this often */
 
 /* Transfer progress: status byte values and the answers to VORNA_TRANSFER_COMPLETE. */

@@ -7,12 +7,12 @@
 #include "DeviceInfoLists.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "PrivateFolder.h"
 #include "PrivateTempFolder.h"
 #include "RegularFile.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -32,12 +32,14 @@ bool startsWith(const QByteArray& name, const char* prefix)
 }
 
 // Why a firmware file the readers refused was refused: the system's words when it does not open,
-// a pipe, device or folder by name, else its content.
+// a pipe, device or folder by name, its size past the limit, else its content.
 QString refusalReason(const QString& path)
 {
     RegularFile file(path);
-    if (file.Open())
+    if (file.OpenWithin(kMaxFirmwareFileBytes))
         return LoadLangString(CFwrUpdateDlg::kStringFirmwareUnreadable);
+    if (file.IsTooLarge())
+        return FormatLangString(CFwrUpdateDlg::kStringFirmwareTooLarge, DataSizeText(kMaxFirmwareFileBytes));
     if (file.IsNotRegular())
         return LoadLangString(CFwrUpdateDlg::kStringFirmwareNotRegular);
     return file.ErrorText();
@@ -107,15 +109,24 @@ void CFwrUpdateDlg::OnFirmwarePathEdited()
 
 bool CFwrUpdateDlg::TakeFirmwareFile(const QString& path)
 {
-    takenPath_ = path;
     if (LoadFirmwareFile(path))
         return true;
     ShowMessageBox(FormatLangString(kStringFirmwareRefused, path, refusalReason(path)), MB_OK | MB_ICONERROR);
     return false;
 }
 
+bool CFwrUpdateDlg::TakeTypedFileOrRefuse()
+{
+    const QString path = itemText(kEditFilePath);
+    if (path.isEmpty() || (loaded_ && path == takenPath_))
+        return true;
+    return TakeFirmwareFile(path);
+}
+
 void CFwrUpdateDlg::ClearFile()
 {
+    loaded_ = false;
+    currentFormat_ = false;
     records_.clear();
     words_ = {};
     rows_.clear();
@@ -127,6 +138,7 @@ void CFwrUpdateDlg::ClearFile()
 bool CFwrUpdateDlg::LoadFirmwareFile(const QString& path)
 {
     ClearFile();
+    takenPath_ = path;
     std::uint32_t version = 0;
     std::uint32_t count = 0;
     if (GetFirmwareFormatVersion(path, version) != kFirmwareResultOk)
@@ -143,6 +155,7 @@ bool CFwrUpdateDlg::LoadFirmwareFile(const QString& path)
         return false;
     }
     FillRows();
+    loaded_ = true;
     return true;
 }
 
@@ -248,14 +261,11 @@ bool CFwrUpdateDlg::ListsTheLoadedModules(const QString& path) const
            ReadLegacyFirmwareModuleHeaders(path, count, read) == kFirmwareResultOk && read == records_;
 }
 
-QString CFwrUpdateDlg::BuildChosenFirmware() const
+QString CFwrUpdateDlg::BuildChosenFirmware(const PrivateFolder& folder) const
 {
-    const QString path = PrivateTempFile(QString::fromLatin1(kChosenFirmwareFileName));
-    if (path.isEmpty())
-        return {};
-    QFile::remove(path);
     const QList<int> chosen = ChosenModules();
     if (chosen.isEmpty() || !currentFormat_)
         return {};
+    const QString path = folder.filePath(QString::fromLatin1(kChosenFirmwareFileName));
     return BuildFirmwareFile(path, words_, chosen, records_) == kFirmwareResultOk ? path : QString();
 }

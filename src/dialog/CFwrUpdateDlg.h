@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class PrivateFolder;
+
 class CFwrUpdateDlg : public COperationPanel {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
     static constexpr unsigned kStringFirmwareRefused = 9872;
     static constexpr unsigned kStringFirmwareNotRegular = 9873;
     static constexpr unsigned kStringFirmwareUnreadable = 9874;
+    static constexpr unsigned kStringFirmwareTooLarge = 9880;
 
     CFwrUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
@@ -31,12 +34,16 @@ public:
     bool LoadFirmwareFile(const QString& path);
     // The file the user chose: loaded, or refused in a box that says why (list empty then).
     bool TakeFirmwareFile(const QString& path);
+    // Before the operation: a path in the field that is not the file loaded (a refused one, or one
+    // typed but not yet taken) is taken now; false when it is refused (the box said why). An empty
+    // field passes: the operation says that no file is chosen.
+    bool TakeTypedFileOrRefuse();
 
     // The module indices of the ticked rows, in list order (with the rescue and group members).
     QList<int> ChosenModules() const;
-    // Assembles the ticked modules in the private temporary folder; the path, or empty when
-    // nothing is ticked or the file cannot be written.
-    QString BuildChosenFirmware() const;
+    // Assembles the ticked modules in the private folder given; the path, or empty when nothing is
+    // ticked or the file cannot be written.
+    QString BuildChosenFirmware(const PrivateFolder& folder) const;
     // Whether a file of the older format (the copy to send) lists the modules loaded from the
     // chosen one: the ticks chose among those, and the file is sent whole.
     bool ListsTheLoadedModules(const QString& path) const;
@@ -63,6 +70,7 @@ private:
     FirmwareHeaderWords words_{};
     std::vector<FirmwareModuleRecord> records_;
     bool currentFormat_ = false;
+    bool loaded_ = false; // the file at takenPath_ is the one listed
     QList<Row> rows_;
     int rescueIndex_ = -1;
     QString takenPath_; // the path last loaded or refused, so that leaving the field again does not repeat it

@@ -20,6 +20,7 @@
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "OutsideWord.h"
+#include "PrivateTempFolder.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
@@ -144,22 +145,23 @@ CToolBaseDlg::~CToolBaseDlg()
 
 const CToolBaseDlg::Operation* CToolBaseDlg::FindOperation(int commandId)
 {
+    // The information file, the copy to send and the file read all live in the private folder.
     static const Operation kOperations[] = {
-        {kCmdSendConfiguration, &CToolBaseDlg::SendConfiguration},
-        {kCmdDeviceInformation, &CToolBaseDlg::ReadDeviceInformation},
-        {kCmdTimeSync, &CToolBaseDlg::SetDeviceClock},
-        {kCmdRestart, &CToolBaseDlg::RestartDevice},
-        {kCmdReset, &CToolBaseDlg::ResetDevice},
-        {kCmdModuleFirmware, &CToolBaseDlg::UpdateModuleFirmware},
-        {kCmdSendFileForProcessing, &CToolBaseDlg::SendFileForProcessing},
-        {kCmdReadConfiguration, &CToolBaseDlg::ReadConfiguration},
-        {kCmdWarmReset, &CToolBaseDlg::WarmReset},
-        {kCmdCalibration, &CToolBaseDlg::Calibrate},
-        {kCmdChangePassword, &CToolBaseDlg::ChangePassword},
-        {kCmdIecReset, &CToolBaseDlg::ResetIecRuntime},
-        {kCmdIecResources, &CToolBaseDlg::ReadIecResources},
-        {kCmdLogSettings, &CToolBaseDlg::LogSettings},
-        {kCmdDiagnosticConsole, &CToolBaseDlg::OpenDiagnosticConsole},
+        {kCmdSendConfiguration, &CToolBaseDlg::SendConfiguration, true},
+        {kCmdDeviceInformation, &CToolBaseDlg::ReadDeviceInformation, true},
+        {kCmdTimeSync, &CToolBaseDlg::SetDeviceClock, false},
+        {kCmdRestart, &CToolBaseDlg::RestartDevice, false},
+        {kCmdReset, &CToolBaseDlg::ResetDevice, false},
+        {kCmdModuleFirmware, &CToolBaseDlg::UpdateModuleFirmware, true},
+        {kCmdSendFileForProcessing, &CToolBaseDlg::SendFileForProcessing, true},
+        {kCmdReadConfiguration, &CToolBaseDlg::ReadConfiguration, true},
+        {kCmdWarmReset, &CToolBaseDlg::WarmReset, false},
+        {kCmdCalibration, &CToolBaseDlg::Calibrate, true},
+        {kCmdChangePassword, &CToolBaseDlg::ChangePassword, false},
+        {kCmdIecReset, &CToolBaseDlg::ResetIecRuntime, false},
+        {kCmdIecResources, &CToolBaseDlg::ReadIecResources, false},
+        {kCmdLogSettings, &CToolBaseDlg::LogSettings, false},
+        {kCmdDiagnosticConsole, &CToolBaseDlg::OpenDiagnosticConsole, false},
     };
     for (const Operation& operation : kOperations)
         if (operation.commandId == commandId)
@@ -216,6 +218,8 @@ void CToolBaseDlg::OnBnClickedButtonGet()
 {
     if (commandId_ == kCmdModuleFirmware || commandId_ == kCmdCalibration)
         RunExclusive([this] {
+            if (!HasPrivateFolderOrRefuse())
+                return;
             FetchInformationForPanel(*connection_, commandId_, firmware_, calibration_, log_,
                                      [this](int handle) { return FetchInformationOnWorker(handle); });
         });
@@ -395,9 +399,26 @@ void CToolBaseDlg::RunExclusive(const std::function<void()>& work)
     }
 }
 
+bool CToolBaseDlg::HasPrivateFolderOrRefuse() const
+{
+    QString error;
+    if (RunPrivateFolder(error))
+        return true;
+    const QString text = LoadLangString(kStringNoPrivateFolder).arg(error);
+    Log(text);
+    ShowMessageBox(text, MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void CToolBaseDlg::RunOperation()
 {
     transferRunning_ = false;
+    const Operation* operation = FindOperation(commandId_);
+    // Without the folder its files live in, the operation is refused before anything is asked.
+    if (operation && operation->needsPrivateFolder && !HasPrivateFolderOrRefuse()) {
+        readSettings_ = false;
+        return;
+    }
     // A bad address is refused before the question, which would otherwise be asked in vain.
     if (commandId_ == kCmdSendConfiguration && (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
         readSettings_ = false;
@@ -408,6 +429,9 @@ void CToolBaseDlg::RunOperation()
         return;
     // A file the read may not replace is refused, or asked about, before the controller is asked.
     if (commandId_ == kCmdReadConfiguration && filePage_ && !MayReadInto(filePage_->ChosenPath()))
+        return;
+    // A firmware file that was refused, or typed and not yet loaded, is taken before the connect.
+    if (firmware_ && !firmware_->TakeTypedFileOrRefuse())
         return;
     if (auto* box = item<QComboBox>(kComboDeviceAddress)) {
         QStringList entries;
@@ -423,7 +447,6 @@ void CToolBaseDlg::RunOperation()
         return;
     }
     pendingMessage_.clear();
-    const Operation* operation = FindOperation(commandId_);
     // An operation answers false when it ends without closing (it has reported why).
     if (operation && !(this->*operation->run)()) {
         StopWorker();

@@ -108,6 +108,7 @@ private:
     struct Operation {
         int commandId;
         bool (CToolBaseDlg::*run)(); // false: ended without closing the connection
+        bool needsPrivateFolder;     // its files live in the run's private folder
     };
     static const Operation* FindOperation(int commandId);
 
@@ -133,6 +134,9 @@ private:
     // the user has asked to stop.
     int CallDevice(const std::function<int(int handle)>& call);
     bool Confirm(unsigned question) const;
+    // Whether the run's private folder is there (made again when it has gone); else a log line
+    // and a box that say why, naming each folder refused.
+    bool HasPrivateFolderOrRefuse() const;
     void CommonEnd();
 
     // Operations; false when one ends without the common end.
@@ -161,10 +165,12 @@ private:
     bool CheckProjectLayout(const QString& projectPath, const QString& copyPath);
     // The file copied into the private folder from the one safe open, so that what is checked is
     // what is sent; an empty, unreadable, uncopied file or one larger than maxBytes is refused (log
-    // line and box), a copy the user stopped is logged: nullptr.
-    std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes);
-    // The copy on the worker under a progress window, whose Cancel stops it.
+    // line and box, naming shownPath, the user's file), a copy the user stopped is logged: nullptr.
+    std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes, const QString& shownPath);
+    // The copy on the worker; a copy that lasts gets a progress window, whose Cancel stops it.
     void CopyOnWorker(PrivateUpload& upload);
+    // Handles events until the worker's body has ended or limit has passed; whether it ended.
+    bool WaitForWorker(std::chrono::milliseconds limit);
     // Whether the read may write the file: never the open project's, an existing one typed into
     // the field only after the question the chooser asks. Asked before the connection.
     bool MayReadInto(const QString& path);

@@ -156,6 +156,8 @@ inline constexpr unsigned kStringCalibrationModuleSwapped = 9642;
 inline constexpr unsigned kStringLogSetNotConfirmed = 9643;
 inline constexpr unsigned kStringLogSetRefusedWord = 9644;
 inline constexpr unsigned kStringLogSetMayBeApplied = 9645;
+// The operation's files have no private folder to live in: why, naming each folder refused.
+inline constexpr unsigned kStringNoPrivateFolder = 9916;
 
 // Strings of the tool dialog: outcomes of the program's own limits and waits.
 inline constexpr unsigned kStringLimitReached = 9960;

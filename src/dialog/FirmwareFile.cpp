@@ -35,10 +35,11 @@ class FirmwareSource {
 public:
     explicit FirmwareSource(const QString& path) : path_(path), file_(path) {}
 
-    // A pipe in the firmware file's place is refused, never waited on.
+    // A pipe in the firmware file's place is refused, never waited on; a file past the limit is
+    // refused before its modules are read into memory.
     bool Open()
     {
-        if (file_.Open())
+        if (file_.OpenWithin(kMaxFirmwareFileBytes))
             return true;
         TraceLog("Open file %s fail !\n", qUtf8Printable(path_));
         return false;

@@ -2,7 +2,8 @@
 // The packed firmware file: a header of 16 little-endian words (length, format version, total
 // block length, CRC-32 of the blocks, module count ...) and one block per module image (module
 // header, then image). Every length in a file is checked against the file's size: a file that
-// does not hold what it claims is refused (result 1, traced), never read past its end.
+// does not hold what it claims is refused (result 1, traced), never read past its end; a file
+// larger than kMaxFirmwareFileBytes is refused before any of it is read.
 
 #include <QByteArray>
 #include <QList>
@@ -18,6 +19,10 @@ inline constexpr std::uint32_t kLegacyFirmwareHeaderMin = 92;
 inline constexpr std::uint32_t kFirmwareGroupMark = 0x80005242; // value C of grouped modules
 inline constexpr int kFirmwareResultOk = 0;
 inline constexpr int kFirmwareResultFailed = 1;
+// A firmware file packs the controller's kernel, file systems and module images (tens of
+// megabytes); a larger one is refused on its open descriptor before any of it is read. A file
+// for processing is such a firmware file too.
+inline constexpr qint64 kMaxFirmwareFileBytes = qint64(256) << 20;
 
 using FirmwareHeaderWords = std::array<std::uint32_t, 16>;
 

@@ -1,7 +1,6 @@
 #include "PrivateCopy.h"
 
 #include "PrivateTempFolder.h"
-#include "WholeFileSave.h"
 
 #include <QFile>
 
@@ -25,11 +24,17 @@ std::unique_ptr<PrivateFolder> MakePrivateWorkFolder(const char* nameTemplate, Q
 
 PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path, const PrivateCopyControl& control)
 {
+    return CopyIntoFile(source, path, control, {.secret = true, .durable = false});
+}
+
+PrivateCopyResult CopyIntoFile(QFile& source, const QString& path, const PrivateCopyControl& control,
+                               const SaveOptions& options)
+{
     using Failure = PrivateCopyResult::Failure;
     PrivateCopyResult result;
-    WholeFileSave copy(path, {.secret = true, .durable = false});
+    WholeFileSave copy(path, options);
     if (const SaveResult opened = copy.Open(); !opened)
-        return {Failure::Open, opened.Error()};
+        return {Failure::Open, opened.Error(), 0, opened.Reason()};
     for (;;) {
         if (control.stop && *control.stop)
             return {Failure::Stopped, {}, result.copied}; // dropped before its commit: nothing is left
@@ -48,6 +53,6 @@ PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path, const 
     if (source.error() != QFileDevice::NoError)
         return {Failure::Read, source.errorString(), result.copied};
     if (const SaveResult committed = copy.Commit(); !committed)
-        return {Failure::Commit, committed.Error(), result.copied};
+        return {Failure::Commit, committed.Error(), result.copied, committed.Reason()};
     return result;
 }

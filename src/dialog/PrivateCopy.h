@@ -4,6 +4,7 @@
 // only the copy, never a name a neighbour may swap.
 
 #include "PrivateFolder.h"
+#include "WholeFileSave.h"
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct PrivateCopyResult {
     Failure failure = Failure::None;
     QString error;     // the system's words when it failed
     qint64 copied = 0; // the bytes read and written
+    QString reason;    // why the save refused the target, when it named a reason
 };
 
 // How far a copy may go: a source that turns out longer than maxBytes, or a raised stop flag, ends
@@ -35,6 +37,9 @@ struct PrivateCopyControl {
     std::function<void(qint64 copied)> progress;
 };
 
-// Copies what is left to read of the open source into a new file at path, through the one save,
-// readable by the user alone; a scratch copy needs no wait for the disk.
+// Copies what is left to read of the open source into the file at path, through the one save,
+// piece by piece: a large file is never held whole in memory.
+PrivateCopyResult CopyIntoFile(QFile& source, const QString& path, const PrivateCopyControl& control,
+                               const SaveOptions& options);
+// The same into a new file readable by the user alone; a scratch copy needs no wait for the disk.
 PrivateCopyResult CopyIntoPrivateFile(QFile& source, const QString& path, const PrivateCopyControl& control = {});

@@ -3,9 +3,6 @@
 #include "PrivateCopy.h"
 #include "RegularFile.h"
 #include "TraceLog.h"
-#include "WholeFileSave.h"
-
-#include "VORNA.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +14,7 @@ constexpr const char* kFileName = "download";
 
 } // namespace
 
-PrivateDownload::PrivateDownload(const QString& target) : target_(target)
+PrivateDownload::PrivateDownload(const QString& target, qint64 maxBytes) : target_(target), maxBytes_(maxBytes)
 {
     unprepared_ = prepare();
     if (unprepared_)
@@ -66,19 +63,20 @@ PrivateDownload::Outcome PrivateDownload::Finish(int transferResult)
 
 PrivateDownload::Outcome PrivateDownload::saveTarget()
 {
+    // Copied piece by piece: a configuration of a gigabyte is never held whole in memory.
     RegularFile read(path_);
-    QByteArray bytes;
-    if (!read.Open() || !read.ReadAll(VORNA_MAX_DOWNLOAD_SIZE, bytes)) {
+    if (!read.OpenWithin(maxBytes_)) {
         TraceLog("%s:%d the file read from the controller cannot be read back: %s", __FILE__, __LINE__,
                  qUtf8Printable(read.ErrorText()));
         return Outcome::NotSaved;
     }
-    if (bytes.isEmpty())
+    if (read.Size() == 0)
         return Outcome::Empty;
     // A configuration may hold passwords: a new file is the user's alone.
-    const SaveResult saved = SaveWholeFile(target_, bytes, {.secret = true});
-    if (saved)
+    const PrivateCopyResult saved = CopyIntoFile(read.File(), target_, {.maxBytes = maxBytes_}, {.secret = true});
+    if (saved.failure == PrivateCopyResult::Failure::None)
         return Outcome::Replaced;
-    refusal_ = saved.Reason();
+    TraceLog("%s:%d %s not replaced: %s", __FILE__, __LINE__, qUtf8Printable(target_), qUtf8Printable(saved.error));
+    refusal_ = saved.reason;
     return Outcome::NotSaved;
 }

@@ -23,7 +23,9 @@ public:
         NotSaved,    // the private file or the target could not be written
     };
 
-    explicit PrivateDownload(const QString& target);
+    // maxBytes: the most the read may bring (the library refuses a larger file before reading it).
+    PrivateDownload(const QString& target, qint64 maxBytes);
+    qint64 maxBytes() const { return maxBytes_; }
     ~PrivateDownload();
     PrivateDownload(const PrivateDownload&) = delete;
     PrivateDownload& operator=(const PrivateDownload&) = delete;
@@ -41,6 +43,7 @@ private:
     Outcome saveTarget();
 
     QString target_;
+    qint64 maxBytes_;
     std::unique_ptr<PrivateFolder> folder_;
     QString path_;
     std::optional<Outcome> unprepared_; // what Finish says when there is no path

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -56,39 +58,63 @@ bool isGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-struct RunFolder {
-    std::unique_ptr<PrivateFolder> folder;
-    QString error;
+// The run's folder, made at its first use and made again, under a new name, once it has gone (a
+// cleaner of temporary files removed it). A folder replaced is kept until the end, so that a
+// pointer handed out before stays valid; it is removed then only if its name still names it.
+struct RunFolders {
+    std::mutex mutex;
+    const PrivatePlace* place = nullptr; // null: the run's own place
+    std::unique_ptr<PrivateFolder> current;
+    std::vector<std::unique_ptr<PrivateFolder>> replaced;
+
+    void Retire()
+    {
+        if (current)
+            replaced.push_back(std::move(current));
+    }
 };
 
-const RunFolder& runFolder()
+RunFolders& runFolders()
 {
-    static const RunFolder made = [] {
-        RunFolder run;
-        run.folder = PrivatePlace::ForThisRun().MakeFolder(runPrefix(::getpid()), true, run.error);
-        if (!run.folder)
-            TraceLog("%s:%d no private temporary folder: %s", __FILE__, __LINE__, qUtf8Printable(run.error));
-        return run;
-    }();
-    return made;
+    static RunFolders folders;
+    return folders;
 }
 
 } // namespace
 
 const PrivateFolder* RunPrivateFolder(QString& error)
 {
-    const RunFolder& run = runFolder();
-    if (!run.folder) {
-        error = run.error;
-        return nullptr;
+    RunFolders& run = runFolders();
+    const std::lock_guard lock(run.mutex);
+    if (run.current && run.current->IsInPlace()) {
+        error.clear();
+        return run.current.get();
     }
-    if (!run.folder->IsInPlace()) {
-        error = run.folder->NotInPlace();
-        TraceLog("%s:%d %s", __FILE__, __LINE__, qUtf8Printable(error));
-        return nullptr;
+    if (run.current) {
+        TraceLog("%s:%d %s; a new one is made", __FILE__, __LINE__, qUtf8Printable(run.current->NotInPlace()));
+        run.Retire();
     }
-    error.clear();
-    return run.folder.get();
+    const PrivatePlace& place = run.place ? *run.place : PrivatePlace::ForThisRun();
+    run.current = place.MakeFolder(runPrefix(::getpid()), true, error);
+    if (!run.current)
+        TraceLog("%s:%d no private temporary folder: %s", __FILE__, __LINE__, qUtf8Printable(error));
+    return run.current.get();
+}
+
+ScopedPrivatePlace::ScopedPrivatePlace(const PrivatePlace& place)
+{
+    RunFolders& run = runFolders();
+    const std::lock_guard lock(run.mutex);
+    run.Retire();
+    run.place = &place;
+}
+
+ScopedPrivatePlace::~ScopedPrivatePlace()
+{
+    RunFolders& run = runFolders();
+    const std::lock_guard lock(run.mutex);
+    run.Retire();
+    run.place = nullptr;
 }
 
 QString PrivateTempFolder()

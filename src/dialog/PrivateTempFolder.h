@@ -8,9 +8,22 @@
 #include <QString>
 
 class PrivateFolder;
+class PrivatePlace;
 
-// The run's folder while its name still names it; null, with the reason, when there is none.
+// The run's folder; one that has gone, or whose name names something else now, is left alone and
+// a new one is made under a new name. Null, with the reason, when none can be made (no private
+// place: the reason names each folder refused and why).
 const PrivateFolder* RunPrivateFolder(QString& error);
+
+// Tests: the run's folder is made in place (which may be no place at all) while this object
+// lives; the run's own place is taken again after it.
+class ScopedPrivatePlace {
+public:
+    explicit ScopedPrivatePlace(const PrivatePlace& place);
+    ~ScopedPrivatePlace();
+    ScopedPrivatePlace(const ScopedPrivatePlace&) = delete;
+    ScopedPrivatePlace& operator=(const ScopedPrivatePlace&) = delete;
+};
 // Its path; empty when there is none (the trace says why).
 QString PrivateTempFolder();
 // A file name inside it; empty when there is no folder.

@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "TraceLog.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -25,19 +24,16 @@ PrivateUpload::~PrivateUpload() = default; // the private folder goes with the c
 PrivateUpload::Outcome PrivateUpload::Open(const QString& source)
 {
     auto file = std::make_unique<RegularFile>(source);
-    if (!file->Open()) {
+    // Refused on what the open descriptor holds, before anything is copied.
+    if (!file->OpenWithin(maxBytes_)) {
+        TraceLog("%s:%d %s not opened to send: %s", __FILE__, __LINE__, qUtf8Printable(source),
+                 qUtf8Printable(file->ErrorText()));
+        if (file->IsTooLarge())
+            return Outcome::TooLarge;
         // A link another account planted is named; the other reasons are the box's own words.
         if (!file->RefusedLink().isEmpty())
             reason_ = file->Refusal();
-        TraceLog("%s:%d %s not opened to send: %s", __FILE__, __LINE__, qUtf8Printable(source),
-                 qUtf8Printable(file->ErrorText()));
         return Outcome::Unreadable;
-    }
-    // Refused on what the open descriptor holds, before anything is copied.
-    if (file->Size() > maxBytes_) {
-        TraceLog("%s:%d %s not sent: %lld bytes, more than %lld", __FILE__, __LINE__, qUtf8Printable(source),
-                 static_cast<long long>(file->Size()), static_cast<long long>(maxBytes_));
-        return Outcome::TooLarge;
     }
     QString error;
     folder_ = MakePrivateWorkFolder(kFolderTemplate, error);
@@ -81,8 +77,8 @@ PrivateUpload::Outcome PrivateUpload::CopyOpened(const std::atomic<bool>* stop,
     case Failure::Read:
         return Outcome::Unreadable;
     case Failure::TooLarge:
-        TraceLog("%s:%d %s grew past %lld bytes while it was copied", __FILE__, __LINE__,
-                 qUtf8Printable(sourcePath_), static_cast<long long>(maxBytes_));
+        TraceLog("%s:%d %s grew past %lld bytes while it was copied", __FILE__, __LINE__, qUtf8Printable(sourcePath_),
+                 static_cast<long long>(maxBytes_));
         return Outcome::TooLarge;
     case Failure::Stopped:
         return Outcome::Stopped;

@@ -16,11 +16,6 @@
 class PrivateFolder;
 class RegularFile;
 
-// A firmware file packs the controller's kernel, file systems and module images (tens of
-// megabytes); a file for processing is such a firmware file too. A configuration has the limit of
-// a project file.
-inline constexpr qint64 kMaxFirmwareFileBytes = qint64(256) << 20;
-
 class PrivateUpload {
 public:
     enum class Outcome {

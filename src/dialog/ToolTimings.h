@@ -18,6 +18,9 @@ struct ToolTimings {
     ms bootConnectTimeout{60000};
     std::optional<ms> switchTimeout; // boot-loader switch; none: the model's SwitchTimeout seconds
     ms progressWindowTick{1000};     // the progress window's close check
+    // The copy of a file to send shows its progress window only once it has lasted this long (as
+    // a progress dialog's minimum duration): most copies end well before.
+    ms copyWindowDelay{500};
 
     // Polls end here even when the device never finishes: 15 minutes of status polls, 5 minutes
     // of log-settings polls, each measured from the poll's start (a controller slow to answer

@@ -14,12 +14,15 @@
 #include "DeviceInfoFetch.h"
 #include "DeviceInfoTexts.h"
 #include "DeviceResultTexts.h"
+#include "FirmwareFile.h"
 #include "ILogLineSink.h"
 #include "IXMLParser.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
+#include "PrivateCopy.h"
 #include "PrivateDownload.h"
+#include "PrivateFolder.h"
 #include "PrivateUpload.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
@@ -28,11 +31,12 @@
 #include "XMLFileLimit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -54,6 +58,7 @@ constexpr std::size_t kConfigErrorCodeOffset = 2;
 // Firmware percentage record: percent, then state.
 enum FirmwareState : std::uint8_t { kFwRunning = 0, kFwDone = 1, kFwFailed = 2, kFwReboot = 3, kFwRetry = 4 };
 
+constexpr const char* kAssembledFirmwareFolder = "firmware-XXXXXX";
 constexpr const char* kProductElement = "Product";
 constexpr const char* kDeviceConfigurationElement = "DeviceConfiguration";
 constexpr const char* kProjectUnreadable = "The project file cannot be read: %1";
@@ -80,6 +85,7 @@ constexpr unsigned kStringFileUnreadable = 9911;
 constexpr unsigned kStringNoConfiguration = 9913;
 constexpr unsigned kStringFileLeftAsItWas = 9914;
 constexpr unsigned kStringConfigurationNotSaved = 9915;
+constexpr unsigned kStringConfigurationTooLarge = 9917;
 constexpr unsigned kStringFileNotCopied = 9925;
 constexpr unsigned kStringModuleListRefused = 9926;
 constexpr unsigned kStringConfigurationRead = 9928;
@@ -134,11 +140,6 @@ bool sameFile(const QString& one, const QString& other)
 qint64 sendLimit(TransferKind kind)
 {
     return kind == TransferKind::Configuration ? kXMLMaxFileBytes : kMaxFirmwareFileBytes;
-}
-
-QString sizeText(qint64 bytes)
-{
-    return QLocale::c().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
 }
 
 } // namespace
@@ -223,7 +224,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     if (kind == TransferKind::ReadConfiguration) {
         localPath_ = path;
     } else {
-        upload = TakeFileToSend(path, sendLimit(kind));
+        upload = TakeFileToSend(path, sendLimit(kind), path);
         if (!upload)
             return true;
         if (kind == TransferKind::Configuration && !CheckProjectLayout(path, upload->path()))
@@ -289,14 +290,15 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     return reader_->LoadDeviceInfoFile(nullptr, fetch.path) == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
 }
 
-std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes)
+std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,
+                                                            const QString& shownPath)
 {
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
     auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
     if (upload->opened())
         CopyOnWorker(*upload);
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(shownPath);
     QString text;
     switch (upload->outcome()) {
     case PrivateUpload::Outcome::Ready:
@@ -311,7 +313,7 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path,
         text = LoadLangString(kStringFileEmpty).arg(shown);
         break;
     case PrivateUpload::Outcome::TooLarge:
-        text = LoadLangString(kStringFileTooLarge).arg(shown, sizeText(upload->maxBytes()));
+        text = LoadLangString(kStringFileTooLarge).arg(shown, DataSizeText(upload->maxBytes()));
         break;
     case PrivateUpload::Outcome::NotCopied:
         text = LoadLangString(kStringFileNotCopied).arg(shown);
@@ -324,8 +326,31 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path,
     return nullptr;
 }
 
+bool CToolBaseDlg::WaitForWorker(std::chrono::milliseconds limit)
+{
+    WaitCursor wait;
+    QTimer wake; // ends the wait for events at the limit
+    wake.setSingleShot(true);
+    wake.start(limit);
+    const PollDeadline deadline(limit);
+    while (worker_.running() && !deadline.Passed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return !worker_.running();
+}
+
 void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
 {
+    worker_.Start([&upload] {
+        upload.Copy(CToolWorker::CurrentCancelFlag(), [](int percent) {
+            SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
+        });
+    });
+    // Most copies are over in a moment: a window then would only flash by (and cost more than the
+    // copy), so it appears only once the copy has lasted long enough to be seen.
+    if (WaitForWorker(hooks_.timings.copyWindowDelay)) {
+        worker_.Join();
+        return;
+    }
     // A large file takes a while: the window shows how far the copy is and its Cancel stops it. It
     // ends with the copy, which sends no last percent; told so before it is made, as the making
     // starts the window's look at it.
@@ -333,11 +358,6 @@ void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
     window.EndWhen(over);
     window.Create();
-    worker_.Start([&upload] {
-        upload.Copy(CToolWorker::CurrentCancelFlag(), [](int percent) {
-            SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
-        });
-    });
     if (RunProgressWindow(window, over) == IDOK)
         worker_.Join();
     else
@@ -402,14 +422,21 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         firmware_->FillControllerModules(infoPath);
     builtInFirmware_ = firmware_->IsCurrentFormat();
     QList<int> modules;
+    // The user's file: what every word about the file to send names.
+    const QString chosenPath = firmware_->itemText(kEditFilePath);
     QString path;
+    // The assembled file lives in a folder of its own for the operation, and goes with it.
+    std::unique_ptr<PrivateFolder> assembled;
     if (builtInFirmware_) {
         WaitCursor wait;
-        path = firmware_->BuildChosenFirmware();
+        QString error;
+        assembled = MakePrivateWorkFolder(kAssembledFirmwareFolder, error);
+        if (assembled)
+            path = firmware_->BuildChosenFirmware(*assembled);
         for (int i = 0; i < static_cast<int>(firmware_->records().size()); ++i)
             modules.append(i);
     } else {
-        path = firmware_->itemText(kEditFilePath);
+        path = chosenPath;
         modules = firmware_->ChosenModules();
     }
     if (path.isEmpty()) {
@@ -420,9 +447,10 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
-    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware));
+    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
     if (!upload)
         return true;
+    assembled.reset(); // the copy is what is sent
     if (!firmware_->IsCurrentFormat() && !firmware_->ListsTheLoadedModules(upload->path())) {
         ShowMessageBox(LoadLangString(kStringFirmwareChanged).arg(path), MB_OK | MB_ICONERROR);
         return true;
@@ -558,13 +586,15 @@ void CToolBaseDlg::DownloadConfigThread()
 
 void CToolBaseDlg::ReadConfigurationThread()
 {
-    PrivateDownload download(localPath_);
+    // What the program sends it reads back: a configuration up to the limit of the send.
+    PrivateDownload download(localPath_, kXMLMaxFileBytes);
     const QString target = QDir::toNativeSeparators(localPath_);
     QString box;
     int result = 0;
     if (!download.path().isEmpty()) {
-        result = VORNA_DownloadFile_Ex(workerHandle_, localName(download.path()).constData(), "",
-                                       static_cast<std::uint8_t>(kind_), DeviceTransferProgress);
+        result = VORNA_DownloadFileBounded(workerHandle_, localName(download.path()).constData(), "",
+                                           static_cast<std::uint8_t>(kind_),
+                                           static_cast<std::uint32_t>(download.maxBytes()), DeviceTransferProgress);
         WorkerLog(ResultText(kStringLabelDownload, result));
     }
     switch (download.Finish(result)) {
@@ -577,6 +607,11 @@ void CToolBaseDlg::ReadConfigurationThread()
         WorkerLog(box);
         break;
     case PrivateDownload::Outcome::NotFinished: {
+        if (result == VORNA_RESULT_FILE_TOO_LARGE) {
+            box = LoadLangString(kStringConfigurationTooLarge).arg(target, DataSizeText(download.maxBytes()));
+            WorkerLog(box);
+            break;
+        }
         const QString kept = LoadLangString(kStringFileLeftAsItWas).arg(target);
         WorkerLog(kept);
         if (!worker_.cancelled())

@@ -71,6 +71,23 @@ bool RegularFile::Open()
     return true;
 }
 
+bool RegularFile::OpenWithin(qint64 maxBytes)
+{
+    if (!Open())
+        return false;
+    if (size_ <= maxBytes)
+        return true;
+    refuseAsTooLarge(size_);
+    file_.close();
+    return false;
+}
+
+void RegularFile::refuseAsTooLarge(qint64 bytes)
+{
+    tooLarge_ = true;
+    error_ = QStringLiteral("%1 bytes, more than any file of its kind").arg(bytes);
+}
+
 bool RegularFile::ReadAll(qint64 maxBytes, QByteArray& bytes)
 {
     bytes.clear();
@@ -85,8 +102,7 @@ bool RegularFile::ReadAll(qint64 maxBytes, QByteArray& bytes)
         }
     }
     if (size_ > maxBytes || bytes.size() > maxBytes) {
-        tooLarge_ = true;
-        error_ = QStringLiteral("%1 bytes, more than any file of its kind").arg(std::max(size_, qint64(bytes.size())));
+        refuseAsTooLarge(std::max(size_, qint64(bytes.size())));
         bytes.clear();
         return false;
     }

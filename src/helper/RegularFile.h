@@ -16,6 +16,9 @@ public:
 
     // True when the path opened and is a regular file.
     bool Open();
+    // Open, and refused (IsTooLarge, closed again) when the open file holds more than maxBytes:
+    // judged on the descriptor, before a byte of it is read.
+    bool OpenWithin(qint64 maxBytes);
     // After a failed Open: the path opened but is a pipe, a device or a folder.
     bool IsNotRegular() const { return notRegular_; }
     // After a failed Open: the link of another account that was not followed, or empty.
@@ -32,11 +35,14 @@ public:
     // Reads the whole file; false when it holds more than maxBytes (read up to one byte past them,
     // so that a file growing meanwhile is caught too) or cannot be read.
     bool ReadAll(qint64 maxBytes, QByteArray& bytes);
+    // After a failed OpenWithin or ReadAll: the file holds more than was allowed.
     bool IsTooLarge() const { return tooLarge_; }
     // Why Open or ReadAll failed.
     QString ErrorText() const;
 
 private:
+    void refuseAsTooLarge(qint64 bytes);
+
     QString path_;
     QFile file_;
     qint64 size_ = 0;

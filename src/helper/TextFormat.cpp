@@ -444,3 +444,8 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
     }
     return out;
 }
+
+QString DataSizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
+}

@@ -57,6 +57,9 @@ private:
 // are ignored, and a directive that is not understood is copied as it stands.
 QString FormatText(QStringView format, std::initializer_list<FormatArg> args);
 
+// A size as the messages name a limit: "256 MiB", "1 GiB" (binary units, C locale).
+QString DataSizeText(qint64 bytes);
+
 // The language pack's string id formatted with the arguments; a missing id gives the empty text.
 template <class... A>
 QString FormatLangString(unsigned id, const A&... args)

@@ -216,8 +216,9 @@ void CFileTransfer::RunDownload(const std::string& localPath, const TransferTarg
     const FileInfoReply info = RequestFileInfo(plan.infoCommand, local.size, target, plan.infoSize);
     if (info.status != 0)
         Raise(info.status);
-    Require(info.size <= VORNA_MAX_DOWNLOAD_SIZE, VORNA_RESULT_BAD_REPLY);
-    // Refused before a byte of it is read; the chunks never bring more than announced.
+    // Refused before a byte of it is read, as too large (the reply itself is sound); the chunks
+    // never bring more than announced. The file goes to disk in blocks, so the caller's limit may
+    // lie above the default one.
     Require(info.size <= plan.maxSize, VORNA_RESULT_FILE_TOO_LARGE);
     values = info.values;
 

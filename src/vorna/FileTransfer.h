@@ -38,7 +38,8 @@ public:
 
     // skipEmptyFile: an empty local file ends the upload at once, without traffic.
     void Upload(const std::string& localPath, const TransferTarget& target, bool skipEmptyFile);
-    // A remote file above maxSize bytes is refused before any of it is read.
+    // A remote file above maxSize bytes is refused (VORNA_RESULT_FILE_TOO_LARGE) before any of it
+    // is read.
     void Download(const std::string& localPath, const TransferTarget& target,
                   std::uint32_t maxSize = VORNA_MAX_DOWNLOAD_SIZE);
     // The log download: 30206 first, the caller's chunk size, and one closing read request after

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -137,6 +138,46 @@ TEST_F(ConfigurationReadBackTest, AReadBrokenOffMidwayLeavesTheUsersFileAsItWas)
     EXPECT_FALSE(outcome.boxes[0].contains(QStringLiteral("success"))) << outcome.boxes[0].toStdString();
     EXPECT_TRUE(outcome.boxes[0].endsWith(QStringLiteral("\r\n") + kept)) << outcome.boxes[0].toStdString();
     EXPECT_EQ(outcome.lines.count(kept), 1) << outcome.lines.join(u'\n').toStdString();
+}
+
+// What the program sends it reads back: a configuration of up to 1 GiB (the most Send
+// Configuration sends) is read, where one past 256 MiB used to end in "the reply was bad or
+// refused"; one past 1 GiB is refused as too large before a byte of it is read. The controller
+// announces the size; it holds a short file, so a read that goes on ends short of it.
+TEST_F(ConfigurationReadBackTest, AConfigurationAsLargeAsOneSentIsReadAndALargerOneIsRefusedAsTooLarge)
+{
+    constexpr std::uint16_t kReadChunkCommand = 30204;
+    const struct {
+        const char* label;
+        quint32 announced;
+        bool read;
+    } cases[] = {
+        {"one byte past 256 MiB", (quint32(256) << 20) + 1, true},
+        {"1 GiB", quint32(1) << 30, true},
+        {"one byte past 1 GiB", (quint32(1) << 30) + 1, false},
+    };
+    const QByteArray earlier = earlierConfiguration(5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearRequests();
+        simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(100, 'x'));
+        pelsim::Bytes info(23, 0); // status 0, flag 0, size, digest
+        qToLittleEndian<quint32>(c.announced, info.data() + 3);
+        simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::ReplacePayload(info));
+        const QString target = writeFile(QStringLiteral("earlier.pelx"), earlier);
+
+        const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(readBack(target), earlier);
+        ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
+        const QString box = c.read ? QStringLiteral("VORNA_DownloadFile_Ex return The download ended before the "
+                                                    "whole file had arrived.\r\nThe file was left as it was: %1")
+                                   : QStringLiteral("The controller's configuration is larger than 1 GiB, the most "
+                                                    "this operation reads; nothing of it was read and the file was "
+                                                    "left as it was: %1");
+        EXPECT_EQ(outcome.boxes, QStringList{box.arg(target)});
+        EXPECT_EQ(simulator_.Requests(kReadChunkCommand).empty(), !c.read);
+    }
 }
 
 // A read that succeeds replaces the file whole and leaves nothing beside it.

@@ -6,7 +6,7 @@
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
-#include "PrivateTempFolder.h"
+#include "PrivateCopy.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingLogSink.h"
 #include "RecordingMessageBoxService.h"
@@ -77,14 +77,17 @@ TEST(FirmwarePanelTest, ListsTheSystemRowFirstAndAssemblesTheTickedModules)
     panel.SetRowTicked(2, true);
     EXPECT_EQ(panel.ChosenModules(), QList<int>({1, 0, 2, 4, 5}));
 
+    QString error;
+    const std::unique_ptr<PrivateFolder> work = MakePrivateWorkFolder("firmware-XXXXXX", error);
+    ASSERT_TRUE(work) << error.toStdString();
     panel.TickAll(false);
-    EXPECT_TRUE(panel.BuildChosenFirmware().isEmpty());
+    EXPECT_TRUE(panel.BuildChosenFirmware(*work).isEmpty());
     panel.SetRowTicked(1, true);
-    const QString built = panel.BuildChosenFirmware();
+    const QString built = panel.BuildChosenFirmware(*work);
     ASSERT_FALSE(built.isEmpty());
     EXPECT_EQ(QFileInfo(built).fileName(), QStringLiteral("ulTEK_FW_40.hfm"));
-    EXPECT_EQ(QFileInfo(built).absolutePath(), QFileInfo(PrivateTempFolder()).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(PrivateTempFolder()).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(QFileInfo(built).absolutePath(), QFileInfo(work->path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(work->path()).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
     FirmwareHeaderWords words{};
     std::vector<FirmwareModuleRecord> records;
     ASSERT_EQ(ReadFirmwareModuleHeaders(built, 1, words, records), kFirmwareResultOk);
@@ -101,7 +104,10 @@ TEST(FirmwarePanelTest, AFileThatCannotBeReadLeavesTheListEmpty)
     ASSERT_TRUE(panel.CreateInPlace({0, 0}));
     EXPECT_FALSE(panel.LoadFirmwareFile(path));
     EXPECT_TRUE(panel.RowTexts().isEmpty());
-    EXPECT_TRUE(panel.BuildChosenFirmware().isEmpty());
+    QString error;
+    const std::unique_ptr<PrivateFolder> work = MakePrivateWorkFolder("firmware-XXXXXX", error);
+    ASSERT_TRUE(work) << error.toStdString();
+    EXPECT_TRUE(panel.BuildChosenFirmware(*work).isEmpty());
 }
 
 TEST(FilePanelTest, ReadingTheConfigurationAsksWhereToSave)

@@ -102,8 +102,8 @@ public:
         for (std::filesystem::path above = path.parent_path(); above != above.root_path();
              above = above.parent_path()) {
             struct stat info {};
-            if (::stat(above.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0
-                && ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) == 0)
+            if (::stat(above.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0 &&
+                ::chmod(above.c_str(), (info.st_mode & 07777) | S_IXOTH) == 0)
                 m_opened.emplace_back(above, info.st_mode & 07777);
         }
     }
@@ -508,8 +508,6 @@ TEST_F(FileTransferTest, AFileWrittenInPlaceKeepsItsOldBytesWhenTheDiskRefuses)
 TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
 {
     sim.SetFile(kReadBackType, PatternBytes(50));
-    Bytes hugeInfo = {0, 0, 0, 0x01, 0x00, 0x00, 0x10};
-    hugeInfo.resize(23, 0);
     const struct {
         const char* label;
         std::uint16_t command;
@@ -518,7 +516,6 @@ TEST_F(FileTransferTest, DownloadRefusesWhatTheAnnouncementDoesNotCover)
         {"data beyond the announced size", kReadChunk, Bytes{0, 0, 0, 100, 0} + PatternBytes(100)},
         {"data length larger than the reply", kReadChunk, {0, 0, 0, 16, 0, 1, 2, 3}},
         {"chunk reply without its header", kReadChunk, {0, 0, 0, 1}},
-        {"announced size above 256 MiB", kFileInfo, hugeInfo},
     };
     for (const auto& c : cases) {
         TempFolder::Write(local, {9, 9, 9});
@@ -714,6 +711,43 @@ TEST_F(FileTransferTest, ABoundedDownloadRefusesAFileAboveItsLimitUnread)
             EXPECT_FALSE(TempFolder::Exists(local)) << c.label;
         EXPECT_EQ(Download(local), VORNA_RESULT_OK) << c.label << ": the unbounded download takes it";
         EXPECT_EQ(TempFolder::Read(local), remote) << c.label;
+    }
+}
+
+// A remote file past the default limit is too large, not a bad reply; a caller's limit above the
+// default is the one that counts. The controller announces the size and holds a short file, so a
+// download that goes on ends short of it.
+TEST_F(FileTransferTest, TheAnnouncedSizeIsJudgedAgainstTheCallersLimitAsTooLarge)
+{
+    constexpr std::uint32_t kOneGiB = std::uint32_t(1) << 30;
+    const struct {
+        const char* label;
+        std::uint32_t announced;
+        std::optional<std::uint32_t> limit; // none: the unbounded download
+        std::int32_t result;
+    } cases[] = {
+        {"unbounded, at the default limit", VORNA_MAX_DOWNLOAD_SIZE, std::nullopt, VORNA_RESULT_SHORT_DOWNLOAD},
+        {"unbounded, one byte past the default limit", VORNA_MAX_DOWNLOAD_SIZE + 1, std::nullopt,
+         VORNA_RESULT_FILE_TOO_LARGE},
+        {"bounded at 1 GiB, one byte past the default limit", VORNA_MAX_DOWNLOAD_SIZE + 1, kOneGiB,
+         VORNA_RESULT_SHORT_DOWNLOAD},
+        {"bounded at 1 GiB, one byte past it", kOneGiB + 1, kOneGiB, VORNA_RESULT_FILE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        sim.SetFile(kReadBackType, PatternBytes(100));
+        Bytes info(23, 0); // status 0, flag 0, size, digest
+        for (int i = 0; i < 4; ++i)
+            info[3 + i] = static_cast<std::uint8_t>(c.announced >> (8 * i));
+        sim.FailCommand(kFileInfo, SimFault::ReplacePayload(info));
+        sim.ClearRequests();
+        std::filesystem::remove(local);
+        ProgressRecorder recorder;
+        const std::int32_t result = c.limit ? VORNA_DownloadFileBounded(handle, local.c_str(), "", kReadBackType,
+                                                                        *c.limit, &ProgressRecorder::Callback)
+                                            : Download(local);
+        EXPECT_EQ(result, c.result) << c.label;
+        EXPECT_EQ(sim.Requests(kReadChunk).empty(), c.result == VORNA_RESULT_FILE_TOO_LARGE) << c.label;
+        EXPECT_FALSE(TempFolder::Exists(local)) << c.label;
     }
 }
 

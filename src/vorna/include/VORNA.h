@@ -49,6 +49,7 @@ extern "C" {
 #define VORNA_LIST_LIMIT 50          /* entries of the IEC, error and log lists */
 #define VORNA_LOG_INDEX_LIMIT 10     /* entries of the log retrieve index */
 #define VORNA_PUSHED_PAYLOAD_SIZE 32 /* caller's area of VORNA_GetFwUpgradePpercentage */
+/* The downloads' limit unless the caller gives one. */
 #define VORNA_MAX_DOWNLOAD_SIZE (256u * 1024u * 1024u)
 #define VORNA_CONNECT_STOP_CHECK_MS 20 /* a stoppable connect asks its stop check this often */
 
@@ -258,7 +259,9 @@ VORNA_API int32_t VORNA_SendCmdByGateway(int32_t handle, const uint8_t* mac6, co
  * A download never writes through a link: a link, pipe or device as the local file's name is
  * refused with VORNA_RESULT_LOCAL_FILE (before any traffic), and its temporary file is always a
  * new one. A file it creates may be read and written by its owner only (0600, whatever the
- * umask); a replaced file keeps its mode. No local open waits (a pipe is refused at once). */
+ * umask); a replaced file keeps its mode. No local open waits (a pipe is refused at once).
+ * A remote file larger than VORNA_MAX_DOWNLOAD_SIZE is refused with VORNA_RESULT_FILE_TOO_LARGE
+ * before any of it is read. */
 VORNA_API int32_t VORNA_GetFileInfo(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                     uint16_t* state);
 VORNA_API int32_t VORNA_DownloadFile(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
@@ -266,7 +269,9 @@ VORNA_API int32_t VORNA_DownloadFile(int32_t handle, const char* localPath, cons
 VORNA_API int32_t VORNA_DownloadFile_Ex(int32_t handle, const char* localPath, const char* remoteName, uint8_t fileType,
                                         TransferProgressCallback callback);
 /* As VORNA_DownloadFile_Ex, but a remote file larger than maxSize bytes is refused with
- * VORNA_RESULT_FILE_TOO_LARGE before any of it is read, and the local file is left as it was. */
+ * VORNA_RESULT_FILE_TOO_LARGE before any of it is read, and the local file is left as it was.
+ * maxSize may lie above VORNA_MAX_DOWNLOAD_SIZE: the file is written in blocks as it arrives, not
+ * held whole in memory (unless it is overwritten in place, see above). */
 VORNA_API int32_t VORNA_DownloadFileBounded(int32_t handle, const char* localPath, const char* remoteName,
                                             uint8_t fileType, uint32_t maxSize, TransferProgressCallback callback);
 VORNA_API int32_t VORNA_DownloadFile_Retrieve_Log(int32_t handle, const char* localPath, const char* remoteName,

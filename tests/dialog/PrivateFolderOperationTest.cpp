@@ -1,0 +1,137 @@
+// The device operations' private folder as the user meets its troubles, against the simulated
+// controller: with no folder where other accounts cannot rename entries, an operation that keeps
+// its files there is refused in its box, which names each folder and why, before the controller
+// is contacted; a private folder that a cleaner of temporary files removed during the run is made
+// again, under a new name, at the next operation.
+
+#include "OperationRun.h"
+
+#include "CFwrUpdateDlg.h"
+#include "CUpdateDlg.h"
+#include "DeviceDialogIds.h"
+#include "PrivatePlace.h"
+#include "PrivateTempFolder.h"
+
+#include "FileBytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::uint8_t kProcessFileType = 6;
+
+class PrivateFolderOperationTest : public OperationRunFixture {
+protected:
+    // The dialog of the command with what its operation needs: a file to send, a file to read
+    // into, a loaded firmware file.
+    CToolBaseDlg& MakeReady(int command)
+    {
+        switch (command) {
+        case kCmdSendConfiguration:
+        case kCmdSendFileForProcessing:
+            return Make(command, writeFile(QStringLiteral("station.pelx"), projectFile()));
+        case kCmdReadConfiguration:
+            return Make(command, folder_.filePath(QStringLiteral("read.pelx")));
+        case kCmdModuleFirmware: {
+            CToolBaseDlg& dialog = Make(command);
+            const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
+            dialog.firmwarePage()->setItemText(kEditFilePath, firmware);
+            EXPECT_TRUE(dialog.firmwarePage()->TakeFirmwareFile(firmware));
+            return dialog;
+        }
+        default:
+            return Make(command);
+        }
+    }
+};
+
+// Read Configuration connected and logged in before it failed, Send Configuration named only the
+// library's "local file cannot be opened": the folders and why each was refused went to stderr.
+TEST_F(PrivateFolderOperationTest, WithNoPrivatePlaceTheBoxNamesEachFolderBeforeAnyConnect)
+{
+    const QString team = folder_.filePath(QStringLiteral("team"));
+    ASSERT_TRUE(QDir().mkpath(team));
+    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 0777), 0);
+    const PrivatePlace none = PrivatePlace::Choose({team, QStringLiteral("tmp")});
+    ASSERT_FALSE(none.IsValid());
+    const ScopedPrivatePlace scoped(none);
+    const QString expected =
+        QStringLiteral("This operation keeps its files in a private folder of the program, and none can be made, "
+                       "so the controller was not contacted: no folder where other accounts cannot rename entries: "
+                       "%1 (others may write %2 and it is not sticky); tmp (no absolute path)")
+            .arg(team, QFileInfo(team).canonicalFilePath());
+    const struct {
+        const char* label;
+        int command;
+        int button;
+    } cases[] = {
+        {"Send Configuration", kCmdSendConfiguration, IDOK},
+        {"Send File for Processing", kCmdSendFileForProcessing, IDOK},
+        {"Read Configuration", kCmdReadConfiguration, IDOK},
+        {"Update Module Firmware", kCmdModuleFirmware, IDOK},
+        {"Update Module Firmware, Get", kCmdModuleFirmware, kButtonGetInformation},
+        {"Device Information", kCmdDeviceInformation, IDOK},
+        {"Calibration", kCmdCalibration, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearRequests();
+        CToolBaseDlg& dialog = MakeReady(c.command);
+        const int connectionsBefore = simulator_.AcceptedConnections();
+
+        const Outcome outcome = Run(dialog, c.button);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, QStringList{expected});
+        EXPECT_EQ(simulator_.AcceptedConnections(), connectionsBefore) << "the controller was contacted";
+        EXPECT_TRUE(simulator_.Requests().empty());
+    }
+    EXPECT_TRUE(QDir(team).isEmpty()) << "a private folder was made in the team folder";
+}
+
+// Every later operation failed with "cannot be opened, read or written" until the program was
+// started again. What now stands at the old name is not the program's and is left as it is.
+TEST_F(PrivateFolderOperationTest, APrivateFolderRemovedFromOutsideIsMadeAgainAtTheNextOperation)
+{
+    const struct {
+        const char* label;
+        bool fileAtTheOldName;
+    } cases[] = {{"removed", false}, {"removed, and a file of the user's made at its name", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.RemoveFile(kProcessFileType); // no question whether to send it again
+        const Outcome first = Run(MakeReady(kCmdDeviceInformation), IDOK);
+        ExpectEndedCleanly(first);
+        ASSERT_TRUE(first.boxes.isEmpty()) << first.boxes.join(u'\n').toStdString();
+        const QString before = PrivateTempFolder();
+        ASSERT_FALSE(before.isEmpty());
+
+        ASSERT_TRUE(QDir(before).removeRecursively()); // the cleaner
+        if (c.fileAtTheOldName) {
+            ASSERT_TRUE(WriteFileBytes(before, "the user's own note\n"));
+        }
+
+        CToolBaseDlg& information = MakeReady(kCmdDeviceInformation);
+        const Outcome again = Run(information, IDOK);
+        ExpectEndedCleanly(again);
+        EXPECT_TRUE(again.boxes.isEmpty()) << again.boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(infoListLines(information).isEmpty()) << "the information file was read";
+        const Outcome sent = Run(MakeReady(kCmdSendFileForProcessing), IDOK);
+        ExpectEndedCleanly(sent);
+        EXPECT_EQ(sent.boxes, QStringList{QStringLiteral("Process status : Done.")});
+
+        const QString after = PrivateTempFolder();
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(QFileInfo(after).isDir());
+        if (c.fileAtTheOldName) {
+            EXPECT_EQ(ReadFileBytes(before), "the user's own note\n");
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(before));
+        }
+        QFile::remove(before);
+    }
+}
+
+} // namespace

@@ -36,6 +36,7 @@
 #include <QStatusBar>
 
 #include <memory>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -164,7 +165,10 @@ bool CMainFrame::IsProjectUnchanged() const
     // Read through the folder as made, never whatever another account put at the name.
     QFile written;
     const int opened = folder->OpenFile(name, error);
-    if (opened < 0 || !written.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const bool readable = opened >= 0 && written.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (opened >= 0 && !readable)
+        ::close(opened);
+    if (!readable) {
         TraceLog("%s:%d the unchanged test's file cannot be read back: %s", __FILE__, __LINE__, qUtf8Printable(error));
         return false;
     }

@@ -29,10 +29,8 @@ struct StoredTag {
     QString direction; // "0": the program reads the tag
 };
 
-const QString kStoredRead = QStringLiteral("0");
 constexpr int kNoTypeIndex = -1;
 constexpr int kNotLookedUp = -1; // no data-type code: the lookup leaves it when no definition matches
-constexpr int kReadDirection = 1;
 
 // The data-type code of a stored type index: codes 1..9 for a tag the program reads, 10..18 for
 // one it writes; 0 for an index that names no type.
@@ -94,9 +92,9 @@ bool loadTagElement(CDataCenter& model, IXMLElement* element)
     // A tag whose module or channel is not in the project (its slot passed over, a channel the
     // module lacks) keeps the type and direction the file stores: the open changes no tag.
     if (dataTypeCode == kNotLookedUp) {
-        const bool read = stored.direction == kStoredRead;
+        const bool read = stored.direction == Name::WrittenInputDirection;
         dataTypeCode = storedDataTypeCode(SignedOr(element, Name::DataType, 0, 0, kNoTypeIndex), read);
-        direction = read ? kReadDirection : 0;
+        direction = read ? Name::InputDirection : 0;
     }
     TagRecord tag;
     tag.Construct(stored.name, QString(), stored.alias, stored.typeId, stored.address, direction, dataTypeCode,

@@ -22,6 +22,11 @@ inline const QString RelatedService = QStringLiteral("RelatedService");
 inline const QString RTUService = QStringLiteral("RTUService");
 inline const QString Index = QStringLiteral("Index");
 
+// A tag's direction in the model (1: the program reads it) and as "ReadWriteDircetion" holds it.
+inline constexpr int InputDirection = 1;
+inline const QString WrittenInputDirection = QStringLiteral("0");
+inline const QString WrittenOutputDirection = QStringLiteral("1");
+
 // The tag counts, by data-type index 0..8.
 inline const std::array<QString, 9> TagQuantities{
     QStringLiteral("CoilTagQuantity"),   QStringLiteral("Int8TagQuantity"),  QStringLiteral("Int16TagQuantity"),

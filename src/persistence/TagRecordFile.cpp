@@ -10,10 +10,6 @@ using namespace DeviceFile;
 
 namespace {
 
-constexpr qint32 kInputDirection = 1;
-const QString kWrittenInput = QStringLiteral("0");
-const QString kWrittenOutput = QStringLiteral("1");
-
 void saveRelatedServiceItem(const TagServiceLink& link, IXMLElement* item)
 {
     AddUnsigned(item, Name::RTUService, static_cast<quint32>(link.ServiceId));
@@ -29,7 +25,8 @@ void TagRecord::SaveTagElement(IXMLElement* tagElement) const
     AddValue(tagElement, Name::TagName, TagName);
     AddSigned(tagElement, Name::DataType, MapDataTypeCode(DataTypeCode));
     AddValue(tagElement, Name::ResID, ResID);
-    AddValue(tagElement, Name::ReadWriteDircetion, Direction == kInputDirection ? kWrittenInput : kWrittenOutput);
+    AddValue(tagElement, Name::ReadWriteDircetion,
+             Direction == Name::InputDirection ? Name::WrittenInputDirection : Name::WrittenOutputDirection);
     IXMLElement* channelType = tagElement->AddChild(Name::ChannelType);
     AddValue(channelType, Name::ChannelTypeAlias, ChannelTypeAlias);
     AddSigned(channelType, Name::ChannelTypeId, ChannelTypeId);

@@ -5,6 +5,7 @@
 #include "XMLSourceText.h"
 
 #include <QAnyStringView>
+#include <QStringList>
 #include <QUtf8StringView>
 #include <QVarLengthArray>
 
@@ -100,6 +101,14 @@ CXMLElement::CXMLElement(pugi::xml_node node, CXMLDocument& document) : m_node(n
 QString CXMLElement::GetName()
 {
     return QString::fromUtf8(m_node.name());
+}
+
+QString CXMLElement::GetPath()
+{
+    QStringList names;
+    for (pugi::xml_node node = m_node; node.type() == pugi::node_element; node = node.parent())
+        names.prepend(QString::fromUtf8(node.name()));
+    return names.join(u'/');
 }
 
 void CXMLElement::SetAttribute(const QString& name, const QString& value)
@@ -204,8 +213,8 @@ void CXMLElement::CheckWritable(pugi::xml_node element, const QString& attribute
     if (const std::optional<char32_t> unwritable = FirstUnwritableCharacter(value)) {
         const QString elementName = QString::fromUtf8(element.name());
         const QString parentName = QString::fromUtf8(element.parent().name());
-        m_document->NoteUnwritableText(
-            QStringLiteral("%1/%2/@%3").arg(parentName, elementName, attributeName), *unwritable);
+        m_document->NoteUnwritableText(QStringLiteral("%1/%2/@%3").arg(parentName, elementName, attributeName),
+                                       *unwritable);
     }
 }
 

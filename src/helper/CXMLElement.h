@@ -17,6 +17,7 @@ public:
     CXMLElement(pugi::xml_node node, CXMLDocument& document);
 
     QString GetName() override;
+    QString GetPath() override;
     void SetAttribute(const QString& name, const QString& value) override;
     IXMLAttribute* FirstAttribute() override;
     IXMLAttribute* NextAttribute() override;
@@ -32,8 +33,6 @@ public:
     void ReleaseChild(IXMLElement* child) override;
     void SaveChildren() override;
 
-    // The node this element wraps (XMLElementPath.h names where it stands).
-    pugi::xml_node Node() const { return m_node; }
     // The first attribute wrapper made for the element; null when none was made.
     CXMLAttribute* FirstAttributeMade() const { return m_firstAttribute; }
     // The child is freed: a child walk standing on it ends.

@@ -27,6 +27,9 @@ protected:
 class IXMLElement {
 public:
     virtual QString GetName() = 0;
+    // The names from the document's root down to this element, joined by "/": where it stands, for
+    // messages that name a place in a file a person may open and edit.
+    virtual QString GetPath() = 0;
     // Attributes keep the order of their first setting; setting an existing one changes it in place.
     virtual void SetAttribute(const QString& name, const QString& value) = 0;
     // The attribute walk: first attribute (or null) starts it, NextAttribute goes on, null after the last.

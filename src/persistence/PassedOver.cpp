@@ -2,7 +2,6 @@
 
 #include "TextFormat.h"
 #include "TraceLog.h"
-#include "XMLElementPath.h"
 
 #include <algorithm>
 
@@ -14,7 +13,7 @@ thread_local FileScope* t_current = nullptr;
 
 QString PathOf(IXMLElement* list)
 {
-    return ElementPath(list);
+    return list ? list->GetPath() : QString();
 }
 
 void NoteInScope(const QString& note)

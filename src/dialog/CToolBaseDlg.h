@@ -182,11 +182,17 @@ private:
     DeviceInfoFetchResult FetchInformationOnWorker(int handle);
     // Runs the worker with a progress window in mode; the window's result.
     int RunWorkerWithWindow(ProgressMode mode, std::function<void()> body);
+    // The transfer of kind_ with its window; when the controller holds the very file already, asks
+    // whether to send it again with the connection closed, connects again and runs it with the
+    // answer. The window's result (IDCANCEL when the new connection failed).
+    int RunTransfer();
     // Every progress window of an operation runs here: it also ends once over() holds (the work
     // behind it has ended) and is not opened at all when it holds already.
     int RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over);
     void RunTicker();
     int ShowProgressWindow(ProgressMode mode);
+    // A window of the controller's work says when it has waited for the controller a while.
+    void WatchForStall(CToolProgressBarDlg& window) const;
     // Cancel: the worker stops at its next chunk, poll or wait; both join it.
     void StopWorker();
     void JoinWorker();
@@ -210,6 +216,9 @@ private:
     // Reads the controller's configuration errors; false when the user stopped the read.
     bool ReadConfigErrors();
     void ShowConfigErrors();
+    // What the controller may hold after an upload that failed once some of the file had gone
+    // out; empty when none had.
+    QString IncompleteSendText() const;
     // The usual line of a call the user stopped.
     void ReportStopped(unsigned caption);
     void ReportStopped(const QString& caption);
@@ -255,6 +264,8 @@ private:
     std::atomic<bool> transferRunning_{false};
     std::atomic<bool> transferDone_{false};
     std::atomic<bool> tickerRun_{false};
+    std::atomic<bool> sameFileHeld_{false};      // the upload found the very file on the controller
+    std::atomic<bool> sendAgainAnswered_{false}; // the user has answered whether to send it again
 
     // Log settings: the table last read from the device, the block sent and the replies.
     std::vector<LogSettingEntry> logRead_;

@@ -2,6 +2,7 @@
 
 #include "CProgressSink.h"
 #include "DeviceDialogIds.h"
+#include "TextFormat.h"
 
 #include <QProgressBar>
 
@@ -14,6 +15,7 @@ constexpr int kFullPercent = 100;
 constexpr const char* kCloseText = "Close";
 constexpr const char* kRetryText = "(Retry)";
 constexpr std::chrono::milliseconds kOverCheck{20};
+constexpr unsigned kStringWaitingForController = 9947;
 
 struct ModeTexts {
     const char* initial;
@@ -89,6 +91,8 @@ bool CToolProgressBarDlg::OnInitDialog()
 
 void CToolProgressBarDlg::OnCopyData(quint32 value)
 {
+    lastValue_ = std::chrono::steady_clock::now();
+    waitAnnounced_ = false;
     if (auto* bar = item<QProgressBar>(kProgressBar))
         bar->setValue(percentOf(value));
     setItemText(kProgressStatusText, StatusText(mode_, value));
@@ -96,7 +100,29 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
 
 void CToolProgressBarDlg::ShowStatusText(const QString& text)
 {
+    waitAnnounced_ = true;
     setItemText(kProgressStatusText, text);
+}
+
+void CToolProgressBarDlg::NoticeStall(std::chrono::milliseconds quiet, std::chrono::milliseconds requestLimit)
+{
+    stallQuiet_ = quiet;
+    requestLimit_ = requestLimit;
+    lastValue_ = std::chrono::steady_clock::now();
+}
+
+void CToolProgressBarDlg::CheckStall()
+{
+    if (stallQuiet_ <= std::chrono::milliseconds::zero() || waitAnnounced_)
+        return;
+    const auto quiet = std::chrono::steady_clock::now() - lastValue_;
+    if (quiet < stallQuiet_)
+        return;
+    using std::chrono::duration_cast;
+    using std::chrono::seconds;
+    setItemText(kProgressStatusText,
+                FormatLangString(kStringWaitingForController, static_cast<int>(duration_cast<seconds>(quiet).count()),
+                                 static_cast<int>(duration_cast<seconds>(requestLimit_).count())));
 }
 
 void CToolProgressBarDlg::OnRetryNotice(int wParam)
@@ -109,6 +135,7 @@ void CToolProgressBarDlg::OnTimer()
 {
     if (!timer_.isActive())
         return; // a tick queued before the timer stopped
+    CheckStall();
     const auto* bar = item<QProgressBar>(kProgressBar);
     if (!bar || bar->value() < kFullPercent)
         return;

@@ -37,6 +37,11 @@ public:
     void OnRetryNotice(int wParam);
     // A text in the status line, in place of the value's, until the next value arrives.
     void ShowStatusText(const QString& text);
+    // From now on, a window left without a value for quiet says in its status line that it waits
+    // for the controller, for how long so far and how long a request waits at most (requestLimit),
+    // until the next value comes; a text of ShowStatusText already says what is waited for and
+    // stays. Zero quiet: never.
+    void NoticeStall(std::chrono::milliseconds quiet, std::chrono::milliseconds requestLimit);
     // One tick of the close timer.
     void OnTimer();
     // From the window's start on, over() is looked at every few milliseconds; once it holds, the
@@ -52,9 +57,14 @@ protected:
 
 private:
     void CheckOver();
+    void CheckStall();
 
     ProgressMode mode_;
     QTimer timer_;
     QTimer overCheck_;
     std::function<bool()> over_;
+    std::chrono::milliseconds stallQuiet_{0};
+    std::chrono::milliseconds requestLimit_{0};
+    std::chrono::steady_clock::time_point lastValue_ = std::chrono::steady_clock::now();
+    bool waitAnnounced_ = false; // a text of ShowStatusText stands in the status line
 };

@@ -13,6 +13,7 @@ constexpr std::chrono::milliseconds kSleepStep{20};
 constexpr std::chrono::microseconds kJoinPoll{200};
 
 thread_local const std::atomic<bool>* currentCancel = nullptr;
+thread_local CToolWorker* currentWorker = nullptr;
 
 } // namespace
 
@@ -34,6 +35,7 @@ void CToolWorker::Start(std::function<void()> body)
 {
     Join();
     cancel_ = false;
+    metCompleteFile_ = false;
     done_ = false;
     {
         std::lock_guard lock(workMutex_);
@@ -67,6 +69,7 @@ void CToolWorker::WaitForWork()
 void CToolWorker::RunBody(const std::function<void()>& body)
 {
     currentCancel = &cancel_;
+    currentWorker = this;
     try {
         body();
     } catch (const std::exception& error) {
@@ -75,6 +78,7 @@ void CToolWorker::RunBody(const std::function<void()>& body)
         TraceLog("%s:%d device operation thread failed", __FILE__, __LINE__);
     }
     currentCancel = nullptr;
+    currentWorker = nullptr;
 }
 
 void CToolWorker::RequestCancel()
@@ -110,6 +114,17 @@ void CToolWorker::Pump()
 const std::atomic<bool>* CToolWorker::CurrentCancelFlag()
 {
     return currentCancel;
+}
+
+CToolWorker* CToolWorker::Current()
+{
+    return currentWorker;
+}
+
+std::uint8_t CToolWorker::AnswerCompleteFile()
+{
+    metCompleteFile_ = true;
+    return completeFileAnswer_;
 }
 
 bool CToolWorker::Sleep(std::chrono::milliseconds duration)

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -39,6 +40,17 @@ public:
     static void Pump();
     // The stop flag of the worker running on the calling thread, nullptr elsewhere.
     static const std::atomic<bool>* CurrentCancelFlag();
+    // The worker running on the calling thread, nullptr elsewhere.
+    static CToolWorker* Current();
+
+    // What a transfer on this worker answers, without a question, when the other side already
+    // holds the whole file (the transfer callback's answer byte); 0: the question is asked.
+    void SetCompleteFileAnswer(std::uint8_t answer) { completeFileAnswer_ = answer; }
+    // For the transfer callback: notes that the file was complete on the other side and gives the
+    // answer set beforehand (0: none).
+    std::uint8_t AnswerCompleteFile();
+    // Whether a transfer of the current body met a file complete on the other side.
+    bool metCompleteFile() const { return metCompleteFile_; }
     // Sleeps on a worker thread in short steps; false when the stop flag was raised.
     static bool Sleep(std::chrono::milliseconds duration);
     // Runs call on context's thread and waits for it (directly when already there).
@@ -51,6 +63,8 @@ private:
     std::function<void()> cancelHook_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{true};
+    std::atomic<std::uint8_t> completeFileAnswer_{0};
+    std::atomic<bool> metCompleteFile_{false};
     std::mutex workMutex_;
     std::condition_variable workArrived_;
     std::function<void()> work_; // handed over by Start, taken by the thread

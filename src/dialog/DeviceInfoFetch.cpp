@@ -30,9 +30,16 @@ void DeviceTransferProgress(TransferStatus* status, int length)
     thread_local Clock::time_point lastShown;
     const auto now = Clock::now();
     if (status->status == VORNA_TRANSFER_COMPLETE) {
-        // The question whether to send the file again is a box: it is asked on the UI thread.
-        CToolWorker::RunOn(QCoreApplication::instance(),
-                           [status, length] { TransferStatusCallback(reinterpret_cast<quint8*>(status), length); });
+        // A worker whose owner settled the answer beforehand (it asks with the connection closed)
+        // gives it; otherwise the question is a box, asked on the UI thread.
+        CToolWorker* worker = CToolWorker::Current();
+        if (const std::uint8_t answer = worker ? worker->AnswerCompleteFile() : 0; answer != 0) {
+            PostProgressMessage(TransferProgressValue(status->status, status->percent));
+            status->status = answer;
+        } else {
+            CToolWorker::RunOn(QCoreApplication::instance(),
+                               [status, length] { TransferStatusCallback(reinterpret_cast<quint8*>(status), length); });
+        }
     } else if (status->status != VORNA_TRANSFER_MORE) {
         lastShown = now;
         TransferStatusCallback(reinterpret_cast<quint8*>(status), length);

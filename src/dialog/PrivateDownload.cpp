@@ -25,6 +25,8 @@ PrivateDownload::~PrivateDownload() = default; // the private folder goes with i
 
 std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
 {
+    const QFileInfo atTarget(target_);
+    targetExisted_ = atTarget.exists() || atTarget.isSymLink();
     // Opened without waiting and judged on what was opened: a pipe in its place holds up nothing.
     RegularFile existing(target_);
     const bool opened = existing.Open();
@@ -52,16 +54,16 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
     return std::nullopt;
 }
 
-PrivateDownload::Outcome PrivateDownload::Finish(int transferResult)
+PrivateDownload::Outcome PrivateDownload::Finish(int transferResult, const Check& accept)
 {
     if (unprepared_)
         return *unprepared_;
     if (transferResult != 0)
         return Outcome::NotFinished;
-    return saveTarget();
+    return saveTarget(accept);
 }
 
-PrivateDownload::Outcome PrivateDownload::saveTarget()
+PrivateDownload::Outcome PrivateDownload::saveTarget(const Check& accept)
 {
     // Copied piece by piece: a configuration of a gigabyte is never held whole in memory.
     RegularFile read(path_);
@@ -72,6 +74,8 @@ PrivateDownload::Outcome PrivateDownload::saveTarget()
     }
     if (read.Size() == 0)
         return Outcome::Empty;
+    if (accept && !accept(path_))
+        return Outcome::Refused;
     // A configuration may hold passwords: a new file is the user's alone.
     const PrivateCopyResult saved = CopyIntoFile(read.File(), target_, {.maxBytes = maxBytes_}, {.secret = true});
     if (saved.failure == PrivateCopyResult::Failure::None)

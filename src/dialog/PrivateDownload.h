@@ -1,13 +1,14 @@
 #pragma once
 // A file read from the controller lands first in the program's private folder, where no other
 // account can plant a link or read it, and takes the place of the file the user chose only when
-// the transfer ended well and brought bytes, through the whole-file save (which refuses a link
-// another user planted there). A failed, stopped or empty read leaves the user's file as it was,
-// and nothing is ever made beside it. The private file starts from nothing, so the read is always
+// the transfer ended well, brought bytes and passed the caller's check, through the whole-file
+// save (which refuses a link another user planted there). A failed, stopped, empty or refused read
+// leaves the user's file as it was (or makes none), and nothing is ever made beside it. The private file starts from nothing, so the read is always
 // whole and the user's file is never copied (however large); it is removed with this object.
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ public:
         Replaced,    // the target now holds what was read
         Empty,       // the transfer brought no byte
         NotFinished, // the transfer failed or was stopped
+        Refused,     // the caller's check refused what was read
         NotRegular,  // the target is a pipe, a device or a folder: nothing was read
         NotSaved,    // the private file or the target could not be written
     };
@@ -32,15 +34,21 @@ public:
 
     // The path to download into; empty when the download cannot start (Finish says why).
     const QString& path() const { return path_; }
-    // Replaces the target when the transfer's result is 0 and the file it wrote is not empty.
-    Outcome Finish(int transferResult);
+    // Whether what was read may take the target's place; given the private file's path.
+    using Check = std::function<bool(const QString& path)>;
+    // Replaces the target when the transfer's result is 0, the file it wrote is not empty and the
+    // check (when given) accepts it.
+    Outcome Finish(int transferResult, const Check& accept = {});
+    // Whether a file (or anything else) stood at the target's name when the download was set up:
+    // only then is there a file that was "left as it was".
+    bool targetExisted() const { return targetExisted_; }
     // Why the save refused the target, when it named a reason; else empty.
     const QString& refusal() const { return refusal_; }
 
 private:
     // Why the download cannot start; nullopt when it can.
     std::optional<Outcome> prepare();
-    Outcome saveTarget();
+    Outcome saveTarget(const Check& accept);
 
     QString target_;
     qint64 maxBytes_;
@@ -48,4 +56,5 @@ private:
     QString path_;
     std::optional<Outcome> unprepared_; // what Finish says when there is no path
     QString refusal_;
+    bool targetExisted_ = false;
 };

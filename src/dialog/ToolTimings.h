@@ -21,6 +21,9 @@ struct ToolTimings {
     // The copy of a file to send shows its progress window only once it has lasted this long (as
     // a progress dialog's minimum duration): most copies end well before.
     ms copyWindowDelay{500};
+    // A progress window that has had no value from the controller for this long says that it
+    // waits for the controller (and how long a request waits at most), until the next value.
+    ms stallNotice{5000};
 
     // Polls end here even when the device never finishes: 15 minutes of status polls, 5 minutes
     // of log-settings polls, each measured from the poll's start (a controller slow to answer

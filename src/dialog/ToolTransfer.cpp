@@ -24,6 +24,7 @@
 #include "PrivateDownload.h"
 #include "PrivateFolder.h"
 #include "PrivateUpload.h"
+#include "ProjectReadCheck.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
@@ -84,6 +85,13 @@ constexpr unsigned kStringFileEmpty = 9910;
 constexpr unsigned kStringFileUnreadable = 9911;
 constexpr unsigned kStringNoConfiguration = 9913;
 constexpr unsigned kStringFileLeftAsItWas = 9914;
+constexpr unsigned kStringNotAProject = 9941;
+constexpr unsigned kStringTailLeftAsItWas = 9942;
+constexpr unsigned kStringTailNoFileMade = 9943;
+constexpr unsigned kStringNoFileMade = 9944;
+constexpr unsigned kStringConfigurationIncomplete = 9945;
+constexpr unsigned kStringFileIncomplete = 9946;
+constexpr unsigned kStringReadNotChecked = 9948;
 constexpr unsigned kStringConfigurationNotSaved = 9915;
 constexpr unsigned kStringConfigurationTooLarge = 9917;
 constexpr unsigned kStringFileNotCopied = 9925;
@@ -169,11 +177,18 @@ int CToolBaseDlg::RunProgressWindow(CToolProgressBarDlg& window, std::function<b
     return window.DoModal();
 }
 
+void CToolBaseDlg::WatchForStall(CToolProgressBarDlg& window) const
+{
+    // Each request waits for the controller at most the connection's time-out.
+    window.NoticeStall(hooks_.timings.stallNotice, hooks_.connection.connectTimeout);
+}
+
 int CToolBaseDlg::ShowProgressWindow(ProgressMode mode)
 {
     if (cancelAfterOperation_)
         return IDCANCEL; // the user has closed the dialog meanwhile: no further window
     CToolProgressBarDlg window(mode, this, hooks_.timings.progressWindowTick);
+    WatchForStall(window);
     return RunProgressWindow(window, [this] { return noMoreWindows_ || !worker_.running(); });
 }
 
@@ -182,6 +197,7 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
     // The window takes values from the moment it exists, so none of the worker's is lost.
     CToolProgressBarDlg window(mode, this, hooks_.timings.progressWindowTick);
     window.Create();
+    WatchForStall(window);
     workerHandle_ = connection_->handle();
     workerHoldsHandle_ = true;
     deviceIp_ = connection_->connectedAddress();
@@ -199,6 +215,31 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
     while (!uploadEnded_ && worker_.running())
         CToolWorker::Pump();
     return result;
+}
+
+int CToolBaseDlg::RunTransfer()
+{
+    // A controller that holds this very file already is not asked about it on the connection: the
+    // upload keeps it for now and ends, and the question waits with the connection closed.
+    sendAgainAnswered_ = false;
+    sameFileHeld_ = false;
+    worker_.SetCompleteFileAnswer(kTransferAnswerKeep);
+    windowReady_ = false;
+    const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
+    if (result != IDOK || !sameFileHeld_)
+        return result;
+    JoinWorker();
+    connection_->Disconnect();
+    // Over the dialog: no progress window is open meanwhile.
+    const std::uint8_t answer = AskOverwriteSameFile();
+    if (!connection_->OnBnClickedButtonToolConnectdevice()) {
+        transferDone_ = false;
+        return IDCANCEL;
+    }
+    worker_.SetCompleteFileAnswer(answer);
+    sendAgainAnswered_ = true;
+    windowReady_ = false;
+    return RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
 }
 
 bool CToolBaseDlg::SendFile(TransferKind kind)
@@ -231,8 +272,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
             return false;
         localPath_ = upload->path();
     }
-    windowReady_ = false;
-    const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
+    const int result = RunTransfer();
     transferRunning_ = true;
     const bool processed = kind != TransferKind::ReadConfiguration;
     if (result == IDOK && processed && transferDone_) {
@@ -478,8 +518,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
 
     kind_ = TransferKind::Firmware;
     localPath_ = upload->path();
-    windowReady_ = false;
-    const int sent = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
+    const int sent = RunTransfer();
     transferRunning_ = true;
     if (transferDone_ && sent == IDOK) {
         bool go = true;
@@ -589,7 +628,6 @@ void CToolBaseDlg::ReadConfigurationThread()
     // What the program sends it reads back: a configuration up to the limit of the send.
     PrivateDownload download(localPath_, kXMLMaxFileBytes);
     const QString target = QDir::toNativeSeparators(localPath_);
-    QString box;
     int result = 0;
     if (!download.path().isEmpty()) {
         result = VORNA_DownloadFileBounded(workerHandle_, localName(download.path()).constData(), "",
@@ -597,40 +635,54 @@ void CToolBaseDlg::ReadConfigurationThread()
                                            static_cast<std::uint32_t>(download.maxBytes()), DeviceTransferProgress);
         WorkerLog(ResultText(kStringLabelDownload, result));
     }
-    switch (download.Finish(result)) {
+    // Opened as a project (as every open, on the UI thread) before it may take the file's place.
+    ProjectReadCheck check;
+    const auto opensAsProject = [this, &check](const QString& path) {
+        CToolWorker::RunOn(this, [&check, &path] { check = ProjectReadCheck::Of(path); });
+        return check.verdict == ProjectReadCheck::Verdict::Loads;
+    };
+    // "Left as it was" only where there was a file.
+    const QString untouched =
+        LoadLangString(download.targetExisted() ? kStringTailLeftAsItWas : kStringTailNoFileMade).arg(target);
+    QString box;
+    switch (download.Finish(result, opensAsProject)) {
     case PrivateDownload::Outcome::Replaced:
         box = LoadLangString(kStringConfigurationRead).arg(target);
-        WorkerLog(box);
         break;
     case PrivateDownload::Outcome::Empty:
-        box = LoadLangString(kStringNoConfiguration).arg(target);
-        WorkerLog(box);
+        box = LoadLangString(kStringNoConfiguration).arg(untouched);
+        break;
+    case PrivateDownload::Outcome::Refused:
+        box = LoadLangString(check.verdict == ProjectReadCheck::Verdict::NotChecked ? kStringReadNotChecked
+                                                                                    : kStringNotAProject)
+                  .arg(untouched);
+        if (!check.reason.isEmpty())
+            box += u'\n' + check.reason;
         break;
     case PrivateDownload::Outcome::NotFinished: {
         if (result == VORNA_RESULT_FILE_TOO_LARGE) {
-            box = LoadLangString(kStringConfigurationTooLarge).arg(target, DataSizeText(download.maxBytes()));
-            WorkerLog(box);
+            box = LoadLangString(kStringConfigurationTooLarge).arg(untouched, DataSizeText(download.maxBytes()));
             break;
         }
-        const QString kept = LoadLangString(kStringFileLeftAsItWas).arg(target);
+        const QString kept =
+            LoadLangString(download.targetExisted() ? kStringFileLeftAsItWas : kStringNoFileMade).arg(target);
         WorkerLog(kept);
         if (!worker_.cancelled())
-            box = ResultText(kStringLabelDownload, result) + QStringLiteral("\r\n") + kept;
-        break;
+            WorkerBox(ResultText(kStringLabelDownload, result) + QStringLiteral("\r\n") + kept);
+        Complete();
+        return;
     }
     case PrivateDownload::Outcome::NotRegular:
         box = FormatLangString(kStringNotRegularTarget, target);
-        WorkerLog(box);
         break;
     case PrivateDownload::Outcome::NotSaved:
-        box = LoadLangString(kStringConfigurationNotSaved).arg(target);
+        box = LoadLangString(kStringConfigurationNotSaved).arg(untouched);
         if (!download.refusal().isEmpty())
             box += u'\n' + download.refusal();
-        WorkerLog(box);
         break;
     }
-    if (!box.isEmpty())
-        WorkerBox(box);
+    WorkerLog(box);
+    WorkerBox(box);
     Complete();
 }
 
@@ -677,13 +729,25 @@ void CToolBaseDlg::TransferThread()
 {
     const int upload = VORNA_UploadFile_ulTEK_Ex(workerHandle_, localName(localPath_).constData(), "",
                                                  static_cast<std::uint8_t>(kind_), DeviceTransferProgress);
+    if (upload == 0 && worker_.metCompleteFile() && !sendAgainAnswered_) {
+        // Kept for now: the dialog asks whether to send it again once the connection is closed.
+        sameFileHeld_ = true;
+        transferDone_ = false;
+        uploadEnded_ = true;
+        Complete();
+        return;
+    }
     transferDone_ = upload == 0;
     uploadEnded_ = true;
     const QString uploadText = ResultText(kStringLabelUpload, upload);
     WorkerLog(uploadText);
     if (upload != 0) {
+        // Stopped by the user too: what went out before the stop stays on the controller.
+        const QString incomplete = IncompleteSendText();
+        if (!incomplete.isEmpty())
+            WorkerLog(incomplete);
         if (!worker_.cancelled())
-            WorkerBox(uploadText);
+            WorkerBox(incomplete.isEmpty() ? uploadText : uploadText + QStringLiteral("\r\n") + incomplete);
         Complete();
         Complete();
         return;
@@ -741,6 +805,17 @@ void CToolBaseDlg::TransferThread()
     WorkerLog(text);
     WorkerBox(text);
     ShowConfigErrors();
+}
+
+QString CToolBaseDlg::IncompleteSendText() const
+{
+    // The controller writes each chunk where it belongs as it comes: once one has gone out, the
+    // file it holds is neither the one before nor the one sent.
+    std::uint64_t sent = 0;
+    if (VORNA_GetUploadedBytes(workerHandle_, &sent) != 0 || sent == 0)
+        return {};
+    const unsigned text = kind_ == TransferKind::Configuration ? kStringConfigurationIncomplete : kStringFileIncomplete;
+    return FormatLangString(text, QString::number(sent), QString::number(QFileInfo(localPath_).size()));
 }
 
 void CToolBaseDlg::ReportStopped(unsigned caption)

@@ -143,9 +143,14 @@ void TransferStatusCallback(quint8* status, int length)
     SendProgressMessage(TransferProgressValue(state, percent));
     if (state != kTransferStateAlreadyComplete)
         return;
+    status[0] = AskOverwriteSameFile();
+}
+
+quint8 AskOverwriteSameFile()
+{
     const int answer =
         ShowMessageBox(QString::fromLatin1(kOverwriteSameFileQuestion), QString(), MB_OKCANCEL | MB_TOPMOST);
-    status[0] = answer == IDOK ? kTransferAnswerOverwrite : kTransferAnswerKeep;
+    return answer == IDOK ? kTransferAnswerOverwrite : kTransferAnswerKeep;
 }
 
 DeviceInfoSaveResult SaveDeviceInfoFileAs(const QString& sourcePath, QString* refusal)

@@ -122,6 +122,7 @@ FileInfoReply CFileTransfer::RequestFileInfo(std::uint16_t command, std::uint32_
 
 void CFileTransfer::Upload(const std::string& localPath, const TransferTarget& target, bool skipEmptyFile)
 {
+    m_module.SetUploadedBytes(0);
     const CLocalFile file = CLocalFile::OpenForReading(localPath);
     const std::uint32_t size = protocolSize(file.Size());
     if (size == 0 && skipEmptyFile)
@@ -153,6 +154,8 @@ void CFileTransfer::WriteChunks(const CLocalFile& file, std::uint32_t start, con
         const std::uint8_t* chunk = reader.At(offset, length);
         CPayloadWriter payload;
         transferHeader(payload, target).U32(offset).U16(length).Name(target.remoteName);
+        // Counted before the request: a chunk cut off on its way may still have reached the controller.
+        m_module.SetUploadedBytes(offset + length - start);
         CModuleRTU::RaiseStatus(
             m_module.Request(Command::kWriteChunk, payload, chunk, length, CModuleRTU::kStatusArea));
         offset += length;

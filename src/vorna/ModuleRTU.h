@@ -22,6 +22,9 @@ public:
     CRTUTCP& Rtu() { return *m_rtu; }
     // The status record uploads hand to the progress callback; it keeps its last values.
     TransferStatus& Status() { return m_status; }
+    // The file bytes the last upload began to send (handed to the socket), kept after it ended.
+    std::uint64_t UploadedBytes() const { return m_uploadedBytes; }
+    void SetUploadedBytes(std::uint64_t bytes) { m_uploadedBytes = bytes; }
 
     // Reply areas: a reply longer than its command's area is refused.
     static constexpr std::size_t kStatusArea = 32;
@@ -89,5 +92,6 @@ private:
     void StatusOnly(std::uint16_t command, const CPayloadWriter& payload);
 
     TransferStatus m_status;
+    std::uint64_t m_uploadedBytes = 0;
     std::unique_ptr<CRTUTCP> m_rtu;
 };

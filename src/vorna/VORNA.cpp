@@ -482,6 +482,14 @@ std::int32_t VORNA_UploadFile_ulTEK_Ex(std::int32_t handle, const char* local, c
     return upload(handle, local, remote, fileType, callback, true);
 }
 
+std::int32_t VORNA_GetUploadedBytes(std::int32_t handle, std::uint64_t* bytes)
+{
+    return onConnection(handle, [&](CModuleRTU& module) {
+        RequireArgument(bytes);
+        *bytes = module.UploadedBytes();
+    });
+}
+
 // ---- MD5 ----
 
 std::int32_t VORNA_MD5Gen(const std::uint8_t* data, std::uint32_t length, std::uint8_t* digest16)

@@ -5,6 +5,7 @@
 
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
+#include "CToolProgressBarDlg.h"
 #include "DeviceResultTexts.h"
 
 #include <QDir>
@@ -51,9 +52,8 @@ protected:
 
 TEST_F(ConfigurationReadBackTest, TheConfigurationSentIsTheOneReadBack)
 {
-    // Large enough to take several chunks both ways.
-    QByteArray project = projectFile();
-    project.append(QByteArray(20000, ' ')).append("<!-- end -->\n");
+    // Nine chunks both ways.
+    const QByteArray project = sampleProject();
     CToolBaseDlg& send = Make(kCmdSendConfiguration, writeFile(QStringLiteral("sent.pelx"), project));
     const Outcome sent = Run(send, IDOK);
     ExpectEndedCleanly(sent);
@@ -99,8 +99,11 @@ TEST_F(ConfigurationReadBackTest, AnEmptyConfigurationLeavesTheUsersFileAndSaysS
             writeFile(QStringLiteral("earlier.pelx"), earlier);
         const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
         ExpectEndedCleanly(outcome);
+        // "Left as it was" only where there was a file.
         const QString noConfiguration =
-            QStringLiteral("The controller holds no configuration; the file was left as it was: ") + target;
+            QStringLiteral("The controller holds no configuration; ") +
+            (c.targetExists ? QStringLiteral("the file was left as it was: ") : QStringLiteral("no file was made: ")) +
+            target;
         EXPECT_EQ(outcome.boxes, QStringList{noConfiguration});
         EXPECT_TRUE(outcome.lines.contains(QStringLiteral("VORNA_DownloadFile_Ex return success")))
             << outcome.lines.join(u'\n').toStdString();
@@ -115,29 +118,119 @@ TEST_F(ConfigurationReadBackTest, AnEmptyConfigurationLeavesTheUsersFileAndSaysS
 }
 
 // The connection drops in the middle of the read: the file keeps its bytes and the box says what
-// happened and that the file was left as it was.
+// happened and that the file was left as it was; into a new file, that no file was made (a
+// Cancel too, in the log alone).
 TEST_F(ConfigurationReadBackTest, AReadBrokenOffMidwayLeavesTheUsersFileAsItWas)
 {
     constexpr std::uint16_t kReadChunkCommand = 30204;
-    QByteArray onController = earlierConfiguration(3 * 4096 + 100);
-    onController.replace(0, 9, "<Project>");
-    simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
-    simulator_.FailCommand(kReadChunkCommand, pelsim::SimFault::DropConnection(), 1, 2);
+    const QByteArray onController = sampleProject();
     const QByteArray earlier = earlierConfiguration(80696);
-    const QString target = writeFile(QStringLiteral("earlier.pelx"), earlier);
+    const struct {
+        const char* label;
+        bool targetExists;
+        bool cancelled;
+    } cases[] = {
+        {"over an existing file", true, false},
+        {"into a new file", false, false},
+        {"cancelled, into a new file", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearRequests();
+        simulator_.ClearFaults();
+        simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
+        simulator_.FailCommand(kReadChunkCommand,
+                               c.cancelled ? pelsim::SimFault::Silence() : pelsim::SimFault::DropConnection(), 1, 2);
+        const QString target = folder_.filePath(QStringLiteral("earlier.pelx"));
+        QFile::remove(target);
+        if (c.targetExists)
+            writeFile(QStringLiteral("earlier.pelx"), earlier);
+        CToolBaseDlg& dialog = Make(kCmdReadConfiguration, target);
+        std::unique_ptr<WhenReady> cancel;
+        if (c.cancelled)
+            cancel = std::make_unique<WhenReady>(
+                [this] { return openProgressWindow() && simulator_.Requests(kReadChunkCommand).size() == 3; },
+                [] { cancelOpenProgressWindow(); });
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(simulator_.Requests(kReadChunkCommand).size(), 3u);
+        if (c.targetExists) {
+            EXPECT_EQ(readBack(target), earlier);
+            ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
+        } else {
+            ExpectOnlyFilesOf({});
+        }
+        const QString kept = (c.targetExists ? QStringLiteral("The file was left as it was: ")
+                                             : QStringLiteral("No file was made: ")) +
+                             target;
+        EXPECT_EQ(outcome.lines.count(kept), 1) << outcome.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.lines.filter(QStringLiteral("left as it was")).isEmpty() || c.targetExists)
+            << outcome.lines.join(u'\n').toStdString();
+        if (c.cancelled) {
+            EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.boxes[0].startsWith(QStringLiteral("VORNA_DownloadFile_Ex return ")))
+            << outcome.boxes[0].toStdString();
+        EXPECT_FALSE(outcome.boxes[0].contains(QStringLiteral("success"))) << outcome.boxes[0].toStdString();
+        EXPECT_TRUE(outcome.boxes[0].endsWith(QStringLiteral("\r\n") + kept)) << outcome.boxes[0].toStdString();
+    }
+}
 
-    const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
-    ExpectEndedCleanly(outcome);
-    EXPECT_EQ(simulator_.Requests(kReadChunkCommand).size(), 3u);
-    EXPECT_EQ(readBack(target), earlier);
-    ExpectOnlyFilesOf({QStringLiteral("earlier.pelx")});
-    const QString kept = QStringLiteral("The file was left as it was: ") + target;
-    ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
-    EXPECT_TRUE(outcome.boxes[0].startsWith(QStringLiteral("VORNA_DownloadFile_Ex return ")))
-        << outcome.boxes[0].toStdString();
-    EXPECT_FALSE(outcome.boxes[0].contains(QStringLiteral("success"))) << outcome.boxes[0].toStdString();
-    EXPECT_TRUE(outcome.boxes[0].endsWith(QStringLiteral("\r\n") + kept)) << outcome.boxes[0].toStdString();
-    EXPECT_EQ(outcome.lines.count(kept), 1) << outcome.lines.join(u'\n').toStdString();
+// What the controller holds is loaded as a project before it replaces or makes a file: a
+// configuration a broken send left cut off, or one of a newer version, replaces nothing, is not
+// kept, and the box says so with the loader's reason; one of an older version opens (converted),
+// so it is read.
+TEST_F(ConfigurationReadBackTest, AConfigurationThatIsNoProjectReplacesNothingAndSaysWhy)
+{
+    const QByteArray sample = sampleProject();
+    QByteArray newer = sample;
+    newer.replace("ConfigVersion=\"1.9.0\"", "ConfigVersion=\"2.0.0\"");
+    QByteArray older = sample;
+    older.replace(" ConfigVersion=\"1.9.0\"", "");
+    const QString cutOff = QStringLiteral("It is not well-formed XML: Error parsing element attribute at byte 4096.");
+    const QString newerVersion = QStringLiteral("Configuration file version can't much Pelandrix version");
+    const QByteArray earlier = earlierConfiguration(5000);
+    const struct {
+        const char* label;
+        QByteArray onController;
+        bool targetExists;
+        QString reason; // empty: it is read
+    } cases[] = {
+        {"cut off, over an existing file", sample.left(4096), true, cutOff},
+        {"cut off, into a new file", sample.left(4096), false, cutOff},
+        {"of a newer version, over an existing file", newer, true, newerVersion},
+        {"of a newer version, into a new file", newer, false, newerVersion},
+        {"of an older version, over an existing file", older, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(c.onController.begin(), c.onController.end()));
+        const QString target = folder_.filePath(QStringLiteral("chosen.pelx"));
+        QFile::remove(target);
+        if (c.targetExists)
+            writeFile(QStringLiteral("chosen.pelx"), earlier);
+        const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
+        ExpectEndedCleanly(outcome);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(outcome.boxes, QStringList{readInto(target)});
+            EXPECT_EQ(readBack(target), older);
+            continue;
+        }
+        const QString said =
+            QStringLiteral("The controller holds a configuration that this program cannot read as a project; ") +
+            (c.targetExists ? QStringLiteral("the file was left as it was: ") : QStringLiteral("no file was made: ")) +
+            target + u'\n' + c.reason;
+        EXPECT_EQ(outcome.boxes, QStringList{said});
+        EXPECT_EQ(outcome.lines.count(said), 1) << outcome.lines.join(u'\n').toStdString();
+        if (c.targetExists) {
+            EXPECT_EQ(readBack(target), earlier);
+            ExpectOnlyFilesOf({QStringLiteral("chosen.pelx")});
+        } else {
+            ExpectOnlyFilesOf({});
+        }
+    }
 }
 
 // What the program sends it reads back: a configuration of up to 1 GiB (the most Send
@@ -183,8 +276,7 @@ TEST_F(ConfigurationReadBackTest, AConfigurationAsLargeAsOneSentIsReadAndALarger
 // A read that succeeds replaces the file whole and leaves nothing beside it.
 TEST_F(ConfigurationReadBackTest, ACompleteReadReplacesTheUsersFileWhole)
 {
-    QByteArray onController = earlierConfiguration(2 * 4096 + 7);
-    onController.replace(0, 9, "<Project>");
+    const QByteArray onController = sampleProject(); // nine chunks
     simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
     const QString target = writeFile(QStringLiteral("earlier.pelx"), earlierConfiguration(80696));
     const Outcome outcome = Run(Make(kCmdReadConfiguration, target), IDOK);
@@ -198,7 +290,7 @@ TEST_F(ConfigurationReadBackTest, ACompleteReadReplacesTheUsersFileWhole)
 // umask (it was made 0644 under the usual 022); a file it replaces keeps its own mode.
 TEST_F(ConfigurationReadBackTest, ANewFileIsTheUsersAloneAndAReplacedOneKeepsItsMode)
 {
-    const QByteArray onController = "<Project>with a mail password</Project>\n";
+    const QByteArray onController = sampleProject(); // a project may hold passwords
     simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
     const QString replaced = writeFile(QStringLiteral("shared.pelx"), "earlier");
     ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0640), 0);

@@ -10,8 +10,12 @@
 #include "CToolProgressBarDlg.h"
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
+#include "DeviceResultTexts.h"
 #include "LanguagePack.h"
 
+#include "NoticeableDelays.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 
@@ -128,7 +132,13 @@ TEST_F(OperationOutcomeTest, AnEmptyOrUnreadableFileIsRefusedBeforeAnythingIsSen
 TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
 {
     constexpr std::uint16_t kWriteChunkCommand = 30203;
-    const QString sendLost = resultText(kStringLabelUpload, VORNA_RESULT_CONNECTION);
+    const QByteArray sent = projectFile();
+    // The first chunk, the whole file, went out before the connection was lost.
+    const QString sendLostLine = resultText(kStringLabelUpload, VORNA_RESULT_CONNECTION);
+    const QString sendLost = sendLostLine +
+                             QStringLiteral("\r\nThe controller may now hold an incomplete file: the send stopped after "
+                                            "%1 of %1 bytes. A complete send is needed: send the file again.")
+                                 .arg(sent.size());
     const QString pollRefused = resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY);
     const QString stopped = resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED);
     const struct {
@@ -149,7 +159,7 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
          QStringLiteral("Process status : Invalid configuration content.")},
         {"connection lost while sending", kCmdSendFileForProcessing,
          [this] { simulator_.FailCommand(kWriteChunkCommand, pelsim::SimFault::DropConnection()); }, false, sendLost,
-         sendLost},
+         sendLostLine},
         {"status poll refused", kCmdSendFileForProcessing,
          [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false, pollRefused,
          pollRefused},
@@ -166,7 +176,7 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
          [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true, QString(),
          stopped},
     };
-    const QString project = writeFile(QStringLiteral("project.pelx"), projectFile());
+    const QString project = writeFile(QStringLiteral("project.pelx"), sent);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
@@ -187,6 +197,61 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
         EXPECT_EQ(outcome.boxes, c.box.isEmpty() ? QStringList{} : QStringList{c.box})
             << outcome.boxes.join(u'\n').toStdString();
         EXPECT_EQ(outcome.lines.count(c.line), 1) << outcome.lines.join(u'\n').toStdString();
+    }
+}
+
+// The controller holds the very file already: the question whether to send it again waits with
+// the connection closed (a user may take a while over it), stands over its dialog, and the
+// transfer then runs on a new connection with the answer.
+TEST_F(OperationOutcomeTest, TheSendAgainQuestionIsAskedOverItsDialogWithTheConnectionClosed)
+{
+    constexpr std::uint8_t kProcessFileType = 6;
+    constexpr std::uint16_t kWriteChunkCommand = 30203;
+    const QString question = QString::fromLatin1(kOverwriteSameFileQuestion);
+    const QByteArray job(3 * 4096 + 100, 'j');
+    const QString path = writeFile(QStringLiteral("job.bin"), job);
+    // Notes at the question whether the connection was closed and which window it stood over.
+    struct AtTheQuestion : IMessageBoxService {
+        AtTheQuestion(RecordingMessageBoxService& recorder, pelsim::DeviceSimulator& simulator, QString asked)
+            : recorder(recorder), simulator(simulator), asked(std::move(asked))
+        {}
+        int Show(const QString& text, const QString& caption, unsigned flags) override
+        {
+            if (text == asked) {
+                closed = NoticeableDelays::WaitUntil([this] { return simulator.OpenConnections() == 0; });
+                over = QApplication::activeModalWidget();
+            }
+            return recorder.Show(text, caption, flags);
+        }
+        RecordingMessageBoxService& recorder;
+        pelsim::DeviceSimulator& simulator;
+        QString asked;
+        bool closed = false;
+        QWidget* over = nullptr;
+    } atTheQuestion(boxes_, simulator_, question);
+    ScopedMessageBoxService installed(atTheQuestion);
+    const struct {
+        const char* label;
+        int answer;
+        std::size_t chunks; // written after the question
+    } cases[] = {{"sent again", IDOK, 5}, {"kept", IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        simulator_.SetFile(kProcessFileType, pelsim::Bytes(job.begin(), job.end()));
+        simulator_.ClearRequests();
+        atTheQuestion.over = nullptr;
+        CToolBaseDlg& dialog = Make(kCmdSendFileForProcessing);
+        dialog.filePage()->SetPath(path);
+        QTimer::singleShot(0, [this, &c] { boxes_.QueueAnswer(c.answer); });
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, (QStringList{question, QStringLiteral("Process status : Done.")}));
+        EXPECT_TRUE(atTheQuestion.closed) << "asked while the connection was open";
+        EXPECT_EQ(atTheQuestion.over, &dialog);
+        EXPECT_EQ(simulator_.Requests(kFileInfoCommand).size(), 2u) << "once before the question, once after";
+        EXPECT_EQ(simulator_.Requests(kWriteChunkCommand).size(), c.chunks);
+        EXPECT_EQ(simulator_.File(kProcessFileType), std::optional<pelsim::Bytes>(pelsim::Bytes(job.begin(), job.end())));
     }
 }
 

@@ -153,6 +153,38 @@ TEST_F(ProgressWindowTest, PostedValuesDoNotWaitAndKeepTheirOrder)
     EXPECT_EQ(shown, (QList<int>{30, 40}));
 }
 
+// A window left without a value says that it waits for the controller and how long a request
+// waits at most; the next value brings its own text back, and a wait the worker announced stays.
+TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
+{
+    const QString waiting = QStringLiteral("Waiting for the controller to answer (0 s so far; a request waits at most 60 s)...");
+    CToolProgressBarDlg dialog(ProgressMode::FileTransfer);
+    ASSERT_TRUE(dialog.Create());
+    dialog.NoticeStall(0ms, 60s);
+    dialog.OnTimer();
+    EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 0%")) << "zero quiet: never";
+
+    dialog.NoticeStall(40ms, 60s);
+    SendProgressMessage(12);
+    dialog.OnTimer();
+    EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 12%")) << "a value has just come";
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] {
+        dialog.OnTimer();
+        return status(dialog) != QStringLiteral("File transfer : 12%");
+    }));
+    EXPECT_EQ(status(dialog), waiting);
+    EXPECT_EQ(bar(dialog), 12) << "the bar stays where it was";
+    SendProgressMessage(13);
+    EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 13%"));
+
+    const QString announced = QStringLiteral("Waiting 20 s for the controller to start its boot loader...");
+    dialog.ShowStatusText(announced);
+    const auto quietFrom = std::chrono::steady_clock::now();
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return std::chrono::steady_clock::now() - quietFrom > 80ms; }));
+    dialog.OnTimer();
+    EXPECT_EQ(status(dialog), announced);
+}
+
 TEST_F(ProgressWindowTest, ValuesWithoutAWindowAreLost)
 {
     {

@@ -130,7 +130,7 @@ protected:
     }
 
     const QByteArray kMine = QByteArrayLiteral("<Project>the user's own plan, elsewhere</Project>\n");
-    const QByteArray kOnController = QByteArrayLiteral("<Project>read from the controller</Project>\n");
+    const QByteArray kOnController = sampleProject(); // a project: a read takes nothing else
     QString mine_;
 };
 

@@ -34,7 +34,7 @@ TEST_F(ReadConfigurationSwapTest, ANewFileSwappedByTheNeighbourIsReportedAndTheF
     const QByteArray mine = "<Project>the user's configuration</Project>\n";
     const QString target = QDir(team).filePath(QStringLiteral("cfg.pelx"));
     ASSERT_TRUE(WriteFileBytes(target, mine));
-    const QByteArray onController = "<Project>read from the controller</Project>\n";
+    const QByteArray onController = sampleProject();
     simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
 
     NewFileSwapper neighbour({team}, ".cfg.pelx.", "the neighbour's file\n", side, nobody);

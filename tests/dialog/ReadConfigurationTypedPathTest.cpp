@@ -93,7 +93,7 @@ protected:
         return -1;
     }
 
-    const QByteArray kOnController = QByteArrayLiteral("<Project>read from the controller</Project>\n");
+    const QByteArray kOnController = sampleProject(); // a project: a read takes nothing else
     const QByteArray kEarlier = QByteArrayLiteral("<Project>the user's earlier file</Project>\n");
 };
 

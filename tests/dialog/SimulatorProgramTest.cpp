@@ -121,10 +121,11 @@ std::optional<QByteArray> fetch(std::int32_t handle, std::uint8_t fileType, cons
 
 // What a freshly started program holds as its configuration, as Read Configuration fetches it;
 // none when the program could not be asked or did not send it.
-std::optional<QByteArray> configurationOfAFreshProgram(const QString& misbehaviour, const QString& into)
+std::optional<QByteArray> configurationOfAFreshProgram(const QString& misbehaviour, const QString& into,
+                                                       const QStringList& options = {})
 {
     std::optional<QByteArray> read;
-    talkToAFreshProgram({}, misbehaviour, [&](std::int32_t handle) { read = fetch(handle, 1, into); });
+    talkToAFreshProgram(options, misbehaviour, [&](std::int32_t handle) { read = fetch(handle, 1, into); });
     return read;
 }
 
@@ -140,6 +141,45 @@ TEST(SimulatorProgramTest, ItStartsHoldingTheSampleProjectAsItsConfiguration)
     EXPECT_EQ(configurationOfAFreshProgram(QStringLiteral("empty-configuration"),
                                            folder.filePath(QStringLiteral("empty.pelx"))),
               QByteArray());
+}
+
+// --cut-after keeps the first bytes of the project it holds, as a send cut off by a broken link
+// leaves it; a count that is no number is refused with the usage.
+TEST(SimulatorProgramTest, ItHoldsAProjectCutOffWhereItIsTold)
+{
+    QFile sample(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray project = sample.readAll();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString plant = folder.filePath(QStringLiteral("plant.pelx"));
+    {
+        QFile file(plant);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Project>a short project</Project>\n");
+    }
+    const struct {
+        const char* label;
+        QStringList options;
+        QByteArray held;
+    } cases[] = {
+        {"the sample, cut after 4096 bytes", {QStringLiteral("--cut-after"), QStringLiteral("4096")}, project.left(4096)},
+        {"a project file, cut after 9 bytes",
+         {QStringLiteral("--cut-after"), QStringLiteral("9"), QStringLiteral("--project"), plant},
+         QByteArray("<Project>")},
+        {"a cut past its end", {QStringLiteral("--project"), plant, QStringLiteral("--cut-after"), QStringLiteral("999")},
+         QByteArray("<Project>a short project</Project>\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(configurationOfAFreshProgram({}, folder.filePath(QStringLiteral("read.pelx")), c.options), c.held);
+    }
+    for (const QString& count : {QStringLiteral("x"), QStringLiteral("-1"), QString()}) {
+        const ProgramRun run = runSimulator({QStringLiteral("--cut-after"), count, QStringLiteral("20125")});
+        EXPECT_EQ(run.exitCode, 2) << count.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--cut-after BYTES"))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(runSimulator({QStringLiteral("--help")}).out.contains(QStringLiteral("--cut-after BYTES keeps only")));
 }
 
 // The "slot" elements of a device information file, as its lines.

@@ -1066,7 +1066,12 @@ TEST_F(ToolTransferTest, AFailedUploadIsReportedAndNothingIsPolled)
 {
     simulator_.FailCommand(kWriteChunk, pelsim::SimFault::RaisedStatus(0x8101));
     SendConfiguration(50);
-    EXPECT_EQ(boxes_.texts(), QStringList{resultText(kStringLabelUpload, 0x8101)});
+    // The refused chunk had gone out: the controller may have kept some of it.
+    EXPECT_EQ(boxes_.texts(),
+              QStringList{resultText(kStringLabelUpload, 0x8101) +
+                          QStringLiteral("\r\nThe controller may now hold an incomplete configuration: the send stopped "
+                                         "after %1 of %1 bytes. A complete send is needed: send the configuration again.")
+                              .arg(projectFile().size())});
     EXPECT_EQ(simulator_.Snapshot().statusPolls, 0);
     ExpectClosed();
 }
@@ -1090,7 +1095,7 @@ TEST_F(ToolTransferTest, FileForProcessingAndConfigurationReadBack)
     ExpectClosed();
 
     boxes_.Clear();
-    const QByteArray stored(9000, 'r');
+    const QByteArray stored = sampleProject();
     simulator_.SetFile(kReadBackType, bytesOf(stored));
     CToolBaseDlg& read = Make(kCmdReadConfiguration);
     const QString target = folder_.filePath(QStringLiteral("read.pelx"));

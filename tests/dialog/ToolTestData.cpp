@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QtEndian>
 
 #include <cerrno>
@@ -74,13 +75,13 @@ QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize)
     return header + QByteArray(imageSize, name.at(0));
 }
 
-QByteArray firmwareFile()
+QByteArray firmwareFile(int kernelImage, int rootfsImage)
 {
     QByteArray file(64, '\0');
     qToLittleEndian<quint32>(64, file.data());
     qToLittleEndian<quint32>(kFirmwareFormatCurrent, file.data() + 4);
     qToLittleEndian<quint32>(2, file.data() + 20);
-    return file + firmwareBlock("KERNEL_4100", 0x020301, 3000) + firmwareBlock("ROOTFS_4100", 0x010101, 2000);
+    return file + firmwareBlock("KERNEL_4100", 0x020301, kernelImage) + firmwareBlock("ROOTFS_4100", 0x010101, rootfsImage);
 }
 
 QByteArray olderFormatFirmware(const QByteArrayList& blocks)
@@ -97,4 +98,11 @@ QByteArray projectFile()
     return "<?xml version=\"1.0\"?>\n<Project><Product><DeviceConfiguration>"
            "<Slot0 Result=\"0\" Name=\"ulTEK 4100-CPU15-C-T\" APID=\"0x80008920\"/>"
            "</DeviceConfiguration></Product></Project>\n";
+}
+
+QByteArray sampleProject()
+{
+    QFile file(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << PELANDRIX_SAMPLE_PROJECT;
+    return file.readAll();
 }

@@ -45,9 +45,13 @@ void ExpectNoConnectionOpen(const pelsim::DeviceSimulator& simulator);
 
 // One module block of a firmware file: its header and an image of imageSize bytes.
 QByteArray firmwareBlock(const QByteArray& name, quint32 version, int imageSize);
-// A firmware file of the current format, so that the update takes the boot-loader way.
-QByteArray firmwareFile();
+// A firmware file of the current format, so that the update takes the boot-loader way: a kernel
+// and a root file system of those image sizes.
+QByteArray firmwareFile(int kernelImage = 3000, int rootfsImage = 2000);
 // A firmware file of the older format with the modules' blocks, their images not kept by the panel.
 QByteArray olderFormatFirmware(const QByteArrayList& blocks = {firmwareBlock("KERNEL_4100", 0x020301, 3000)});
 // A project whose one slot is the simulated controller's CPU.
 QByteArray projectFile();
+// The sample project (samples/pump-station.pelx, 33,285 bytes): a whole project of this program's
+// version, as Read Configuration takes one.
+QByteArray sampleProject();

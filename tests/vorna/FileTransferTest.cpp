@@ -288,6 +288,44 @@ TEST_F(FileTransferTest, UploadStopsAtARefusedChunkAndResumesLater)
     EXPECT_EQ(sim.File(kConfigType), content);
 }
 
+// What the last upload began to send, failed or not: the chunks handed to the socket, from the
+// offset it started at; none when it failed before its first chunk or had nothing to send.
+TEST_F(FileTransferTest, TheBytesAnUploadBeganToSendAreKeptAfterIt)
+{
+    const Bytes content = PatternBytes(10000);
+    TempFolder::Write(local, content);
+    const struct {
+        const char* label;
+        Bytes onDevice;
+        std::optional<std::uint16_t> failing; // the command that fails the upload
+        int skip;
+        std::int32_t result;
+        std::uint64_t sent;
+    } cases[] = {
+        {"whole", {}, std::nullopt, 0, VORNA_RESULT_OK, 10000},
+        {"the second chunk is refused", {}, kWriteChunk, 1, 0x0123, 8192},
+        {"the first chunk is refused", {}, kWriteChunk, 0, 0x0123, 4096},
+        {"the file info is refused", {}, kFileInfo, 0, 0x0123, 0},
+        {"resumed after 4096 bytes, then refused", Bytes(content.begin(), content.begin() + 4096), kWriteChunk, 0,
+         0x0123, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.ClearFaults();
+        sim.SetFile(kConfigType, c.onDevice);
+        if (c.failing)
+            sim.FailCommand(*c.failing, SimFault::RaisedStatus(0x0123), 1, c.skip);
+        ProgressRecorder recorder;
+        EXPECT_EQ(Upload(local), c.result);
+        std::uint64_t sent = 99;
+        EXPECT_EQ(VORNA_GetUploadedBytes(handle, &sent), VORNA_RESULT_OK);
+        EXPECT_EQ(sent, c.sent);
+    }
+    std::uint64_t sent = 0;
+    EXPECT_EQ(VORNA_GetUploadedBytes(handle, nullptr), VORNA_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(VORNA_GetUploadedBytes(4001, &sent), VORNA_RESULT_BAD_HANDLE);
+}
+
 TEST_F(FileTransferTest, UploadJudgesTheInfoReply)
 {
     TempFolder::Write(local, PatternBytes(100));

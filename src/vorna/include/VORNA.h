@@ -283,6 +283,9 @@ VORNA_API int32_t VORNA_UploadFile_Ex(int32_t handle, const char* localPath, con
                                       TransferProgressCallback callback);
 VORNA_API int32_t VORNA_UploadFile_ulTEK_Ex(int32_t handle, const char* localPath, const char* remoteName,
                                             uint8_t fileType, TransferProgressCallback callback);
+/* The file bytes the connection's last upload began to send (each chunk counted once handed to the
+ * socket), also when the upload failed: 0 when none went out. */
+VORNA_API int32_t VORNA_GetUploadedBytes(int32_t handle, uint64_t* bytes);
 
 /* MD5 (RFC 1321). */
 VORNA_API int32_t VORNA_MD5Gen(const uint8_t* data, uint32_t length, uint8_t* digest16);

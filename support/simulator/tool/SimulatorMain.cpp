@@ -5,7 +5,7 @@
 // the sample project (or the one --project names) as its configuration, so that Read Configuration
 // has something to read, and lists the modules of the project it holds as its own.
 //
-//   pelandrix-simulator [--project FILE] [port]
+//   pelandrix-simulator [--project FILE] [--cut-after BYTES] [port]
 //   pelandrix-simulator --firmware FILE     writes a firmware file to update the simulator with
 //   pelandrix-simulator --help
 
@@ -15,6 +15,7 @@
 #include "SimMisbehaviour.h"
 #include "SimSearchResponder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,17 @@ void requestStop(int)
     stopRequested = 1;
 }
 
+bool parseCount(const char* text, std::size_t& count)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || *text == '-' || errno == ERANGE)
+        return false;
+    count = static_cast<std::size_t>(value);
+    return true;
+}
+
 bool parsePort(const char* text, std::uint16_t& port)
 {
     char* end = nullptr;
@@ -50,12 +62,13 @@ constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kFirmwareOption = "--firmware";
 constexpr std::string_view kProjectOption = "--project";
+constexpr std::string_view kCutOption = "--cut-after";
 constexpr const char* kMisbehaveVariable = "PELSIM_MISBEHAVE";
 
 void printUsage(std::FILE* to, const char* program)
 {
     std::fprintf(to,
-                 "usage: %s [--project FILE] [port]   serve a controller on 127.0.0.1 (default port %u)\n"
+                 "usage: %s [--project FILE] [--cut-after BYTES] [port]   serve a controller on 127.0.0.1 (default port %u)\n"
                  "       %s --firmware FILE              write a firmware file to update the simulator with\n"
                  "       %s --help\n",
                  program, kControllerPort, program, program);
@@ -70,6 +83,8 @@ void printHelp(const char* program)
                 "127.0.0.1 and the given port; the program connects on %u. Login: %s / %s. Ctrl+C ends it.\n"
                 "It starts holding the sample project (samples/pump-station.pelx) as its configuration;\n"
                 "a Send Configuration replaces it. --project FILE starts it holding that project file instead.\n"
+                "--cut-after BYTES keeps only the first BYTES bytes of that project, as a send that a broken\n"
+                "link cut off leaves it: Read Configuration then reads a file that is no whole project.\n"
                 "Its device information lists the modules of the project it holds, slot by slot: a project\n"
                 "with a 42M-5480 or 42M-5470 (sent, or given with --project) can be calibrated.\n"
                 "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
@@ -114,9 +129,18 @@ int main(int argc, char** argv)
         return writeFirmware(argv[2]);
     int next = 1;
     const char* projectPath = nullptr;
-    if (argc >= 3 && argv[1] == kProjectOption) {
-        projectPath = argv[2];
-        next = 3;
+    std::optional<std::size_t> cutAfter;
+    while (next + 1 < argc && (argv[next] == kProjectOption || argv[next] == kCutOption)) {
+        std::size_t count = 0;
+        if (argv[next] == kProjectOption) {
+            projectPath = argv[next + 1];
+        } else if (parseCount(argv[next + 1], count)) {
+            cutAfter = count;
+        } else {
+            printUsage(stderr, argv[0]);
+            return 2;
+        }
+        next += 2;
     }
     std::uint16_t port = kControllerPort;
     if (argc > next + 1 || (argc == next + 1 && !parsePort(argv[next], port))) {
@@ -132,6 +156,8 @@ int main(int argc, char** argv)
         }
         project = *read;
     }
+    if (cutAfter && *cutAfter < project.size())
+        project.resize(*cutAfter);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     try {

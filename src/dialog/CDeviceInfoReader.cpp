@@ -6,6 +6,7 @@
 #include "DeviceInfoTexts.h"
 #include "LanguagePack.h"
 #include "ResultCodes.h"
+#include "SlotElements.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 
@@ -104,9 +105,10 @@ void CDeviceInfoReader::ReadProjectSlotLayout(IXMLElement* deviceConfiguration)
     project_.clear();
     if (!deviceConfiguration)
         return;
-    for (IXMLElement* child = deviceConfiguration->FirstChild(); child; child = deviceConfiguration->NextChild())
-        project_.push_back({ParseLeadingInt(AttributeValue(child, "Result")), AttributeValue(child, "Name"),
-                            AttributeValue(child, "APID"), 0});
+    // The project reader's slot rule: a foreign child (a comment element) is no slot.
+    for (IXMLElement* slot : DeviceFile::SlotElementsOf(deviceConfiguration))
+        project_.push_back({ParseLeadingInt(AttributeValue(slot, "Result")), AttributeValue(slot, "Name"),
+                            AttributeValue(slot, "APID"), 0});
 }
 
 bool CDeviceInfoReader::CompareLayouts()

@@ -1,5 +1,7 @@
 #include "OutsideWord.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace {
@@ -73,12 +75,10 @@ bool turnsDirection(char32_t c)
     }
 }
 
+// Letters outside the first plane count by their code point (a lone surrogate is no letter).
 bool anyTurnsDirection(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
+    for (const char32_t c : text.toUcs4()) {
         if (turnsDirection(c))
             return true;
     }

@@ -33,6 +33,8 @@ constexpr const char* kRecordPrefix = "RuntimeFolder-";
 constexpr const char* kOwnFolderPrefix = "pelandrix-";
 constexpr const char* kRandomPart = "XXXXXX";
 constexpr const char* kShortFolderRoot = "/tmp";
+// Inside a folder a start made: the path of the record that was to name it.
+constexpr const char* kRecordNameFile = ".pelandrix-record";
 // A record is one path; anything longer is no record of ours.
 constexpr qsizetype kLongestRecord = 4096;
 // The socket's path and its closing zero byte in the address.
@@ -128,6 +130,65 @@ QByteArray readRecord(int record)
     return bytes.trimmed();
 }
 
+// Which record the folder is for, so that a later start under another data folder can tell that
+// the folder outlived it.
+bool writeRecordName(const PrivateFolder& folder, const QString& recordPath)
+{
+    const Descriptor file(::openat(folder.Descriptor(), kRecordNameFile,
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kRecordMode));
+    const QByteArray line = QFile::encodeName(recordPath) + '\n';
+    return file.get() >= 0 && ::write(file.get(), line.constData(), static_cast<size_t>(line.size())) == line.size();
+}
+
+// The record the made folder names no longer names it: the record is gone (its data folder with
+// it) or names another folder. A folder that names no record (made before records were named), a
+// record that cannot be read or one a start holds locked is not judged.
+bool isLeftOver(int place, const QByteArray& name, const QByteArray& path)
+{
+    const Descriptor folder(::openat(place, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor named(folder.get() < 0 ? -1
+                                            : ::openat(folder.get(), kRecordNameFile,
+                                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (named.get() < 0 || ::fstat(named.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return false;
+    const QByteArray recordPath = readRecord(named.get());
+    if (!recordPath.startsWith('/'))
+        return false;
+    const Descriptor record(::open(recordPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (record.get() < 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    if (::flock(record.get(), LOCK_SH | LOCK_NB) != 0)
+        return false;
+    return readRecord(record.get()) != path;
+}
+
+// Removes this user's made runtime folders in the place that their record no longer names, but
+// the one in use.
+void removeLeftOvers(const PrivatePlace& place, const QString& inUse)
+{
+    if (!place.IsValid())
+        return;
+    for (const QByteArray& name :
+         PrivateFolder::OwnFolderNames(place.Descriptor(), ownFolderPrefix()).value_or(QByteArrayList())) {
+        const QString folder = QDir(place.Path()).filePath(QFile::decodeName(name));
+        if (folder != inUse && isLeftOver(place.Descriptor(), name, QFile::encodeName(folder)) &&
+            PrivateFolder::RemoveMade(place.Descriptor(), name))
+            TraceLog("%s:%d removed the runtime folder %s, which no record names", __FILE__, __LINE__,
+                     qUtf8Printable(folder));
+    }
+}
+
+// Both places a runtime folder is made in.
+void removeLeftOvers(const QString& inUse)
+{
+    const PrivatePlace& place = PrivatePlace::ForThisRun();
+    removeLeftOvers(place, inUse);
+    if (place.Path() != QLatin1String(kShortFolderRoot))
+        removeLeftOvers(PrivatePlace::Choose({QString::fromLatin1(kShortFolderRoot)}), inUse);
+}
+
 // Rewritten in place under the lock: a start that waits for the lock reads the same file. A
 // record cut short by a crash names no folder of this user's, and a new one is made.
 bool writeRecord(int record, const QByteArray& path)
@@ -186,16 +247,21 @@ QString RecordedRuntimeFolder(const QString& recordPath)
     if (::flock(record.get(), LOCK_EX) != 0)
         return noFolder(recordPath, "the record could not be locked", errno);
     const QString recorded = QFile::decodeName(readRecord(record.get()));
-    if (isUsable(recorded))
+    if (isUsable(recorded)) {
+        removeLeftOvers(recorded);
         return recorded;
+    }
     removeWhenMade(recorded);
     QString error;
     const std::unique_ptr<PrivateFolder> made = makeRandomFolder(error);
     if (!made)
         return noFolder(recordPath, qUtf8Printable(error));
+    if (!writeRecordName(*made, recordPath))
+        return noFolder(recordPath, "the folder could not name its record", errno); // the folder goes
     if (!writeRecord(record.get(), QFile::encodeName(made->path())))
         return noFolder(recordPath, "the record could not be written", errno); // the folder goes
     made->Keep();
+    removeLeftOvers(made->path());
     return made->path();
 }
 

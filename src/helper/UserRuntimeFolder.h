@@ -10,7 +10,9 @@
 // program therefore makes a folder of a random name in the private place and records that name in
 // the user's own program folder (where Profile.ini lies); every start of this user on this host
 // takes the recorded folder while it is still this user's alone, else removes it when a run made
-// it and makes and records a new one.
+// it and makes and records a new one. A made folder names its record, so that a start under one
+// data folder removes the folders of others whose record is gone (a test's data folder, removed)
+// or names another folder now.
 
 #include <QString>
 

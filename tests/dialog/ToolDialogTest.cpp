@@ -1190,6 +1190,21 @@ TEST_F(ToolTransferTest, ADifferentModuleLayoutIsShownAndADeclineSendsNothing)
     ExpectClosed();
 }
 
+// A foreign child of the configuration (a comment written by hand) is no slot: the controller that
+// holds the same modules is not shown as different.
+TEST_F(ToolTransferTest, AForeignChildOfTheConfigurationIsNoSlotOfTheLayout)
+{
+    QByteArray commented = projectFile();
+    commented.replace("<DeviceConfiguration>", "<DeviceConfiguration><Comment>checked on site</Comment>");
+    project_ = writeFile(QStringLiteral("commented.pelx"), commented);
+    layoutAnswer_ = false;
+    CToolBaseDlg& dialog = Make(kCmdSendConfiguration, project_);
+    dialog.RunToolFunction();
+    EXPECT_EQ(layoutQuestions_, 0) << "no difference shown";
+    EXPECT_EQ(simulator_.File(kConfigurationType), bytesOf(commented));
+    ExpectClosed();
+}
+
 TEST_F(ToolTransferTest, AStatusWithoutATextNamesItsNumber)
 {
     simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {70}; });

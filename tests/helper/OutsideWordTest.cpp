@@ -67,6 +67,33 @@ TEST(OutsideWordTest, ShownTextKeepsOnlyControlsThatPairUpWithinTheirLine)
         EXPECT_EQ(WithDirectionControlsShown(bidi(c.text)), bidi(c.shown)) << c.label;
 }
 
+// A right-to-left letter outside the first plane (a surrogate pair) turns direction as much as
+// Hebrew does; a left-to-right one does not, and a lone surrogate is no letter.
+TEST(OutsideWordTest, LettersOfEveryPlaneAreJudgedByTheirDirection)
+{
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    const struct {
+        const char* label;
+        QString word;
+        bool isolated;
+    } cases[] = {
+        {"Hebrew", QStringLiteral("\u05D0\u05D1 1.0"), true},
+        {"Adlam U+1E900", QString::fromUcs4(U"\U0001E900\U0001E901 2.1"), true},
+        {"Hanifi Rohingya U+10D00", QString::fromUcs4(U"\U00010D00 2.1"), true},
+        {"Old Hungarian U+10C80", QString::fromUcs4(U"\U00010C80"), true},
+        {"Cypriot U+10800", QString::fromUcs4(U"x\U00010800"), true},
+        {"mathematical bold A U+1D400, left to right", QString::fromUcs4(U"\U0001D400 1.0"), false},
+        {"a lone high surrogate at the end", QStringLiteral("ulTEK") + QChar(0xD83A), false},
+        {"a lone high surrogate after Adlam", QString::fromUcs4(U"\U0001E900") + QChar(0xD83A), true},
+        {"Latin", QStringLiteral("ulTEK 4117-T"), false},
+    };
+    for (const auto& c : cases) {
+        const QString expected = c.isolated ? fsi + c.word + pdi : c.word;
+        EXPECT_EQ(IsolatedWord(c.word), expected) << c.label;
+    }
+}
+
 // Isolated words shown again change no more: what a list shows of a line it was given made so.
 TEST(OutsideWordTest, AnIsolatedWordPassesTheShownTextUnchanged)
 {

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -321,6 +322,56 @@ TEST(UserRuntimeFolderTest, ARefusedRecordedFolderIsRemovedOnlyWhenARunMadeIt)
         ASSERT_EQ(::chmod(encoded(opened).constData(), 0700), 0);
     }
     ::close(openedFolder);
+}
+
+// Each start under another data folder (a test's, a second XDG_DATA_HOME) made a runtime folder
+// that no later start removed. A later start of the same account removes a folder a run made whose
+// record is gone or names another folder now; a folder whose record still names it, or is held by a
+// start writing it, and one that names no record stay.
+TEST(UserRuntimeFolderTest, ARunFolderNoRecordNamesIsRemovedByALaterStart)
+{
+    QTemporaryDir goneData;
+    QTemporaryDir data;
+    ASSERT_TRUE(goneData.isValid() && data.isValid());
+    const auto recordIn = [](const QTemporaryDir& folder, const char* host) {
+        return QDir(folder.path()).filePath(QStringLiteral("RuntimeFolder-") + QLatin1String(host));
+    };
+    const QString gone = RecordedRuntimeFolder(recordIn(goneData, "gone"));
+    const QString named = RecordedRuntimeFolder(recordIn(data, "named"));
+    const QString renamed = RecordedRuntimeFolder(recordIn(data, "renamed"));
+    const QString held = RecordedRuntimeFolder(recordIn(data, "held"));
+    // Re-pointed once every folder is made: each start removes what is left over.
+    ASSERT_TRUE(writeRecord(recordIn(data, "renamed"), encoded(named)));
+    ASSERT_TRUE(writeRecord(recordIn(data, "held"), encoded(named)));
+    const int holding = ::open(encoded(recordIn(data, "held")).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(holding, LOCK_EX), 0);
+    QString error;
+    std::unique_ptr<PrivateFolder> unnamed = PrivatePlace::ForThisRun().MakeFolder(
+        "pelandrix-" + QByteArray::number(::geteuid()) + '-', true, error);
+    ASSERT_TRUE(unnamed) << error.toStdString();
+    unnamed->Keep();
+    for (const QString& folder : {gone, named, renamed, held})
+        ASSERT_TRUE(isPrivateFolder(folder)) << folder.toStdString();
+    ASSERT_TRUE(goneData.remove());
+
+    const QString current = RecordedRuntimeFolder(recordIn(data, "current"));
+    ASSERT_TRUE(isPrivateFolder(current));
+    const struct {
+        const char* label;
+        QString folder;
+        bool stays;
+    } cases[] = {
+        {"its record's data folder removed", gone, false},
+        {"its record names another folder now", renamed, false},
+        {"its record still names it", named, true},
+        {"its record held by a start", held, true},
+        {"it names no record", unnamed->path(), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(c.folder), c.stays) << c.label;
+    ::close(holding);
+    for (const QString& folder : {named, held, unnamed->path(), current})
+        QDir(folder).removeRecursively();
 }
 
 } // namespace

@@ -898,7 +898,7 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
         for (const ListKind& list : kLists) {
             edited = Edited(edited, list, row.edit);
             ASSERT_FALSE(edited.isEmpty()) << row.label << ": " << list.label;
-            words += ExpectedWords(list, row.edit);
+            words += ExpectedWords(list, row.edit, saved);
         }
         ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
         const ProgramRun saveRun = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});

@@ -3,9 +3,11 @@
 // a private folder behind; the batch save ends the same way.
 #include "NoticeableDelays.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSysInfo>
@@ -24,6 +26,10 @@ namespace {
 constexpr const char* kChannelName = "Pelandrix";
 constexpr const char* kProjectName = "plant.pelx";
 constexpr int kSignalExitBase = 128;
+// A line the single-instance channel does not know, and what the run then traces (on stderr, as
+// no viewer listens).
+constexpr const char* kUnknownRequest = "are you there\n";
+constexpr const char* kUnknownRequestTraced = "ignored an unknown request";
 
 const struct {
     int signal;
@@ -112,6 +118,33 @@ protected:
         EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     }
 
+    // The run answers on its channel from an event loop (its own or a modal window's): only a
+    // running loop reads the request and traces it.
+    bool answersFromItsEventLoop()
+    {
+        QLocalSocket socket;
+        // The socket's file is there a moment before the run listens on it: a refused connect
+        // is tried again.
+        const bool connected = NoticeableDelays::WaitUntil([&] {
+            socket.abort();
+            socket.connectToServer(channel());
+            return socket.waitForConnected(static_cast<int>(NoticeableDelays::kHangGuard.count()));
+        });
+        if (!connected)
+            return false;
+        socket.write(kUnknownRequest);
+        if (!socket.waitForBytesWritten(static_cast<int>(NoticeableDelays::kHangGuard.count())))
+            return false;
+        QByteArray errors;
+        process.setReadChannel(QProcess::StandardError); // what a wait for the output waits on
+        const QDeadlineTimer deadline(NoticeableDelays::kHangGuard);
+        while (!errors.contains(kUnknownRequestTraced) && !deadline.hasExpired()) {
+            process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+            errors += process.readAllStandardError();
+        }
+        return errors.contains(kUnknownRequestTraced);
+    }
+
     QTemporaryDir home;
     QProcess process;
     QByteArray projectBytes;
@@ -132,6 +165,32 @@ TEST_F(EndingSignalProcessTest, TheWindowEndsAsByFileExitWithNoQuestionAndNothin
         expectNothingLeft();
         const QByteArray errors = process.readAllStandardError();
         EXPECT_FALSE(errors.contains("QTemporaryDir")) << errors.toStdString();
+    }
+}
+
+// The signal that came while the window sat idle in its event loop, or while a modal window (the
+// launch window of a start without a project) ran its own loop, ended nothing: only the checks
+// made during the start saw it. The notifier brings it to whichever loop runs.
+TEST_F(EndingSignalProcessTest, AWindowWaitingInAnEventLoopEndsAsByFileExit)
+{
+    const struct {
+        const char* label;
+        QStringList arguments;
+    } states[] = {
+        {"idle in its event loop", {project()}},
+        {"the launch window open, modal", {}},
+    };
+    for (const auto& state : states) {
+        for (const auto& c : kEndingSignals) {
+            SCOPED_TRACE(testing::Message() << state.label << ", " << c.label);
+            start(state.arguments);
+            ASSERT_TRUE(NoticeableDelays::WaitUntil([&] { return isSocket(channel()); }))
+                << process.readAllStandardError().toStdString();
+            ASSERT_TRUE(answersFromItsEventLoop()) << "the run never read its channel";
+            endWith(c.signal);
+            EXPECT_FALSE(QFileInfo::exists(channel())) << "the single-instance socket stays";
+            expectNothingLeft();
+        }
     }
 }
 

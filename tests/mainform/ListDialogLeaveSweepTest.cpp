@@ -1,10 +1,12 @@
-// Every dialog that edits a list (its Add, Modify and a way out, OK or Close), reached by a button
-// of a page of the page table over the rich project: left untouched by each way out it asks
-// nothing; with something typed into its first field it asks once on each way out (Cancel keeps
-// it open), and No to OK's question lets it go.
+// Every dialog that edits a list (its Add, Modify and a way out, OK or Close) or stores typed
+// values with a button of its own (Store, then Close), reached by a button of a page of the page
+// table over the rich project: left untouched by each way out it asks nothing; with something
+// typed into its first field it asks once on each way out (Cancel keeps it open), and No to the
+// question of its button lets it go.
 #include "CDeviceForm.h"
 #include "CListCtrlEx.h"
 #include "CListEditDlg.h"
+#include "LeaveQuestion.h"
 #include "ListDialogLeaving.h"
 #include "MainWindowFixture.h"
 #include "PropertyPageTable.h"
@@ -23,8 +25,9 @@
 
 namespace {
 
-// The recipient editors, the command editor and the HART sensors: the sweep must reach them all.
-const QSet<unsigned> kKnownListDialogs = {821, 712, 167, 1525};
+// The recipient editors, the command editor, the HART sensors and the DNP3 advanced settings: the
+// sweep must reach them all.
+const QSet<unsigned> kKnownListDialogs = {821, 712, 167, 1525, 1526};
 
 QPushButton* visibleButton(const QWidget& window, const QStringList& texts)
 {
@@ -45,6 +48,11 @@ bool editsAList(const QDialog& dialog)
 {
     return visibleButton(dialog, {QStringLiteral("Add")}) && visibleButton(dialog, {QStringLiteral("Modify")}) &&
            wayOut(dialog);
+}
+
+bool storesTypedValues(const QDialog& dialog)
+{
+    return visibleButton(dialog, {QStringLiteral("Store")}) && visibleButton(dialog, {QStringLiteral("Close")});
 }
 
 unsigned templateOf(const QDialog& dialog)
@@ -96,7 +104,7 @@ public:
     {
         unsigned opened = 0;
         ClickAndRunOpened(button, [&](QDialog& dialog) {
-            if (!editsAList(dialog)) {
+            if (!editsAList(dialog) && !storesTypedValues(dialog)) {
                 dialog.done(IDCANCEL);
                 return;
             }
@@ -126,7 +134,8 @@ public:
             // OK or Close asks about what was typed; Escape and the window's close whether to drop it.
             const QStringList questions{FormatLangString(ListDialogQuestion::kStringAddTyped, dialog.windowTitle()),
                                         FormatLangString(ListDialogQuestion::kStringModifyTyped, dialog.windowTitle()),
-                                        FormatLangString(ListDialogQuestion::kStringDropTyped, dialog.windowTitle())};
+                                        FormatLangString(ListDialogQuestion::kStringDropTyped, dialog.windowTitle()),
+                                        FormatLangString(LeaveQuestion::kStringUnstoredValues, dialog.windowTitle())};
             for (const DialogLeave how : kDialogLeaves) {
                 SCOPED_TRACE(testing::Message() << "typed, " << DialogLeaveName(how));
                 boxes.Clear();

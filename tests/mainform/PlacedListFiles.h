@@ -172,6 +172,9 @@ enum class Edit {
     Missing,   // "Set_1" taken out
     Moved,     // "Set_1" before "Set_0"
     LookAlike, // a copy of "Set_1" named "OldSet_1" put before "Set_0"
+    // Lists of places alone (the others stay as saved):
+    Repeated,  // a copy of "Set_1" named "Set_0" put after "Set_1"
+    PastTheEnd // a copy of "Set_1" named for the place after the last, put at the end
 };
 
 inline constexpr int kEmpty = -1; // a place the file leaves empty
@@ -191,15 +194,34 @@ inline const Row kRows[] = {
     {"second item missing", Edit::Missing, {0, kEmpty}, {0, 2}},
     {"second item before the first", Edit::Moved, {0, 1}, {1, 0}},
     {"look-alike added", Edit::LookAlike, {0, 1}, {0, 1}},
+    {"first place repeated after the second", Edit::Repeated, {0, 1}, {0, 1}},
+    {"an item past the last place", Edit::PastTheEnd, {0, 1}, {0, 1}},
 };
+
+// The list's element in a saved file.
+inline pugi::xml_node ListElement(const pugi::xml_document& document, const ListKind& list)
+{
+    return document.select_node(("/" + QByteArray(list.path)).constData()).node();
+}
 
 inline QString ItemName(const ListKind& list, const char* number)
 {
     return QString::fromLatin1(list.prefix) + QString::fromLatin1(number);
 }
 
-// The words the open says of the edit, line by line; none when it has nothing to say.
-inline QStringList ExpectedWords(const ListKind& list, Edit edit)
+inline std::vector<pugi::xml_node> Items(pugi::xml_node list, const char* prefix);
+
+// The number of the place after the last of a list of places in the saved file: it writes them all.
+inline QString PlaceAfterTheLast(const QByteArray& saved, const ListKind& list)
+{
+    pugi::xml_document document;
+    document.load_buffer(saved.constData(), static_cast<size_t>(saved.size()));
+    return QString::number(Items(ListElement(document, list), list.prefix).size());
+}
+
+// The words the open says of the edit to the saved file, line by line; none when it has nothing
+// to say.
+inline QStringList ExpectedWords(const ListKind& list, Edit edit, const QByteArray& saved)
 {
     const QString path = QString::fromLatin1(list.path);
     switch (edit) {
@@ -220,6 +242,16 @@ inline QStringList ExpectedWords(const ListKind& list, Edit edit)
     case Edit::LookAlike:
         return {QStringLiteral("- <Old%1> in %2 is no item of that list and was passed over.")
                     .arg(ItemName(list, "1"), path)};
+    case Edit::Repeated:
+        if (!list.places)
+            return {};
+        return {QStringLiteral("- <%1> in %2 was passed over: an item before it already filled its place.")
+                    .arg(ItemName(list, "0"), path)};
+    case Edit::PastTheEnd:
+        if (!list.places)
+            return {};
+        return {QStringLiteral("- <%1%2> in %3 was passed over: the list has no such place.")
+                    .arg(QString::fromLatin1(list.prefix), PlaceAfterTheLast(saved, list), path)};
     }
     return {};
 }
@@ -272,6 +304,15 @@ inline QByteArray Edited(const QByteArray& saved, const ListKind& list, Edit edi
         break;
     case Edit::LookAlike:
         element.insert_copy_before(items[1], items[0]).set_name(("Old" + ItemName(list, "1")).toUtf8().constData());
+        break;
+    case Edit::Repeated:
+        if (list.places)
+            element.insert_copy_after(items[1], items[1]).set_name(ItemName(list, "0").toUtf8().constData());
+        break;
+    case Edit::PastTheEnd:
+        if (list.places)
+            element.insert_copy_after(items[1], items.back())
+                .set_name((QString::fromLatin1(list.prefix) + QString::number(items.size())).toUtf8().constData());
         break;
     }
     return TextOf(document);

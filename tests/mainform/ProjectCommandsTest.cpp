@@ -269,7 +269,7 @@ TEST_F(ProjectCommandsTest, AnOpenPutsListItemsOnTheirPlacesAndSaysWhatItPassedO
             files.QueueAnswer(path("edited.pelx"));
             frame.OnCommand(kCommandOpenProject);
             ASSERT_EQ(frame.GetProjectPath(), path("edited.pelx")) << label;
-            const QStringList words = ExpectedWords(list, row.edit);
+            const QStringList words = ExpectedWords(list, row.edit, saved);
             if (words.isEmpty()) {
                 EXPECT_TRUE(boxes.boxes().isEmpty()) << label << ": " << boxes.texts().join(u'|').toStdString();
             } else {

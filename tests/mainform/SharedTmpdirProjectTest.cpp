@@ -11,6 +11,7 @@
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
+#include "ConfigFiles.h"
 #include "FileBytes.h"
 #include "LanguagePack.h"
 #include "ModuleChoice.h"
@@ -28,8 +29,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -165,22 +169,35 @@ protected:
         return result;
     }
 
-    // In the child, in a mount namespace of its own: /tmp a folder 0777, not sticky, with the test's
-    // home (below /tmp as a rule) reached as before.
+    // In the child, in a mount namespace of its own: /tmp a folder 0777, not sticky, with the
+    // folders the run reads reached as before: the test's home and the program's own files (the
+    // templates), either of which may lie below /tmp (a checkout cloned there).
     static bool makeTmpATeamFolder()
     {
-        const QByteArray home = encoded(TestEnvironment::HomeFolder());
+        QByteArrayList needed{encoded(TestEnvironment::HomeFolder()), encoded(ProgramDirectory())};
+        // An outer folder bound first, so that it does not cover one inside it.
+        std::sort(needed.begin(), needed.end(), [](const QByteArray& a, const QByteArray& b) { return a.size() < b.size(); });
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return false;
-        // Opened in the new namespace, before /tmp is covered: the bind below takes it from there.
-        const int kept = ::open(home.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (kept < 0 || ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=0777") != 0)
+        // Opened in the new namespace, before /tmp is covered: the binds below take them from there.
+        std::vector<std::pair<QByteArray, int>> kept;
+        for (const QByteArray& folder : needed) {
+            if (!folder.startsWith("/tmp/"))
+                continue;
+            const int opened = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (opened < 0)
+                return false;
+            kept.emplace_back(folder, opened);
+        }
+        if (::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=0777") != 0)
             return false;
-        if (!home.startsWith("/tmp/"))
-            return true;
-        const QByteArray keptPath = "/proc/self/fd/" + QByteArray::number(kept);
-        return QDir().mkpath(QFile::decodeName(home)) &&
-               ::mount(keptPath.constData(), home.constData(), nullptr, MS_BIND, nullptr) == 0;
+        for (const auto& [folder, opened] : kept) {
+            const QByteArray keptPath = "/proc/self/fd/" + QByteArray::number(opened);
+            if (!QDir().mkpath(QFile::decodeName(folder)) ||
+                ::mount(keptPath.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+                return false;
+        }
+        return true;
     }
 
     // In the child: a saved project, the unchanged test, a change of the CPU.

@@ -225,4 +225,43 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
     }
 }
 
+// The unchanged test reads back the copy it saved: that copy, once finished, swapped by a process
+// of the user's own for the file on disk made an edited project look unchanged. A copy that cannot
+// be read back as written counts as changed, edited or not: the question is asked rather than the
+// edits dropped.
+TEST_F(SwappedSaveCallersTest, TheUnchangedTestCountsAProjectChangedWhenItsFinishedCopyIsSwapped)
+{
+    const QString privateFolder = PrivateTempFolder();
+    ASSERT_FALSE(privateFolder.isEmpty());
+    const struct {
+        const char* label;
+        bool edited;
+        const QByteArray& swappedIn;
+    } cases[] = {
+        {"edited, the copy swapped for the file on disk", true, saved},
+        {"not edited, the copy swapped for the file on disk", false, saved},
+        {"not edited, the copy swapped for another project", false, neighboursProject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(WriteFileBytes(projectFile, saved));
+        frame.OnOpenCommandLineProject(projectFile);
+        ASSERT_EQ(frame.GetProjectPath(), projectFile);
+        ASSERT_TRUE(frame.IsProjectUnchanged()) << "as opened, with nothing in the way";
+        if (c.edited)
+            model().ProjectName = QStringLiteral("Changed");
+        boxes.Clear();
+        QFile::remove(QDir(side).filePath(QStringLiteral("taken")));
+        {
+            NewFileSwapper swapper({privateFolder}, "unchanged.pelx", c.swappedIn, side, std::nullopt, "");
+            if (!swapper.Started())
+                GTEST_SKIP() << "no fanotify: the swap cannot be made in time";
+            EXPECT_FALSE(frame.IsProjectUnchanged());
+            EXPECT_EQ(swapper.Swaps(), 1);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(ReadFileBytes(projectFile), saved) << "the user's file as it was";
+    }
+}
+
 } // namespace

@@ -26,12 +26,13 @@
 
 class NewFileSwapper {
 public:
-    // Swaps the first file opened in the folders whose name starts with prefix and ends with ".part"
-    // (the save's new file) for one holding bytes. The neighbour's file is made in sideFolder, which
-    // is not watched and on the same file system, and the user's new file is moved there as "taken".
+    // Swaps the first file opened in the folders whose name starts with prefix and ends with suffix
+    // (by default ".part": the save's new file) for one holding bytes. The neighbour's file is made
+    // in sideFolder, which is not watched and on the same file system, and the user's new file is
+    // moved there as "taken".
     NewFileSwapper(const QStringList& folders, QByteArray prefix, QByteArray bytes, const QString& sideFolder,
-                   std::optional<OtherAccount> account)
-        : prefix_(std::move(prefix)), bytes_(std::move(bytes)), account_(account)
+                   std::optional<OtherAccount> account, QByteArray suffix = ".part")
+        : prefix_(std::move(prefix)), suffix_(std::move(suffix)), bytes_(std::move(bytes)), account_(account)
     {
         side_ = ::open(QFile::encodeName(sideFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         stop_ = ::eventfd(0, EFD_CLOEXEC);
@@ -103,7 +104,7 @@ private:
             return;
         const QByteArray path(target, size);
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-        if (!name.startsWith(prefix_) || !name.endsWith(".part"))
+        if (!name.startsWith(prefix_) || !name.endsWith(suffix_))
             return;
         // Looked at only: an open that reads would wait on this very watcher.
         const int folder = ::open(path.left(path.lastIndexOf('/')).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -122,6 +123,7 @@ private:
     }
 
     QByteArray prefix_;
+    QByteArray suffix_;
     QByteArray bytes_;
     std::optional<OtherAccount> account_;
     int side_ = -1;

@@ -17,6 +17,8 @@ namespace LeaveQuestion {
 inline constexpr unsigned kStringUnappliedEdits = 9703;
 inline constexpr unsigned kStringUnaddedEntry = 9730;
 inline constexpr unsigned kStringUnmodifiedEntry = 9736;
+// A dialog that stores its values with a button of its own and closes without storing.
+inline constexpr unsigned kStringUnstoredValues = 9768;
 } // namespace LeaveQuestion
 
 // What is pending besides plain edits.

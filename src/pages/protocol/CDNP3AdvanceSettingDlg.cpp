@@ -1,8 +1,11 @@
 #include "CDNP3AdvanceSettingDlg.h"
 
+#include "LeaveQuestion.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
 #include "ValidationReport.h"
+
+#include <QAbstractButton>
 
 using namespace Dnp3AdvancedDialog;
 
@@ -92,10 +95,19 @@ void CDNP3AdvanceSettingDlg::bindControls()
 bool CDNP3AdvanceSettingDlg::OnInitDialog()
 {
     showRangeTexts();
-    onClicked(kButtonStore, [this] { Store(); });
+    edits_.SetApply(*item<QAbstractButton>(kButtonStore), [this] { return Store(); });
+    edits_.Watch(*this);
     onClicked(kButtonDefaults, [this] { ShowDefaults(); });
     onClicked(kButtonClose, [this] { OnCancel(); });
     return true;
+}
+
+void CDNP3AdvanceSettingDlg::OnCancel()
+{
+    if (!edits_.IsPending() ||
+        MayGoOn(AskBeforeLeaving(FormatLangString(LeaveQuestion::kStringUnstoredValues, windowTitle()),
+                                 [this] { return edits_.RunApply(); }, {})))
+        EndDialog(IDCANCEL);
 }
 
 void CDNP3AdvanceSettingDlg::showRangeTexts()
@@ -117,6 +129,7 @@ void CDNP3AdvanceSettingDlg::showEvent(QShowEvent* event)
 void CDNP3AdvanceSettingDlg::showWorkingCopy()
 {
     bindings_.Fill(*this, working_);
+    edits_.Clear();
 }
 
 void CDNP3AdvanceSettingDlg::ShowDefaults()

@@ -1,12 +1,15 @@
 #pragma once
 // The advanced settings of one DNP3 master: application layer, data link, event buffers and
-// unsolicited reporting. Store writes the whole master into the model and leaves the dialog open.
+// unsolicited reporting. Store writes the whole master into the model and leaves the dialog open;
+// Close, Escape and the window's close end it without storing, after asking about values typed
+// and not stored (Yes stores them first, No drops them, Cancel stays).
 
 #include "CDialogBase.h"
 #include "ControlId.h"
 #include "DNP3_OUTSTATION_SETTINGS.h"
 #include "IBoundPage.h"
 #include "PageBindings.h"
+#include "UnappliedEdits.h"
 
 namespace Dnp3AdvancedDialog {
 inline constexpr unsigned kTemplate = 1526;
@@ -113,6 +116,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnCancel() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -125,4 +129,6 @@ private:
     DNP3_MASTER_ITEM_SETTINGS working_;
     PageBindings<DNP3_MASTER_ITEM_SETTINGS> bindings_;
     bool stored_ = false;
+    // What the fields show and the working master does not hold; filled by code alone.
+    UnappliedEdits edits_{[] { return false; }};
 };

@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "MainFormIds.h"
 #include "MessageBoxService.h"
+#include "PlainText.h"
 #include "ProfileKeys.h"
 #include "ResultCodes.h"
 #include "SlotRecord.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMetaObject>
 #include <QSet>
 #include <QSignalBlocker>
@@ -113,11 +115,36 @@ bool CDeviceForm::OnInitDialog()
     // Labels name whole module models: the pane scrolls sideways rather than cut them short.
     nodes->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     nodes->header()->setStretchLastSection(false);
+    nodes->viewport()->installEventFilter(this);
     const QAbstractItemModel* model = nodes->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &CDeviceForm::treeChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CDeviceForm::treeChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &CDeviceForm::treeChanged);
     connect(nodes, &QTreeWidget::currentItemChanged, this, &CDeviceForm::OnCurrentNodeChanged);
+    return true;
+}
+
+bool CDeviceForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QTreeWidget* nodes = tree();
+    if (event->type() == QEvent::ToolTip && nodes && watched == nodes->viewport())
+        return showCutLabelTip(static_cast<const QHelpEvent&>(*event));
+    return CFormBase::eventFilter(watched, event);
+}
+
+bool CDeviceForm::showCutLabelTip(const QHelpEvent& event)
+{
+    QTreeWidget* nodes = tree();
+    const QTreeWidgetItem* node = nodes->itemAt(event.pos());
+    if (!node)
+        return false;
+    const QString label = node->text(0);
+    const QRect place = nodes->visualItemRect(node);
+    const QFontMetrics metrics(node->font(0));
+    // The label with the room the view keeps round a cell's text.
+    const int right = place.left() + metrics.horizontalAdvance(label) + 2 * metrics.averageCharWidth();
+    const bool cut = place.left() < 0 || right > nodes->viewport()->width();
+    ShowPlainToolTip(event.globalPos(), cut ? label : QString(), nodes->viewport(), place);
     return true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QHelpEvent;
+
 class CDataCenter;
 class CMainFrame;
 class CPropertyForm;
@@ -113,8 +115,11 @@ signals:
 
 protected:
     bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A node whose label the pane's width cuts shows it whole in a tool tip.
+    bool showCutLabelTip(const QHelpEvent& event);
     void OnCurrentNodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     // Selects the node without asking the page shown whether it may be left.
     void selectByCode(QTreeWidgetItem* node);

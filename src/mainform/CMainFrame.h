@@ -170,6 +170,9 @@ public:
     enum LockKeyIndicator { kCapsLockIndicator, kNumLockIndicator, kScrollLockIndicator, kLockKeyIndicatorCount };
     static constexpr unsigned kStringLockKeyIndicators[kLockKeyIndicatorCount] = {0xE701, 0xE702, 0xE703};
     void ShowLockKeys(const std::optional<LockKeyState>& state);
+    // A note that stays in the status bar while the window lasts, also written to the log pane;
+    // cut with "…" to the bar's room, whole in its tool tip. The label shows it.
+    QLabel* ShowStatusNote(const QString& text);
     QLabel* GetLockKeyIndicator(LockKeyIndicator which) const { return lockKeyIndicators_[which]; }
 
 protected:

@@ -1,7 +1,10 @@
 // The main frame's status bar: the message pane shows the prompt of the menu item or toolbar
-// button under the pointer; three panes show caps, num and scroll lock while they are on.
+// button under the pointer; three panes show caps, num and scroll lock while they are on; a note
+// may stay beside them.
 #include "CMainFrame.h"
 
+#include "CLogForm.h"
+#include "ElidingLabel.h"
 #include "LanguagePack.h"
 #include "LockKeyWatcher.h"
 
@@ -42,6 +45,17 @@ void CMainFrame::CreateStatusBar()
     // The keys change in any window; the windowing system says when, so an idle window sleeps.
     auto* watcher = new LockKeyWatcher(this);
     connect(watcher, &LockKeyWatcher::changed, this, [this] { ShowLockKeys(ReadLockKeyState()); });
+}
+
+QLabel* CMainFrame::ShowStatusNote(const QString& text)
+{
+    if (logForm_)
+        logForm_->AddLogLine(text);
+    auto* note = new ElidingLabel(text, statusBar());
+    // As narrow as the bar needs it: the note gives way to the indicators and the window's width.
+    note->setMinimumWidth(note->fontMetrics().averageCharWidth());
+    statusBar()->addWidget(note, 1);
+    return note;
 }
 
 void CMainFrame::ShowLockKeys(const std::optional<LockKeyState>& state)

@@ -228,9 +228,8 @@ void CPelandrixApp::SayWhenNotFindable()
 {
     if (!instance_ || instance_->IsListening() || !frame_)
         return;
-    auto* word = new QLabel(LanguagePack::String(kStringNotFindable), frame_->statusBar());
+    QLabel* word = frame_->ShowStatusNote(LanguagePack::String(kStringNotFindable));
     word->setObjectName(QLatin1String(kNotFindableLabel));
-    frame_->statusBar()->addWidget(word);
 }
 
 // Restores the frame when minimised and brings the window the user works in to the front: an

@@ -2,12 +2,16 @@
 
 #include "LongestTexts.h"
 #include "OneLineCellDelegate.h"
+#include "PlainText.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -37,9 +41,10 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent), model_(this)
     });
     // A divider double click fits the contents only, not the header text.
     disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
-    connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
-            [this](int column) { AutoSizeColumn(column, false); });
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this, &CListCtrlEx::fitColumnForUser);
     connect(header, &QHeaderView::customContextMenuRequested, this, &CListCtrlEx::showHeaderMenu);
+    headerViewport_ = header->viewport();
+    header->viewport()->installEventFilter(this);
 }
 
 // A report list's rows are one line of text high; the header's default would double them.
@@ -84,6 +89,8 @@ bool CListCtrlEx::DeleteColumn(int column)
 bool CListCtrlEx::DeleteAllColumns()
 {
     while (DeleteColumn(0)) {}
+    // New columns start at the widths their owner gives them.
+    userWidths_ = false;
     return GetColumnCount() == 0;
 }
 
@@ -270,6 +277,104 @@ void CListCtrlEx::AutoSizeColumn(int column, bool useHeader)
     SetColumnWidth(column, width);
 }
 
+void CListCtrlEx::takeWidthsForUser()
+{
+    if (userWidths_)
+        return;
+    userWidths_ = true;
+    QHeaderView* header = horizontalHeader();
+    QList<int> widths;
+    for (int column = 0; column < header->count(); ++column)
+        widths.append(header->sectionSize(column));
+    // Ending the stretch gives the last column back an older width: the widths shown stay.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            header->resizeSection(column, widths[column]);
+    }
+}
+
+void CListCtrlEx::fitColumnForUser(int column)
+{
+    takeWidthsForUser();
+    AutoSizeColumn(column, false);
+}
+
+int CListCtrlEx::dividerAt(int x) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const int visual = header->visualIndexAt(x);
+    if (visual < 0)
+        return -1;
+    const int column = header->logicalIndex(visual);
+    const int start = header->sectionViewportPosition(column);
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    bool atStart = x < start + grip;
+    bool atEnd = x > start + header->sectionSize(column) - grip;
+    if (isRightToLeft())
+        std::swap(atStart, atEnd);
+    if (atEnd)
+        return column;
+    for (int before = visual - 1; atStart && before >= 0; --before) {
+        const int shown = header->logicalIndex(before);
+        if (!header->isSectionHidden(shown))
+            return shown;
+    }
+    return -1;
+}
+
+// A press on a divider starts the user's sizing, of any column: the header drags only columns
+// that nothing stretches or fits. Over such a divider the pointer says it can be dragged.
+bool CListCtrlEx::headerMouseEvent(const QMouseEvent& event)
+{
+    const int divider = dividerAt(event.position().toPoint().x());
+    if (divider < 0)
+        return false;
+    const bool press = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+    if (press && event.button() == Qt::LeftButton) {
+        takeWidthsForUser();
+        return false;
+    }
+    QHeaderView* header = horizontalHeader();
+    if (event.type() != QEvent::MouseMove || event.buttons() != Qt::NoButton ||
+        header->sectionResizeMode(divider) == QHeaderView::Interactive)
+        return false;
+    header->setCursor(Qt::SplitHCursor);
+    return true;
+}
+
+// A title cut by its column's width shows whole in a tool tip.
+bool CListCtrlEx::showHeaderTip(const QHelpEvent& event)
+{
+    QHeaderView* header = horizontalHeader();
+    const int column = header->logicalIndexAt(event.pos());
+    if (column < 0)
+        return false;
+    const QString title = GetColumnTitle(column);
+    const bool cut = header->sectionSizeHint(column) > header->sectionSize(column);
+    const QRect area(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                     header->viewport()->height());
+    ShowPlainToolTip(event.globalPos(), cut ? title : QString(), header->viewport(), area);
+    return true;
+}
+
+bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != headerViewport_)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return headerMouseEvent(static_cast<const QMouseEvent&>(*event));
+    case QEvent::ToolTip:
+        return showHeaderTip(static_cast<const QHelpEvent&>(*event));
+    default:
+        return QTableView::eventFilter(watched, event);
+    }
+}
+
 void CListCtrlEx::SetColumnHideable(int column, bool hideable)
 {
     if (isColumn(column))
@@ -343,7 +448,7 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event)
     // Only the numeric keypad's plus: Ctrl with the main keyboard's plus is left to the view.
     const bool keypadPlus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier);
     if (keypadPlus && (event->modifiers() & Qt::ControlModifier)) {
-        AutoSizeColumn(-1, false);
+        fitColumnForUser(-1);
         event->accept();
         return;
     }

@@ -2,7 +2,8 @@
 // The report list of the pages and dialogs: rows of texts with an owner value each, row and cell
 // colours, sorting by a clicked column with a comparison kind per column and an arrow in the
 // header, hiding columns from a header menu, and automatic column widths (Ctrl with the keypad's
-// plus key, or a double click on a header divider). Tab leaves the list for the next control, the
+// plus key, or a double click on a header divider). Columns can be dragged wider; once the user
+// has sized one, the widths are the user's and the list scrolls sideways when they need it. Tab leaves the list for the next control, the
 // arrows, Home, End, Page Up and Page Down move between rows, typed letters go to the next row
 // whose name starts with them, and the list with the focus draws a frame round its current row.
 
@@ -68,6 +69,10 @@ public:
 
     // Column widths fitted to the contents (and the header text when useHeader); -1: every column.
     void AutoSizeColumn(int column, bool useHeader);
+    // True once the user has sized a column (dragged or double-clicked a divider, Ctrl with the
+    // keypad's plus): nothing fits the widths to the list's width again until the columns are
+    // made anew.
+    bool ColumnWidthsAreUsers() const { return userWidths_; }
 
     // Column hiding.
     void SetColumnHideable(int column, bool hideable);
@@ -108,6 +113,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Home and End go to the first and last row, not along the row's cells.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -127,6 +133,14 @@ private:
     void showSortArrow();
     void fitRowHeightToFont();
     void showHeaderMenu(const QPoint& position);
+    // The widths become the user's as they stand: every column can be dragged, none stretches.
+    void takeWidthsForUser();
+    void fitColumnForUser(int column);
+    // The column whose divider lies at x of the header (its right edge, or the left edge of the
+    // next shown one), -1 when none.
+    int dividerAt(int x) const;
+    bool headerMouseEvent(const QMouseEvent& event);
+    bool showHeaderTip(const QHelpEvent& event);
     // Where the focus frame is drawn, in viewport coordinates: the current row (the current cell
     // when cells are selected one by one), or the whole area when no row is current or it is
     // scrolled away. Empty while the list does not have the focus.
@@ -139,6 +153,9 @@ private:
     QList<ColumnInfo> columns_;
     int sortColumn_ = -1;
     bool columnMenuEnabled_ = false;
+    bool userWidths_ = false;
+    // Kept from the start: while the list is destroyed its header still sends events.
+    const QObject* headerViewport_ = nullptr;
     QString emptyListText_;
     QString typed_; // the letters typed so far, within the keyboard's input interval
     QElapsedTimer sinceTyped_;

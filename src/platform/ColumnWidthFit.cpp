@@ -25,6 +25,8 @@ public:
     void SetWidths(std::vector<ColumnWidth> widths)
     {
         widths_ = std::move(widths);
+        if (list_.ColumnWidthsAreUsers())
+            return;
         list_.horizontalHeader()->setStretchLastSection(true);
         Apply();
     }
@@ -44,6 +46,9 @@ protected:
 private:
     void Apply()
     {
+        // Widths the user has set stay; the list scrolls sideways for them.
+        if (list_.ColumnWidthsAreUsers())
+            return;
         const std::vector<int> fitted = ShareOut(list_.viewport()->width());
         for (size_t column = 0; column < fitted.size(); ++column)
             if (IsShown(column))

@@ -11,12 +11,14 @@
 #include "LengthLimitNotice.h"
 #include "PackImage.h"
 #include "ScreenBoundComboBox.h"
+#include "ScreenBoundScrollArea.h"
 #include "TraceLog.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -189,6 +191,15 @@ void addSpareRoom(QGridLayout& grid, const QList<QWidget*>& widgets)
         grid.setColumnStretch(grid.columnCount(), 1);
 }
 
+// A dialog window's controls sit in an area that scrolls when the screen has too little room for
+// them; controls built into a page or a panel are its own.
+QWidget& controlSurface(QWidget& host)
+{
+    if (!host.isWindow() || !qobject_cast<QDialog*>(&host))
+        return host;
+    return (new ScreenBoundScrollArea(host))->content();
+}
+
 template <class Signal, class Sender>
 bool connectTo(QWidget* widget, Signal signal, const std::function<void()>& handler)
 {
@@ -222,7 +233,7 @@ bool DialogControls::BuildControls(QWidget& host)
         template_.reset();
         return false;
     }
-    auto* grid = new QGridLayout(&host);
+    auto* grid = new QGridLayout(&controlSurface(host));
     QHash<int, QGridLayout*> groupGrids;
     QHash<QGridLayout*, QList<QWidget*>> placed;
     ControlFactory factory(host);

@@ -1,7 +1,7 @@
 #pragma once
 // A static text shown as typed (plain text, never markup), that asks for at most three quarters
 // of the screen's width: a line longer than the room it is given ends in "…" instead of widening the
-// window. text() keeps the whole text.
+// window, and the whole text shows in the label's tool tip. text() keeps the whole text.
 
 #include <QLabel>
 
@@ -13,10 +13,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The text as the label shows it at its width.
+    QString ShownText() const;
+    bool IsCut() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QSize bounded(QSize size) const;
+    QRect textRoom() const;
+    // The lines cut to the room; cut tells whether any line was.
+    QStringList fittedLines(bool& cut) const;
+    bool cutsPlainText() const;
 };

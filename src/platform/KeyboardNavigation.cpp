@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QList>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +67,9 @@ void collectStops(QWidget& widget, QList<QWidget*>& stops)
 {
     if (widget.focusPolicy() & Qt::TabFocus)
         stops.append(&widget);
+    // A dialog's controls stand in an area that scrolls on a small screen.
+    if (const auto* area = qobject_cast<const QScrollArea*>(&widget); area && area->widget())
+        collectStops(*area->widget(), stops);
     if (QLayout* layout = widget.focusProxy() ? nullptr : widget.layout())
         collectStops(*layout, stops);
 }

@@ -1,5 +1,7 @@
 #include "QtFileDialogService.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,12 +22,26 @@ void FitDetailColumns(QFileDialog& dialog)
     }
 }
 
+// Qt sizes its chooser for a large screen: on a small or scaled one it shrinks to fit, frame and
+// buttons included.
+class FittedFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        FitWindowToScreen(*this);
+    }
+};
+
 } // namespace
 
 FileDialogAnswer QtFileDialogService::Choose(const FileDialogRequest& request)
 {
     const QString start = DialogStartPath(request.initialPath, FileDialogProjectFolder(), lastFolder_);
-    QFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
+    FittedFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
     switch (request.kind) {
     case FileDialogKind::Open:
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -9,12 +10,30 @@
 
 namespace {
 
+// A window manager's title bar and borders, in the screen's logical pixels.
+constexpr int kLeastTitleBar = 32;
+constexpr int kLeastBorder = 4;
+
 QRect availableArea(const QWidget& widget)
 {
     const QScreen* screen = widget.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame as the window reports it; empty while the window manager has not said.
+QMargins reportedFrame(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+int clamped(int start, int length, int areaStart, int areaLength)
+{
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
 } // namespace
@@ -31,14 +50,27 @@ int ScreenShareHeight(const QWidget& widget, int percent)
     return area.isValid() ? area.height() * percent / 100 : QWIDGETSIZE_MAX;
 }
 
+QMargins WindowFrameMargins(const QWidget& window)
+{
+    const QMargins reported = reportedFrame(window);
+    return {std::max(reported.left(), kLeastBorder), std::max(reported.top(), kLeastTitleBar),
+            std::max(reported.right(), kLeastBorder), std::max(reported.bottom(), kLeastBorder)};
+}
+
+QSize WindowRoom(const QWidget& window)
+{
+    const QRect area = availableArea(window);
+    if (!area.isValid())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return area.marginsRemoved(WindowFrameMargins(window)).size().expandedTo(QSize(0, 0));
+}
+
 void FitWindowToScreen(QWidget& window)
 {
     const QRect area = availableArea(window);
     if (!area.isValid())
         return;
-    // The frame the window manager adds around the client area must fit too.
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    const QSize room = area.size() - frame.expandedTo(QSize(0, 0));
+    const QSize room = WindowRoom(window);
     if (QLayout* layout = window.layout()) {
         const QSize least = layout->totalMinimumSize();
         if (least.width() > room.width() || least.height() > room.height()) {
@@ -47,9 +79,15 @@ void FitWindowToScreen(QWidget& window)
         }
     }
     window.resize(window.size().boundedTo(room));
-    QRect placed = window.frameGeometry();
-    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
-    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
-    if (placed.topLeft() != window.frameGeometry().topLeft())
-        window.move(placed.topLeft());
+    const QMargins frame = WindowFrameMargins(window);
+    QRect whole = window.geometry().marginsAdded(frame);
+    whole.moveTo(clamped(whole.left(), whole.width(), area.left(), area.width()),
+                 clamped(whole.top(), whole.height(), area.top(), area.height()));
+    // A window moves by its frame's corner. While the window manager has not said how large the
+    // frame is, the whole assumed frame is placed and the manager fits its own into it.
+    const QMargins reported = reportedFrame(window);
+    const QPoint client = whole.marginsRemoved(frame).topLeft();
+    const QPoint corner = reported.isNull() ? whole.topLeft() : client - QPoint(reported.left(), reported.top());
+    if (corner != window.frameGeometry().topLeft())
+        window.move(corner);
 }

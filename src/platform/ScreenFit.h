@@ -2,6 +2,9 @@
 // Windows and controls that stay within the screen whatever text they are given: a name of any
 // length from a controller or a file never pushes a dialog's buttons off the screen.
 
+#include <QMargins>
+#include <QSize>
+
 class QWidget;
 
 // The widest a control showing one line of outside text may ask to be: a share (in percent) of
@@ -12,6 +15,14 @@ int ScreenShareWidth(const QWidget& widget, int percent = kHalfScreen);
 // The same share of the available height.
 int ScreenShareHeight(const QWidget& widget, int percent);
 
-// Shrinks and moves a top-level window into the available area of its screen. When its layout
-// asks for more than that, the layout gives way: the window fits and its controls share the room.
+// The frame the window manager puts round a top-level window: what the window reports, but at
+// least a title bar and thin borders, since the frame is not known before the window is first
+// mapped (and a platform without one still shows the window on a screen that has one).
+QMargins WindowFrameMargins(const QWidget& window);
+// The room the window's client area has on its screen: the available area less that frame.
+QSize WindowRoom(const QWidget& window);
+
+// Shrinks and moves a top-level window, its frame included, into the available area of its
+// screen. When its layout asks for more than that, the layout gives way: the window fits and its
+// controls share the room.
 void FitWindowToScreen(QWidget& window);

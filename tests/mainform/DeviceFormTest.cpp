@@ -18,8 +18,10 @@
 #include "TypeIds.h"
 #include "TreeNodeInfo.h"
 #include "QtTextPrinters.h"
+#include "ShownText.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -198,6 +200,34 @@ TEST_F(DeviceFormTest, NewProjectsBuildTheirTreeInSlotOrderWithKindsAndLabels)
     EXPECT_EQ(info->templateName, kCompact);
     EXPECT_EQ(info->extra1, 16);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.texts().join('|').toStdString();
+}
+
+// A narrow pane never hides which module sits in a slot: the tree scrolls sideways, and a node
+// whose label the pane cuts shows it whole in its tool tip; a node shown whole shows none.
+TEST_F(DeviceFormTest, ALabelThePaneCutsShowsWholeInItsToolTipAndTheTreeScrollsSideways)
+{
+    build4100({{1, kDI}});
+    tree().expandAll();
+    tree().setFixedWidth(130);
+    QApplication::processEvents();
+    EXPECT_GT(tree().horizontalScrollBar()->maximum(), 0);
+    const struct {
+        const char* label;
+        QString tip;
+    } cases[] = {
+        {"Tags", QString()}, // first: a tip once shown fades out only after a while
+        {"Slot 1: 41M-2116-T", QStringLiteral("Slot 1: 41M-2116-T")},
+        {"Slot 12: ulTEK 4100-PK2-50W-T", QStringLiteral("Slot 12: ulTEK 4100-PK2-50W-T")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTreeWidgetItem* node = nodeLabelled(QString::fromUtf8(c.label));
+        ASSERT_NE(node, nullptr);
+        tree().scrollToItem(node);
+        tree().horizontalScrollBar()->setValue(0);
+        const QPoint at(40, tree().visualItemRect(node).center().y());
+        EXPECT_EQ(HoverToolTipText(*tree().viewport(), at), c.tip);
+    }
 }
 
 TEST_F(DeviceFormTest, ModuleNodesCarryTheirSlotAndTemplate)

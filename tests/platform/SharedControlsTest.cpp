@@ -2,9 +2,11 @@
 #include "CFolderDialog.h"
 #include "CGdipButton.h"
 #include "CHyperlinkStatic.h"
+#include "ElidingLabel.h"
 #include "MessageBoxService.h"
 #include "RecordingFileDialogService.h"
 #include "ShellOpen.h"
+#include "ShownText.h"
 #include "TestEnvironment.h"
 #include "UiDriving.h"
 
@@ -29,6 +31,38 @@ public:
 private:
     ShellOpener previous_;
 };
+
+// A label's line cut by its width ends in "…" and shows whole in the label's tool tip; a line that
+// fits shows no tip. The label keeps its whole text.
+TEST(ElidingLabelTest, ACutLineEndsInAnEllipsisAndShowsWholeInTheToolTip)
+{
+    const QString sentence = QStringLiteral("A second start will not find this window and will open another one");
+    const struct {
+        const char* label;
+        int width;
+        bool cut;
+    } cases[] = {
+        {"room for the whole line", 900, false}, // first: a tip once shown fades out only after a while
+        {"a third of the line's room", 160, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ElidingLabel label(sentence);
+        label.setMinimumWidth(1);
+        label.resize(c.width, 30);
+        label.show();
+        EXPECT_EQ(label.text(), sentence);
+        EXPECT_EQ(label.IsCut(), c.cut);
+        const QString shown = label.ShownText();
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(sentence.startsWith(shown.chopped(1))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, sentence);
+        }
+        EXPECT_EQ(HoverToolTipText(label, QPoint(10, 10)), c.cut ? sentence : QString());
+    }
+}
 
 TEST(CColorStaticTest, ChangesTheTextColourOnTheButtonFace)
 {

@@ -40,3 +40,19 @@ inline QLabel* HoverToolTip(QAbstractItemView& view, const QModelIndex& index)
     QApplication::sendEvent(view.viewport(), &hover);
     return ShownToolTip();
 }
+
+// The text of the tool tip on the screen, its wrapped lines read as one; empty when none is shown.
+inline QString ShownToolTipText()
+{
+    const QLabel* tip = ShownToolTip();
+    return tip ? ShownLabelText(*tip).replace(u'\n', u' ').simplified() : QString();
+}
+
+// Rests the mouse at the point of the widget, as a user would to read a tip, and returns the text
+// of the tip then shown.
+inline QString HoverToolTipText(QWidget& widget, const QPoint& at)
+{
+    QHelpEvent hover(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &hover);
+    return ShownToolTipText();
+}

@@ -1,5 +1,6 @@
 #include "FolderWalk.h"
 
+#include "FileSystemCalls.h"
 #include "LanguageStringIds.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
@@ -230,7 +231,8 @@ bool FolderWalk::Run()
             ::close(opened);
             return RefuseLink(namePath, WritableByOthers(folder));
         }
-        if (step.ownOnly && status.st_uid != ::geteuid()) {
+        // The owner a file system without owners shows is the mount's, for the user's own names too.
+        if (step.ownOnly && status.st_uid != ::geteuid() && FileSystemCalls::Current().HoldsOwners(opened)) {
             ::close(opened);
             return RefuseForeign(namePath, status.st_uid);
         }

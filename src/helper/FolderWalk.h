@@ -13,6 +13,7 @@
 // Below an own folder given with the path (a folder the user chose, below which the program adds
 // names of its own), every name met, folder, link or the last name, must be the user's own; the
 // names a link of the user's own leads through are the user's choice and follow the common rule.
+// On a file system that holds no owners (FAT, exFAT) every name there counts as the user's own.
 
 #include <QByteArray>
 #include <QString>

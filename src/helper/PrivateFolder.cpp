@@ -1,5 +1,7 @@
 #include "PrivateFolder.h"
 
+#include "FileSystemCalls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -158,7 +160,8 @@ std::unique_ptr<PrivateFolder> PrivateFolder::Make(int parent, const QString& pa
     std::unique_ptr<PrivateFolder> made(new PrivateFolder(kept, folder, parentPath, name));
     struct stat status {};
     // Exactly 0700 whatever the umask, and the user's own as made.
-    if (::fchmod(folder, kOwnerOnly) != 0 || ::fstat(folder, &status) != 0 || status.st_uid != ::geteuid()) {
+    if (FileSystemCalls::Current().SetMode(folder, kOwnerOnly) != 0 || ::fstat(folder, &status) != 0 ||
+        status.st_uid != ::geteuid()) {
         error = QStringLiteral("%1 cannot be prepared: %2").arg(made->path(), systemWords(errno));
         made->Keep(); // not known to be what was made: left alone
         return nullptr;

@@ -1,5 +1,6 @@
 #include "WholeFileSave.h"
 
+#include "FileSystemCalls.h"
 #include "FolderWalk.h"
 #include "LanguageStringIds.h"
 #include "TextFormat.h"
@@ -13,6 +14,7 @@
 #include <attr/libattr.h>
 #include <sys/acl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,8 +29,10 @@ namespace {
 constexpr qsizetype kBufferBytes = qsizetype(64) << 10;
 // Tries at a free temporary name before giving up.
 constexpr int kTemporaryNameTries = 100;
-// The temporary name keeps this much of the target's name, so that it stays within the system's limit.
+// The temporary name keeps at most this much of the target's name, so that it stays within the
+// system's limit; what it adds ('.', '.', a random number up to 7 letters, ".part") is the rest.
 constexpr qsizetype kKeptNameBytes = 200;
+constexpr qsizetype kAddedNameBytes = 14;
 constexpr mode_t kNewFileMode = 0666;     // narrowed by the umask, as any file the user makes
 constexpr mode_t kPrivateFileMode = 0600; // the owner alone, whatever the umask
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -75,10 +79,32 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QByteArray temporaryNameFor(const QByteArray& name)
+bool continuesACharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The name's first bytes, cut before a character rather than inside one: a file system that keeps
+// names as characters (FAT, exFAT) refuses a cut one.
+QByteArray leadingCharacters(const QByteArray& name, qsizetype bytes)
+{
+    qsizetype kept = std::clamp<qsizetype>(bytes, 0, name.size());
+    while (kept > 0 && kept < name.size() && continuesACharacter(name[kept]))
+        --kept;
+    return name.left(kept);
+}
+
+QByteArray temporaryNameFor(const QByteArray& name, long nameLimit)
 {
     const quint32 random = QRandomGenerator::system()->generate();
-    return '.' + name.left(kKeptNameBytes) + '.' + QByteArray::number(random, 36) + ".part";
+    const qsizetype kept = std::min<qsizetype>(kKeptNameBytes, qsizetype(nameLimit) - kAddedNameBytes);
+    return '.' + leadingCharacters(name, kept) + '.' + QByteArray::number(random, 36) + ".part";
+}
+
+// What a rename without replacing meets on a file system that offers neither it nor a second name.
+bool offersNoSecondName(int error)
+{
+    return error == EPERM || error == ENOTSUP || error == ENOSYS;
 }
 
 bool writeAll(int file, const char* data, qsizetype size, int& error)
@@ -176,10 +202,11 @@ struct WholeFileSave::State {
     SaveResult CreateTemporary()
     {
         const mode_t mode = options.secret || walk.Exists() ? kPrivateFileMode : kNewFileMode;
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        const long nameLimit = calls.NameLimit(walk.Folder());
         for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-            const QByteArray name = temporaryNameFor(walk.Name());
-            file =
-                ::openat(walk.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            const QByteArray name = temporaryNameFor(walk.Name(), nameLimit);
+            file = calls.CreateNew(walk.Folder(), name.constData(), mode);
             if (file >= 0) {
                 temporaryName = name;
                 struct stat status {};
@@ -214,12 +241,14 @@ struct WholeFileSave::State {
     // The owner first: changing it may clear the set-id bits the mode then restores. A user who may
     // not give the file away keeps what the system allows (the group where they are a member). The
     // access list comes before the mode: the mode's group bits are the list's mask, and without the
-    // list they would open the file to the whole group.
+    // list they would open the file to the whole group. What the new file holds already is not set
+    // again: some file systems cannot set a mode at all.
     SaveResult KeepTargetOwnership()
     {
         const struct stat& target = walk.Status();
-        if (::fchown(file, target.st_uid, target.st_gid) != 0)
-            static_cast<void>(::fchown(file, static_cast<uid_t>(-1), target.st_gid));
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        if (calls.SetOwner(file, target.st_uid, target.st_gid) != 0)
+            static_cast<void>(calls.SetOwner(file, static_cast<uid_t>(-1), target.st_gid));
         const int source = ::openat(walk.Folder(), walk.Name().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (source < 0)
             return SaveResult::Failed(QStringLiteral("it cannot be looked at: %1").arg(systemError(errno)));
@@ -229,7 +258,7 @@ struct WholeFileSave::State {
                 ? KeepAccess("/proc/self/fd/" + QByteArray::number(source))
                 : SaveResult::Failed(QStringLiteral("replaced while it was opened"));
         ::close(source);
-        if (kept && ::fchmod(file, target.st_mode & kModeBits) != 0)
+        if (kept && calls.SetMode(file, target.st_mode & kModeBits) != 0)
             kept = SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
         return kept;
     }
@@ -276,28 +305,58 @@ struct WholeFileSave::State {
     }
 
     // Puts the temporary file in the target's place; false with the error when it cannot.
-    bool Replace(int& error)
+    bool Replace(QString& error)
     {
         const int folder = walk.Folder();
+        const char* from = temporaryName.constData();
+        const char* to = walk.Name().constData();
         if (!options.keepExisting) {
-            if (::renameat(folder, temporaryName.constData(), folder, walk.Name().constData()) == 0)
+            if (::renameat(folder, from, folder, to) == 0)
                 return true;
-            error = errno;
+            error = systemError(errno);
             return false;
         }
         // A file that appeared meanwhile stays too.
-        if (::renameat2(folder, temporaryName.constData(), folder, walk.Name().constData(), RENAME_NOREPLACE) == 0)
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        if (calls.RenameNoReplace(folder, from, to) == 0)
             return true;
-        if (errno == EINVAL && ::linkat(folder, temporaryName.constData(), folder, walk.Name().constData(), 0) == 0) {
-            if (Holds(temporaryName))
-                ::unlinkat(folder, temporaryName.constData(), 0);
-            return true;
+        int failure = errno;
+        if (failure == EINVAL) {
+            if (calls.Link(folder, from, to) == 0) {
+                if (Holds(temporaryName))
+                    ::unlinkat(folder, from, 0);
+                return true;
+            }
+            failure = errno;
+            // Where nobody owns a file, a rename after a look is as safe as the file system lets
+            // anything be; elsewhere a file another account put at the name meanwhile would be lost.
+            if (offersNoSecondName(failure)) {
+                if (!calls.HoldsOwners(folder))
+                    return RenameUnlessTaken(error);
+                error = QStringLiteral("the file system renames only by replacing and gives no second name: %1")
+                            .arg(systemError(failure));
+                return false;
+            }
         }
-        error = errno;
-        if (error == EEXIST) {
+        if (failure == EEXIST) {
             kept = true;
             return true;
         }
+        error = systemError(failure);
+        return false;
+    }
+
+    bool RenameUnlessTaken(QString& error)
+    {
+        const int folder = walk.Folder();
+        struct stat status {};
+        if (::fstatat(folder, walk.Name().constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            kept = true;
+            return true;
+        }
+        if (errno == ENOENT && ::renameat(folder, temporaryName.constData(), folder, walk.Name().constData()) == 0)
+            return true;
+        error = systemError(errno);
         return false;
     }
 };
@@ -327,7 +386,9 @@ SaveResult WholeFileSave::Open()
         const struct stat& target = walk.Status();
         // In a folder others can write, another account's file stays that account's: replacing or
         // keeping it would hand the user's data to that account (the kernel's protected-regular rule).
-        if (target.st_uid != ::geteuid() && FolderWalk::WritableByOthers(walk.FolderStatus())) {
+        // A file system without owners shows the mount's owner on every file, the user's own too.
+        if (target.st_uid != ::geteuid() && FolderWalk::WritableByOthers(walk.FolderStatus()) &&
+            FileSystemCalls::Current().HoldsOwners(walk.Folder())) {
             const QString owner = FolderWalk::AccountName(target.st_uid);
             return traced(path_,
                           SaveResult::Refused(
@@ -408,10 +469,10 @@ SaveResult WholeFileSave::Commit()
     // Renamed by name: the name must still hold the file written, before the rename and after it.
     if (!state.Holds(state.temporaryName))
         return traced(path_, state.FolderChanged(path_, false));
-    int error = 0;
+    QString error;
     if (!state.Replace(error)) {
         state.Discard();
-        return traced(path_, SaveResult::Failed(QStringLiteral("not renamed: %1").arg(systemError(error))));
+        return traced(path_, SaveResult::Failed(QStringLiteral("not renamed: %1").arg(error)));
     }
     if (state.kept) {
         state.Discard();

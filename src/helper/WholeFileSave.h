@@ -11,7 +11,8 @@
 // Whatever stands at the target's name is looked at in the opened folder: a pipe, a device or a
 // socket is refused as no regular file without being opened; a file whose mode lets nobody write it
 // is refused for every user, root included; in a folder others can write, a file of another
-// account's is refused and its owner named. A replaced file keeps its owner, group and mode as far
+// account's is refused and its owner named, except on a file system that holds no owners (FAT,
+// exFAT: FileSystemKind), where every file shows the mount's owner. A replaced file keeps its owner, group and mode as far
 // as the process may set them, and its access list and extended attributes; it is never more open
 // than before, not even while it is written.
 

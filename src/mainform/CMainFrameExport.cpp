@@ -51,14 +51,20 @@ void showError(unsigned id)
     ShowMessageBox(LanguagePack::String(id), LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
 }
 
-// Copies the file to the target, a name below the chosen folder, where only the user's own folders
-// and files are entered or kept; with keepExisting a target that exists stays as it is.
-SaveResult copyFileBelow(const QString& source, const QString& target, const QString& chosen, bool keepExisting)
+// The whole file at the path; false with why when it cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes, QString& error)
 {
-    RegularFile file(source);
-    QByteArray bytes;
-    if (!file.Open() || !file.ReadAll(kMaxTemplateFileBytes, bytes))
-        return SaveResult::Failed(file.ErrorText());
+    RegularFile file(path);
+    if (file.Open() && file.ReadAll(kMaxTemplateFileBytes, bytes))
+        return true;
+    error = file.ErrorText();
+    return false;
+}
+
+// Writes the bytes to the target, a name below the chosen folder, where only the user's own folders
+// and files are entered or kept; with keepExisting a target that exists stays as it is.
+SaveResult saveBelow(const QString& target, const QByteArray& bytes, const QString& chosen, bool keepExisting)
+{
     SaveOptions options;
     options.keepExisting = keepExisting;
     options.ownBelow = chosen;
@@ -71,17 +77,11 @@ QString below(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// Copies the source folder into the destination, a folder at or below the chosen one.
-SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source)
+SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source);
+
+// Copies the entries of the source folder into the destination folder.
+SaveResult copyEntries(const QString& chosen, const QString& destination, const QDir& from)
 {
-    // Reached and made by the save's rule, as each file copied into it: a link another user planted
-    // on the way is refused, never followed, and below the chosen folder only the user's own folders
-    // are entered.
-    if (SaveResult made = MakeFolder(destination, chosen); !made)
-        return made;
-    const QDir from(source);
-    if (!from.exists())
-        return SaveResult::Saved();
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = below(destination, entry.fileName());
@@ -92,14 +92,36 @@ SaveResult copyTree(const QString& chosen, const QString& destination, const QSt
                 return copied;
             continue;
         }
-        const SaveResult copied = copyFileBelow(entry.filePath(), target, chosen, true);
-        if (!copied.Reason().isEmpty())
+        // A template file that cannot be read is only traced; one that cannot be written stops the copy.
+        QByteArray bytes;
+        QString error;
+        if (!readWhole(entry.filePath(), bytes, error)) {
+            TraceLog("%s:%d %s not copied: %s", __FILE__, __LINE__, qUtf8Printable(target), qUtf8Printable(error));
+            continue;
+        }
+        if (SaveResult copied = saveBelow(target, bytes, chosen, true); !copied)
             return copied;
-        // A file that cannot be copied for no reason of its own is only traced.
-        if (!copied)
-            TraceLog("%s:%d %s not copied", __FILE__, __LINE__, qUtf8Printable(target));
     }
     return SaveResult::Saved();
+}
+
+// Copies the source folder into the destination, a folder at or below the chosen one.
+SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source)
+{
+    const QDir from(source);
+    const bool existed = QFileInfo::exists(destination);
+    // Reached and made by the save's rule, as each file copied into it: a link another user planted
+    // on the way is refused, never followed, and below the chosen folder only the user's own folders
+    // are entered.
+    if (SaveResult made = MakeFolder(destination, chosen); !made)
+        return made;
+    if (!from.exists())
+        return SaveResult::Saved();
+    const SaveResult copied = copyEntries(chosen, destination, from);
+    // A folder made for a copy that failed is not left behind empty.
+    if (!copied && !existed)
+        QDir().rmdir(destination);
+    return copied;
 }
 
 // The workbench folder from its settings; empty when it is not installed.
@@ -139,7 +161,10 @@ SaveResult writeTags(CDataCenter* model, const QString& database, const QString&
         if (!writer.AddZervData(copy))
             return SaveResult::Failed(QStringLiteral("the tags were not added"));
     }
-    return copyFileBelow(copy, database, chosen, false);
+    QByteArray bytes;
+    if (!readWhole(copy, bytes, error))
+        return SaveResult::Failed(error);
+    return saveBelow(database, bytes, chosen, false);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "SimFirmwareFile.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
+#include "SimFileAccess.h"
+
 #include <cstring>
 
 namespace pelsim {
@@ -80,20 +79,7 @@ std::vector<std::uint8_t> MakeExampleFirmware()
 
 bool WriteExampleFirmware(const std::string& path, std::string& error)
 {
-    const std::vector<std::uint8_t> bytes = MakeExampleFirmware();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = std::strerror(written ? errno : writeErrno);
-        return false;
-    }
-    return true;
+    return WriteOwnFile(path, MakeExampleFirmware(), error);
 }
 
 } // namespace pelsim

@@ -16,7 +16,8 @@ std::uint32_t SimCrc32(const std::uint8_t* data, std::size_t length);
 // the blocks, module count 3) and one block a module, each image filled with its own byte.
 std::vector<std::uint8_t> MakeExampleFirmware();
 
-// Writes MakeExampleFirmware() to path; false with a reason when the file could not be written.
+// Writes MakeExampleFirmware() to path by the rules of SimFileAccess.h; false with a reason when the
+// file was not written.
 bool WriteExampleFirmware(const std::string& path, std::string& error);
 
 } // namespace pelsim

@@ -6,10 +6,13 @@
 #include "DeviceSimulator.h"
 #include "SimMisbehaviour.h"
 
+#include "FileBytes.h"
+#include "OtherAccount.h"
 #include "VORNA.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +22,8 @@
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -284,6 +289,91 @@ TEST(SimulatorProgramTest, AFirmwareFileThatCannotBeWrittenIsReportedNotClaimed)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("/nonexistent-folder/x.fw could not be written: "))) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("written"))) << run.out.toStdString();
+}
+
+// The firmware file was written with a plain open of its name: in a folder every account may write,
+// another account's link there made it overwrite the user's file behind the link, and a file another
+// account made first was written into and stayed that account's, to change before the user sends
+// it. Neither is written now; the user's own file there is replaced whole.
+TEST(SimulatorProgramTest, TheFirmwareFileIsNotWrittenThroughAnotherAccountsLinkOrIntoItsFile)
+{
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    if (!other)
+        GTEST_SKIP() << "another account's link and file take root and the account nobody";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+    const QString behind = folder.filePath(QStringLiteral("users-own.fw"));
+    const QByteArray old = "the user's own file\n";
+    const QString path = QDir(shared).filePath(QStringLiteral("example.fw"));
+    enum class At { OthersLink, OthersFile, OwnFile };
+    const struct {
+        const char* label;
+        At at;
+        const char* words;
+    } cases[] = {
+        {"another account's link to the user's file", At::OthersLink,
+         " is a link of another user in a folder others can write; it was not followed"},
+        {"another account's file", At::OthersFile,
+         " belongs to another user, nobody, in a folder others can write; it was not replaced"},
+        {"the user's own file", At::OwnFile, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path);
+        ASSERT_TRUE(WriteFileBytes(behind, old));
+        switch (c.at) {
+        case At::OthersLink:
+            ASSERT_TRUE(other->MakeLink(behind, path));
+            break;
+        case At::OthersFile:
+            ASSERT_TRUE(other->MakeFile(path, old, 0666));
+            break;
+        case At::OwnFile:
+            ASSERT_TRUE(WriteFileBytes(path, old));
+            break;
+        }
+        const ProgramRun run = runSimulator({QStringLiteral("--firmware"), path});
+        const bool written = c.at == At::OwnFile;
+        EXPECT_EQ(run.exitCode, written ? 0 : 1) << run.err.toStdString();
+        EXPECT_EQ(run.err,
+                  written ? QString() : path + QStringLiteral(" could not be written: ") + path + c.words + u'\n');
+        EXPECT_EQ(ReadFileBytes(behind), old) << "the file behind the link";
+        const QByteArray atName = ReadFileBytes(path);
+        EXPECT_EQ(atName.size() > old.size(), written) << "the firmware file at the name";
+        struct stat atNameStatus {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &atNameStatus), 0);
+        EXPECT_EQ(atNameStatus.st_uid, written ? ::geteuid() : other->User())
+            << "what stands at the name is its maker's";
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("example.fw")})
+            << "no part of the new file is left behind";
+    }
+}
+
+// --project read its file whole whatever it was: /dev/zero until memory ran out.
+TEST(SimulatorProgramTest, AProjectThatIsNoFileOrTooLargeIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString huge = folder.filePath(QStringLiteral("huge.pelx"));
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize((qint64(1) << 30) + 1));
+    sparse.close();
+    const struct {
+        QString path;
+        QString words;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero cannot be read: no regular file\n")},
+        {huge, huge + QStringLiteral(" cannot be read: larger than 1073741824 bytes\n")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runSimulator({QStringLiteral("--project"), c.path});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.words);
+    }
 }
 
 } // namespace

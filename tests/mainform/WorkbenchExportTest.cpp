@@ -5,6 +5,7 @@
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
+#include "FakeDisk.h"
 #include "MainFormIds.h"
 #include "OtherAccount.h"
 #include "RecordingFileDialogService.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -305,6 +307,61 @@ TEST_F(WorkbenchExportTest, FoldersSwappedInAfterTheCheckGetNoneOfTheTags)
                   .toStdString());
     EXPECT_EQ(fileBytes(at(kDatabase)), neighbours);
     EXPECT_EQ(fileBytes(at("moved/tag_project/PrjLibrary.mdb")), earlier);
+}
+
+// On a USB stick (exFAT through its FUSE driver) the export failed: the driver offers no rename
+// that keeps a file at the new name and no second name, so no template file could be copied and an
+// empty tag_project/tag_project was left; every folder there shows the mount's owner, so a folder
+// of the user's own looked like another account's. The export now copies and writes there, the
+// first time and again; where a disk with owners lacks those calls, the copy is refused and leaves
+// no folder behind.
+TEST_F(WorkbenchExportTest, OnAStickWithoutOwnersTheExportIsWrittenAndElsewhereRefusedWithItsReason)
+{
+    const FakeDisk exfat = FakeDisk::ExfatThroughFuse();
+    const FakeDisk noSecondNames({.renamesWithoutReplacing = false, .links = false});
+    const std::optional<OtherAccount> other = OtherAccount::Nobody();
+    const struct {
+        const char* label;
+        const FakeDisk& disk;
+        bool theirFolder; // the mount shows another owner on the folder tag_project
+        bool written;
+    } cases[] = {
+        {"a first export onto the stick", exfat, false, true},
+        {"onto a folder the mount shows as another account's", exfat, true, true},
+        {"on a disk with owners but without either call", noSecondNames, false, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.theirFolder && !other)
+            continue; // another account's folder takes root and the account nobody
+        const QString chosen = QDir(exportFolder.path()).filePath(QString::number(++round));
+        ASSERT_TRUE(QDir().mkpath(chosen));
+        if (c.theirFolder) {
+            ASSERT_EQ(::chmod(QFile::encodeName(chosen).constData(), 0777), 0);
+            ASSERT_TRUE(other->MakeOwnFolder(QDir(chosen).filePath(QStringLiteral("tag_project"))));
+        }
+        const FileSystemCalls::Scope disk(c.disk);
+        for (const char* time : {"first", "again"}) {
+            SCOPED_TRACE(time);
+            boxes.Clear();
+            chooser.QueueAnswer(chosen);
+            boxes.QueueAnswer(IDCANCEL); // do not start the workbench
+            frame.OnCommand(kCommandExportISaGRAF);
+            ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+            const QString database = QDir(chosen).filePath(QLatin1String(kDatabase));
+            if (c.written) {
+                EXPECT_EQ(boxes.boxes()[0].flags, MB_OKCANCEL | MB_ICONQUESTION) << boxes.boxes()[0].text.toStdString();
+                EXPECT_GT(countRows(database, "Symbols"), 0);
+            } else {
+                EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+                EXPECT_EQ(boxes.boxes()[0].text,
+                          QStringLiteral("The workbench project could not be copied into %1.").arg(chosen));
+                EXPECT_FALSE(QFileInfo::exists(QDir(chosen).filePath(QStringLiteral("tag_project"))))
+                    << "no folder made for the copy is left behind";
+            }
+        }
+    }
 }
 
 TEST_F(WorkbenchExportTest, AProgramFolderWithoutTheTemplateFolderIsReported)

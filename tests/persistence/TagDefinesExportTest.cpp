@@ -1,6 +1,7 @@
 #include "CDataCenter.h"
 #include "CDataCenterTagDefinesFile.h"
 
+#include "FakeDisk.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -238,6 +241,38 @@ TEST_F(TagDefinesExportTest, AnExportThatRunsOutOfRoomKeepsTheOldHeader)
 }
 
 // The export replaces the file it is given: a device there would be replaced by a file.
+// Where fchmod is not implemented (exFAT through FUSE), an export over an existing header failed
+// although its mode would not change: a mode the new file holds already is not set again.
+TEST_F(TagDefinesExportTest, AHeaderIsReplacedWhereNoModeCanBeSet)
+{
+    addTag(model_, QStringLiteral("Pump1"));
+    const FakeDisk exfat = FakeDisk::ExfatThroughFuse();
+    const FakeDisk noModes({.setsModes = false});
+    const QByteArray old = "#define OLD \"old\"\r\n";
+    const QByteArray exported = expectedLine("Pump1").c_str();
+    const struct {
+        const char* label;
+        const FakeDisk& disk;
+        mode_t mode;
+    } cases[] = {
+        {"exFAT through FUSE", exfat, FakeDisk::kMountMode},
+        {"no fchmod, the new file's mode", noModes, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = path(QStringLiteral("tags.h"));
+        ASSERT_TRUE(WriteFileBytes(file, old));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        const SaveResult result = [&] {
+            const FileSystemCalls::Scope disk(c.disk);
+            return model_.ExportTagDefines(file);
+        }();
+        EXPECT_TRUE(result) << result.Error().toStdString();
+        EXPECT_EQ(ReadFileBytes(file), exported);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tags.h")});
+    }
+}
+
 TEST_F(TagDefinesExportTest, ADeviceIsNeverReplaced)
 {
     addTag(model_, QStringLiteral("Pump1"));

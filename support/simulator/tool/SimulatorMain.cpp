@@ -11,6 +11,7 @@
 
 #include "DeviceSimulator.h"
 #include "SampleConfiguration.h"
+#include "SimFileAccess.h"
 #include "SimFirmwareFile.h"
 #include "SimMisbehaviour.h"
 #include "SimSearchResponder.h"
@@ -20,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +29,8 @@
 namespace {
 
 constexpr std::uint16_t kControllerPort = 10124;
+// As much as the program sends as a configuration.
+constexpr std::size_t kMaxProjectBytes = std::size_t(1) << 30;
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int)
@@ -97,13 +98,12 @@ void printHelp(const char* program)
 
 std::optional<pelsim::Bytes> readProject(const char* path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    pelsim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
+    pelsim::Bytes bytes;
+    std::string error;
+    if (pelsim::ReadRegularFile(path, kMaxProjectBytes, bytes, error))
+        return bytes;
+    std::fprintf(stderr, "%s cannot be read: %s\n", path, error.c_str());
+    return std::nullopt;
 }
 
 int writeFirmware(const char* path)
@@ -150,10 +150,8 @@ int main(int argc, char** argv)
     pelsim::Bytes project = SampleConfiguration();
     if (projectPath) {
         const auto read = readProject(projectPath);
-        if (!read) {
-            std::fprintf(stderr, "%s cannot be read\n", projectPath);
+        if (!read)
             return 2;
-        }
         project = *read;
     }
     if (cutAfter && *cutAfter < project.size())

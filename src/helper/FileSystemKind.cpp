@@ -1,0 +1,164 @@
+#include "FileSystemKind.h"
+
+#include <QFile>
+#include <QList>
+
+#include <climits>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// The statfs types of the kernel's drivers (linux/magic.h).
+constexpr long kFatType = 0x4d44; // vfat and msdos
+constexpr long kExfatType = 0x2011BAB0;
+constexpr long kFuseType = 0x65735546;
+constexpr const char* kFuseBlockDevice = "fuseblk";
+// What the FUSE drivers of FAT and exFAT give as their subtype, after "fuse." or "fuseblk.", and
+// the types a FAT or exFAT device is known by.
+const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat"};
+constexpr const char* kMountTable = "/proc/self/mountinfo";
+// The device manager's record of a block device, by its numbers.
+constexpr const char* kDeviceRecordFolder = "/run/udev/data/b";
+constexpr const char* kRecordedTypeKey = "E:ID_FS_TYPE=";
+// Fields of a mountinfo line: "id parent major:minor root point options [tags] - type source ...".
+constexpr int kDeviceField = 2;
+// The boot sector: exFAT names itself at 3, FAT12/16 at 54 and FAT32 at 82, and it ends in 55 AA.
+constexpr qsizetype kSectorBytes = 512;
+constexpr qsizetype kExfatNameAt = 3;
+constexpr qsizetype kFatNameAt = 54;
+constexpr qsizetype kFat32NameAt = 82;
+constexpr qsizetype kSignatureAt = 510;
+
+bool isOwnerless(const QByteArray& type)
+{
+    for (const char* ownerless : kOwnerlessTypes) {
+        if (type == ownerless)
+            return true;
+    }
+    return false;
+}
+
+// A mount table field with its octal escapes ("\040" for a blank) read back.
+QByteArray unescaped(const QByteArray& field)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        bool octal = false;
+        const int code = field[i] == '\\' && i + 3 < field.size() ? field.mid(i + 1, 3).toInt(&octal, 8) : 0;
+        if (octal) {
+            text += char(code);
+            i += 3;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first sector of the block device the mount names, when it is the device of the mount and
+// may be read (root); empty otherwise.
+QByteArray firstSector(const QByteArray& source, dev_t device)
+{
+    const int opened = ::open(source.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return {};
+    struct stat status {};
+    QByteArray sector(kSectorBytes, '\0');
+    const bool read = ::fstat(opened, &status) == 0 && S_ISBLK(status.st_mode) && status.st_rdev == device &&
+                      ::pread(opened, sector.data(), size_t(kSectorBytes), 0) == kSectorBytes;
+    ::close(opened);
+    return read ? sector : QByteArray();
+}
+
+// What the device itself is, for a FUSE driver that does not say.
+QByteArray deviceType(dev_t device, const QByteArray& source)
+{
+    const QString record = QString::fromLatin1(kDeviceRecordFolder) + QString::number(::major(device)) + u':' +
+                           QString::number(::minor(device));
+    const QByteArray recorded = FileSystemKind::RecordedType(readAll(record));
+    return recorded.isEmpty() ? FileSystemKind::BootSectorType(firstSector(source, device)) : recorded;
+}
+
+} // namespace
+
+bool FileSystemKind::HoldsOwners(long statfsType, const QByteArray& mountType, const QByteArray& deviceType)
+{
+    if (statfsType == kFatType || statfsType == kExfatType)
+        return false;
+    if (statfsType != kFuseType)
+        return true;
+    if (mountType == kFuseBlockDevice)
+        return !isOwnerless(deviceType);
+    const qsizetype dot = mountType.indexOf('.');
+    const QByteArray driver = mountType.left(dot);
+    return dot < 0 || (driver != "fuse" && driver != kFuseBlockDevice) || !isOwnerless(mountType.mid(dot + 1));
+}
+
+FileSystemKind::Mount FileSystemKind::FindMount(dev_t device, const QByteArray& mountInfo)
+{
+    const QByteArray wanted = QByteArray::number(::major(device)) + ':' + QByteArray::number(::minor(device));
+    for (const QByteArray& line : mountInfo.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() <= kDeviceField || fields[kDeviceField] != wanted)
+            continue;
+        const qsizetype separator = fields.indexOf("-", kDeviceField);
+        if (separator > 0 && separator + 2 < fields.size())
+            return {fields[separator + 1], unescaped(fields[separator + 2])};
+    }
+    return {};
+}
+
+QByteArray FileSystemKind::BootSectorType(const QByteArray& sector)
+{
+    if (sector.size() < kSectorBytes || sector.mid(kSignatureAt, 2) != "\x55\xAA")
+        return {};
+    if (sector.mid(kExfatNameAt, 8) == "EXFAT   ")
+        return "exfat";
+    if (sector.mid(kFat32NameAt, 8) == "FAT32   " || sector.mid(kFatNameAt, 5) == "FAT12" ||
+        sector.mid(kFatNameAt, 5) == "FAT16")
+        return "vfat";
+    return {};
+}
+
+QByteArray FileSystemKind::RecordedType(const QByteArray& record)
+{
+    for (const QByteArray& line : record.split('\n')) {
+        if (line.startsWith(kRecordedTypeKey))
+            return line.mid(qsizetype(std::char_traits<char>::length(kRecordedTypeKey)));
+    }
+    return {};
+}
+
+bool FileSystemKind::HoldsOwners(int descriptor)
+{
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return true;
+    const long type = static_cast<long>(system.f_type);
+    if (type != kFuseType)
+        return HoldsOwners(type, {}, {});
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return true;
+    const Mount mount = FindMount(status.st_dev, readAll(QLatin1String(kMountTable)));
+    return HoldsOwners(type, mount.type,
+                       mount.type == kFuseBlockDevice ? deviceType(status.st_dev, mount.source) : QByteArray());
+}
+
+long FileSystemKind::NameLimit(int folder)
+{
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_namelen > 0 ? static_cast<long>(system.f_namelen) : NAME_MAX;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What a file system keeps of its own. FAT and exFAT (kernel drivers and their FUSE drivers) hold
+// no owners and no modes: every entry shows the owner and mode the mount gave them all, so an owner
+// there says nothing about who made the entry. Told by the file system's type, never by what an
+// entry's owner and mode look like: a root-owned folder open to all is also how other attacks look.
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+class FileSystemKind {
+public:
+    // Whether the file system of the open file or folder (any descriptor, O_PATH too) holds owners
+    // of its own. True when it cannot be told: the owner rules then stay.
+    static bool HoldsOwners(int descriptor);
+
+    // The same decided on the statfs type, the mount table's type ("fuseblk.exfat") and, for a FUSE
+    // driver on a block device that gives no subtype ("fuseblk", which only root may mount), the
+    // type found on the device itself ("exfat", "vfat"). Any other FUSE mount holds owners.
+    static bool HoldsOwners(long statfsType, const QByteArray& mountType, const QByteArray& deviceType);
+
+    // The mount table's line for the device: its type with subtype and its source.
+    struct Mount {
+        QByteArray type;
+        QByteArray source;
+    };
+    // From the text of /proc/self/mountinfo; empty when no line names the device.
+    static Mount FindMount(dev_t device, const QByteArray& mountInfo);
+    // The type a device's first sector shows: "exfat", "vfat", or empty.
+    static QByteArray BootSectorType(const QByteArray& sector);
+    // The type the device manager recorded for a block device (its "ID_FS_TYPE"), or empty.
+    static QByteArray RecordedType(const QByteArray& record);
+
+    // The longest name in bytes the folder's file system takes.
+    static long NameLimit(int folder);
+};

@@ -91,7 +91,8 @@ int CXMLFileWriter::Finish(const Release& release)
     }
     open_.clear();
     if (!ok_) {
-        result_ = SaveResult::Failed(QStringLiteral("writing failed"));
+        // A failed write ends the save with the system's error; the target stays as it was.
+        result_ = writeFailed_ ? file_.Commit() : SaveResult::Failed(QStringLiteral("writing failed"));
         return kXMLFileError;
     }
     result_ = file_.Commit();
@@ -100,8 +101,10 @@ int CXMLFileWriter::Finish(const Release& release)
 
 void CXMLFileWriter::Write(const void* data, size_t size)
 {
-    if (ok_)
-        ok_ = file_.Write(static_cast<const char*>(data), static_cast<qint64>(size));
+    if (!ok_)
+        return;
+    ok_ = file_.Write(static_cast<const char*>(data), static_cast<qint64>(size));
+    writeFailed_ = !ok_;
 }
 
 void CXMLFileWriter::WritePrinted(pugi::xml_node node, unsigned depth)

@@ -63,6 +63,7 @@ private:
     pugi::xml_document& document_;
     WholeFileSave file_;
     bool ok_ = true; // false from the first failed write on
+    bool writeFailed_ = false; // the file refused a write (not a piece that did not print)
     SaveResult result_ = SaveResult::Saved();
     // The document node and the elements whose start tag is written and end tag not yet, outermost
     // first, each with its end tag.

@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "FolderWalk.h"
+#include "SystemErrorWords.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -32,9 +33,11 @@ bool RegularFile::Open()
             walkRefusal_ = walk.Refusal(FolderWalk::Use::Read);
             walkRefusalToWrite_ = walk.Refusal(FolderWalk::Use::Written);
             error_ = walk.ErrorText();
+            errorNumber_ = walk.ErrorNumber();
             return false;
         }
         if (!walk.Exists()) {
+            errorNumber_ = ENOENT;
             error_ = QString::fromLocal8Bit(std::strerror(ENOENT));
             return false;
         }
@@ -45,11 +48,13 @@ bool RegularFile::Open()
         }
         descriptor = ::openat(walk.Folder(), walk.Name().constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0 && errno != ELOOP) {
+            errorNumber_ = errno;
             error_ = QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
     }
     if (descriptor < 0) {
+        errorNumber_ = ELOOP;
         error_ = QString::fromLocal8Bit(std::strerror(ELOOP));
         return false;
     }
@@ -128,5 +133,7 @@ QString RegularFile::Refusal() const
 {
     if (!walkRefusal_.isEmpty())
         return walkRefusal_;
-    return notRegular_ ? LoadLangString(kStringNotRegularFile) : QString();
+    if (notRegular_)
+        return LoadLangString(kStringNotRegularFile);
+    return SystemErrorWords(errorNumber_, FileUse::Read, path_);
 }

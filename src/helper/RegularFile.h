@@ -23,8 +23,8 @@ public:
     bool IsNotRegular() const { return notRegular_; }
     // After a failed Open: the link of another account that was not followed, or empty.
     const QString& RefusedLink() const { return refusedLink_; }
-    // After a failed Open, why the file was not read, in the user's language; empty when it failed
-    // for no reason of its own (missing, no permission).
+    // After a failed Open, why the file was not read, in the user's language: a refused link, no
+    // regular file, or the system's error in words (missing, no permission).
     QString Refusal() const;
     // The same refusal of the walk worded for a file that was to be replaced; empty when none.
     QString RefusalToReplace() const;
@@ -52,4 +52,5 @@ private:
     QString walkRefusalToWrite_;
     bool tooLarge_ = false;
     QString error_;
+    int errorNumber_ = 0; // the system's, when Open failed with one
 };

@@ -10,6 +10,14 @@ class SaveResult {
 public:
     static SaveResult Saved() { return SaveResult(true, {}, {}); }
     static SaveResult Failed(QString error) { return SaveResult(false, {}, std::move(error)); }
+    // Failed with the system's error number: its words become the reason once the path is known
+    // (NamingPath).
+    static SaveResult SystemFailed(int systemError, QString error)
+    {
+        SaveResult result(false, {}, std::move(error));
+        result.systemError_ = systemError;
+        return result;
+    }
     static SaveResult Refused(QString reason, QString error)
     {
         return SaveResult(false, std::move(reason), std::move(error));
@@ -25,14 +33,21 @@ public:
 
     bool Ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
-    // Why the save was refused, in the user's language; empty when it was saved or failed for no
-    // reason of its own (a full disk, a file size limit).
+    // Why the save failed, in the user's language: a refusal, or the system's error in words;
+    // empty when it was saved or failed for no reason the user can act on.
     const QString& Reason() const { return reason_; }
     // What went wrong, for the trace.
     const QString& Error() const { return error_; }
+    // The system's error number of the failed step; 0 when there was none.
+    int SystemError() const { return systemError_; }
+    // The result with the system's error put in words for the file at the path (SystemErrorWords),
+    // unless it has a reason already.
+    SaveResult NamingPath(const QString& path) &&;
     // The caller's failure message, followed by the reason when there is one; the reason alone when
     // the target was replaced.
     QString WithReason(const QString& message) const;
+    // The same, followed by the word that the file on disk was left as it was when there was one.
+    QString WithReason(const QString& message, bool fileWasThere) const;
 
 private:
     SaveResult(bool ok, QString reason, QString error) : ok_(ok), reason_(std::move(reason)), error_(std::move(error))
@@ -41,5 +56,6 @@ private:
     bool ok_;
     QString reason_;
     QString error_;
+    int systemError_ = 0;
     bool targetReplaced_ = false;
 };

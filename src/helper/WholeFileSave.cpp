@@ -2,7 +2,9 @@
 
 #include "FileSystemCalls.h"
 #include "FolderWalk.h"
+#include "LanguagePack.h"
 #include "LanguageStringIds.h"
+#include "SystemErrorWords.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 
@@ -129,11 +131,12 @@ SaveResult walkFailure(const FolderWalk& walk)
     const QString refusal = walk.Refusal(FolderWalk::Use::Written);
     if (!refusal.isEmpty())
         return SaveResult::Refused(refusal, walk.ErrorText());
-    return SaveResult::Failed(walk.ErrorText());
+    return SaveResult::SystemFailed(walk.ErrorNumber(), walk.ErrorText());
 }
 
 SaveResult traced(const QString& path, SaveResult result)
 {
+    result = std::move(result).NamingPath(path);
     if (!result.Ok())
         TraceLog("%s:%d %s not written: %s", __FILE__, __LINE__, qUtf8Printable(path), qUtf8Printable(result.Error()));
     return result;
@@ -211,14 +214,14 @@ struct WholeFileSave::State {
                 temporaryName = name;
                 struct stat status {};
                 if (::fstat(file, &status) != 0)
-                    return SaveResult::Failed(systemError(errno));
+                    return SaveResult::SystemFailed(errno, systemError(errno));
                 writtenDevice = status.st_dev;
                 writtenInode = status.st_ino;
                 return SaveResult::Saved();
             }
             createError = errno;
             if (createError != EEXIST)
-                return SaveResult::Failed(systemError(createError));
+                return SaveResult::SystemFailed(createError, systemError(createError));
         }
         return SaveResult::Failed(QStringLiteral("no free temporary name"));
     }
@@ -228,13 +231,13 @@ struct WholeFileSave::State {
     {
         file = ::openat(walk.Folder(), walk.Name().constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (file < 0)
-            return SaveResult::Failed(systemError(errno));
+            return SaveResult::SystemFailed(errno, systemError(errno));
         struct stat status {};
         if (::fstat(file, &status) != 0 || status.st_dev != walk.Status().st_dev ||
             status.st_ino != walk.Status().st_ino)
             return SaveResult::Failed(QStringLiteral("replaced while it was opened"));
         if (::ftruncate(file, 0) != 0)
-            return SaveResult::Failed(systemError(errno));
+            return SaveResult::SystemFailed(errno, systemError(errno));
         return SaveResult::Saved();
     }
 
@@ -304,8 +307,8 @@ struct WholeFileSave::State {
         return SaveResult::Saved();
     }
 
-    // Puts the temporary file in the target's place; false with the error when it cannot.
-    bool Replace(QString& error)
+    // Puts the temporary file in the target's place; false with the failure when it cannot.
+    bool Replace(SaveResult& failure)
     {
         const int folder = walk.Folder();
         const char* from = temporaryName.constData();
@@ -313,40 +316,45 @@ struct WholeFileSave::State {
         if (!options.keepExisting) {
             if (::renameat(folder, from, folder, to) == 0)
                 return true;
-            error = systemError(errno);
-            return false;
+            return NotRenamed(errno, failure);
         }
         // A file that appeared meanwhile stays too.
         const FileSystemCalls& calls = FileSystemCalls::Current();
         if (calls.RenameNoReplace(folder, from, to) == 0)
             return true;
-        int failure = errno;
-        if (failure == EINVAL) {
+        int error = errno;
+        if (error == EINVAL) {
             if (calls.Link(folder, from, to) == 0) {
                 if (Holds(temporaryName))
                     ::unlinkat(folder, from, 0);
                 return true;
             }
-            failure = errno;
+            error = errno;
             // Where nobody owns a file, a rename after a look is as safe as the file system lets
             // anything be; elsewhere a file another account put at the name meanwhile would be lost.
-            if (offersNoSecondName(failure)) {
+            if (offersNoSecondName(error)) {
                 if (!calls.HoldsOwners(folder))
-                    return RenameUnlessTaken(error);
-                error = QStringLiteral("the file system renames only by replacing and gives no second name: %1")
-                            .arg(systemError(failure));
+                    return RenameUnlessTaken(failure);
+                failure = SaveResult::Failed(
+                    QStringLiteral("not renamed: the file system renames only by replacing and gives no second name: %1")
+                        .arg(systemError(error)));
                 return false;
             }
         }
-        if (failure == EEXIST) {
+        if (error == EEXIST) {
             kept = true;
             return true;
         }
-        error = systemError(failure);
+        return NotRenamed(error, failure);
+    }
+
+    static bool NotRenamed(int error, SaveResult& failure)
+    {
+        failure = SaveResult::SystemFailed(error, QStringLiteral("not renamed: %1").arg(systemError(error)));
         return false;
     }
 
-    bool RenameUnlessTaken(QString& error)
+    bool RenameUnlessTaken(SaveResult& failure)
     {
         const int folder = walk.Folder();
         struct stat status {};
@@ -356,8 +364,7 @@ struct WholeFileSave::State {
         }
         if (errno == ENOENT && ::renameat(folder, temporaryName.constData(), folder, walk.Name().constData()) == 0)
             return true;
-        error = systemError(errno);
-        return false;
+        return NotRenamed(errno, failure);
     }
 };
 
@@ -408,7 +415,8 @@ SaveResult WholeFileSave::Open()
         }
         // The system lets root write anything; the file's mode still says nobody should.
         if ((target.st_mode & kAnyWrite) == 0)
-            return traced(path_, SaveResult::Failed(QStringLiteral("the file is read-only")));
+            return traced(path_, SaveResult::Refused(LanguagePack::String(kStringFileModeReadOnly),
+                                                     QStringLiteral("the file is read-only")));
     }
     SaveResult made = state.CreateTemporary();
     if (!made && state.options.inPlaceWhenFolderLocked && walk.Exists() &&
@@ -450,29 +458,32 @@ SaveResult WholeFileSave::Commit()
     if (!state.Flush()) {
         state.Discard();
         return traced(path_,
-                      SaveResult::Failed(QStringLiteral("writing failed: %1").arg(systemError(state.writeError))));
+                      SaveResult::SystemFailed(state.writeError,
+                                               QStringLiteral("writing failed: %1").arg(systemError(state.writeError))));
     }
     if (state.options.durable && ::fsync(state.file) != 0) {
         const int error = errno;
         state.Discard();
-        return traced(path_, SaveResult::Failed(QStringLiteral("not on the disk: %1").arg(systemError(error))));
+        return traced(path_,
+                      SaveResult::SystemFailed(error, QStringLiteral("not on the disk: %1").arg(systemError(error))));
     }
     const int file = state.file;
     state.file = -1;
     if (::close(file) != 0) {
         const int error = errno;
         state.Discard();
-        return traced(path_, SaveResult::Failed(QStringLiteral("writing failed: %1").arg(systemError(error))));
+        return traced(path_,
+                      SaveResult::SystemFailed(error, QStringLiteral("writing failed: %1").arg(systemError(error))));
     }
     if (state.temporaryName.isEmpty())
         return SaveResult::Saved(); // written in place
     // Renamed by name: the name must still hold the file written, before the rename and after it.
     if (!state.Holds(state.temporaryName))
         return traced(path_, state.FolderChanged(path_, false));
-    QString error;
+    SaveResult error = SaveResult::Saved();
     if (!state.Replace(error)) {
         state.Discard();
-        return traced(path_, SaveResult::Failed(QStringLiteral("not renamed: %1").arg(error)));
+        return traced(path_, error);
     }
     if (state.kept) {
         state.Discard();

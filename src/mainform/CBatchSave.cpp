@@ -10,6 +10,8 @@
 #include "TextFormat.h"
 #include "WholeFileSave.h"
 
+#include <QFileInfo>
+
 #include <memory>
 #include <new>
 #include <utility>
@@ -69,9 +71,10 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
         ShowMessageBox(FormatLangString(kStringNotRememberable, savedPath, whyNot), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (const SaveResult saved = model.SaveProject(target.isEmpty() ? savedPath : target); !saved) {
-        ShowMessageBox(saved.WithReason(FormatLangString(CMainFrame::kStringSaveFailed, savedPath)),
-                       MB_OK | MB_ICONERROR);
+    const QString written = target.isEmpty() ? savedPath : target;
+    const bool fileWasThere = QFileInfo(written).isFile();
+    if (const SaveResult saved = model.SaveProject(written); !saved) {
+        ShowMessageBox(CMainFrame::SaveFailedMessage(savedPath, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;
     }
     // Remembered where it was written; a file not reached before the save (its folder made

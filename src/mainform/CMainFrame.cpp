@@ -144,6 +144,8 @@ bool CMainFrame::IsProjectEmpty() const
 void CMainFrame::SetProjectTitle(const QString& projectPath)
 {
     projectPath_ = projectPath;
+    if (!projectStamp_.Names(projectPath))
+        projectStamp_ = {};
     SetFileDialogProjectFolder(projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absolutePath());
     if (projectPath.isEmpty())
         setWindowTitle(applicationName());

@@ -9,6 +9,7 @@
 #include "LockKeyState.h"
 #include "MainFormIds.h"
 #include "ModuleChoice.h"
+#include "ProjectFileStamp.h"
 #include "WholeFileSave.h"
 
 #include <QHash>
@@ -48,9 +49,17 @@ public:
     static constexpr unsigned kStringProjectOpened = 697;        // path
     static constexpr unsigned kStringSaveFailed = 9602;          // path
     static constexpr unsigned kStringNotSavedPageRefused = 9720; // page
+    // The question before a save over the project's file that someone else changed meanwhile.
+    static constexpr unsigned kStringChangedElsewhere = 9554;        // path
+    static constexpr unsigned kStringRemovedElsewhere = 9555;        // path
+    static constexpr unsigned kStringFolderReplacedElsewhere = 9556; // path
+    static constexpr unsigned kStringSaveOverAnswers = 9557;
 
     // String 489 for the project, followed by why its file was refused when the loader says.
     static QString CannotLoadMessage(const QString& path, const QString& reason);
+    // String 9602 for the project, followed by why, and by the word that the file on disk was left
+    // as it was when there was one.
+    static QString SaveFailedMessage(const QString& path, const SaveResult& saved, bool fileWasThere);
 
     // The property pages come from the factory; without one, every form id shows a placeholder.
     explicit CMainFrame(PropertyPageFactory pageFactory = {}, QWidget* parent = nullptr);
@@ -209,8 +218,12 @@ private:
     bool LoadProject(const QString& path, int askFlag);
     // Saves under that path with the file's name as the project name; on failure the old name,
     // title, file and latest entry stay and string 9602 shows.
+    // Over the file the project was opened from or last saved to, someone else's change since is
+    // asked about first: save over it, save elsewhere (the save dialog) or not at all.
     enum class SaveNaming { Keep, FromFileName };
     bool SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest);
+    enum class SaveOver { Go, Elsewhere, Stop };
+    SaveOver AskBeforeSavingOver(const QString& path);
     // The save dialog proposing that name; empty when cancelled.
     QString ChooseProjectSavePath(const QString& proposedName) const;
     void AfterProjectChanged();
@@ -253,6 +266,7 @@ private:
     CLogForm* logForm_ = nullptr;
     std::unique_ptr<CDataCenter> model_;
     QString projectPath_;
+    ProjectFileStamp projectStamp_; // the project's file as last opened or saved here
     QString profilePath_;
     QString lastDeviceIP_;
     std::optional<int> devicePort_;

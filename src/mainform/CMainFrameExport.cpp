@@ -23,7 +23,7 @@ namespace {
 
 constexpr unsigned kStringFolderTitle = 398;
 constexpr unsigned kStringStartWorkbench = 399;
-constexpr unsigned kStringDatabaseFailed = 400;
+constexpr unsigned kStringDatabaseFailed = 400; // database
 constexpr unsigned kStringExportCaption = 401;
 constexpr unsigned kStringErrorCaption = 402;
 constexpr unsigned kStringNoWorkbench = 403;
@@ -211,7 +211,7 @@ void CMainFrame::OnExportISaGRAF()
     if (const SaveResult written = writeTags(model_.get(), database, exportFolder.path()); !written) {
         TraceLog("%s:%d tags not written into %s: %s", __FILE__, __LINE__, qUtf8Printable(database),
                  qUtf8Printable(written.Error()));
-        ShowMessageBox(written.WithReason(LanguagePack::String(kStringDatabaseFailed)),
+        ShowMessageBox(written.WithReason(FormatLangString(kStringDatabaseFailed, QDir::toNativeSeparators(database))),
                        LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
         return;
     }

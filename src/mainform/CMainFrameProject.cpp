@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -94,6 +95,7 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
 {
     model_->SetModified(0); // as read: nothing to save yet
     SetProjectTitle(path);
+    projectStamp_ = ProjectFileStamp::Take(path);
     if (logForm_)
         logForm_->AddLogLine(FormatLangString(kStringProjectOpened, path));
     if (rememberAsLatest)
@@ -105,6 +107,11 @@ QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason
 {
     const QString message = FormatLangString(kStringFileNotLoaded, path);
     return reason.isEmpty() ? message : message + u'\n' + reason;
+}
+
+QString CMainFrame::SaveFailedMessage(const QString& path, const SaveResult& saved, bool fileWasThere)
+{
+    return saved.WithReason(FormatLangString(kStringSaveFailed, path), fileWasThere);
 }
 
 bool CMainFrame::LoadProject(const QString& path, int askFlag)
@@ -120,21 +127,67 @@ bool CMainFrame::LoadProject(const QString& path, int askFlag)
     return false;
 }
 
-bool CMainFrame::SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest)
+CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path)
 {
+    if (!projectStamp_.Names(path))
+        return SaveOver::Go;
+    unsigned what = 0;
+    switch (projectStamp_.Compare()) {
+    case ProjectFileStamp::Change::None:
+        return SaveOver::Go;
+    case ProjectFileStamp::Change::Changed:
+        what = kStringChangedElsewhere;
+        break;
+    case ProjectFileStamp::Change::Removed:
+        what = kStringRemovedElsewhere;
+        break;
+    case ProjectFileStamp::Change::FolderReplaced:
+        what = kStringFolderReplacedElsewhere;
+        break;
+    }
+    const QString question =
+        FormatLangString(what, QDir::toNativeSeparators(path)) + u'\n' + LanguagePack::String(kStringSaveOverAnswers);
+    // The default keeps the other change: Yes alone loses it.
+    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2)) {
+    case IDYES:
+        return SaveOver::Go;
+    case IDNO:
+        return SaveOver::Elsewhere;
+    default:
+        return SaveOver::Stop;
+    }
+}
+
+bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, bool rememberAsLatest)
+{
+    QString path = chosenPath;
+    switch (AskBeforeSavingOver(path)) {
+    case SaveOver::Stop:
+        return false;
+    case SaveOver::Elsewhere:
+        path = ChooseProjectSavePath(model_->GetProjectName());
+        if (path.isEmpty())
+            return false;
+        naming = SaveNaming::FromFileName;
+        break;
+    case SaveOver::Go:
+        break;
+    }
     if (!DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, path))
         return false;
     // The file carries the project's name, so the name changes first and comes back on failure.
     const QString oldName = model_->GetProjectName();
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);
+    const bool fileWasThere = QFileInfo(path).isFile();
     if (const SaveResult saved = model_->SaveProject(path); !saved) {
         model_->ProjectName = oldName;
-        ShowMessageBox(saved.WithReason(FormatLangString(kStringSaveFailed, path)), MB_OK | MB_ICONERROR);
+        ShowMessageBox(SaveFailedMessage(path, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;
     }
     model_->SetModified(0);
     SetProjectTitle(path);
+    projectStamp_ = ProjectFileStamp::Take(path);
     if (rememberAsLatest)
         rememberLatest(profilePath_, path, logForm_, statusBar());
     return true;

@@ -9,14 +9,16 @@
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TextFormat.h"
 #include "WholeFileSave.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
 constexpr unsigned kStringTagDefinesFilter = 701;
-constexpr unsigned kStringTagDefinesFailed = 702;
+constexpr unsigned kStringTagDefinesFailed = 702; // path
 constexpr unsigned kStringTagDefinesExported = 703;
 
 } // namespace
@@ -58,11 +60,14 @@ void CMainFrame::OnExportTagDefines()
     const QString path = ChooseSaveFile(QString(), QString(), LanguagePack::String(kStringTagDefinesFilter));
     if (path.isEmpty())
         return;
+    const bool fileWasThere = QFileInfo(path).isFile();
     SaveResult exported = MakeFolder(QFileInfo(path).path());
     if (exported)
         exported = model_->ExportTagDefines(path);
     if (exported)
         ShowMessageBox(LanguagePack::String(kStringTagDefinesExported), MB_OK | MB_ICONINFORMATION);
     else
-        ShowMessageBox(exported.WithReason(LanguagePack::String(kStringTagDefinesFailed)), MB_OK | MB_ICONERROR);
+        ShowMessageBox(exported.WithReason(FormatLangString(kStringTagDefinesFailed, QDir::toNativeSeparators(path)),
+                                           fileWasThere),
+                       MB_OK | MB_ICONERROR);
 }

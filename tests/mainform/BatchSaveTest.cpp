@@ -89,7 +89,7 @@ TEST_F(BatchSaveTest, ReportsWhyNothingWasWritten)
          FormatLangString(kStringFileNotLoaded, path("garbage.pelx"))},
         {"missing",
          {path("missing.pelx"), path("out.pelx")},
-         FormatLangString(kStringFileNotLoaded, path("missing.pelx"))},
+         FormatLangString(kStringFileNotLoaded, path("missing.pelx")) + QStringLiteral("\nThe file does not exist.")},
         {"folder in",
          {folder.path(), path("out.pelx")},
          QStringLiteral("The file %1 cannot be loaded.\nIt is not a regular file (a pipe, a device or a folder), so "
@@ -97,10 +97,12 @@ TEST_F(BatchSaveTest, ReportsWhyNothingWasWritten)
              .arg(folder.path())},
         {"folder out",
          {path("a.pelx"), folder.path()},
-         QStringLiteral("The project could not be saved to %1. The file on disk was left as it was.\n%1 is not a "
+         QStringLiteral("The project could not be saved to %1.\n%1 is not a "
                         "regular file (a pipe, a device or a folder); nothing was written.")
              .arg(folder.path())},
-        {"unwritable out", {path("a.pelx"), underAFile}, FormatLangString(CMainFrame::kStringSaveFailed, underAFile)},
+        {"unwritable out",
+         {path("a.pelx"), underAFile},
+         QStringLiteral("The project could not be saved to %1.\n%2 is not a folder.").arg(underAFile, path("a.pelx"))},
     };
     for (const auto& c : cases) {
         boxes.Clear();

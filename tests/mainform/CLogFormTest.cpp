@@ -141,7 +141,8 @@ TEST(CLogFormTest, SaveFromTheMenuAsksForAFileAndReportsFailure)
     chooser.QueueAnswer(bad);
     save->trigger();
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.").arg(bad));
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.\nThe folder %2 is gone.")
+                                         .arg(bad, tempPath("no-such-folder")));
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
 }
 
@@ -168,7 +169,8 @@ TEST(CLogFormTest, ALogCutShortByAFullDiskIsReportedAndNotKept)
         save->trigger();
     }
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("The log could not be saved to %1.").arg(path));
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("The log could not be saved to %1.\nThe file is too large for this disk.").arg(path));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -307,7 +307,9 @@ TEST_F(ProjectCommandsTest, SaveAsEndsTheFileInTheProjectExtensionAndNamesThePro
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString file = path(c.file);
-        QFile::remove(file);
+        // Removed by someone else, the project's own file would be asked about first.
+        if (frame.GetProjectPath() != file)
+            QFile::remove(file);
         saveAs(path(c.typed));
         EXPECT_TRUE(QFile::exists(file));
         EXPECT_EQ(frame.GetProjectPath(), file);

@@ -152,7 +152,10 @@ TEST_F(ProjectKeptTest, ASaveThatFailsAtTheQuestionKeepsTheProjectForEveryComman
 
             ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
             EXPECT_EQ(boxes.texts()[0], LanguagePack::String(CMainFrame::kStringSaveChanges));
-            EXPECT_EQ(boxes.texts()[1], FormatLangString(CMainFrame::kStringSaveFailed, target));
+            const QString why = project.saved ? QStringLiteral("The file is read-only: its mode lets nobody write it.\n"
+                                                               "The file on disk was left as it was.")
+                                              : QStringLiteral("The folder %1 is gone.").arg(path(QStringLiteral("missing")));
+            EXPECT_EQ(boxes.texts()[1], QStringLiteral("The project could not be saved to %1.\n%2").arg(target, why));
             EXPECT_FALSE(frame.IsProjectEmpty());
             EXPECT_EQ(frame.GetDataCenter()->GetProjectName(), kChangedName);
             EXPECT_EQ(frame.GetProjectPath(), projectPath);

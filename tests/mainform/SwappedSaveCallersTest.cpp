@@ -132,7 +132,8 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
              frame.OnCommand(kCommandSaveProject);
          },
          [&] {
-             EXPECT_EQ(boxes.texts(), QStringList{saveFailed.arg(projectFile) + u'\n' + folderChanged(projectFile)});
+             EXPECT_EQ(boxes.texts(), QStringList{saveFailed.arg(projectFile) + u'\n' + folderChanged(projectFile) +
+                                                  QStringLiteral("\nThe file on disk was left as it was.")});
          }},
         {"Save As", team, false, ".other.pelx.", neighboursFile,
          [&] {
@@ -161,7 +162,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
          },
          [&] {
              EXPECT_EQ(boxes.texts(),
-                       QStringList{LanguagePack::String(kStringTagDefinesFailed) + u'\n' + folderChanged(tags)});
+                       QStringList{FormatLangString(kStringTagDefinesFailed, tags) + u'\n' + folderChanged(tags)});
              EXPECT_FALSE(QFileInfo::exists(tags));
          }},
         {"workbench export, the database", databaseFolder, false, ".PrjLibrary.mdb.", neighboursFile,
@@ -171,7 +172,7 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
          },
          [&] {
              EXPECT_EQ(boxes.texts(),
-                       QStringList{LanguagePack::String(kStringDatabaseFailed) + u'\n' + folderChanged(database)});
+                       QStringList{FormatLangString(kStringDatabaseFailed, database) + u'\n' + folderChanged(database)});
              EXPECT_EQ(ReadFileBytes(database), exported);
          }},
         // A copy of the file on disk put in its place made the edited project look unchanged.

@@ -224,10 +224,12 @@ TEST(ToolCommandsTest, TagDefinesExportCreatesTheFolderAndReportsTheResult)
     QFile blocker(QDir(folder.path()).filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    files.QueueAnswer(QDir(folder.path()).filePath(QStringLiteral("file/tags.h")));
+    const QString underAFile = QDir(folder.path()).filePath(QStringLiteral("file/tags.h"));
+    files.QueueAnswer(underAFile);
     frame.OnCommand(kCommandExportTagDefines);
     ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(boxes.texts()[1], QStringLiteral("The tag defines could not be exported."));
+    EXPECT_EQ(boxes.texts()[1], QStringLiteral("The tag defines could not be exported to %1.\n%2 is not a folder.")
+                                    .arg(underAFile, blocker.fileName()));
 }
 
 TEST(ToolCommandsTest, ExportPathIsKeptInTheProfileAndFallsBackToDefaultSettings)

@@ -300,10 +300,10 @@ TEST_F(WorkbenchExportTest, FoldersSwappedInAfterTheCheckGetNoneOfTheTags)
     EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR) << boxes.boxes()[0].text.toStdString();
     const QString owner = QString::fromLocal8Bit(::getpwuid(other->User())->pw_name);
     EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
-              QStringLiteral("The tags could not be written into the workbench project database.\n%1 belongs to "
+              QStringLiteral("The tags could not be written into the workbench project database %3.\n%1 belongs to "
                              "another user, %2; below the chosen folder only your own folders and files are used, so "
                              "nothing was written.")
-                  .arg(at("tag_project"), owner)
+                  .arg(at("tag_project"), owner, at("tag_project/tag_project/PrjLibrary.mdb"))
                   .toStdString());
     EXPECT_EQ(fileBytes(at(kDatabase)), neighbours);
     EXPECT_EQ(fileBytes(at("moved/tag_project/PrjLibrary.mdb")), earlier);
@@ -394,7 +394,8 @@ TEST_F(WorkbenchExportTest, AnExportFailingAtTheDeviceParametersReportsItAndKeep
 
     ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(boxes.boxes()[1].text,
-              QStringLiteral("The tags could not be written into the workbench project database."));
+              QStringLiteral("The tags could not be written into the workbench project database %1.")
+                  .arg(exportedDatabase()));
     EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
     EXPECT_EQ(fileBytes(exportedDatabase()), before);
 }

@@ -447,16 +447,30 @@ void CDeviceConnection::SearchDevices()
         box_->addItem(found_[i].display, i);
     KESUE_Exit();
     ReportText(LoadLangString(kStringSearchDone), false);
+    if (foundCount == 0)
+        ReportText(LoadLangString(kStringSearchFoundNone), false);
     if (const int dropped = listing.dropped + KesuAnswersBeyondResults(); dropped > 0)
         ReportText(FormatLangString(kStringSearchDropped, dropped, kDeviceHistoryMax), false);
     // A device found is offered first; when none was, the text the user had stays.
     box_->setCurrentIndex(foundCount > 0 ? 0 : box_->findText(typed, Qt::MatchExactly));
     if (box_->currentIndex() < 0)
         box_->setEditText(typed);
+    SaveHistory();
+}
+
+void CDeviceConnection::SaveHistory()
+{
+    if (!box_)
+        return;
     QStringList entries;
-    for (const FoundDeviceRecord& device : found_)
-        entries.append(device.display);
-    SaveDeviceHistory(entries, box_->currentIndex());
+    for (int i = 0; i < box_->count(); ++i)
+        entries.append(box_->itemText(i));
+    if (SaveDeviceHistory(entries, box_->currentIndex()).fileWritten)
+        return;
+    const QString said = FormatLangString(kStringHistoryNotRemembered, GetDeviceHistoryPath());
+    ReportText(said, false);
+    if (options_.showStatus)
+        options_.showStatus(said);
 }
 
 

@@ -36,6 +36,8 @@ struct DeviceConnectionOptions {
     std::function<void(const QString&)> rememberAddress;
     // The search's wait; the caller's 2000 ms when not set.
     std::chrono::milliseconds searchWait{2000};
+    // The main frame's status bar, which says too what cannot be remembered; none: the log alone.
+    std::function<void(const QString&)> showStatus;
 };
 
 class CDeviceConnection {
@@ -58,6 +60,9 @@ public:
     // The search button: the found devices come first in the box and the device history, the
     // earlier entries at other addresses after them.
     void SearchDevices();
+    // Saves the box's entries and its selection as the device history; a history the file cannot
+    // take is said in the log and the status bar, naming the file.
+    void SaveHistory();
     // Puts the devices into the box and selects the default entry.
     void FillDeviceAddressBox(const DeviceHistory& history);
     // Selection change of the box: another device forgets the stored login. True when it did.

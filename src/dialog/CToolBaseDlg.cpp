@@ -433,12 +433,7 @@ void CToolBaseDlg::RunOperation()
     // A firmware file that was refused, or typed and not yet loaded, is taken before the connect.
     if (firmware_ && !firmware_->TakeTypedFileOrRefuse())
         return;
-    if (auto* box = item<QComboBox>(kComboDeviceAddress)) {
-        QStringList entries;
-        for (int i = 0; i < box->count(); ++i)
-            entries.append(box->itemText(i));
-        SaveDeviceHistory(entries, box->currentIndex());
-    }
+    connection_->SaveHistory();
     localPath_.clear();
     ForgetDeviceInformation();
     if (!connection_->OnBnClickedButtonToolConnectdevice()) {

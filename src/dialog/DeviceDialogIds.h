@@ -89,6 +89,8 @@ inline constexpr unsigned kStringLabelLoginBox = 715;
 // Strings: messages and captions.
 inline constexpr unsigned kStringSearchDone = 530;
 inline constexpr unsigned kStringSearchDropped = 9648;
+inline constexpr unsigned kStringSearchFoundNone = 9866;
+inline constexpr unsigned kStringHistoryNotRemembered = 9867; // the file
 inline constexpr unsigned kStringModuleColumn = 357;
 inline constexpr unsigned kStringInfoSaved = 354;
 inline constexpr unsigned kStringInfoNotSaved = 355;

@@ -119,22 +119,26 @@ DeviceHistory LoadDeviceHistory()
     DeviceHistory history;
     const QString path = GetDeviceHistoryPath();
     const QString section = QString::fromLatin1(kHistorySection);
-    // A damaged "Count" must not make the loader run on through billions of keys.
-    const int count = std::min(GetPrivateProfileInt(section, QString::fromLatin1(kHistoryCountKey), kMissing, path),
-                               kDeviceHistoryMax);
-    if (count <= 0)
-        return history;
-    const QString defaultKey = QString::fromLatin1(kHistoryDefaultKey);
-    if (GetPrivateProfileString(section, defaultKey, QString(), path, kDeviceHistoryValueBuffer).isEmpty())
-        return history;
-    // "Default" counts the entries as the file holds them; the loaded list may skip some.
-    const int savedDefault = GetPrivateProfileInt(section, defaultKey, kMissing, path);
-    for (int i = 0; i < count; ++i) {
+    // Without "Count" (a hand-edited file) the entries run up to the first one missing; they are
+    // read all the same, so that the next save keeps them. A damaged "Count" must not make the
+    // loader run on through billions of keys.
+    const QString countKey = QString::fromLatin1(kHistoryCountKey);
+    // No value holds a line end: this default tells a missing key from any value.
+    const QString absent = QStringLiteral("\n");
+    const bool counted = GetPrivateProfileString(section, countKey, absent, path) != absent;
+    const int last = counted ? std::min(GetPrivateProfileInt(section, countKey, 0, path), kDeviceHistoryMax)
+                             : kDeviceHistoryMax;
+    // "Default" counts the entries as the file holds them; the loaded list may skip some. Without
+    // it no entry is selected.
+    const int savedDefault = GetPrivateProfileInt(section, QString::fromLatin1(kHistoryDefaultKey), kMissing, path);
+    for (int i = 0; i < last; ++i) {
         // Read as into the buffer the history was made for: a damaged, huge value costs no more.
         const QString value = GetPrivateProfileString(section, QString::fromLatin1(kHistoryDeviceKey).arg(i), QString(),
                                                       path, kDeviceHistoryValueBuffer);
+        if (value.isEmpty() && !counted)
+            break;
         if (value.isEmpty())
-            continue; // a missing entry costs only itself
+            continue; // within the count, a missing entry costs only itself
         if (value.section(u' ', 0, 0).toUtf8().size() > kDeviceIpTextMax)
             continue; // an address longer than the record holds is no address of ours
         if (i == savedDefault)

@@ -51,5 +51,6 @@ struct DeviceHistory {
 };
 
 // [DeviceHistory] of DevieHistory.ini: "Count", "Default", then "Device_%d" for each index below
-// Count; a missing key is passed over. Each value is read to the history's buffer and no further.
+// Count, where a missing key is passed over; without "Count", up to the first missing key. Without
+// "Default" no entry is selected. Each value is read to the history's buffer and no further.
 DeviceHistory LoadDeviceHistory();

@@ -26,6 +26,8 @@ constexpr const char* kRemoteCommand = "/bin/diag_console";
 constexpr const char* kHostNameKey = "HostName";
 constexpr const char* kConsoleFailed = "The console program cannot be started: %1";
 constexpr const char* kPasswordPipeFailed = "The console's password cannot be handed over: %1";
+constexpr const char* kSessionNotWritten =
+    "The console was not started: its session %1 could not be set to reach %2 (%3). Nothing was sent.";
 
 } // namespace
 
@@ -41,26 +43,31 @@ bool CToolBaseDlg::OpenDiagnosticConsole()
                                 QString::fromLatin1(kDefaultConsoleProgram), settings)
             .left(kProgramPathMax);
     const QString program = QDir::isAbsolutePath(link) ? link : QDir(ProgramDirectory()).filePath(link);
-    const QString session = QString::fromLatin1(kConsoleSessionName);
-    if (WritePuttySessionValue(session, QString::fromLatin1(kRemoteCommandKey), QString::fromLatin1(kRemoteCommand)))
-        WritePuttySessionValue(session, QString::fromLatin1(kHostNameKey), address);
-
-    const auto fail = [this](const char* what, const QString& detail) {
-        const QString text = QString::fromLatin1(what).arg(detail);
+    const auto fail = [this](const QString& text) {
         Log(text);
         ShowMessageBox(text, MB_OK | MB_ICONERROR);
         return true;
     };
+    // The client goes where the session says: started with a session that still names another
+    // host, it would hand that host the controller's password.
+    const QString session = QString::fromLatin1(kConsoleSessionName);
+    const SaveResult written = WritePuttySessionValues(
+        session, {{QString::fromLatin1(kRemoteCommandKey), QString::fromLatin1(kRemoteCommand)},
+                  {QString::fromLatin1(kHostNameKey), address}});
+    if (!written) {
+        const QString why = written.Reason().isEmpty() ? written.Error() : written.Reason();
+        return fail(QString::fromLatin1(kSessionNotWritten).arg(PuttySessionPath(session), address, why));
+    }
     // Any local user can read a command line, and a file may outlive a program that is killed:
     // the password goes by a pipe only the client inherits.
     ConsolePasswordPipe password;
     if (!password.Write(model_.LoginPassword))
-        return fail(kPasswordPipeFailed, password.errorString());
+        return fail(QString::fromLatin1(kPasswordPipeFailed).arg(password.errorString()));
     QProcess client;
     client.setProgram(program);
     client.setArguments({QStringLiteral("-ssh"), QStringLiteral("-l"), QString::fromUtf8(model_.LoginUserName),
                          QStringLiteral("-pwfile"), password.path(), QStringLiteral("-load"), session});
     if (!password.StartDetached(client))
-        return fail(kConsoleFailed, program);
+        return fail(QString::fromLatin1(kConsoleFailed).arg(program));
     return true;
 }

@@ -96,7 +96,7 @@ bool readsBackWhole(const QString& entry)
 
 } // namespace
 
-bool SaveDeviceHistory(const QStringList& entries, int selectedIndex)
+DeviceHistorySave SaveDeviceHistory(const QStringList& entries, int selectedIndex)
 {
     QList<IniKeyValue> devices;
     int writtenDefault = -1;
@@ -117,5 +117,5 @@ bool SaveDeviceHistory(const QStringList& entries, int selectedIndex)
     // A history: one rewrite per call, none when nothing changed, and no wait for the disk.
     const bool written = WritePrivateProfileStrings(QString::fromLatin1(kDeviceHistorySection), keys,
                                                     GetDeviceHistoryPath(), IniWrite::Unflushed);
-    return written && devices.size() == entries.size();
+    return {written, devices.size() == entries.size()};
 }

@@ -38,5 +38,9 @@ inline constexpr int kDeviceHistoryValueBuffer = 260;
 // then Device_0.. in list order. An entry that would not read back as it is (empty, more than one
 // line, longer than the read buffer takes) is passed over with a trace line and the rest close up,
 // so the file always reads back whole. Keys of a longer earlier history stay; readers go by Count.
-// False when an entry was passed over or a key could not be written.
-bool SaveDeviceHistory(const QStringList& entries, int selectedIndex);
+struct DeviceHistorySave {
+    bool fileWritten = false; // the file holds the history now
+    bool everyEntry = false;  // no entry was passed over
+    explicit operator bool() const { return fileWritten && everyEntry; }
+};
+DeviceHistorySave SaveDeviceHistory(const QStringList& entries, int selectedIndex);

@@ -210,6 +210,10 @@ private:
     QAction* NewCommandAction(const QString& text, int command, QObject* owner);
     QString CommandTip(int command) const;
 
+    // What the user must know of something not kept (a save's latest entry, a choice that cannot
+    // be remembered): said in the log pane and the status bar; nothing for an empty text.
+    void SayInLogAndStatusBar(const QString& text);
+
     // Project command steps.
     void EmptyProject();
     // The project opened from that file: title, log line, remembered as latest when asked, menus.

@@ -12,6 +12,7 @@
 #include "MessageBoxService.h"
 
 #include <QApplication>
+#include <QStatusBar>
 
 namespace {
 
@@ -47,6 +48,7 @@ void CMainFrame::RunDeviceOperation(int command)
     hooks.lastDeviceAddress = lastDeviceIP_;
     hooks.openProjectPath = projectPath_;
     hooks.connection.rememberAddress = [this](const QString& address) { SetLastDeviceIP(address); };
+    hooks.connection.showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
     if (devicePort_)
         hooks.connection.port = *devicePort_;
     CToolBaseDlg dialog(*model_, logForm_, command, extraText, std::move(hooks), this);

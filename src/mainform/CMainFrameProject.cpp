@@ -59,22 +59,28 @@ QString projectFilter()
     return LanguagePack::String(CMainFrame::kStringProjectFilter);
 }
 
-// The file as reached, which Open Latest Project finds again; a project that cannot be
-// remembered is said, so that the user does not look for it there.
-void rememberLatest(const QString& profilePath, const QString& path, CLogForm* log, QStatusBar* status)
+// The file as reached, which Open Latest Project finds again; empty when it is remembered, else
+// what to say, so that the user does not look for it there.
+QString rememberLatest(const QString& profilePath, const QString& path)
 {
     QString why;
     if (RememberReachedProject(profilePath, path, QString(), why))
-        return;
-    const QString said = FormatLangString(kStringSavedNotRemembered, path, why);
-    if (log)
-        log->AddLogLine(said);
-    status->showMessage(said);
+        return {};
+    return FormatLangString(kStringSavedNotRemembered, path, why);
 }
 
 } // namespace
 
 // ---- common steps ----
+
+void CMainFrame::SayInLogAndStatusBar(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (logForm_)
+        logForm_->AddLogLine(text);
+    statusBar()->showMessage(text);
+}
 
 void CMainFrame::EmptyProject()
 {
@@ -99,7 +105,7 @@ void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
     if (logForm_)
         logForm_->AddLogLine(FormatLangString(kStringProjectOpened, path));
     if (rememberAsLatest)
-        rememberLatest(profilePath_, path, logForm_, statusBar());
+        SayInLogAndStatusBar(rememberLatest(profilePath_, path));
     AfterProjectChanged();
 }
 
@@ -189,7 +195,7 @@ bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, boo
     SetProjectTitle(path);
     projectStamp_ = ProjectFileStamp::Take(path);
     if (rememberAsLatest)
-        rememberLatest(profilePath_, path, logForm_, statusBar());
+        SayInLogAndStatusBar(rememberLatest(profilePath_, path));
     return true;
 }
 
@@ -247,10 +253,7 @@ bool CMainFrame::MayLeaveShownPageToSave()
     const CPropertyForm::PageLeave outcome = propertyForm_->LeavePage();
     if (outcome == CPropertyForm::PageLeave::Refused) {
         // The page's own message names the value; this one says what became of the save.
-        const QString notSaved = FormatLangString(kStringNotSavedPageRefused, pageName);
-        if (logForm_)
-            logForm_->AddLogLine(notSaved);
-        statusBar()->showMessage(notSaved);
+        SayInLogAndStatusBar(FormatLangString(kStringNotSavedPageRefused, pageName));
     }
     return outcome == CPropertyForm::PageLeave::Left;
 }

@@ -6,6 +6,7 @@
 #include "CDeviceForm.h"
 #include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
+#include "ConfigFiles.h"
 #include "FileDialogService.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -43,14 +44,15 @@ void CMainFrame::OnRemoveModule()
 void CMainFrame::OnPreferences()
 {
     CPreferenceDlg dialog(this);
-    dialog.DoModal();
+    if (dialog.DoModal() == IDOK)
+        SayInLogAndStatusBar(dialog.NotRemembered());
 }
 
 void CMainFrame::OnNetworkInterface()
 {
     CNetworkInterfaceDlg dialog(CNetworkInterfaceDlg::ReadStoredInterface(), this);
-    if (dialog.DoModal() != IDCANCEL)
-        CNetworkInterfaceDlg::StoreInterface(dialog.GetChosenInterface());
+    if (dialog.DoModal() != IDCANCEL && !CNetworkInterfaceDlg::StoreInterface(dialog.GetChosenInterface()))
+        SayInLogAndStatusBar(FormatLangString(CNetworkInterfaceDlg::kStringNotRemembered, ::GetProfilePath()));
 }
 
 void CMainFrame::OnExportTagDefines()

@@ -25,6 +25,8 @@ public:
     // The stored choice (empty when none) and storing a new one.
     static QString ReadStoredInterface();
     static bool StoreInterface(const QString& description);
+    // Said when a choice cannot be stored: the file.
+    static constexpr unsigned kStringNotRemembered = 9869;
 
 protected:
     bool OnInitDialog() override;

@@ -1,5 +1,6 @@
 #include "CPreferenceDlg.h"
 
+#include "ConfigFiles.h"
 #include "DialogProfileKeys.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
@@ -29,11 +30,14 @@ bool CPreferenceDlg::OnInitDialog()
 
 void CPreferenceDlg::OnOK()
 {
+    bool written = true;
     if (isItemChecked(kCheckResetConfirmDelete))
-        WriteProfileValue(kProfileConfirmDeleteSection, kProfileDontAskStatusKey, QString::number(0));
+        written = WriteProfileValue(kProfileConfirmDeleteSection, kProfileDontAskStatusKey, QString::number(0));
     displayType_ = isItemChecked(kRadioDisplayTypeDefault) ? kDisplayTypeDefault : kDisplayTypeOther;
-    WriteProfileValue(kProfilePreferenceSection, kProfileCfgDisplayTypeKey, QString::number(displayType_));
+    written =
+        WriteProfileValue(kProfilePreferenceSection, kProfileCfgDisplayTypeKey, QString::number(displayType_)) && written;
     if (isItemChecked(kCheckResetShowSplash))
-        WriteProfileValue(kProfilePreferenceSection, kProfileShowSplashKey, QString::number(1));
+        written = WriteProfileValue(kProfilePreferenceSection, kProfileShowSplashKey, QString::number(1)) && written;
+    notRemembered_ = written ? QString() : FormatLangString(kStringNotRemembered, GetProfilePath());
     EndDialog(IDOK);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The preferences kept in Profile.ini: how the device tree shows the project, and two resets:
 // the delete confirmations' "don't ask again" and the launch window's switch-off. Everything is
-// written on OK; Cancel writes nothing.
+// written on OK; Cancel writes nothing. A choice Profile.ini cannot take is told to the caller.
 
 #include "CDialogBase.h"
 
@@ -12,11 +12,15 @@ public:
     explicit CPreferenceDlg(QWidget* parent = nullptr);
 
     int GetDisplayType() const { return displayType_; }
+    // After OK: empty when every choice was written, else what to tell the user (naming the file).
+    const QString& NotRemembered() const { return notRemembered_; }
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
+    static constexpr unsigned kStringNotRemembered = 9868; // the file
     int displayType_ = 0;
+    QString notRemembered_;
 };

@@ -97,6 +97,25 @@ void SimSearchResponder::SetAnswers(std::vector<SimSearchAnswer> answers)
     answers_ = std::move(answers);
 }
 
+void SimSearchResponder::SetDelivery(SimSearchDelivery delivery)
+{
+    std::lock_guard lock(mutex_);
+    delivery_ = delivery;
+}
+
+int SimSearchResponder::ReleaseHeld()
+{
+    std::vector<HeldRequest> held;
+    {
+        std::lock_guard lock(mutex_);
+        held.swap(held_);
+    }
+    for (const HeldRequest& request : held)
+        for (const SimSearchAnswer& answer : request.answers)
+            Answer(answer, request.from);
+    return static_cast<int>(held.size());
+}
+
 std::string SimSearchResponder::LastRequestSource() const
 {
     std::lock_guard lock(mutex_);
@@ -121,14 +140,22 @@ void SimSearchResponder::Serve()
         if (size < static_cast<ssize_t>(kRequestSize) || std::memcmp(request, kRequestMagic, sizeof kRequestMagic) != 0)
             continue;
         std::vector<SimSearchAnswer> answers;
+        bool held = false;
         {
             std::lock_guard lock(mutex_);
+            if (delivery_ == SimSearchDelivery::Lose)
+                continue;
             answers = answers_;
             char source[INET_ADDRSTRLEN] = {};
             ::inet_ntop(AF_INET, &from.sin_addr, source, sizeof source);
             lastSource_ = source;
+            held = delivery_ == SimSearchDelivery::Hold;
+            if (held)
+                held_.push_back({from, answers});
         }
         ++requests_;
+        if (held)
+            continue;
         for (const SimSearchAnswer& answer : answers)
             Answer(answer, from);
     }

@@ -28,6 +28,10 @@ struct SimSearchAnswer {
     std::string from;
 };
 
+// What becomes of a search request: answered at once; held until ReleaseHeld (a device on a slow
+// link, whose answer comes after the search stopped waiting); lost on the way (never seen).
+enum class SimSearchDelivery { Answer, Hold, Lose };
+
 class SimSearchResponder {
 public:
     // Binds 127.0.0.1:port (0: a free port); throws std::runtime_error when it cannot.
@@ -39,6 +43,9 @@ public:
     std::uint16_t port() const { return port_; }
     // The devices that answer; by default one at 127.0.0.1 with the simulator's MAC.
     void SetAnswers(std::vector<SimSearchAnswer> answers);
+    void SetDelivery(SimSearchDelivery delivery);
+    // Sends the answers to the requests held so far; how many requests they answered.
+    int ReleaseHeld();
     int RequestsSeen() const { return requests_; }
     // The sender address of the last request, dotted.
     std::string LastRequestSource() const;
@@ -54,6 +61,12 @@ private:
     std::atomic<int> requests_{0};
     mutable std::mutex mutex_;
     std::vector<SimSearchAnswer> answers_;
+    SimSearchDelivery delivery_ = SimSearchDelivery::Answer;
+    struct HeldRequest {
+        sockaddr_in from;
+        std::vector<SimSearchAnswer> answers;
+    };
+    std::vector<HeldRequest> held_;
     std::string lastSource_;
     std::thread thread_;
 };

@@ -6,6 +6,9 @@
 #include "CToolBaseDlg.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
+#include "IniFile.h"
+#include "RecordingMessageBoxService.h"
+#include "ScopedMessageBoxService.h"
 
 #include "FileBytes.h"
 #include "NoticeableDelays.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,61 @@ TEST_F(DeviceHistoryDefaultTest, AMissingEntryCostsOnlyItself)
     const Opening opening = Open();
     EXPECT_EQ(opening.entries, QStringList({kFirst, kSecond, kThird}));
     EXPECT_EQ(opening.preselected.toStdString(), kThird.toStdString());
+}
+
+// A hand-edited history without "Count" or "Default": every entry up to the first missing one is
+// offered (none preselected without "Default"), and OK, which saves the history before it
+// connects, keeps them all, with the user's own lines of the file.
+TEST_F(DeviceHistoryDefaultTest, WithoutCountOrDefaultTheEntriesAreOfferedAndKept)
+{
+    const QByteArray first = "Device_0=" + kFirst.toLatin1();
+    const QByteArray second = "Device_1=" + kSecond.toLatin1();
+    const QByteArray third = "Device_2=" + kThird.toLatin1();
+    const struct {
+        const char* label;
+        QList<QByteArray> lines;
+        QStringList offered;
+        QString preselected;
+        const char* savedDefault;
+    } cases[] = {
+        {"no Default", {"Count=3", first, second, third}, {kFirst, kSecond, kThird}, QString(), "-1"},
+        {"no Count", {"Default=2", first, second, third}, {kFirst, kSecond, kThird}, kThird, "2"},
+        {"neither", {first, second, third}, {kFirst, kSecond, kThird}, QString(), "-1"},
+        {"no Count, the first missing key ends the list", {"Default=0", first, third}, {kFirst}, kFirst, "0"},
+    };
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService installed(boxes);
+    const QString section = QStringLiteral("DeviceHistory");
+    const QString path = GetDeviceHistoryPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(WriteHistory(QList<QByteArray>{"; my controllers"} + c.lines + QList<QByteArray>{"[Site]", "Name=Nord"}));
+        {
+            // The run goes no further than a refused connect: nothing listens on port 1.
+            ToolDialogHooks hooks;
+            hooks.connection.askLogin = [] { return std::optional<DeviceLogin>(); };
+            hooks.connection.port = 1;
+            CToolBaseDlg dialog(model_, nullptr, kCmdRestart, QString(), hooks);
+            ASSERT_TRUE(dialog.Create());
+            const auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+            QStringList offered;
+            for (int i = 0; i < box->count(); ++i)
+                offered.append(box->itemText(i));
+            EXPECT_EQ(offered, c.offered);
+            EXPECT_EQ(box->currentText().toStdString(), c.preselected.toStdString());
+            dialog.item<QPushButton>(IDOK)->click();
+        }
+        EXPECT_EQ(GetPrivateProfileString(section, QStringLiteral("Count"), QString(), path),
+                  QString::number(c.offered.size()));
+        EXPECT_EQ(GetPrivateProfileString(section, QStringLiteral("Default"), QString(), path),
+                  QString::fromLatin1(c.savedDefault));
+        for (int i = 0; i < c.offered.size(); ++i)
+            EXPECT_EQ(GetPrivateProfileString(section, QStringLiteral("Device_%1").arg(i), QString(), path), c.offered[i]);
+        const QByteArray text = ReadFileBytes(path);
+        EXPECT_TRUE(text.contains("; my controllers\n")) << text.constData();
+        EXPECT_TRUE(text.contains("[Site]\nName=Nord\n")) << text.constData();
+        EXPECT_EQ(Open().entries, c.offered) << "the next dialog offers the same";
+    }
 }
 
 // One history value of hundreds of kilobytes or megabytes (a damaged or hand-edited file): the

@@ -15,9 +15,12 @@
 #include "ToolTestData.h"
 
 #include "DeviceSimulator.h"
+#include "FileBytes.h"
+#include "NoticeableDelays.h"
 #include "SimSearchResponder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -320,6 +323,126 @@ TEST_F(DeviceSearchTest, ASearchAddsWhatItFoundAndKeepsTheRest)
         EXPECT_EQ(next.devices[next.defaultIndex].display, c.shown);
     }
     EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+// A controller on a slow link answers after the search has stopped waiting, or the request is lost
+// on the way: the log says that no device was found and how to reach one all the same, and the
+// addresses the user had stay, in the box and in the history. The wait is not shortened to let
+// such a test pass: the late answer is held until the search is over.
+TEST_F(DeviceSearchTest, ASearchThatFindsNoDeviceSaysSoAndKeepsTheHistory)
+{
+    const QString saved = QStringLiteral("10.1.1.1 (00-00-00-00-00-0A)");
+    const QStringList log{QStringLiteral("The device search has ended."),
+                          QStringLiteral("No device was found by the search. A device on a slow link may answer after "
+                                         "the search has stopped waiting: type its address into the box to reach it.")};
+    const struct {
+        const char* label;
+        pelsim::SimSearchDelivery delivery;
+        std::vector<pelsim::SimSearchAnswer> answers;
+    } cases[] = {
+        {"the only answer comes after the wait", pelsim::SimSearchDelivery::Hold, {kControllerAnswer}},
+        {"the request is lost", pelsim::SimSearchDelivery::Lose, {kControllerAnswer}},
+        {"the only answer names no device", pelsim::SimSearchDelivery::Answer,
+         {{"0.0.0.0", {0xEE, 0, 0, 0, 0, 0x20}, "", {}, false, "127.0.0.1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(GetDeviceHistoryPath());
+        SaveDeviceHistory({saved}, 0);
+        connection_->FillDeviceAddressBox(LoadDeviceHistory());
+        log_.Clear();
+        responder_.SetAnswers(c.answers);
+        responder_.SetDelivery(c.delivery);
+        connection_->SearchDevices();
+        EXPECT_EQ(log_.lines(), log);
+        EXPECT_EQ(boxTexts(), QStringList{saved});
+        QStringList kept;
+        for (const FoundDeviceRecord& device : LoadDeviceHistory().devices)
+            kept.append(device.display);
+        EXPECT_EQ(kept, QStringList{saved});
+        EXPECT_EQ(historyValue("Count"), QStringLiteral("1"));
+        if (c.delivery == pelsim::SimSearchDelivery::Hold) {
+            ASSERT_TRUE(NoticeableDelays::RunEventsUntil([this] { return responder_.RequestsSeen() > 0; }));
+            EXPECT_EQ(responder_.ReleaseHeld(), 1);
+        }
+        responder_.SetDelivery(pelsim::SimSearchDelivery::Answer);
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+
+    // A device that answers in time is listed, and nothing more is said.
+    log_.Clear();
+    responder_.SetAnswers({kControllerAnswer});
+    connection_->SearchDevices();
+    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("127.0.0.1 (00-11-22-33-44-55)"), saved}));
+    EXPECT_EQ(log_.lines(), QStringList{log.front()});
+}
+
+// A history the file cannot take (a read-only file, a folder in its place) is not dropped with a
+// trace line alone: the log and the status bar name the file, after a search and at the start of
+// a run. The box keeps what it lists.
+TEST_F(DeviceSearchTest, AHistoryThatCannotBeWrittenIsSaid)
+{
+    const QString path = GetDeviceHistoryPath();
+    const QString said = QStringLiteral("The device addresses listed are not remembered: %1 cannot be written.").arg(path);
+    const QString first = QStringLiteral("127.0.0.1 (00-11-22-33-44-55)");
+    const QString second = QStringLiteral("127.0.0.2 (00-00-00-00-00-02)");
+    const QString found = QStringLiteral("127.0.0.3 (00-00-00-00-00-03)");
+    const QByteArray readOnly = "[DeviceHistory]\nCount=2\nDefault=0\nDevice_0=" + first.toLatin1() +
+                                "\nDevice_1=" + second.toLatin1() + "\n";
+    const struct {
+        const char* label;
+        bool folder;
+        QStringList listed; // after the search
+    } cases[] = {{"a read-only file", false, {found, first, second}}, {"a folder in its place", true, {found}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            ASSERT_TRUE(WriteFileBytes(path, readOnly));
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        QStringList status;
+        DeviceConnectionOptions options;
+        options.showStatus = [&status](const QString& text) { status.append(text); };
+        CDeviceConnection connection(&box_, model_, &log_, options);
+        connection.FillDeviceAddressBox(LoadDeviceHistory());
+        log_.Clear();
+        responder_.SetAnswers({{"127.0.0.3", {0, 0, 0, 0, 0, 3}, "", {}, false}});
+        connection.SearchDevices();
+        EXPECT_EQ(boxTexts(), c.listed);
+        EXPECT_EQ(log_.lines(), QStringList({QStringLiteral("The device search has ended."), said}));
+        EXPECT_EQ(status, QStringList{said});
+
+        // The run's start saves the history too, here with another device chosen. It goes no
+        // further than a refused connect: nothing listens on port 1.
+        log_.Clear();
+        ToolDialogHooks hooks;
+        hooks.connection.showStatus = options.showStatus;
+        hooks.connection.askLogin = [] { return std::optional<DeviceLogin>(); };
+        hooks.connection.port = 1;
+        status.clear();
+        CToolBaseDlg dialog(model_, &log_, kCmdRestart, QString(), hooks);
+        ASSERT_TRUE(dialog.Create());
+        auto* box = dialog.item<QComboBox>(kComboDeviceAddress);
+        if (c.folder)
+            box->setEditText(QStringLiteral("127.0.0.1"));
+        else
+            box->setCurrentIndex(1);
+        dialog.item<QPushButton>(IDOK)->click();
+        ASSERT_FALSE(log_.lines().isEmpty());
+        EXPECT_EQ(log_.lines().front(), said);
+        EXPECT_EQ(status, QStringList{said});
+        if (!c.folder) {
+            EXPECT_EQ(ReadFileBytes(path), readOnly);
+        }
+        boxes_.Clear();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QFile::remove(path);
+    QDir(path).removeRecursively();
 }
 
 // 256 answers from one host on the link, before the controller's own.

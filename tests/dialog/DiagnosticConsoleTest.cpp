@@ -9,11 +9,13 @@
 #include "PuttySession.h"
 #include "TestEnvironment.h"
 
+#include "FileBytes.h"
 #include "NoticeableDelays.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 
@@ -187,6 +189,110 @@ TEST_F(DiagnosticConsoleTest, ThePasswordReachesTheClientByAPipeAndNeverByAFile)
             ::kill(client_, SIGKILL);
         }
         dialog_.reset();
+    }
+}
+
+// The session file belongs to the SSH client and the user: a console start changes the lines of
+// the two keys it sets and keeps every other byte; a key the file lacks is added at its end, with
+// the file's own line end.
+TEST_F(DiagnosticConsoleTest, AConsoleStartKeepsEveryByteOfTheSessionItDoesNotSet)
+{
+    const struct {
+        const char* label;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"a Latin-1 byte", "WinTitle=Caf\xE9 Pumpe\nHostName=10.66.66.66\nUserName=keepme\n",
+         "WinTitle=Caf\xE9 Pumpe\nHostName=127.0.0.1\nUserName=keepme\nRemoteCommand=/bin/diag_console\n"},
+        {"CRLF with blank lines", "UserName=keepme\r\n\r\nHostName=10.66.66.66\r\n\r\n\r\nFont=Mono\r\n",
+         "UserName=keepme\r\n\r\nHostName=127.0.0.1\r\n\r\n\r\nFont=Mono\r\nRemoteCommand=/bin/diag_console\r\n"},
+        {"no line end at the end", "RemoteCommand=/bin/sh\nHostNameAlias=keep=me",
+         "RemoteCommand=/bin/diag_console\nHostNameAlias=keep=me\nHostName=127.0.0.1\n"},
+        {"no session yet", {}, "RemoteCommand=/bin/diag_console\nHostName=127.0.0.1\n"},
+    };
+    const QString path = PuttySessionPath(QString::fromLatin1(kConsoleSessionName));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path);
+        if (!c.before.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            ASSERT_TRUE(WriteFileBytes(path, c.before));
+        }
+        const QString notes = notesFolder(c.label);
+        installClient(notes, Client::ReadsAndEnds);
+        const Outcome outcome = Run(Make(kCmdDiagnosticConsole), IDOK);
+        EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+        waitForClient(notes);
+        EXPECT_EQ(ReadFileBytes(path), c.after);
+        dialog_.reset();
+    }
+}
+
+// A session the console cannot set as meant (larger than a session file can be, a file nobody may
+// write, a sessions folder that is a file) is left as it was, and no client is started: one started
+// anyway would log in to the host the old session names, with the controller's password. The box
+// and the log say why; the next start, once the session can be written, goes ahead.
+TEST_F(DiagnosticConsoleTest, ASessionThatCannotBeSetStartsNoConsole)
+{
+    const QString path = PuttySessionPath(QString::fromLatin1(kConsoleSessionName));
+    const QString sessions = QFileInfo(path).path();
+    QByteArray huge;
+    for (int i = 0; huge.size() <= (qint64(1) << 20); ++i)
+        huge += "UserName=keepme\nWinTitle=line " + QByteArray::number(i) + " of a session much too long\n";
+    const QByteArray readOnly = "HostName=10.66.66.66\nRemoteCommand=/bin/diag_console\n";
+    const struct {
+        const char* label;
+        QByteArray session;      // null: the sessions folder is a file holding this
+        QFile::Permissions mode; // of the session file
+        QString why;
+    } cases[] = {
+        {"over the read limit", huge, QFile::ReadOwner | QFile::WriteOwner,
+         QStringLiteral("it holds more than 1048576 bytes, more than any session file, and was left as it was")},
+        {"read-only", readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+         QStringLiteral("the file is read-only")},
+        {"the sessions folder is a file", {}, {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path);
+        QFile::remove(sessions);
+        QDir(sessions).removeRecursively();
+        if (c.session.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(sessions).path()));
+            ASSERT_TRUE(WriteFileBytes(sessions, readOnly));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(sessions));
+            ASSERT_TRUE(WriteFileBytes(path, c.session));
+            ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        }
+        const QString notes = notesFolder(c.label);
+        installClient(notes, Client::ReadsAndEnds);
+        const Outcome outcome = Run(Make(kCmdDiagnosticConsole), IDOK);
+        dialog_.reset();
+        ASSERT_EQ(outcome.boxes.size(), 1);
+        const QString said = outcome.boxes.front();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The console was not started: its session ") + path +
+                                    QStringLiteral(" could not be set to reach 127.0.0.1 (")))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("). Nothing was sent."))) << said.toStdString();
+        if (!c.why.isEmpty()) {
+            EXPECT_TRUE(said.contains(u'(' + c.why + u')')) << said.toStdString();
+        }
+        EXPECT_TRUE(outcome.lines.contains(said));
+        EXPECT_EQ(ReadFileBytes(c.session.isNull() ? sessions : path), c.session.isNull() ? readOnly : c.session);
+
+        // Mended, the next start runs the client; the refused one left no trace of a client.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
+        QFile::remove(sessions);
+        const QString next = notesFolder("after the refusal");
+        QDir(next).removeRecursively();
+        installClient(next, Client::ReadsAndEnds);
+        const Outcome started = Run(Make(kCmdDiagnosticConsole), IDOK);
+        dialog_.reset();
+        EXPECT_TRUE(started.boxes.isEmpty()) << started.boxes.join(u'\n').toStdString();
+        waitForClient(next);
+        EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList{}) << "a client ran for the refused start";
     }
 }
 

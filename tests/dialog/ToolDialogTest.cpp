@@ -586,12 +586,21 @@ TEST_F(ToolDialogTest, PasswordChangeSendsTheCheckedAccount)
 
 TEST(PuttySessionTest, ValuesAreReplacedAndOtherKeysKept)
 {
-    ASSERT_TRUE(WritePuttySessionValue(QStringLiteral("Probe"), QStringLiteral("A"), QStringLiteral("1")));
-    ASSERT_TRUE(WritePuttySessionValue(QStringLiteral("Probe"), QStringLiteral("B"), QStringLiteral("2")));
-    ASSERT_TRUE(WritePuttySessionValue(QStringLiteral("Probe"), QStringLiteral("A"), QStringLiteral("3")));
+    ASSERT_TRUE(WritePuttySessionValues(QStringLiteral("Probe"), {{QStringLiteral("A"), QStringLiteral("1")}}));
+    ASSERT_TRUE(WritePuttySessionValues(QStringLiteral("Probe"), {{QStringLiteral("B"), QStringLiteral("2")}}));
+    ASSERT_TRUE(WritePuttySessionValues(QStringLiteral("Probe"), {{QStringLiteral("A"), QStringLiteral("3")}}));
     EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("Probe"), QStringLiteral("A")), QStringLiteral("3"));
     EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("Probe"), QStringLiteral("B")), QStringLiteral("2"));
     EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("Missing"), QStringLiteral("A")), QString());
+
+    // A value of two lines would add a key of its own choosing: refused, the file as it was.
+    const SaveResult refused = WritePuttySessionValues(
+        QStringLiteral("Probe"), {{QStringLiteral("B"), QStringLiteral("4")},
+                                  {QStringLiteral("A"), QStringLiteral("10.0.0.1\nProxyCommand=nc evil 22")}});
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Reason(), QStringLiteral("the value of A holds a line end; the file was left as it was"));
+    EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("Probe"), QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(ReadPuttySessionValue(QStringLiteral("Probe"), QStringLiteral("ProxyCommand")), QString());
 }
 
 TEST(DeviceHistoryTest, ADamagedHistoryLoadsWhatFitsItsRecords)

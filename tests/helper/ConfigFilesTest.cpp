@@ -183,7 +183,7 @@ TEST_F(DeviceHistoryTest, PassesOverWhatWouldNotReadBackAndClosesUp)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(GetDeviceHistoryPath());
-        EXPECT_EQ(SaveDeviceHistory(c.entries, c.selected), c.written.size() == c.entries.size());
+        EXPECT_EQ(static_cast<bool>(SaveDeviceHistory(c.entries, c.selected)), c.written.size() == c.entries.size());
         EXPECT_EQ(value("Count"), QString::number(c.written.size()));
         EXPECT_EQ(value("Default"), QString::number(c.writtenDefault));
         for (qsizetype i = 0; i < c.written.size(); ++i)

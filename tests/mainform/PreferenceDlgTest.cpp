@@ -1,5 +1,10 @@
 // The preferences and the two confirmations, with the Profile.ini keys they read and write.
+#include "CListCtrlEx.h"
+#include "CLogForm.h"
+#include "CMainFrame.h"
+#include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
+#include "ConfigFiles.h"
 #include "ConfirmDeleteDlg.h"
 #include "ConfirmImportDlg.h"
 #include "DialogProfileKeys.h"
@@ -9,8 +14,10 @@
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
 
 #include <optional>
 
@@ -125,6 +132,76 @@ TEST_F(PreferenceDlgTest, OKWithoutAProfileCreatesIt)
     EXPECT_EQ(storedDisplayType(), QStringLiteral("0"));
     EXPECT_EQ(storedDontAsk(), QString::fromLatin1(kAbsent));
     EXPECT_EQ(storedShowSplash(), QString::fromLatin1(kAbsent));
+}
+
+// With Profile.ini not writable (a read-only file, a folder in its place) a choice closed its
+// dialog as if stored, and the next start ignored it with nothing said: the log pane and the
+// status bar now name the file. Written, nothing is said.
+TEST(PreferencesNotRememberedTest, TheWindowSaysThatAChoiceIsNotRemembered)
+{
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scopedBoxes(boxes);
+    const QString profile = GetProfilePath();
+    const QByteArray readOnly = "[Preference]\nCfgDisplayType=0\n";
+    enum class Profile { Writable, ReadOnly, Folder };
+    const struct {
+        const char* label;
+        Profile profile;
+    } cases[] = {{"writable", Profile::Writable}, {"a read-only file", Profile::ReadOnly},
+                 {"a folder in its place", Profile::Folder}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::setPermissions(profile, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(profile);
+        QDir(profile).removeRecursively();
+        if (c.profile == Profile::Folder)
+            ASSERT_TRUE(QDir().mkpath(profile));
+        if (c.profile == Profile::ReadOnly) {
+            QFile file(profile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(readOnly);
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(profile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QString said = c.profile == Profile::Writable
+                                 ? QString()
+                                 : QStringLiteral("The preferences chosen are not remembered: %1 cannot be written.")
+                                       .arg(profile);
+        CMainFrame frame;
+        WhenOpened<CPreferenceDlg>([](CPreferenceDlg& d) {
+            Click(d.control(kRadioDisplayTypeOther));
+            Click(d.control(IDOK));
+        });
+        frame.OnCommand(kCommandPreferences);
+        EXPECT_EQ(frame.statusBar()->currentMessage(), said);
+        const CListCtrlEx* log = frame.GetLogForm()->list();
+        EXPECT_EQ(log->GetItemCount() > 0 ? log->GetItemText(0, 2) : QString(), said); // the newest line
+        if (c.profile == Profile::ReadOnly) {
+            QFile file(profile);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), readOnly);
+        }
+
+        // The network interface chosen is kept in the same file (OK needs an interface of the PC).
+        CMainFrame next;
+        bool chosen = false;
+        WhenOpened<CNetworkInterfaceDlg>([&chosen](CNetworkInterfaceDlg& d) {
+            chosen = d.control(IDOK)->isEnabled();
+            Click(d.control(chosen ? IDOK : IDCANCEL));
+        });
+        next.OnCommand(kCommandNetworkInterface);
+        if (chosen) {
+            EXPECT_EQ(next.statusBar()->currentMessage(),
+                      said.isEmpty() ? QString()
+                                     : QStringLiteral("The network interface chosen is not remembered: %1 cannot be "
+                                                      "written.")
+                                           .arg(profile));
+        }
+    }
+    QFile::setPermissions(profile, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(profile);
+    QDir(profile).removeRecursively();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
 }
 
 struct DeleteAnswer {

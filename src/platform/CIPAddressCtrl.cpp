@@ -1,7 +1,10 @@
 #include "CIPAddressCtrl.h"
 
+#include "DigitsOnlyValidator.h"
 #include "InputNotice.h"
+#include "LanguagePack.h"
 #include "TextFormat.h"
+#include "Validation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -29,6 +33,13 @@ QString octetText(const QString& digits)
     return digits.isEmpty() ? QString() : QString::number(digits.toInt());
 }
 
+// A character no box takes from the user: anything but the digits 0-9, the dot and the blanks
+// around a pasted address.
+bool isForeign(QChar c)
+{
+    return !(c >= u'0' && c <= u'9') && c != u'.' && !c.isSpace();
+}
+
 // A part's digits name a number past 255 (however many digits it has).
 bool isPastOctet(const QString& digits)
 {
@@ -38,8 +49,9 @@ bool isPastOctet(const QString& digits)
     return digits.size() - zeros > kOctetDigits || digits.toInt() > kOctetMaximum;
 }
 
-// A box's rule: an octet's digits or a dotted text (kBoxInput), refused without a word when it is
-// neither; a number past 255 in it is refused with a notice at the box, never made another one.
+// A box's rule: an octet's digits or a dotted text (kBoxInput). A character that is not a digit
+// (another script's digits included) and a number past 255 are refused with a notice at the box;
+// a number is never made another one.
 class OctetValidator : public QValidator {
 public:
     explicit OctetValidator(QLineEdit& box)
@@ -49,6 +61,11 @@ public:
 
     State validate(QString& input, int& /*pos*/) const override
     {
+        // Only the user brings such a character: the control itself writes digits alone.
+        if (std::any_of(input.cbegin(), input.cend(), isForeign)) {
+            InputNotice::Show(box_, LoadLangString(DigitsOnlyValidator::kStringOnlyNumber));
+            return Invalid;
+        }
         if (digitsAndDots_.match(input).hasMatch()) {
             for (const QString& piece : input.trimmed().split(QLatin1String(kSeparator))) {
                 if (isPastOctet(piece)) {
@@ -70,6 +87,7 @@ private:
 
 CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
 {
+    setLayoutDirection(Qt::LeftToRight); // the parts in address order, whatever the page's direction
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -90,6 +108,63 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     setFocusProxy(fields_[0]);
 }
 
+void CIPAddressCtrl::SetAddressText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ClearAddress();
+        return;
+    }
+    if (!IsDottedIPv4(trimmed)) {
+        ClearAddress();
+        hold(text, false);
+        return;
+    }
+    SetAddress(IPAddressFieldsFromText(trimmed));
+    if (AddressText() != text)
+        hold(text, true);
+}
+
+QString CIPAddressCtrl::AddressText() const
+{
+    return held_ ? *held_ : IPAddressFieldsToText(GetAddress());
+}
+
+void CIPAddressCtrl::hold(const QString& text, bool shown)
+{
+    held_ = text;
+    if (shown)
+        return;
+    setToolTip(FormatLangString(kStringCannotShow, text));
+    cannotShowPending_ = true;
+    if (isVisible())
+        sayCannotShow();
+}
+
+void CIPAddressCtrl::release()
+{
+    if (held_ && !toolTip().isEmpty())
+        setToolTip(QString());
+    held_.reset();
+    cannotShowPending_ = false;
+}
+
+void CIPAddressCtrl::sayCannotShow()
+{
+    if (!cannotShowPending_ || !held_)
+        return;
+    cannotShowPending_ = false;
+    InputNotice::Show(*fields_[0], toolTip());
+}
+
+void CIPAddressCtrl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once the page has placed the control, so that the notice stands below its first box.
+    if (cannotShowPending_)
+        QTimer::singleShot(0, this, [this] { sayCannotShow(); });
+}
+
 IPAddressFields CIPAddressCtrl::GetAddress() const
 {
     IPAddressFields result;
@@ -101,6 +176,7 @@ IPAddressFields CIPAddressCtrl::GetAddress() const
 
 void CIPAddressCtrl::SetAddress(const IPAddressFields& fields)
 {
+    release();
     for (size_t i = 0; i < fields_.size(); ++i)
         fields_[i]->setText(fields.blank ? QString() : QString::number(fields.octets[i]));
 }
@@ -139,6 +215,7 @@ void CIPAddressCtrl::moveOnFrom(int index)
 // arrived at once fills the boxes from this one on, or all of them when it is a whole address.
 void CIPAddressCtrl::fieldEdited(int index)
 {
+    release(); // the user's address from now on
     QLineEdit* box = fields_[static_cast<size_t>(index)];
     if (box->text().contains(QLatin1String(kSeparator))) {
         spreadAddress(index, box->text());
@@ -191,10 +268,10 @@ bool CIPAddressCtrl::eventFilter(QObject* watched, QEvent* event)
 
 void GetIPAddressText(const CIPAddressCtrl& control, QString& text)
 {
-    text = IPAddressFieldsToText(control.GetAddress());
+    text = control.AddressText();
 }
 
 void SetIPAddressText(CIPAddressCtrl& control, const QString& text)
 {
-    control.SetAddress(IPAddressFieldsFromText(text));
+    control.SetAddressText(text);
 }

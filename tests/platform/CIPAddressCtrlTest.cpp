@@ -12,28 +12,129 @@
 
 namespace {
 
-TEST(CIPAddressCtrlTest, SetAndGetTextFollowTheDottedTextRules)
+QString boxTexts(const CIPAddressCtrl& control)
+{
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << control.field(i)->text();
+    return texts.join(u'|');
+}
+
+QString cannotShow(const char* text)
+{
+    return QStringLiteral("\"%1\" is no address these fields can show (four numbers from 0 to 255 in the digits "
+                          "0-9). It is kept as it is until you type another one here.")
+        .arg(QString::fromUtf8(text));
+}
+
+// A dotted address shows its numbers. Any other text (from a project file) is never shown as
+// another address: the boxes stay empty, the control says why, and its text stays the given one.
+TEST(CIPAddressCtrlTest, AGivenTextIsShownAsItsAddressOrHeldAsItIsWithANotice)
 {
     const struct {
         const char* input;
-        const char* shown; // the address read back
+        const char* boxes;
+        const char* text; // read back
+        bool cannotShow;
     } cases[] = {
-        {"192.168.1.20", "192.168.1.20"},
-        {"192.168.1", "192.168.1.0"}, // missing pieces are 0
-        {"300.1.1.1", "44.1.1.1"},    // low eight bits
-        {"10", ""},                   // no dot: cleared
-        {"", ""},
-        {"1.2.3.4.5", "1.2.3.4"},    // pieces after the fourth are ignored
-        {" 7.x.-1.08", "7.0.255.8"}, // leading-number reading of each piece
+        {"192.168.1.20", "192|168|1|20", "192.168.1.20", false},
+        {"0.0.0.0", "0|0|0|0", "0.0.0.0", false},
+        {"255.255.255.255", "255|255|255|255", "255.255.255.255", false},
+        {"", "|||", "", false},
+        // The same address written otherwise: its numbers shown, its text kept, nothing said.
+        {"192.168.001.010", "192|168|1|10", "192.168.001.010", false},
+        {" 10.0.0.1 ", "10|0|0|1", " 10.0.0.1 ", false},
+        // Not four numbers 0-255 in the digits 0-9.
+        {"192.168.١.1", "|||", "192.168.١.1", true},
+        {"192,168,1,1", "|||", "192,168,1,1", true},
+        {"１９２.168.1.1", "|||", "１９２.168.1.1", true},
+        {"192.168.1", "|||", "192.168.1", true},
+        {"256.1.1.1", "|||", "256.1.1.1", true},
+        {"1.2.3.4.5", "|||", "1.2.3.4.5", true},
+        {"10", "|||", "10", true},
+        {" 7.x.-1.08", "|||", " 7.x.-1.08", true},
     };
+    QWidget window;
+    auto* control = new CIPAddressCtrl(&window);
+    window.show();
     for (const auto& c : cases) {
-        CIPAddressCtrl control;
-        SetIPAddressText(control, QStringLiteral("9.9.9.9")); // something to clear first
-        SetIPAddressText(control, QString::fromUtf8(c.input));
+        SCOPED_TRACE(c.input);
+        SetIPAddressText(*control, QStringLiteral("9.9.9.9")); // something to clear first
+        if (InputNotice* old = InputNotice::Of(*control->field(0)))
+            old->hide();
+        SetIPAddressText(*control, QString::fromUtf8(c.input));
+        EXPECT_EQ(boxTexts(*control), QString::fromUtf8(c.boxes));
         QString text = QStringLiteral("stale");
-        GetIPAddressText(control, text);
-        EXPECT_EQ(text, QString::fromUtf8(c.shown)) << c.input;
+        GetIPAddressText(*control, text);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        const QString said = c.cannotShow ? cannotShow(c.input) : QString();
+        const InputNotice* notice = InputNotice::Of(*control->field(0));
+        EXPECT_EQ(notice && notice->isVisible() ? notice->text() : QString(), said);
+        EXPECT_EQ(control->toolTip(), said);
     }
+}
+
+// The held text goes once the user types into a box; code setting an address drops it too.
+TEST(CIPAddressCtrlTest, AHeldTextGivesWayToWhatTheUserTypes)
+{
+    CIPAddressCtrl control;
+    control.show();
+    SetIPAddressText(control, QStringLiteral("192.168.١.1"));
+    control.field(2)->setFocus();
+    UiDriving::TypeText(control.field(2), QStringLiteral("5"));
+    QString text;
+    GetIPAddressText(control, text);
+    EXPECT_EQ(text, QStringLiteral("0.0.5.0"));
+    EXPECT_EQ(control.toolTip(), QString());
+
+    SetIPAddressText(control, QStringLiteral("192,168,1,1"));
+    UiDriving::TypeText(control.field(2), QStringLiteral("x")); // refused: nothing typed
+    GetIPAddressText(control, text);
+    EXPECT_EQ(text, QStringLiteral("192,168,1,1"));
+    SetIPAddressText(control, QStringLiteral("10.1.2.3"));
+    GetIPAddressText(control, text);
+    EXPECT_EQ(text, QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(control.toolTip(), QString());
+}
+
+// Given while hidden (a page filled before it is shown), the notice comes when the control shows.
+TEST(CIPAddressCtrlTest, ATextGivenWhileHiddenIsSaidOnceShown)
+{
+    QWidget window;
+    auto* control = new CIPAddressCtrl(&window);
+    SetIPAddressText(*control, QStringLiteral("192.168.١.1"));
+    EXPECT_EQ(InputNotice::Of(*control->field(0)), nullptr);
+    window.show();
+    QTRY_VERIFY(InputNotice::Of(*control->field(0)) && InputNotice::Of(*control->field(0))->isVisible());
+    const InputNotice* notice = InputNotice::Of(*control->field(0));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), cannotShow("192.168.١.1"));
+}
+
+// Right to left the boxes keep the address order from left to right, as a list shows an address.
+TEST(CIPAddressCtrlTest, RightToLeftTheBoxesStandInAddressOrder)
+{
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        QWidget window;
+        window.resize(300, 40);
+        auto* control = new CIPAddressCtrl(&window);
+        control->setGeometry(0, 0, 300, 30);
+        SetIPAddressText(*control, QStringLiteral("192.168.127.254"));
+        window.show();
+        ASSERT_TRUE(window.isRightToLeft());
+        const char* const parts[] = {"192", "168", "127", "254"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(control->field(i)->text(), QString::fromLatin1(parts[i]));
+            if (i > 0) {
+                EXPECT_LT(control->field(i - 1)->geometry().right(), control->field(i)->geometry().left())
+                    << parts[i - 1] << " stands left of " << parts[i];
+            }
+        }
+    }
+    QApplication::setLayoutDirection(before);
 }
 
 TEST(CIPAddressCtrlTest, BlankStateAndPartlyFilledFields)
@@ -60,6 +161,8 @@ QString noticeAt(const QLineEdit& box)
     return notice && notice->isVisible() ? notice->text() : QString();
 }
 
+const QString kOnlyNumber = QStringLiteral("You can only type a number here.");
+
 QString tooLarge(const char* part)
 {
     return QStringLiteral("%1 is too large for a part of an address: each part is a number from 0 to 255.")
@@ -67,7 +170,7 @@ QString tooLarge(const char* part)
 }
 
 // A number past 255 is refused at the key that makes it: the box keeps its digits and says why;
-// a letter is refused without a word, as before.
+// a letter and a digit of another script are refused with the digits-only fields' notice.
 TEST(CIPAddressCtrlTest, APartPast255IsRefusedWithANoticeNeverClamped)
 {
     const struct {
@@ -82,7 +185,12 @@ TEST(CIPAddressCtrlTest, APartPast255IsRefusedWithANoticeNeverClamped)
         {"300 in the third box", 2, "300", "30", tooLarge("300")},
         {"999", 1, "999", "99", tooLarge("999")},
         {"a fourth digit in the last box", 3, "1234", "123", tooLarge("1234")},
-        {"a letter", 1, "1a2", "12", {}},
+        {"a letter", 1, "1a2", "12", kOnlyNumber},
+        {"a decimal comma", 1, "1,2", "12", kOnlyNumber},
+        {"Arabic-Indic digits", 2, "1٥٠", "1", kOnlyNumber},
+        {"Persian digits", 2, "۲۵", "", kOnlyNumber},
+        {"full-width digits", 0, "１２", "", kOnlyNumber},
+        {"a minus sign", 0, "-1", "1", kOnlyNumber},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +198,8 @@ TEST(CIPAddressCtrlTest, APartPast255IsRefusedWithANoticeNeverClamped)
         control.show();
         QLineEdit* box = control.field(c.box);
         box->setFocus();
-        UiDriving::TypeText(box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+        UiDriving::TypeText(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
         EXPECT_EQ(noticeAt(*box), c.notice);
     }
 }
@@ -107,13 +215,15 @@ TEST(CIPAddressCtrlTest, APastedAddressWithAPartPast255IsRefusedWhole)
         {"10.20.300.4", "1.2.3.4", tooLarge("300")},
         {"256.0.0.1", "1.2.3.4", tooLarge("256")},
         {"10.20.255.4", "10.20.255.4", {}},
+        {"10.20.٢٥.4", "1.2.3.4", kOnlyNumber},
+        {"10,20,25,4", "1.2.3.4", kOnlyNumber},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         CIPAddressCtrl control;
         control.show();
         SetIPAddressText(control, QStringLiteral("1.2.3.4"));
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         control.field(0)->setFocus();
         UiDriving::KeyClick(control.field(0), Qt::Key_V, Qt::ControlModifier);
         QString text;

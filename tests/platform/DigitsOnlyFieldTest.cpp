@@ -55,6 +55,13 @@ const InputCase kInputs[] = {
     {"a pasted number", Entry::Paste, "381", "381", false},
     {"a pasted decimal", Entry::Paste, "3.5", "", true},
     {"pasted digits with a space", Entry::Paste, "12 3", "", true},
+    // Digits of other scripts are no digits here: the field takes 0-9 only.
+    {"Arabic-Indic digits", Entry::Keys, "1٥٠", "1", true},
+    {"Persian digits", Entry::Keys, "۲۵", "", true},
+    {"full-width digits", Entry::Keys, "２", "", true},
+    {"a decimal comma", Entry::Keys, "2,5", "25", true},
+    {"pasted Arabic-Indic digits", Entry::Paste, "٥٠٠", "", true},
+    {"a pasted decimal comma", Entry::Paste, "2,5", "", true},
 };
 
 // Shown as the active window with the field focused, as the user clicked into it.

@@ -8,6 +8,7 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
+#include "TypedNumberForm.h"
 #include "ValidationLines.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@ const QString kRangeKey = QStringLiteral("BaudRateRange");
 const QString kRangeFormat = QStringLiteral("bits/sec (%d-%d)");
 const QString kHexFormat = QStringLiteral("0x%X");
 const QString kPortTitle = QStringLiteral("Port");
+const QString kTypedRateLabel = QStringLiteral("Baud rate"); // names the typed rate in its message
 const QStringList kColumnTitles = {QStringLiteral("Baudrate"), QStringLiteral("ACC Code"), QStringLiteral("ACC Mask")};
 constexpr int kPortColumnWidth = 40;
 constexpr SettingTriple kBuiltInRange{10000, 10000, 1000000};
@@ -134,7 +136,11 @@ bool CCanBusSettingDlg::CheckEditors()
 {
     ValidationLines lines;
     const int chosen = item<QComboBox>(kComboBaudRate)->currentIndex();
-    if (chosen == kTypedRateItem) {
+    const QString notANumber =
+        TypedNumberForm::Refusal(kTypedRateLabel, itemText(kEditTypedRate), TypedNumberForm::Kind::Whole);
+    if (chosen == kTypedRateItem && !notANumber.isEmpty()) {
+        lines.Add(notANumber);
+    } else if (chosen == kTypedRateItem) {
         const qint64 typed =
             std::clamp<qint64>(ParseLeadingInt64(itemText(kEditTypedRate)), 0, std::numeric_limits<quint32>::max());
         const quint32 corrected = ChannelRules::NearestCanBaudRate(quint32(typed));

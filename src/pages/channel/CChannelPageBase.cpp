@@ -22,6 +22,11 @@ CChannelPageBase::CChannelPageBase(unsigned templateId, IPageHost* host, Channel
       columns_(kFirstColumnWidth), tags_(tagSource())
 {}
 
+CChannelPageBase::~CChannelPageBase()
+{
+    *checksArmed_ = false;
+}
+
 ChannelTagList::Source CChannelPageBase::tagSource()
 {
     return {.channelCount = [this] { return ChannelCount(); },
@@ -118,6 +123,7 @@ void CChannelPageBase::OnPageShown()
     enableItem(controls_.apply, true);
     fitColumns();
     shown_ = true;
+    *checksArmed_ = true;
 }
 
 void CChannelPageBase::checkModelKey()
@@ -305,7 +311,7 @@ void CChannelPageBase::CheckOnFocusLoss(int editId, std::function<bool()> check)
 {
     if (auto* edit = hasControl(editId) ? qobject_cast<QLineEdit*>(control(editId)) : nullptr)
         CheckEditOnFocusLoss(
-            *edit, [this] { return shown_; }, std::move(check));
+            *edit, [armed = checksArmed_] { return *armed; }, std::move(check));
 }
 
 void CChannelPageBase::OnEditFocusLost(int editId, std::function<void()> handler)

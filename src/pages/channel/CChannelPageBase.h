@@ -59,6 +59,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CListCtrlEx;
@@ -92,6 +93,7 @@ public:
 
 protected:
     CChannelPageBase(unsigned templateId, IPageHost* host, ChannelPageControls controls, int channelTypeId);
+    ~CChannelPageBase() override;
 
     ChannelModeTable& Modes() { return modes_; }
     const ChannelModeTable& Modes() const { return modes_; }
@@ -174,6 +176,9 @@ private:
     QString modelKey_;
     bool modelKeyRead_ = false;
     bool shown_ = false;
+    // Whether the edits' focus-loss checks may run: shown, and not going. A page destroyed with an
+    // edited field in focus loses the focus after its own parts are gone.
+    std::shared_ptr<bool> checksArmed_ = std::make_shared<bool>(false);
     ChannelListColumns columns_;
     ChannelTagList tags_;
 };

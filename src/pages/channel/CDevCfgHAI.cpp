@@ -5,6 +5,7 @@
 #include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 #include "TypeIds.h"
 #include "Validation.h"
 
@@ -17,6 +18,10 @@ constexpr int kBurnOutDecimals = 3;
 const QString kRateRangeFormat = QStringLiteral("(%d-%d)");
 const QString kStoredLimitFormat = QStringLiteral("Pre-record + Post-record <= %u");
 const QString kDefaultLimitFormat = QStringLiteral("Pre Record+Post Record <= %u");
+// How the messages of a text that is no number name the fields.
+const QString kRateLabel = QStringLiteral("Sampling rate");
+const QString kPreLabel = QStringLiteral("Pre record");
+const QString kPostLabel = QStringLiteral("Post record");
 
 quint32 unsignedText(const QString& text)
 {
@@ -118,6 +123,8 @@ void CDevCfgHAI::OnModeEditors(int mode)
 
 bool CDevCfgHAI::checkRate()
 {
+    if (!TypedNumberForm::Check(kRateLabel, itemText(kEditRate), TypedNumberForm::Kind::Whole))
+        return false;
     const quint32 rate = unsignedText(itemText(kEditRate));
     if (rate >= minimumRate() && rate <= maximumRate() && rate != 0)
         return true;
@@ -170,7 +177,8 @@ void CDevCfgHAI::onRateFocusLost()
 bool CDevCfgHAI::CheckEditors()
 {
     // A rate out of range is never stored: a rate of 0 would divide the record budget.
-    if (!checkRate())
+    if (!checkRate() || !TypedNumberForm::Check(kPreLabel, itemText(kEditPre), TypedNumberForm::Kind::Whole) ||
+        !TypedNumberForm::Check(kPostLabel, itemText(kEditPost), TypedNumberForm::Kind::Whole))
         return false;
     takeChangedRate(true);
     return editors_.CheckBurnOut();

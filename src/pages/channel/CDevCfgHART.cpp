@@ -10,6 +10,7 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
+#include "TypedNumberForm.h"
 #include "Validation.h"
 #include "ValidationReport.h"
 
@@ -169,6 +170,11 @@ bool CDevCfgHART::CheckEditors()
     }
     if (itemText(kEditRetries).trimmed().isEmpty())
         setItemText(kEditRetries, kDefaultRetries);
+    if (!TypedNumberForm::Check(itemText(kLabelRetries), itemText(kEditRetries),
+                                TypedNumberForm::Kind::Whole)) {
+        FocusControlAndItsTab(control(kEditRetries));
+        return false;
+    }
     bool isNumber = false;
     const int retries = itemText(kEditRetries).trimmed().toInt(&isNumber);
     if (!isNumber || retries < 0 || retries > int(kMaximumRetries)) {

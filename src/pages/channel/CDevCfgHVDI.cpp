@@ -7,6 +7,7 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
+#include "TypedNumberForm.h"
 
 #include <cmath>
 
@@ -111,8 +112,10 @@ void CDevCfgHVDI::enableTimeEditor()
 
 bool CDevCfgHVDI::CheckEditors()
 {
-    const float typed = float(ParseLeadingDouble(itemText(kEditFirstOnTime)));
     const QString label = itemText(kLabelFirstOnTime);
+    if (!TypedNumberForm::Check(label, itemText(kEditFirstOnTime), TypedNumberForm::Kind::Real))
+        return false;
+    const float typed = float(ParseLeadingDouble(itemText(kEditFirstOnTime)));
     switch (FirstOnTime::Check(typed, limits_)) {
     case FirstOnTime::Fault::OutOfRange:
         ShowMessageBox(FormatText(kOutOfRangeFormat, {label, limits_.minimum, limits_.maximum}),

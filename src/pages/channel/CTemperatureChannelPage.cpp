@@ -1,10 +1,12 @@
 #include "CTemperatureChannelPage.h"
 
+#include "FieldLabel.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "RoundedEntry.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 #include "ValidationReport.h"
 
 #include <QComboBox>
@@ -166,6 +168,11 @@ bool CTemperatureChannelPage::CheckEditors()
 {
     if (!selectedType()) {
         ShowMessageBox(LoadLangString(kStringNoSensorType), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!TypedNumberForm::Check(FieldLabel(ids_.offsetLabel).Text(*this), itemText(ids_.offset),
+                                TypedNumberForm::Kind::Real)) {
+        FocusControlAndItsTab(control(ids_.offset));
         return false;
     }
     const float offset = RoundTypedOffset(itemText(ids_.offset));

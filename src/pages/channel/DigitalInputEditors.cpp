@@ -5,6 +5,7 @@
 #include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@ const QString kFilterRangeFormat = QStringLiteral("(Unit:%s , Range:%u-%u)");
 const QString kMeasurementRangeFormat = QStringLiteral("ms(%d-%d)");
 const QString kFilterMessage = QStringLiteral("\"%s\" Range: %u-%u.");
 const QString kMeasurementMessage = QStringLiteral("\"Measurement Time\" Range: %d - %d \r\n");
+const QString kMeasurementLabel = QStringLiteral("Measurement Time");
 constexpr int kFilterMode = 0;
 constexpr int kTriggerMode = 1;
 constexpr quint32 kStoredOneSecond = 1;
@@ -68,6 +70,9 @@ void DigitalInputEditors::FillControls()
                       FormatText(kMeasurementRangeFormat, {measurement_.minimum, measurement_.maximum}));
     if (auto* edit = page_.item<QLineEdit>(ids_.measurement))
         edit->setMaxLength(kMeasurementLength);
+    // A digits-only field: a key past the digits of its largest value is refused with a notice.
+    if (auto* edit = page_.item<QLineEdit>(ids_.filter))
+        edit->setMaxLength(int(QString::number(filter_.maximum).size()));
     if (auto* mode = page_.item<QComboBox>(ids_.mode)) {
         mode->clear();
         mode->addItems(modeNames_);
@@ -105,6 +110,10 @@ void DigitalInputEditors::OnMode(int mode)
 
 bool DigitalInputEditors::CheckFilter() const
 {
+    using TypedNumberForm::Kind;
+    if (!TypedNumberForm::Check(page_.itemText(ids_.filterLabel), page_.itemText(ids_.filter), Kind::Whole) ||
+        !TypedNumberForm::Check(kMeasurementLabel, page_.itemText(ids_.measurement), Kind::Whole))
+        return false;
     const qint64 value = ParseLeadingInt64(page_.itemText(ids_.filter));
     if (value >= qint64(filter_.minimum) && value <= qint64(filter_.maximum))
         return true;

@@ -52,7 +52,8 @@ public:
     void Reset();
     // The texts a mode fixes in its disabled editors.
     void OnMode(int mode);
-    // The filter within the module's range; its message names the filter label.
+    // The filter and the measurement time are whole numbers in the typed form (TypedNumberForm.h),
+    // the filter within the module's range; its message names the filter label.
     bool CheckFilter() const;
     // The editors into the block; false (with its message, the measurement reset) when the
     // measurement time is out of range.

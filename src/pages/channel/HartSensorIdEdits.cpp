@@ -4,6 +4,7 @@
 #include "FieldLabel.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 #include "Validation.h"
 #include "ValidationReport.h"
 
@@ -87,11 +88,17 @@ bool HartSensorIdEdits::Check(const HARTSensorEntry& sensor, const SensorIdLimit
     const SensorIdCheck check = HartSensorRules::CheckSensorIds(sensor, limits);
     ValidationReport report;
     for (const IdField& field : kIdFields) {
+        const QString label = FieldLabel(field.label).Text(dialog_);
+        const QString notANumber =
+            TypedNumberForm::Refusal(label, dialog_.itemText(field.edit), TypedNumberForm::Kind::Whole);
+        if (!notANumber.isEmpty()) {
+            report.Add(notANumber + QStringLiteral("\r\n"), dialog_.control(field.edit));
+            continue;
+        }
         if (check.*field.inRange)
             continue;
         const UnsignedTriple& triple = limits.*field.limits;
-        report.Add(FormatRangeErrorLine(FieldLabel(field.label).Text(dialog_), triple.minimum, triple.maximum),
-                   dialog_.control(field.edit));
+        report.Add(FormatRangeErrorLine(label, triple.minimum, triple.maximum), dialog_.control(field.edit));
     }
     return !report.ShowIfAny();
 }

@@ -6,12 +6,16 @@
 #include "RoundedEntry.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 
 namespace {
 
 const QString kFrequencyKey = QStringLiteral("Frequency");
 const QString kFrequencyRangeFormat = QStringLiteral("Hz(%.2f-%.2f)");
 const QString kDutyRangeFormat = QStringLiteral("%%(%.1f-%.1f)");
+// How the messages of a text that is no number name the fields.
+const QString kFrequencyLabel = QStringLiteral("Pulse frequency");
+const QString kDutyLabel = QStringLiteral("Duty cycle");
 
 QString shown(double value, int decimals)
 {
@@ -59,6 +63,8 @@ void PulseOutputEditors::UpdateDutyRange(double frequency)
 
 bool PulseOutputEditors::CheckFrequency()
 {
+    if (!isNumber(ids_.frequency, kFrequencyLabel))
+        return false;
     const double typed = typedNumber(ids_.frequency);
     if (typed < frequency_.minimum || typed > frequency_.maximum) {
         ShowMessageBox(FormatLangString(kStringFrequencyRange, frequency_.minimum, frequency_.maximum),
@@ -71,6 +77,8 @@ bool PulseOutputEditors::CheckFrequency()
 
 bool PulseOutputEditors::CheckDuty()
 {
+    if (!isNumber(ids_.duty, kDutyLabel))
+        return false;
     const double typed = typedNumber(ids_.duty);
     if (typed < duty_.minimum || typed > duty_.maximum) {
         ShowMessageBox(FormatLangString(dutyRule_.outOfRangeString, duty_.minimum, duty_.maximum),
@@ -82,6 +90,8 @@ bool PulseOutputEditors::CheckDuty()
 
 bool PulseOutputEditors::CheckOnApply()
 {
+    if (!isNumber(ids_.frequency, kFrequencyLabel))
+        return false;
     const double typed = typedNumber(ids_.frequency);
     if (typed < frequency_.minimum || typed > frequency_.maximum) {
         ShowMessageBox(FormatLangString(kStringFrequencyRange, frequency_.minimum, frequency_.maximum),
@@ -112,4 +122,9 @@ double PulseOutputEditors::readRounded(int id, int decimals)
 double PulseOutputEditors::typedNumber(int id) const
 {
     return ParseLeadingDouble(page_.itemText(id));
+}
+
+bool PulseOutputEditors::isNumber(int id, const QString& label) const
+{
+    return TypedNumberForm::Check(label, page_.itemText(id), TypedNumberForm::Kind::Real);
 }

@@ -48,7 +48,8 @@ public:
     // The duty range of the frequency; a duty outside it becomes "50.0".
     void UpdateDutyRange(double frequency);
 
-    // Each shows its message when the value is out of range.
+    // Each shows its message when the value is no number in the typed form (TypedNumberForm.h) or
+    // out of range.
     bool CheckFrequency();
     bool CheckDuty();
     // Frequency, then the duty against the range of the typed frequency.
@@ -60,6 +61,8 @@ public:
 
 private:
     double typedNumber(int id) const;
+    // The edit's text is a real in the typed form; otherwise its message is shown.
+    bool isNumber(int id, const QString& label) const;
     double readRounded(int id, int decimals);
 
     DialogControls& page_;

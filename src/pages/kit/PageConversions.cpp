@@ -5,6 +5,7 @@
 #include "SecretField.h"
 #include "ServiceDefaultsReader.h"
 #include "TextFormat.h"
+#include "TypedNumberForm.h"
 #include "Validation.h"
 
 #include <QHostAddress>
@@ -58,12 +59,14 @@ QString AsIndex::Check(const QWidget& control, const QString& label) const
 
 namespace {
 
-// The whole text as a number; nullopt for anything else (blanks around it are allowed).
+// The whole text as a number in the typed form; nullopt for anything else (blanks around it are
+// allowed).
 std::optional<qint64> wholeNumber(const QString& text)
 {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return ok && TypedNumberForm::IsInForm(text, TypedNumberForm::Kind::Whole) ? std::optional<qint64>(value)
+                                                                                 : std::nullopt;
 }
 
 } // namespace
@@ -80,6 +83,9 @@ QString AsNumber::Check(const QWidget& control, const QString& label) const
         return {};
     if (required && ControlText(control).trimmed().isEmpty())
         return FormatInvalidItemLine(label);
+    if (const QString refusal = TypedNumberForm::Refusal(label, ControlText(control), TypedNumberForm::Kind::Whole);
+        !refusal.isEmpty())
+        return refusal + QStringLiteral("\r\n");
     // Signed: a range may start below zero (a whole number of any sign).
     return FormatLangString(messageId, label, range.minimum, range.maximum) + QStringLiteral("\r\n");
 }

@@ -8,7 +8,8 @@
 // A page may write its own conversion with these four members and a `type`.
 //
 //   AsIndex(OptionList("Serial", "Baudrate"))           drop list, field: position in the list
-//   AsNumber(SettingsTriple("SMTP", "PortValue", {25, 1, 65535}))   edit, within the triple (646)
+//   AsNumber(SettingsTriple("SMTP", "PortValue", {25, 1, 65535}))   edit, within the triple (646);
+//                                                       a text in no number's form: its form (9666)
 //   AsEditNumber(triple)                                edit, within the triple (849)
 //   AsText(64)                                          edit, at most 64 UTF-8 bytes (610)
 //   AsRequiredText(64)                                  the same, not empty (647)

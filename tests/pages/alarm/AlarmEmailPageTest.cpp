@@ -242,7 +242,12 @@ TEST_F(AlarmEmailPageTest, ValidationNamesEveryBadFieldInOneBox)
          QString(),
          {FormatInvalidItemLine("Mail server"), FormatInvalidItemLine("User name"), FormatInvalidItemLine("Password"),
           FormatInvalidItemLine("To"), FormatInvalidItemLine("Subject")}},
-        {"port out of range", {{kEditPort, QStringLiteral("port")}}, kTo, {FormatRangeErrorLine("Port", 1, 65535)}},
+        {"port no number",
+         {{kEditPort, QStringLiteral("port")}},
+         kTo,
+         {QStringLiteral("Port: \"port\" is no number this field takes. Type it in the digits 0-9, with a \"-\" only "
+                         "in front (such as 250).\r\n")}},
+        {"port out of range", {{kEditPort, QStringLiteral("65536")}}, kTo, {FormatRangeErrorLine("Port", 1, 65535)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,7 +87,12 @@ TEST_F(DevCfgDITest, OutOfRangeNumbersWriteNoChannel)
         QString message;
     } cases[] = {
         {"filter 0", {{kEditFilter, QString("0")}}, QStringLiteral("\"Digital Filter\" Range: 1-65535.")},
-        {"negative filter", {{kEditFilter, QString("-3")}}, QStringLiteral("\"Digital Filter\" Range: 1-65535.")},
+        // A "-" is refused at its key (a digits-only field): one past the top is the other end.
+        {"filter 65536", {{kEditFilter, QString("65536")}}, QStringLiteral("\"Digital Filter\" Range: 1-65535.")},
+        {"measurement with a decimal comma: not its leading 100",
+         {{kComboMode, 2}, {kEditMeasurement, QString("100,")}},
+         QStringLiteral("Measurement Time: \"100,\" is no number this field takes. Type it in the digits 0-9, with a "
+                        "\"-\" only in front (such as 250).")},
         {"measurement too short",
          {{kComboMode, 2}, {kEditMeasurement, QString("10")}},
          QStringLiteral("\"Measurement Time\" Range: 50 - 5000 \r\n")},

@@ -73,20 +73,27 @@ TEST_F(DevCfgHARTTest, TheRetryCountLiesWithinZeroToFive)
     SelectChannels({0, 1});
     struct Case {
         const char* typed;
-        int stored; // -1: refused
+        int stored; // -1: refused as out of range, -2: as no number
     };
-    const Case cases[] = {{"", 2}, {"0", 0}, {"5", 5}, {"6", -1}, {"-1", -1}, {"x", -1}};
+    const Case cases[] = {{"", 2},  {"0", 0},  {"5", 5},   {"6", -1},  {"-1", -1},
+                          {"x", -2}, {"3x", -2}, {"٣", -2}, {"1,5", -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         harness.Forget();
         const HARTAISettingBlock before = Stored(1);
-        harness.Set({{kEditRetries, QString(c.typed)}});
+        harness.Set({{kEditRetries, QString::fromUtf8(c.typed)}});
         harness.Press(kButtonApply);
         if (c.stored >= 0) {
             EXPECT_TRUE(harness.messages().isEmpty());
             EXPECT_EQ(Stored(0).NumRetry, quint32(c.stored));
             EXPECT_EQ(Stored(1).NumRetry, quint32(c.stored));
             EXPECT_EQ(harness.logLines().size(), 2);
+        } else if (c.stored == -2) {
+            EXPECT_EQ(harness.messages(),
+                      QStringList{QStringLiteral("Number of retries: \"%1\" is no number this field takes. Type it in "
+                                                 "the digits 0-9, with a \"-\" only in front (such as 250).")
+                                      .arg(QString::fromUtf8(c.typed))});
+            EXPECT_EQ(Stored(1), before);
         } else {
             EXPECT_EQ(harness.messages(), QStringList{FormatRangeErrorLine(Text(kLabelRetries), 0, 5)});
             EXPECT_EQ(Stored(1), before);

@@ -102,12 +102,20 @@ TEST_F(HARTSensorDialogTest, IdsOutsideTheirLimitsAreRefusedInOneBoxWithTheFocus
     const QString manufacturer = FormatRangeErrorLine("Manufacturer ID", 0, 255);
     const QString deviceType = FormatRangeErrorLine("Device type", 0, 255);
     const QString unique = FormatRangeErrorLine("Unique device ID", 0, 16777215);
+    const auto notANumber = [](const char* label, const char* text) {
+        return QStringLiteral("%1: \"%2\" is no number this field takes. Type it in the digits 0-9, with a \"-\" only "
+                              "in front (such as 250).\r\n")
+            .arg(QString::fromUtf8(label), QString::fromUtf8(text));
+    };
     const Case cases[] = {
         {"256", "0", "0", {manufacturer}, kEditManufacturerId},
         {"0", "256", "16777216", {deviceType, unique}, kEditDeviceType},
         {"-1", "0", "0", {manufacturer}, kEditManufacturerId},
         {"0", "-1", "0", {deviceType}, kEditDeviceType},
         {"0", "0", "-1", {unique}, kEditUniqueId},
+        // Not whole numbers: named as such, never taken as their leading 1 and 25.
+        {"1,5", "0", "0", {notANumber("Manufacturer ID", "1,5")}, kEditManufacturerId},
+        {"0", "25x", "٢", {notANumber("Device type", "25x"), notANumber("Unique device ID", "٢")}, kEditDeviceType},
         {"0", "0", "0", {}, 0},
         {"255", "255", "16777215", {}, 0},
     };
@@ -116,9 +124,9 @@ TEST_F(HARTSensorDialogTest, IdsOutsideTheirLimitsAreRefusedInOneBoxWithTheFocus
         boxes.Clear();
         const std::vector<HARTSensorEntry> before = dialog->Sensors();
         Set({{kComboFrameType, kLongFrame},
-             {kEditManufacturerId, QString(c.manufacturer)},
-             {kEditDeviceType, QString(c.deviceType)},
-             {kEditUniqueId, QString(c.unique)}});
+             {kEditManufacturerId, QString::fromUtf8(c.manufacturer)},
+             {kEditDeviceType, QString::fromUtf8(c.deviceType)},
+             {kEditUniqueId, QString::fromUtf8(c.unique)}});
         Press(kButtonAdd);
         if (c.lines.isEmpty()) {
             EXPECT_TRUE(boxes.texts().isEmpty());

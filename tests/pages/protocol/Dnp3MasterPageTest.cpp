@@ -106,7 +106,9 @@ TEST_F(Dnp3MasterPageTest, BadFieldsGiveOneBoxWithTheFocusOnTheFirst)
     } cases[] = {
         {"port and address",
          {{kEditLocalPort, QString("70000")}, {kEditDestAddr, QString("x")}, {kEditLocalAddr, QString("5")}},
-         FormatRangeErrorLine("Local port", 0, 65519) + FormatRangeErrorLine("Destination address", 0, 65519),
+         FormatRangeErrorLine("Local port", 0, 65519) +
+             QStringLiteral("Destination address: \"x\" is no number this field takes. Type it in the digits 0-9, "
+                            "with a \"-\" only in front (such as 250).\r\n"),
          kEditLocalPort},
         {"master IP is not an IPv4 text",
          {{kCheckUnsolicited, true}, {kEditMasterIP, QString("300.1.1.1")}, {kEditDestPort, QString("-1")}},

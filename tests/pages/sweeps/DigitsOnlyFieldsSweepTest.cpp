@@ -3,6 +3,7 @@
 // what is no number are refused with a notice at the field and leave it as it was; a pasted
 // number loses the blanks and line end around it; a drop onto a field without the focus speaks
 // as a keystroke does.
+#include "../channel/ChannelPageFixture.h"
 #include "../protocol/ModbusPageSupport.h"
 #include "CDialogBase.h"
 #include "CExternalDeviceSettingDlg.h"
@@ -65,7 +66,13 @@ struct Window {
     int formId;
     std::function<void(CDataCenter&)> prepare;
     std::function<std::unique_ptr<CDialogBase>(CPropertyUIDialog&, CDataCenter&)> openDialog;
+    std::function<TreeNodeInfo()> node = nullptr; // a module's page: its slot's node
 };
+
+bool buildEveryModule(CDataCenter& model)
+{
+    return ChannelFixture::BuildEveryModuleProject(model);
+}
 
 const Window kWindows[] = {
     {"Internal Variables", 1500, nullptr,
@@ -83,6 +90,10 @@ const Window kWindows[] = {
     {"Cellular", 207, nullptr, nullptr},
     {"Data Logging", 114, nullptr, nullptr},
     {"High-Speed Data Logging", 136, nullptr, nullptr},
+    {"Digital Input", 201, [](CDataCenter& model) { EXPECT_TRUE(buildEveryModule(model)); }, nullptr,
+     [] { return ChannelFixture::NodeOf(ChannelFixture::kDI, 16, 6); }},
+    {"Digital Input/Output", 203, [](CDataCenter& model) { EXPECT_TRUE(buildEveryModule(model)); }, nullptr,
+     [] { return ChannelFixture::NodeOf(ChannelFixture::kDIO, 16, 9); }},
 };
 
 // The window's digits-only fields by template and control id: the built controls of the window
@@ -241,7 +252,7 @@ TEST(DigitsOnlyFieldsSweepTest, EveryDigitsOnlyFieldRefusesWhatItCannotHoldWithA
         TableHarness harness(kind.formId);
         if (kind.prepare)
             kind.prepare(harness.model());
-        harness.Show(NodeFor(kind.formId, QString::fromUtf8(kind.name)));
+        harness.Show(kind.node ? kind.node() : NodeFor(kind.formId, QString::fromUtf8(kind.name)));
         std::unique_ptr<CDialogBase> dialog;
         if (kind.openDialog) {
             dialog = kind.openDialog(harness.page(), harness.model());

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The rule this page applies to an interface's address, named in full: the device connection
@@ -385,6 +387,100 @@ TEST_F(LanPageTest, ATypedPartPast255IsRefusedAtItsKeyAndNeverStoredAsAnother)
     expectStored();
     ASSERT_TRUE(SaveAndReopenInPlace(model()));
     expectStored();
+}
+
+// An address of the project that is not four numbers 0-255 in the digits 0-9: the fields beside
+// the list never show another address (192.168.0.1 for 192.168.١.1); they stay empty and say so,
+// and an Apply that leaves them untouched keeps the project's text, through a save and a reopen.
+// Typed over, the fields' address is stored.
+TEST_F(LanPageTest, AnAddressTheFieldsCannotShowIsSaidAndKeptByAnUntouchedApply)
+{
+    const struct {
+        const char* stored;
+        QStringList messages; // of the untouched Apply
+    } cases[] = {
+        {"192.168.١.1", {}},
+        // Fewer than four parts: no address to check, refused as blank, and the text stays.
+        {"192.168.1", {kNotUsable}},
+        {"192,168,1,1", {kNotUsable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromUtf8(c.stored);
+        record().EthernetMode = 0;
+        interfaceAt(0).IPConfiguration = 0;
+        interfaceAt(0).IpAddress = stored;
+        interfaceAt(0).Netmask = QStringLiteral("255.255.255.0");
+        interfaceAt(1).IpAddress = QStringLiteral("10.20.0.5");
+        interfaceAt(1).Netmask = QStringLiteral("255.255.0.0");
+        harness_.Show(node_);
+        auto* address = harness_.page().item<CIPAddressCtrl>(Page::kIpAddress);
+        ASSERT_NE(address, nullptr);
+        QCoreApplication::processEvents(); // the notice waits for the page's layout
+        const QString said = QStringLiteral("\"%1\" is no address these fields can show (four numbers from 0 to 255 "
+                                            "in the digits 0-9). It is kept as it is until you type another one here.")
+                                 .arg(stored);
+        for (int part = 0; part < 4; ++part)
+            EXPECT_EQ(address->field(part)->text(), QString()) << "part " << part;
+        const InputNotice* notice = InputNotice::Of(*address->field(0));
+        EXPECT_EQ(notice && notice->isVisible() ? notice->text() : QString(), said);
+        EXPECT_EQ(address->toolTip(), said);
+        EXPECT_EQ(harness_.page().item<CListCtrlEx>(Page::kListInterfaces)->GetItemText(0, 2), stored);
+
+        harness_.Press(Page::kButtonApply);
+        EXPECT_EQ(harness_.messages(), c.messages);
+        EXPECT_EQ(interfaceAt(0).IpAddress, stored);
+        ASSERT_TRUE(SaveAndReopenInPlace(model()));
+        EXPECT_EQ(interfaceAt(0).IpAddress, stored) << "saved and read again";
+
+        harness_.Show(node_);
+        QWidget* window = harness_.page().window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(address->field(0), Qt::LeftButton);
+        typeIntoFocus(QStringLiteral("192.168.4.12"));
+        harness_.Press(Page::kButtonApply);
+        EXPECT_EQ(harness_.messages(), QStringList{});
+        EXPECT_EQ(interfaceAt(0).IpAddress, QStringLiteral("192.168.4.12"));
+    }
+}
+
+// Right to left (-reverse) the address fields keep the address order from left to right, as the
+// list shows it: 192 . 168 . 127 . 254, never 254 . 127 . 168 . 192.
+TEST_F(LanPageTest, RightToLeftTheAddressFieldsStandInAddressOrderAsTheListShowsIt)
+{
+    struct LayoutDirectionGuard {
+        Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+        ~LayoutDirectionGuard() { QApplication::setLayoutDirection(before); }
+    } guard;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    record().EthernetMode = 0;
+    interfaceAt(0).IPConfiguration = 0;
+    interfaceAt(0).IpAddress = QStringLiteral("192.168.127.254");
+    interfaceAt(0).Netmask = QStringLiteral("255.255.255.0");
+    harness_.Show(node_);
+    ASSERT_TRUE(harness_.page().isRightToLeft());
+    EXPECT_EQ(harness_.page().item<CListCtrlEx>(Page::kListInterfaces)->GetItemText(0, 2),
+              QStringLiteral("192.168.127.254"));
+    const struct {
+        int id;
+        const char* parts[4];
+    } fields[] = {
+        {Page::kIpAddress, {"192", "168", "127", "254"}},
+        {Page::kIpNetmask, {"255", "255", "255", "0"}},
+    };
+    for (const auto& field : fields) {
+        const auto* address = harness_.page().item<CIPAddressCtrl>(field.id);
+        ASSERT_NE(address, nullptr);
+        int left = std::numeric_limits<int>::min();
+        for (int part = 0; part < 4; ++part) {
+            const QLineEdit* box = address->field(part);
+            EXPECT_EQ(box->text(), QString::fromLatin1(field.parts[part]));
+            const int x = box->mapTo(&harness_.page(), QPoint(0, 0)).x();
+            EXPECT_GT(x, left) << field.parts[part] << " stands right of the part before it";
+            left = x;
+        }
+    }
 }
 
 } // namespace

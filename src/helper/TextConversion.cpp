@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -116,17 +117,29 @@ QString fixedText(bool negative, QString whole, const QString& fraction)
     return text;
 }
 
-// The digits' value, stopping at limit (the caller's saturation point) instead of wrapping.
-quint64 accumulateDecimal(QStringView text, qsizetype i, quint64 limit)
+// The digits' value, stopping at limit (the caller's saturation point) instead of wrapping; the
+// digits are read to their end all the same.
+quint64 accumulateDecimal(QStringView text, qsizetype i, quint64 limit, NumberTaken& taken)
 {
     quint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    const qsizetype first = i;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
         const quint64 digit = text[i].unicode() - u'0';
-        if (value > (limit - digit) / 10)
-            return limit;
-        value = value * 10 + digit;
+        if (value > (limit - digit) / 10) {
+            value = limit;
+            taken.beyondRange = true;
+        } else if (!taken.beyondRange) {
+            value = value * 10 + digit;
+        }
     }
+    taken.read = i > first ? i : 0;
     return value;
+}
+
+void report(NumberTaken* out, const NumberTaken& taken)
+{
+    if (out)
+        *out = taken;
 }
 
 int hexDigitValue(char c)
@@ -142,41 +155,79 @@ int hexDigitValue(char c)
 
 } // namespace
 
-int ParseLeadingInt(QStringView text)
+int ParseLeadingInt(QStringView text, NumberTaken* taken)
 {
-    return static_cast<int>(std::clamp<qint64>(ParseLeadingInt64(text), INT_MIN, INT_MAX));
+    NumberTaken wide;
+    const qint64 value = ParseLeadingInt64(text, &wide);
+    const int narrow = static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+    wide.beyondRange = wide.beyondRange || narrow != value;
+    report(taken, wide);
+    return narrow;
 }
 
-qint64 ParseLeadingInt64(QStringView text)
+qint64 ParseLeadingInt64(QStringView text, NumberTaken* taken)
 {
     bool negative = false;
     const qsizetype start = skipBlanksAndSign(text, negative);
     const quint64 limit = negative ? quint64(INT64_MAX) + 1 : quint64(INT64_MAX);
-    const quint64 magnitude = accumulateDecimal(text, start, limit);
+    NumberTaken took;
+    const quint64 magnitude = accumulateDecimal(text, start, limit, took);
+    report(taken, took);
     return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
 }
 
-quint32 ParseULongText(QStringView text, int base)
+quint32 ParseULongText(QStringView text, int base, NumberTaken* taken)
 {
     const QByteArray bytes = text.toUtf8();
     errno = 0;
-    const unsigned long long value = std::strtoull(bytes.constData(), nullptr, base);
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(bytes.constData(), &end, base);
+    // Only ASCII characters make up what strtoull takes, so its bytes are as many characters.
+    NumberTaken took{end ? static_cast<qsizetype>(end - bytes.constData()) : 0, false};
     // wcstoul saturates at ULONG_MAX (32-bit) on overflow.
     if (errno == ERANGE || value > 0xFFFFFFFFull) {
         const bool negative = bytes.trimmed().startsWith('-');
+        // A negative number is taken as wcstoul takes it, negated modulo 2^32, while its magnitude fits.
+        took.beyondRange = errno == ERANGE || !negative || 0 - value > 0xFFFFFFFFull;
+        report(taken, took);
         return negative ? static_cast<quint32>(value) : 0xFFFFFFFFu;
     }
+    report(taken, took);
     return static_cast<quint32>(value);
 }
 
-double ParseLeadingDouble(QStringView text)
+double ParseLeadingDouble(QStringView text, NumberTaken* taken)
 {
     const LeadingDecimal number = scanLeadingDecimal(text);
-    bool ok = false;
-    const double magnitude = text.mid(number.start, number.end - number.start).toDouble(&ok); // C locale
-    if (!ok)
+    NumberTaken took;
+    if (number.whole.isEmpty() && number.fraction.isEmpty()) {
+        report(taken, took);
         return 0.0;
+    }
+    took.read = number.end;
+    bool ok = false;
+    double magnitude = text.mid(number.start, number.end - number.start).toDouble(&ok); // C locale
+    if (!ok || !std::isfinite(magnitude)) {
+        // Past every double: the largest one, with the text's sign; below the smallest: zero.
+        const bool tooLarge = number.exponent > 0 || std::isinf(magnitude);
+        magnitude = tooLarge ? std::numeric_limits<double>::max() : 0.0;
+        took.beyondRange = tooLarge;
+    }
+    report(taken, took);
     return number.negative ? -magnitude : magnitude;
+}
+
+float ParseLeadingFloat(QStringView text, NumberTaken* taken)
+{
+    NumberTaken took;
+    const double value = ParseLeadingDouble(text, &took);
+    float narrow = static_cast<float>(value);
+    if (std::isinf(narrow)) {
+        narrow = std::copysign(std::numeric_limits<float>::max(), narrow);
+        took.beyondRange = true;
+    }
+    report(taken, took);
+    return narrow;
 }
 
 QString RoundDecimalText(QStringView text, int decimals)
@@ -303,7 +354,7 @@ QString FloatToString(float value)
     constexpr int kExactDigits = std::numeric_limits<double>::max_digits10;
     for (int digits = kUsualDigits;; ++digits) {
         const QString text = QString::number(static_cast<double>(value), 'g', digits);
-        if (digits == kExactDigits || static_cast<float>(ParseLeadingDouble(text)) == value)
+        if (digits == kExactDigits || ParseLeadingFloat(text) == value)
             return text;
     }
 }

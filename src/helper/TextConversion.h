@@ -11,12 +11,22 @@
 #include <array>
 #include <cstdint>
 
+// How much of its text a lenient conversion took: the characters up to the end of the number (0
+// when there is none), and whether the number lay past what the type holds.
+struct NumberTaken {
+    qsizetype read = 0;
+    bool beyondRange = false;
+};
+
 // Lenient C-runtime conversions: leading blanks, optional sign, digits up to the first other
-// character, 0 when there are none. Out-of-range values saturate at the type's limits.
-int ParseLeadingInt(QStringView text);              // _wtoi
-qint64 ParseLeadingInt64(QStringView text);         // _wtoi64
-quint32 ParseULongText(QStringView text, int base); // wcstoul (base 0 detects 0x / 0 prefixes)
-double ParseLeadingDouble(QStringView text);        // wcstod in the C locale
+// character, 0 when there are none. Out-of-range values saturate at the type's limits; a real
+// past every double is the largest double with its sign, one past every 32-bit real FLT_MAX.
+// ParseULongText reads as wcstoul does, base 0 detecting the 0x and 0 prefixes.
+int ParseLeadingInt(QStringView text, NumberTaken* taken = nullptr);              // _wtoi
+qint64 ParseLeadingInt64(QStringView text, NumberTaken* taken = nullptr);         // _wtoi64
+quint32 ParseULongText(QStringView text, int base, NumberTaken* taken = nullptr); // wcstoul
+double ParseLeadingDouble(QStringView text, NumberTaken* taken = nullptr);        // wcstod in the C locale
+float ParseLeadingFloat(QStringView text, NumberTaken* taken = nullptr);          // _wtof into a 32-bit real
 
 // The number the text starts with (read as ParseLeadingDouble reads it) rounded to that many
 // decimals, half away from zero on the decimal digits written, never on the nearest binary value

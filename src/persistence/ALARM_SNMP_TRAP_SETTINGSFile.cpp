@@ -2,6 +2,8 @@
 // attribute, the communities in plain text.
 #include "ALARM_SNMP_TRAP_SETTINGS.h"
 
+#include "ListItems.h"
+#include "PassedOver.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -40,6 +42,25 @@ void ALARM_SNMP_TRAP_ITEM_SETTINGS::Save(IXMLElement* element) const
         element->SetAttribute(ItemName(ServiceXml::TrapTagPrefix, i), TagAddresses[i]);
 }
 
+namespace {
+
+// The tag names ("Tag3") the count leaves out.
+void SayTagNamesPastCount(IXMLElement* element, qint32 count)
+{
+    for (IXMLAttribute* attribute = element ? element->FirstAttribute() : nullptr; attribute;
+         attribute = element->NextAttribute()) {
+        const QString name = attribute->GetName();
+        if (!ListItems::IsItemName(name, ServiceXml::TrapTagPrefix))
+            continue;
+        bool ok = false;
+        const qlonglong number = QStringView(name).mid(ServiceXml::TrapTagPrefix.size()).toLongLong(&ok);
+        if (!ok || number >= std::max(count, 0))
+            PassedOver::PastCount(element, name, count);
+    }
+}
+
+} // namespace
+
 // A missing text takes the entry element's own name.
 void ALARM_SNMP_TRAP_ITEM_SETTINGS::Load(IXMLElement* element)
 {
@@ -61,6 +82,7 @@ void ALARM_SNMP_TRAP_ITEM_SETTINGS::Load(IXMLElement* element)
     const qint32 count = std::min(AttributeInt(element, Names::TagQuantity), AttributeCount(element));
     for (qint32 i = 0; i < count; ++i)
         TagAddresses.append(AttributeText(element, ItemName(ServiceXml::TrapTagPrefix, i)));
+    SayTagNamesPastCount(element, count);
 }
 
 void ALARM_SNMP_TRAP_SETTINGS::Save(IXMLElement* element) const

@@ -7,6 +7,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "InternalRegisterNames.h"
 #include "ResultCodes.h"
 #include "SlotElements.h"
@@ -291,7 +292,7 @@ int CDataCenter::LoadDeviceConfiguration(IXMLElement* product)
     for (IXMLElement* slotElement : SlotElementsOf(group)) {
         QString number;
         ReadAttributeText(slotElement, Name::Result, 0, 0, number);
-        const int slot = ParseLeadingInt(number);
+        const int slot = FileNumber::Int(FileNumber::Where::Attribute(slotElement, Name::Result), number);
         // A slot the model's slot table does not have changes nothing.
         if (slot < 0 || static_cast<size_t>(slot) >= Slots.size())
             continue;
@@ -333,12 +334,15 @@ int CDataCenter::LoadInternalRegister(IXMLElement* element)
         if (!ReadValue(element, quantityName(Name::RegisterKinds[kind]), quantity))
             continue;
         std::vector<InternalVariableRecord>* registers = InternalRegisters.ListForCode(writtenTypeCode(kind));
-        registers->resize(registerCount(element, kind, ParseLeadingInt(quantity)));
+        const int count =
+            FileNumber::Int(FileNumber::Where::Value(element, quantityName(Name::RegisterKinds[kind])), quantity);
+        registers->resize(registerCount(element, kind, count));
     }
     for (IXMLElement* kindElement : ChildrenFrom(element, Name::RegisterKinds.front())) {
         QString typeId;
         if (ReadAttributeText(kindElement, Name::Result, 0, 0, typeId))
-            InternalRegisters.LoadInternalRegisters(kindElement, ParseLeadingInt(typeId));
+            InternalRegisters.LoadInternalRegisters(
+                kindElement, FileNumber::Int(FileNumber::Where::Attribute(kindElement, Name::Result), typeId));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The DNP3 outstation element of the project file: its settings, masters and point groups.
 #include "CDataCenter.h"
 
+#include "FileNumbers.h"
 #include "ListItems.h"
 #include "ResultCodes.h"
 #include "ServiceElementNames.h"
@@ -56,9 +57,7 @@ void LoadDeadbandMode(IXMLElement* deadband, DNP3_POINT_SETTINGS& point)
     QString text;
     if (!ReadAttribute(deadband, Names::DeadbandFloat, text))
         return;
-    // A value no float can hold is taken as none.
-    const double value = ParseLeadingDouble(text);
-    point.DeadbandFloat = std::abs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0.0f;
+    point.DeadbandFloat = FileNumber::Real32(FileNumber::Where::Attribute(deadband, Names::DeadbandFloat), text);
 }
 
 void SavePoint(const DNP3_POINT_SETTINGS& point, int channelRange, IXMLElement* element)
@@ -108,7 +107,9 @@ DNP3_POINT_SETTINGS LoadPoint(IXMLElement* element)
         ListItems::Of(Child(element, Names::MasterClass), ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
     IXMLElement* firstMaster = masters.empty() ? nullptr : masters.front();
     QString text;
-    point.Class = ReadAttributeText(firstMaster, Names::Class, 0, kMaxClass, text) ? ParseLeadingInt(text) : 0;
+    point.Class = ReadAttributeText(firstMaster, Names::Class, 0, kMaxClass, text)
+                      ? FileNumber::Int(FileNumber::Where::Attribute(firstMaster, Names::Class), text)
+                      : 0;
     return point;
 }
 

@@ -4,6 +4,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "PortSettingNames.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
@@ -49,7 +50,7 @@ const std::array<SerialField, 8>& serialFields()
 quint32 readHexValue(IXMLElement* item, const QString& name)
 {
     const QString text = TextOr(item, name, QString());
-    return text.isEmpty() ? 0 : ParseULongText(text, kHexadecimal);
+    return text.isEmpty() ? 0 : FileNumber::Unsigned(FileNumber::Where::Value(item, name), text, kHexadecimal);
 }
 
 } // namespace
@@ -87,6 +88,7 @@ void CDataCenter::LoadNetworkSetting(LanModuleSlotRecord& record, IXMLElement* e
         element, record.Interfaces, record.ChannelCount,
         [](LANPort& port, IXMLElement* item) {
             KeepText(item, Name::IpAddress, port.Setting.IpAddress);
+            FileNumber::CheckAddress(FileNumber::Where::Value(item, Name::IpAddress), port.Setting.IpAddress);
             KeepSigned(item, Name::IPConfiguration, port.Setting.IPConfiguration);
             KeepText(item, Name::Netmask, port.Setting.Netmask);
             KeepText(item, Name::Gateway, port.Setting.Gateway);

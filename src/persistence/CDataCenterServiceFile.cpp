@@ -2,6 +2,7 @@
 // then the service processes the controller starts ("ServiceManagement").
 #include "CDataCenter.h"
 
+#include "FileNumbers.h"
 #include "ResultCodes.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
@@ -46,7 +47,7 @@ bool ReadServiceValue(CDataCenter& model, IXMLElement* element, int serviceId)
     QString text;
     if (!ReadAttribute(element, Result, text) || IsNotApplicable(text))
         return false;
-    model.SetServiceResult(serviceId, ParseLeadingInt(text));
+    model.SetServiceResult(serviceId, FileNumber::Int(FileNumber::Where::Attribute(element, Result), text));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "ScrambledValues.h"
 #include "SystemSettingNames.h"
 #include "TextConversion.h"
@@ -64,7 +65,7 @@ void saveSystemLogEntry(const LogEnableEntry& entry, IXMLElement* element)
 void readLogAttribute(IXMLElement* element, const QString& name, qint32& field)
 {
     if (IXMLAttribute* attribute = element->GetAttribute(name))
-        field = ParseLeadingInt(attribute->GetValue());
+        field = FileNumber::Int(FileNumber::Where::Attribute(element, name), attribute->GetValue());
 }
 
 void readServiceLogEntry(LogEnableEntry& entry, IXMLElement* element)
@@ -72,8 +73,11 @@ void readServiceLogEntry(LogEnableEntry& entry, IXMLElement* element)
     if (!element)
         return;
     readLogAttribute(element, Name::LogServiceId, entry.serviceID);
-    if (IXMLAttribute* debug = element->GetAttribute(Name::LogDebugFlag))
-        entry.debugFlag = ParseLeadingInt(debug->GetValue()) == kWrittenDebugOn ? 1 : 0;
+    if (IXMLAttribute* debug = element->GetAttribute(Name::LogDebugFlag)) {
+        const qint32 written =
+            FileNumber::Int(FileNumber::Where::Attribute(element, Name::LogDebugFlag), debug->GetValue());
+        entry.debugFlag = written == kWrittenDebugOn ? 1 : 0;
+    }
     readLogAttribute(element, Name::LogLevel, entry.level);
 }
 

@@ -4,11 +4,17 @@
 
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "ListItems.h"
+#include "NoCaseKey.h"
+#include "PassedOver.h"
 #include "ResultCodes.h"
 #include "TagConfigurationNames.h"
 #include "TextConversion.h"
 #include "TypeIds.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -18,7 +24,6 @@ using namespace DeviceFile;
 
 namespace {
 
-constexpr int kDecimal = 10;
 constexpr int kSmsAlarmType = ServiceId::AlarmSms; // its tags exist only on products with HSPA
 
 struct StoredTag {
@@ -53,7 +58,8 @@ bool readStoredTag(IXMLElement* tag, StoredTag& out)
         ReadValue(tag, Name::ReadWriteDircetion, out.direction) && ReadValue(tag, Name::SlotIndex, slotIndex) &&
         ReadValue(tag, Name::ChannelIndex, channelIndex) && ReadValue(tag, Name::ResourceType, resourceType) &&
         ReadValue(tag, Name::ChannelTypeAlias, out.alias) && ReadValue(tag, Name::ChannelTypeId, typeId);
-    out.typeId = ParseLeadingInt(typeId);
+    if (complete)
+        out.typeId = FileNumber::Int(FileNumber::Where::Value(tag, Name::ChannelTypeId), typeId);
     return complete;
 }
 
@@ -66,7 +72,9 @@ void readRelatedServices(IXMLElement* tag, std::vector<TagServiceLink>& links)
         if (!ReadValue(item, Name::RTUService, serviceId) || !ReadValue(item, Name::Index, itemIndex) ||
             serviceId.isEmpty() || itemIndex.isEmpty())
             continue;
-        links.push_back(MakeIntPair(static_cast<int>(ParseULongText(serviceId, kDecimal)), ParseLeadingInt(itemIndex)));
+        const quint32 service = FileNumber::Unsigned(FileNumber::Where::Value(item, Name::RTUService), serviceId);
+        links.push_back(MakeIntPair(static_cast<int>(service),
+                                    FileNumber::Int(FileNumber::Where::Value(item, Name::Index), itemIndex)));
     }
 }
 
@@ -79,12 +87,41 @@ bool isTagOfSmsEntry(const CDataCenter& model, const QString& address)
     });
 }
 
+// The tag names of a file that the program takes for one name (letter case aside, as the tag
+// table compares them), said once the tags are read.
+class EqualNames {
+public:
+    void Add(const QString& name, const QString& item)
+    {
+        const NoCaseKey key(name);
+        auto at = first_.constFind(key);
+        if (at == first_.cend()) {
+            at = first_.insert(key, groups_.size());
+            groups_.emplace_back();
+        }
+        groups_[*at].append(QStringLiteral("\"%1\" (<%2>)").arg(name, item));
+    }
+
+    void Say(IXMLElement* list) const
+    {
+        for (const QStringList& group : groups_) {
+            if (group.size() > 1)
+                PassedOver::EqualNames(list, group);
+        }
+    }
+
+private:
+    QHash<NoCaseKey, size_t> first_;
+    std::vector<QStringList> groups_;
+};
+
 // One "Tag_%d" into the table; false when a required value is missing.
-bool loadTagElement(CDataCenter& model, IXMLElement* element)
+bool loadTagElement(CDataCenter& model, IXMLElement* element, EqualNames& names)
 {
     StoredTag stored;
     if (!readStoredTag(element, stored))
         return false;
+    names.Add(stored.name, element->GetName());
     if (!model.HasHSPA() && stored.typeId == kSmsAlarmType && !isTagOfSmsEntry(model, stored.address))
         return true;
     int dataTypeCode = kNotLookedUp, secondValue = 0, direction = 0;
@@ -132,11 +169,13 @@ int CDataCenter::LoadTagConfiguration(IXMLElement* product)
     // Each tag is freed once read, so the table grows while the file's elements go.
     const std::vector<IXMLElement*> elements = ListItems::Of(group, Name::TagPrefix, ListItems::Holds::ItemsAndValues);
     Tags.reserve(Tags.size() + elements.size());
+    EqualNames names;
     for (IXMLElement* element : elements) {
-        if (!loadTagElement(*this, element))
+        if (!loadTagElement(*this, element, names))
             return kE_FAIL;
         group->ReleaseChild(element);
     }
+    names.Say(group);
     const bool olderFileWithoutConnectionTags = ConfigVersion == Name::ConfigVersionWithoutConnectionTags1 ||
                                                 ConfigVersion == Name::ConfigVersionWithoutConnectionTags2;
     if (CurrentConfigVersion == 0 && olderFileWithoutConnectionTags && HSPAFlag)

@@ -2,6 +2,7 @@
 // lists of pushed tags, which the tag table keeps per tag.
 #include "CDataCenter.h"
 
+#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
@@ -34,6 +35,12 @@ private:
 bool ReadChecked(IXMLElement* element, const QString& name, int minimum, int maximum, QString& out)
 {
     return ReadAttributeText(element, name, minimum, maximum, out) != 0;
+}
+
+// The number of an attribute ReadChecked gave.
+qint32 AttributeNumber(IXMLElement* element, const QString& name, const QString& text)
+{
+    return FileNumber::Int(FileNumber::Where::Attribute(element, name), text);
 }
 
 void SetAccess(IXMLElement* element, const TagRecordExtra& tavo)
@@ -87,9 +94,9 @@ void LoadIntervalList(IXMLElement* list, const TagAddressIndex& index)
             return;
         tag->PublishToTavo = 1;
         tag->Tavo.IntervalUpdate = 1;
-        tag->Tavo.Interval = static_cast<quint32>(ParseLeadingInt(interval));
-        tag->Tavo.Unit = ParseLeadingInt(unit);
-        tag->Tavo.Access = ParseLeadingInt(access);
+        tag->Tavo.Interval = static_cast<quint32>(AttributeNumber(entry, ServiceXml::Interval, interval));
+        tag->Tavo.Unit = AttributeNumber(entry, Names::Unit, unit);
+        tag->Tavo.Access = AttributeNumber(entry, Names::Access, access);
     });
 }
 
@@ -104,7 +111,7 @@ void LoadOnChangeList(IXMLElement* list, const TagAddressIndex& index)
             return;
         tag->PublishToTavo = 1;
         tag->Tavo.OnChangeUpdate = 1;
-        tag->Tavo.Access = ParseLeadingInt(access);
+        tag->Tavo.Access = AttributeNumber(entry, Names::Access, access);
     });
 }
 
@@ -123,7 +130,7 @@ void LoadControlList(IXMLElement* list, TagAddressIndex& index)
         tag->Tavo.ControlTagUpdate = 1;
         tag->Tavo.ControlTagName = controlTag ? controlTag->TagName : QString();
         tag->Tavo.Control = control;
-        tag->Tavo.Access = ParseLeadingInt(access);
+        tag->Tavo.Access = AttributeNumber(entry, Names::Access, access);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "ITemplatePlacerObserver.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
@@ -83,7 +84,7 @@ bool ReadStoredSlot(IXMLElement* entry, StoredSlot& out)
         TraceLog("%s:%d %s lacks its slot number or module name", __FILE__, __LINE__, qUtf8Printable(entry->GetName()));
         return false;
     }
-    out.slot = ParseLeadingInt(slot->GetValue());
+    out.slot = FileNumber::Int(FileNumber::Where::Attribute(entry, Name::Result), slot->GetValue());
     out.module = module->GetValue();
     return true;
 }
@@ -144,7 +145,8 @@ bool PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root
     // hold: every slot loop of the program runs up to it.
     IXMLAttribute* chosenSlotCount = root->GetAttribute(Name::MaxSlotCount);
     if (model.IsSeries4100() && chosenSlotCount) {
-        const int chosen = ParseLeadingInt(chosenSlotCount->GetValue());
+        const int chosen =
+            FileNumber::Int(FileNumber::Where::Attribute(root, Name::MaxSlotCount), chosenSlotCount->GetValue());
         if (chosen < 0 || chosen > product.maxSlotCount) {
             TraceLog("%s:%d slot count %d is not one %s holds", __FILE__, __LINE__, chosen, qUtf8Printable(modelName));
             placer.ReleaseTemplate();

@@ -62,7 +62,7 @@ void ReadInputRangeValues(IXMLElement* item, AISettingBlock& block)
     KeepUnsigned(item, Name::InputRange, block.InputRange);
     KeepSigned(item, Name::InputRangeMin, block.InputRangeMin);
     KeepSigned(item, Name::InputRangeMax, block.InputRangeMax);
-    block.BurnOutValue = static_cast<float>(RealOr(item, Name::BurnOutValue, kMissingBurnOutValue));
+    block.BurnOutValue = Real32Or(item, Name::BurnOutValue, static_cast<float>(kMissingBurnOutValue));
 }
 
 } // namespace DeviceFile

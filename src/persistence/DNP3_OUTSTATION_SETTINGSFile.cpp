@@ -1,6 +1,7 @@
 // One DNP3 master of the outstation in the project file.
 #include "DNP3_OUTSTATION_SETTINGS.h"
 
+#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
@@ -30,7 +31,9 @@ void LoadUnsolicitedClass(IXMLElement* parent, const QString& name, const Settin
 {
     count = IntValueInTriple(parent, name, triple);
     QString text;
-    enabled = ReadAttributeText(Child(parent, name), ServiceXml::Enable, 0, 1, text) ? ParseLeadingInt(text) : 0;
+    enabled = ReadAttributeText(Child(parent, name), ServiceXml::Enable, 0, 1, text)
+                  ? FileNumber::Int(FileNumber::Where::Attribute(Child(parent, name), ServiceXml::Enable), text)
+                  : 0;
 }
 
 // A master without "Name" gets the empty name; a "Name" without "Result" its own element name.

@@ -1,6 +1,7 @@
 #include "DeviceFileIO.h"
 
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
 #include "XMLAttributeReader.h"
@@ -8,12 +9,6 @@
 #include <algorithm>
 
 namespace DeviceFile {
-
-namespace {
-
-constexpr int kDecimal = 10;
-
-} // namespace
 
 QString NumberedName(const QString& prefix, int index)
 {
@@ -85,42 +80,42 @@ void KeepSigned(IXMLElement* parent, const QString& name, qint32& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = ParseLeadingInt(text);
+        field = FileNumber::Int(FileNumber::Where::Value(parent, name), text);
 }
 
 void KeepSigned(IXMLElement* parent, const QString& name, quint32& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = static_cast<quint32>(ParseLeadingInt(text));
+        field = static_cast<quint32>(FileNumber::Int(FileNumber::Where::Value(parent, name), text));
 }
 
 void KeepUnsigned(IXMLElement* parent, const QString& name, quint32& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = ParseULongText(text, kDecimal);
+        field = FileNumber::Unsigned(FileNumber::Where::Value(parent, name), text);
 }
 
 void KeepUnsigned(IXMLElement* parent, const QString& name, qint32& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = static_cast<qint32>(ParseULongText(text, kDecimal));
+        field = static_cast<qint32>(FileNumber::Unsigned(FileNumber::Where::Value(parent, name), text));
 }
 
 void KeepReal(IXMLElement* parent, const QString& name, float& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = static_cast<float>(ParseLeadingDouble(text));
+        field = FileNumber::Real32(FileNumber::Where::Value(parent, name), text);
 }
 
 void KeepReal(IXMLElement* parent, const QString& name, double& field)
 {
     QString text;
     if (ReadValue(parent, name, text))
-        field = ParseLeadingDouble(text);
+        field = FileNumber::Real(FileNumber::Where::Value(parent, name), text);
 }
 
 QString TextOr(IXMLElement* parent, const QString& name, const QString& fallback)
@@ -132,24 +127,44 @@ QString TextOr(IXMLElement* parent, const QString& name, const QString& fallback
 qint32 SignedOr(IXMLElement* parent, const QString& name, int minimum, int maximum, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text, minimum, maximum) ? ParseLeadingInt(text) : fallback;
+    return ReadValue(parent, name, text, minimum, maximum)
+               ? FileNumber::Int(FileNumber::Where::Value(parent, name), text)
+               : fallback;
 }
 
 quint32 UnsignedOr(IXMLElement* parent, const QString& name, quint32 minimum, quint32 maximum, quint32 fallback)
 {
     QString text;
-    return ReadValueUnsigned(parent, name, text, minimum, maximum) ? ParseULongText(text, kDecimal) : fallback;
+    return ReadValueUnsigned(parent, name, text, minimum, maximum)
+               ? FileNumber::Unsigned(FileNumber::Where::Value(parent, name), text)
+               : fallback;
 }
 
-double RealOr(IXMLElement* parent, const QString& name, double fallback)
+namespace {
+
+// "-0" is read as 0: a negative zero would not keep its sign through every derived value written
+// from it, and a second save must give the bytes of the first.
+template <class Real>
+Real RealValueOr(IXMLElement* parent, const QString& name, Real fallback,
+                 Real (*read)(const FileNumber::Where&, const QString&))
 {
     QString text;
     if (!ReadValue(parent, name, text))
         return fallback;
-    // "-0" is read as 0: a negative zero would not keep its sign through every derived value
-    // written from it, and a second save must give the bytes of the first.
-    const double value = ParseLeadingDouble(text);
-    return value == 0.0 ? 0.0 : value;
+    const Real value = read(FileNumber::Where::Value(parent, name), text);
+    return value == Real(0) ? Real(0) : value;
+}
+
+} // namespace
+
+double RealOr(IXMLElement* parent, const QString& name, double fallback)
+{
+    return RealValueOr(parent, name, fallback, FileNumber::Real);
+}
+
+float Real32Or(IXMLElement* parent, const QString& name, float fallback)
+{
+    return RealValueOr(parent, name, fallback, FileNumber::Real32);
 }
 
 bool AbbreviationAt(const QStringList& abbreviations, qsizetype index, const QString& section, QString& out)

@@ -2,7 +2,8 @@
 // The value convention of the project file as small operations: a value is a child element whose
 // "Result" holds the text. Readers come in two forms: "kept" (the field changes only when the
 // value is present) and "or" (a missing value, or one outside the bounds, gives the fallback).
-// Bounds (0, 0) test presence only. Numbers are written and read in the C locale.
+// Bounds (0, 0) test presence only. Numbers are written and read in the C locale, by the rule of
+// FileNumbers.h.
 
 #include "DeviceFileNames.h"
 #include "IXMLParser.h"
@@ -69,6 +70,8 @@ QString TextOr(IXMLElement* parent, const QString& name, const QString& fallback
 qint32 SignedOr(IXMLElement* parent, const QString& name, int minimum, int maximum, qint32 fallback);
 quint32 UnsignedOr(IXMLElement* parent, const QString& name, quint32 minimum, quint32 maximum, quint32 fallback);
 double RealOr(IXMLElement* parent, const QString& name, double fallback);
+// A 32-bit real: a number past its range is the largest 32-bit real with its sign.
+float Real32Or(IXMLElement* parent, const QString& name, float fallback);
 
 // The list from DefaultSettings.ini that names a group's resource elements; an entry that is
 // missing or empty cannot name an element, so the caller is told (and the gap is traced).

@@ -82,9 +82,9 @@ HARTSensorEntry readSensor(IXMLElement* sensorItem)
 void appendSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
 {
     const quint32 quantity = UnsignedOr(sensorSetting, Name::Quantity, 0, 0, 0);
-    const std::vector<IXMLElement*> items = ItemsOf(sensorSetting, ListItems::Holds::ItemsAndValues);
-    for (size_t j = 0; j < items.size() && j < quantity; ++j)
-        sensors.push_back(readSensor(items[j]));
+    for (IXMLElement* item :
+         ListItems::FirstOf(sensorSetting, Name::ItemPrefix, quantity, ListItems::Holds::ItemsAndValues))
+        sensors.push_back(readSensor(item));
 }
 
 // A channel polls at most five sensors; a file naming more (edited by hand) keeps the first ones.

@@ -5,6 +5,7 @@
 
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "InternalRegisterNames.h"
 #include "TextConversion.h"
 #include "TypeIds.h"
@@ -16,7 +17,6 @@ using namespace DeviceFile;
 namespace {
 
 constexpr int kFirstWrittenType = RegisterType::Base + DataTypeCode::KindCount + 1; // 1510
-constexpr int kDecimal = 10;
 
 // Type index (as written in "DataType") of each value kind.
 namespace TypeIndex {
@@ -92,21 +92,22 @@ void addRegisterValues(IXMLElement* item, const InternalVariableRecord& reg)
     AddSigned(item, Name::Retain, reg.Retain);
 }
 
-void readLimits(IXMLElement* item, TagDefinition& definition, bool realLimits)
+void readLimit(IXMLElement* item, const QString& name, bool realLimit, float& real, qint64& integer)
 {
     QString text;
-    if (ReadValue(item, Name::Min, text)) {
-        if (realLimits)
-            definition.FloatMin = static_cast<float>(ParseLeadingDouble(text));
-        else
-            definition.Min = ParseLeadingInt64(text);
-    }
-    if (ReadValue(item, Name::Max, text)) {
-        if (realLimits)
-            definition.FloatMax = static_cast<float>(ParseLeadingDouble(text));
-        else
-            definition.Max = ParseLeadingInt64(text);
-    }
+    if (!ReadValue(item, name, text))
+        return;
+    const FileNumber::Where where = FileNumber::Where::Value(item, name);
+    if (realLimit)
+        real = FileNumber::Real32(where, text);
+    else
+        integer = FileNumber::Int64(where, text);
+}
+
+void readLimits(IXMLElement* item, TagDefinition& definition, bool realLimits)
+{
+    readLimit(item, Name::Min, realLimits, definition.FloatMin, definition.Min);
+    readLimit(item, Name::Max, realLimits, definition.FloatMax, definition.Max);
 }
 
 // A register read from its element into a new record, so nothing of the register before it
@@ -120,10 +121,10 @@ InternalVariableRecord readRegister(IXMLElement* item, int typeId)
     KeepSigned(item, Name::ResType, definition.ResType);
     QString text;
     if (ReadValue(item, Name::Direction, text))
-        reg.Direction = ParseLeadingInt(text) == 0 ? 1 : 0;
+        reg.Direction = FileNumber::Int(FileNumber::Where::Value(item, Name::Direction), text) == 0 ? 1 : 0;
     KeepSigned(item, Name::RegisterDataType, reg.DataType);
     if (ReadValue(item, Name::TagType, text)) {
-        reg.TagType = ParseLeadingInt(text);
+        reg.TagType = FileNumber::Int(FileNumber::Where::Value(item, Name::TagType), text);
         definition.TagType = reg.TagType;
     }
     KeepSigned(item, Name::RegisterChannelIndex, reg.ChannelIndex);
@@ -140,28 +141,29 @@ void readInitialValue(IXMLElement* item, int typeId, InternalVariableRecord& reg
     QString text;
     if (!ReadValue(item, Name::InitialValue, text))
         return;
+    const FileNumber::Where where = FileNumber::Where::Value(item, Name::InitialValue);
     switch (typeIndexOfRegisterType(typeId)) {
     case TypeIndex::Bool:
     case TypeIndex::Long:
-        reg.Value = static_cast<quint32>(ParseLeadingInt(text));
+        reg.Value = static_cast<quint32>(FileNumber::Int(where, text));
         break;
     case TypeIndex::Char:
-        reg.Value = static_cast<quint8>(ParseLeadingInt(text));
+        reg.Value = static_cast<quint8>(FileNumber::Int8(where, text));
         break;
     case TypeIndex::Short:
-        reg.Value = static_cast<quint16>(ParseLeadingInt(text));
+        reg.Value = static_cast<quint16>(FileNumber::Int16(where, text));
         break;
     case TypeIndex::UChar:
-        reg.Value = static_cast<quint8>(ParseULongText(text, kDecimal));
+        reg.Value = FileNumber::Unsigned8(where, text);
         break;
     case TypeIndex::UShort:
-        reg.Value = static_cast<quint16>(ParseULongText(text, kDecimal));
+        reg.Value = FileNumber::Unsigned16(where, text);
         break;
     case TypeIndex::ULong:
-        reg.Value = ParseULongText(text, kDecimal);
+        reg.Value = FileNumber::Unsigned(where, text);
         break;
     case TypeIndex::Float:
-        reg.Value = std::bit_cast<quint32>(static_cast<float>(ParseLeadingDouble(text)));
+        reg.Value = std::bit_cast<quint32>(FileNumber::Real32(where, text));
         break;
     case TypeIndex::String:
         reg.TextValue = text;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 
 namespace ListItems {
 
@@ -39,6 +40,11 @@ size_t placeOf(IXMLElement* item, const QString& prefix, size_t places)
     bool ok = false;
     const qulonglong number = QStringView(item->GetName()).mid(prefix.size()).toULongLong(&ok);
     return ok && number < places ? static_cast<size_t>(number) : places;
+}
+
+QString ItemShown(IXMLElement* item)
+{
+    return u'<' + item->GetName() + u'>';
 }
 
 } // namespace
@@ -85,6 +91,37 @@ std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_
     }
     PassedOver::EmptyPlaces(list, empty);
     return filled;
+}
+
+std::vector<IXMLElement*> Counted(IXMLElement* list, const QString& prefix, qint64 count, Holds holds)
+{
+    std::map<qulonglong, IXMLElement*> byNumber;
+    for (IXMLElement* item : Of(list, prefix, holds)) {
+        const QString name = item->GetName();
+        bool ok = false;
+        const qulonglong number = QStringView(name).mid(prefix.size()).toULongLong(&ok);
+        if (!ok || name != prefix + QString::number(number))
+            PassedOver::Element(list, name);
+        else if (count <= 0 || number >= static_cast<qulonglong>(count))
+            PassedOver::PastCount(list, ItemShown(item), count);
+        else if (!byNumber.emplace(number, item).second)
+            PassedOver::RepeatedPlace(list, name);
+    }
+    std::vector<IXMLElement*> items;
+    items.reserve(byNumber.size());
+    for (const auto& [number, item] : byNumber)
+        items.push_back(item);
+    return items;
+}
+
+std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds)
+{
+    std::vector<IXMLElement*> items = Of(list, prefix, holds);
+    const size_t kept = static_cast<size_t>(std::clamp<qint64>(count, 0, static_cast<qint64>(items.size())));
+    for (size_t i = kept; i < items.size(); ++i)
+        PassedOver::PastCount(list, ItemShown(items[i]), count);
+    items.resize(kept);
+    return items;
 }
 
 } // namespace ListItems

@@ -14,6 +14,7 @@
 #include "IXMLParser.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -43,5 +44,13 @@ void ForEach(IXMLElement* list, const QString& prefix, Holds holds, Visit visit)
 // An item numbered past the places, and a second item for one place, are passed over and said;
 // so are the places below `expected` that the file leaves empty. Empty for null.
 std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_t places, Holds holds, size_t expected);
+
+// Lists with a count the file states. What the count leaves out is passed over and said.
+// By number: the items numbered below the count, in number order, a number missing from the file
+// skipped; an item numbered at or past the count, a second item of a number, and one whose number
+// is not written as the program writes it ("Tag_07") are passed over.
+std::vector<IXMLElement*> Counted(IXMLElement* list, const QString& prefix, qint64 count, Holds holds);
+// In file order: the first `count` items; the items after them are passed over.
+std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds);
 
 } // namespace ListItems

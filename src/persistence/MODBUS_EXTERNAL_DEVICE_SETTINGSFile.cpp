@@ -2,6 +2,7 @@
 // resource list that older files hold alone, and the command list ("MultiTagResource").
 #include "MODBUS_EXTERNAL_DEVICE_SETTINGS.h"
 
+#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -193,6 +194,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     Name = ResultText(DirectChild(element, ServiceXml::Name)); // the commands have names too
     RTUPort = TextValue(element, Names::RTUPort);
     IpAddress = TextValueUnlessNotApplicable(element, Names::IpAddress);
+    FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
     TCPPort = IntValueUnlessNotApplicable(element, Names::TCPPort, 0);
     Polling_Delay = IntValue(element, Names::Polling_Delay, kMissingPollingDelay);
     Timeout = IntValue(element, ServiceXml::Timeout, kMissingTimeout);
@@ -215,11 +217,15 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
         });
         return;
     }
-    if (ResultInt(commandCount, 0) == 0)
-        return;
-    ForEachItem(Child(element, Names::MultiTagResource), ServiceXml::SetPrefix, [this](IXMLElement* item) {
+    // A count of 0 reads no command; any other count reads them all.
+    IXMLElement* commands = Child(element, Names::MultiTagResource);
+    const std::vector<IXMLElement*> items =
+        ResultInt(commandCount, 0) == 0
+            ? ListItems::FirstOf(commands, ServiceXml::SetPrefix, 0, ListItems::Holds::ItemsAndValues)
+            : ListItems::Of(commands, ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
+    for (IXMLElement* item : items) {
         MODBUS_COMMAND_SETTINGS command;
         command.Load(item);
         Commands.append(command);
-    });
+    }
 }

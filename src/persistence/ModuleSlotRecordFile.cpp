@@ -70,7 +70,7 @@ void readStandardValues(IXMLElement* item, DISettingBlock& block, const QString&
 void readHighVoltageValues(IXMLElement* item, DISettingBlock& block)
 {
     block.FirstOnEnable = static_cast<qint32>(UnsignedOr(item, Name::FirstOnEnable, 0, 1, 0));
-    block.FirstOnTime = static_cast<float>(RealOr(item, Name::FirstOnTime, kMissingFirstOnTime));
+    block.FirstOnTime = Real32Or(item, Name::FirstOnTime, static_cast<float>(kMissingFirstOnTime));
 }
 
 } // namespace

@@ -22,6 +22,35 @@ void NoteInScope(const QString& note)
         t_current->Note(note);
 }
 
+// A value's text as the notice shows it: an edited file may hold a text of any length.
+constexpr qsizetype kTextShown = 64;
+
+QString Shown(const QString& text)
+{
+    return text.size() <= kTextShown ? text : text.left(kTextShown) + QStringLiteral("...");
+}
+
+// "<BurnOutValue Result="2,5">" and the path of the element's parent.
+QString ValueOf(IXMLElement* element, const QString& attribute, const QString& text)
+{
+    return QStringLiteral("<%1 %2=\"%3\">").arg(element ? element->GetName() : QString(), attribute, Shown(text));
+}
+
+QString ParentPathOf(IXMLElement* element)
+{
+    const QString path = PathOf(element);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+void NoteValue(unsigned id, const char* why, IXMLElement* element, const QString& attribute, const QString& text,
+               const QString& taken)
+{
+    TraceLog("%s:%d %s %s: %s, taken as %s", __FILE__, __LINE__, qUtf8Printable(PathOf(element)),
+             qUtf8Printable(attribute), why, qUtf8Printable(taken));
+    NoteInScope(FormatLangString(id, ValueOf(element, attribute, text), ParentPathOf(element), taken));
+}
+
 } // namespace
 
 FileScope::FileScope() : outer_(t_current)
@@ -74,6 +103,36 @@ void EmptyPlaces(IXMLElement* list, const QStringList& names)
     const QString joined = u'<' + names.join(QStringLiteral(">, <")) + u'>';
     TraceLog("%s:%d the list <%s> has no %s", __FILE__, __LINE__, qUtf8Printable(PathOf(list)), qUtf8Printable(joined));
     NoteInScope(FormatLangString(kStringEmptyPlaces, PathOf(list), joined));
+}
+
+void PartlyRead(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken)
+{
+    NoteValue(kStringPartlyRead, "more than a number", element, attribute, text, taken);
+}
+
+void BeyondRange(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken)
+{
+    NoteValue(kStringBeyondRange, "past what the field holds", element, attribute, text, taken);
+}
+
+void NoAddress(IXMLElement* element, const QString& attribute, const QString& text)
+{
+    NoteValue(kStringNoAddress, "no dotted IPv4 address", element, attribute, text, text);
+}
+
+void PastCount(IXMLElement* list, const QString& item, qint64 count)
+{
+    TraceLog("%s:%d passed over %s in the list <%s>: past its count %lld", __FILE__, __LINE__, qUtf8Printable(item),
+             qUtf8Printable(PathOf(list)), static_cast<long long>(count));
+    NoteInScope(FormatLangString(kStringPastCount, item, PathOf(list), count));
+}
+
+void EqualNames(IXMLElement* list, const QStringList& namesWithItems)
+{
+    const QString joined = namesWithItems.join(QStringLiteral(", "));
+    TraceLog("%s:%d names the program takes for one in <%s>: %s", __FILE__, __LINE__, qUtf8Printable(PathOf(list)),
+             qUtf8Printable(joined));
+    NoteInScope(FormatLangString(kStringEqualNames, joined, PathOf(list)));
 }
 
 QString Notice(const QString& path, const std::vector<QString>& notes)

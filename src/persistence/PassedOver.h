@@ -1,6 +1,7 @@
 #pragma once
 // What an open of a project file passes over: elements of a list that are no item of it, items
-// with no place of their list, and places a list leaves empty. Each is traced where it happens
+// with no place of their list or past its count, places a list leaves empty, values read only in
+// part, and tag names the program cannot tell apart. Each is traced where it happens
 // and noted in the open's scope, so that the user is told once after the open (the window's box,
 // the batch save's stderr) while the project still opens.
 
@@ -8,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -21,6 +23,11 @@ inline constexpr unsigned kStringRepeatedPlace = 9892;
 inline constexpr unsigned kStringNoSuchPlace = 9893;
 inline constexpr unsigned kStringEmptyPlaces = 9894;
 inline constexpr unsigned kStringMore = 9895;
+inline constexpr unsigned kStringPartlyRead = 9896;
+inline constexpr unsigned kStringBeyondRange = 9897;
+inline constexpr unsigned kStringNoAddress = 9898;
+inline constexpr unsigned kStringPastCount = 9899;
+inline constexpr unsigned kStringEqualNames = 9900;
 
 // The notes the notice shows in full; the rest are counted.
 inline constexpr size_t kNotesShown = 6;
@@ -51,6 +58,17 @@ void RepeatedPlace(IXMLElement* list, const QString& name);
 void NoSuchPlace(IXMLElement* list, const QString& name);
 // The items a list of places lacks: their places keep what the project holds for them.
 void EmptyPlaces(IXMLElement* list, const QStringList& names);
+
+// A value's text (the attribute of the element) that holds more than the number read from it,
+// one whose number lies past what its field holds, and an address that is no dotted IPv4 one;
+// taken is the value the field took, as text.
+void PartlyRead(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken);
+void BeyondRange(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken);
+void NoAddress(IXMLElement* element, const QString& attribute, const QString& text);
+// An item of the list (an element "<Set_3>", or an attribute) that its count leaves out.
+void PastCount(IXMLElement* list, const QString& item, qint64 count);
+// Names of the list that the program takes for one name: each with the item that holds it.
+void EqualNames(IXMLElement* list, const QStringList& namesWithItems);
 
 // The notice of an open of the file at path: the heading, the first notes and how many more;
 // empty without notes.

@@ -1,12 +1,12 @@
 // The SNMP agent in the project file: its values are attributes of its elements.
 #include "SNMP_AGENT_SETTINGS.h"
 
+#include "FileNumbers.h"
+#include "ListItems.h"
 #include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
-
-#include <map>
 
 using namespace ServiceFile;
 namespace Names = ServiceXml::SnmpAgent;
@@ -17,7 +17,6 @@ namespace {
 // alone (no accounts).
 constexpr quint32 kVersion3Only = 1;
 constexpr quint32 kVersions1And2cOnly = 0;
-constexpr int kDecimal = 10;
 
 QString UnsignedAttribute(quint32 value)
 {
@@ -65,22 +64,6 @@ void SaveTagTable(const QVector<SNMP_AGENT_TAG_ITEM>& table, IXMLElement* elemen
     }
 }
 
-// The entries "Tag_0" up to "Tag_<Quantity - 1>" in number order, a missing number passed over.
-// The children are indexed once, so a huge count in an edited file costs nothing.
-std::map<qint32, IXMLElement*> NumberedTagEntries(IXMLElement* table, qint32 quantity)
-{
-    std::map<qint32, IXMLElement*> entries;
-    ForEachItem(table, ServiceXml::TagPrefix, [&](IXMLElement* child) {
-        const QString name = child->GetName();
-        bool isNumber = false;
-        const qint32 number = name.mid(ServiceXml::TagPrefix.size()).toInt(&isNumber);
-        const bool named = isNumber && name == ItemName(ServiceXml::TagPrefix, number);
-        if (named && number >= 0 && number < quantity)
-            entries.emplace(number, child); // the first of a name counts
-    });
-    return entries;
-}
-
 // An entry without "OID" follows the previous entry read.
 void LoadTagTable(QVector<SNMP_AGENT_TAG_ITEM>& table, IXMLElement* element)
 {
@@ -89,13 +72,16 @@ void LoadTagTable(QVector<SNMP_AGENT_TAG_ITEM>& table, IXMLElement* element)
     const qint32 quantity = AttributeInt(element, ServiceXml::Quantity);
     bool first = true;
     quint32 previousOid = 0;
-    for (const auto& [number, tag] : NumberedTagEntries(element, quantity)) {
+    for (IXMLElement* tag :
+         ListItems::Counted(element, ServiceXml::TagPrefix, quantity, ListItems::Holds::ItemsAndValues)) {
         SNMP_AGENT_TAG_ITEM entry;
         entry.TagName = AttributeText(tag, Names::TagName);
         entry.TagResID = AttributeText(tag, Names::TagResID);
         entry.TagAccess = AttributeInt(tag, Names::TagAccess);
         QString oid;
-        entry.OID = ReadAttribute(tag, Names::OID, oid) ? ParseULongText(oid, kDecimal) : (first ? 0 : previousOid + 1);
+        entry.OID = ReadAttribute(tag, Names::OID, oid)
+                        ? FileNumber::Unsigned(FileNumber::Where::Attribute(tag, Names::OID), oid)
+                        : (first ? 0 : previousOid + 1);
         previousOid = entry.OID;
         first = false;
         table.append(entry);

@@ -1,5 +1,6 @@
 #include "ServiceFileValues.h"
 
+#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "TextConversion.h"
 #include "XMLAttributeReader.h"
@@ -8,9 +9,13 @@ namespace ServiceFile {
 
 namespace {
 
-constexpr int kDecimal = 10;
 const QString kTrue = QStringLiteral("1");
 const QString kFalse = QStringLiteral("0");
+
+qint32 IntOfValue(IXMLElement* parent, const QString& name, const QString& text)
+{
+    return FileNumber::Int(FileNumber::Where::Value(parent, name), text);
+}
 
 } // namespace
 
@@ -97,19 +102,21 @@ QString TextValueUnlessNotApplicable(IXMLElement* parent, const QString& name, c
 qint32 IntValue(IXMLElement* parent, const QString& name, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text) ? ParseLeadingInt(text) : fallback;
+    return ReadValue(parent, name, text) ? IntOfValue(parent, name, text) : fallback;
 }
 
 qint32 UnsignedValue(IXMLElement* parent, const QString& name, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text) ? static_cast<qint32>(ParseULongText(text, kDecimal)) : fallback;
+    return ReadValue(parent, name, text)
+               ? static_cast<qint32>(FileNumber::Unsigned(FileNumber::Where::Value(parent, name), text))
+               : fallback;
 }
 
 qint32 IntValueInRange(IXMLElement* parent, const QString& name, qint32 minimum, qint32 maximum, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text, minimum, maximum) ? ParseLeadingInt(text) : fallback;
+    return ReadValue(parent, name, text, minimum, maximum) ? IntOfValue(parent, name, text) : fallback;
 }
 
 qint32 IntValueInTriple(IXMLElement* parent, const QString& name, const SettingTriple& triple)
@@ -120,7 +127,7 @@ qint32 IntValueInTriple(IXMLElement* parent, const QString& name, const SettingT
 qint32 IntValueUnlessNotApplicable(IXMLElement* parent, const QString& name, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text) && !IsNotApplicable(text) ? ParseLeadingInt(text) : fallback;
+    return ReadValue(parent, name, text) && !IsNotApplicable(text) ? IntOfValue(parent, name, text) : fallback;
 }
 
 QString ResIdValue(IXMLElement* parent, const QString& name)
@@ -147,19 +154,23 @@ QString AttributeText(IXMLElement* element, const QString& name, const QString& 
 qint32 AttributeInt(IXMLElement* element, const QString& name, qint32 fallback)
 {
     QString text;
-    return ReadAttribute(element, name, text) ? ParseLeadingInt(text) : fallback;
+    return ReadAttribute(element, name, text) ? FileNumber::Int(FileNumber::Where::Attribute(element, name), text)
+                                              : fallback;
 }
 
 qint64 AttributeInt64(IXMLElement* element, const QString& name, qint64 fallback)
 {
     QString text;
-    return ReadAttribute(element, name, text) ? ParseLeadingInt64(text) : fallback;
+    return ReadAttribute(element, name, text) ? FileNumber::Int64(FileNumber::Where::Attribute(element, name), text)
+                                              : fallback;
 }
 
 qint32 AttributeUnsigned(IXMLElement* element, const QString& name, qint32 fallback)
 {
     QString text;
-    return ReadAttribute(element, name, text) ? static_cast<qint32>(ParseULongText(text, kDecimal)) : fallback;
+    return ReadAttribute(element, name, text)
+               ? static_cast<qint32>(FileNumber::Unsigned(FileNumber::Where::Attribute(element, name), text))
+               : fallback;
 }
 
 int AttributeCount(IXMLElement* element)

@@ -1,6 +1,7 @@
 // The TAVO service settings and its servers in the project file.
 #include "TAVO_SETTINGS.h"
 
+#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -35,10 +36,10 @@ void LoadHeartbeat(TAVO_SERVER_ITEM_SETTINGS& server, IXMLElement* element)
     server.Interval = ReadAttributeText(heartbeat, ServiceXml::Interval, server.HeartbeatValue.minimum,
                                         server.HeartbeatValue.maximum, text) &&
                               !IsNotApplicable(text)
-                          ? ParseLeadingInt(text)
+                          ? FileNumber::Int(FileNumber::Where::Attribute(heartbeat, ServiceXml::Interval), text)
                           : server.HeartbeatValue.defaultValue;
     server.Unit = ReadAttributeText(heartbeat, Names::Unit, 0, kMaxUnit, text) && !IsNotApplicable(text)
-                      ? ParseLeadingInt(text)
+                      ? FileNumber::Int(FileNumber::Where::Attribute(heartbeat, Names::Unit), text)
                       : 0;
 }
 
@@ -63,6 +64,7 @@ void TAVO_SERVER_ITEM_SETTINGS::Load(IXMLElement* element)
     Name = TextValue(element, ServiceXml::Name, ElementName(element));
     ControlTag = TextValueUnlessNotApplicable(element, Names::ControlTag);
     IpAddress = TextValue(element, Names::IpAddress, Names::UnsetIpAddress);
+    FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
     Port = IntValueInTriple(element, ServiceXml::Port, PortValue);
     StatusTag = TextValueUnlessNotApplicable(element, ServiceXml::StatusTag);
     Timeout = IntValueInTriple(element, ServiceXml::Timeout, ConnectTimeoutValue);

@@ -167,6 +167,73 @@ TEST(ParseLeadingDoubleTest, ReadsEveryFormFloatToStringWrites)
     EXPECT_DOUBLE_EQ(ParseLeadingDouble(QStringLiteral("3e")), 3.0);
 }
 
+// How much of the text each conversion took, and whether the number lay past its type: what the
+// project file's reader names. Every kind reads the same text; a row gives what each takes.
+TEST(NumberTakenTest, EachConversionTellsWhatItReadAndWhetherItSaturated)
+{
+    struct Taken {
+        qsizetype read;
+        bool beyond;
+    };
+    const struct {
+        const char* text;
+        Taken int32, int64, unsigned32, real, real32;
+    } cases[] = {
+        {"150", {3, false}, {3, false}, {3, false}, {3, false}, {3, false}},
+        {"2,5", {1, false}, {1, false}, {1, false}, {1, false}, {1, false}},
+        {"2.5abc", {1, false}, {1, false}, {1, false}, {3, false}, {3, false}},
+        {"  -7", {4, false}, {4, false}, {4, false}, {4, false}, {4, false}},
+        {"1 000", {1, false}, {1, false}, {1, false}, {1, false}, {1, false}},
+        {"\u0661\u0660\u0660", {0, false}, {0, false}, {0, false}, {0, false}, {0, false}},
+        {"1\u0665\u0660", {1, false}, {1, false}, {1, false}, {1, false}, {1, false}},
+        {"", {0, false}, {0, false}, {0, false}, {0, false}, {0, false}},
+        {".", {0, false}, {0, false}, {0, false}, {0, false}, {0, false}},
+        {"2147483647", {10, false}, {10, false}, {10, false}, {10, false}, {10, false}},
+        {"2147483648", {10, true}, {10, false}, {10, false}, {10, false}, {10, false}},
+        {"-2147483649", {11, true}, {11, false}, {11, false}, {11, false}, {11, false}},
+        {"4294967295", {10, true}, {10, false}, {10, false}, {10, false}, {10, false}},
+        {"4294967296", {10, true}, {10, false}, {10, true}, {10, false}, {10, false}},
+        {"-4294967295", {11, true}, {11, false}, {11, false}, {11, false}, {11, false}},
+        {"-4294967296", {11, true}, {11, false}, {11, true}, {11, false}, {11, false}},
+        {"9223372036854775808", {19, true}, {19, true}, {19, true}, {19, false}, {19, false}},
+        {"3.4028235e38", {1, false}, {1, false}, {1, false}, {12, false}, {12, false}},
+        {"3.4028236e38", {1, false}, {1, false}, {1, false}, {12, false}, {12, true}},
+        {"-1e39", {2, false}, {2, false}, {2, false}, {5, false}, {5, true}},
+        {"1e400", {1, false}, {1, false}, {1, false}, {5, true}, {5, true}},
+        {"1e-400", {1, false}, {1, false}, {1, false}, {6, false}, {6, false}},
+    };
+    const auto expect = [](const char* kind, const NumberTaken& taken, const Taken& expected, const char* text) {
+        EXPECT_EQ(taken.read, expected.read) << kind << " " << text;
+        EXPECT_EQ(taken.beyondRange, expected.beyond) << kind << " " << text;
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        NumberTaken taken;
+        ParseLeadingInt(text, &taken);
+        expect("int", taken, c.int32, c.text);
+        ParseLeadingInt64(text, &taken);
+        expect("int64", taken, c.int64, c.text);
+        ParseULongText(text, 10, &taken);
+        expect("unsigned", taken, c.unsigned32, c.text);
+        ParseLeadingDouble(text, &taken);
+        expect("real", taken, c.real, c.text);
+        ParseLeadingFloat(text, &taken);
+        expect("32-bit real", taken, c.real32, c.text);
+    }
+}
+
+// A real past what its type holds is the largest one with its sign, never an infinity.
+TEST(NumberTakenTest, RealsPastTheirTypeAreTheLargestWithTheirSign)
+{
+    EXPECT_EQ(ParseLeadingFloat(QStringLiteral("3.4028236e38")), 3.4028235e38f);
+    EXPECT_EQ(ParseLeadingFloat(QStringLiteral("-3.4028236e38")), -3.4028235e38f);
+    EXPECT_EQ(ParseLeadingFloat(QStringLiteral("3.4028235e38")), 3.4028235e38f);
+    EXPECT_EQ(ParseLeadingDouble(QStringLiteral("1e400")), 1.7976931348623157e308);
+    EXPECT_EQ(ParseLeadingDouble(QStringLiteral("-1e400")), -1.7976931348623157e308);
+    EXPECT_EQ(ParseLeadingDouble(QStringLiteral("1e-400")), 0.0);
+    EXPECT_EQ(FloatToString(ParseLeadingFloat(QStringLiteral("3.4028236e38"))), QStringLiteral("3.4028235e+38"));
+}
+
 // Halves are rounded on the digits written: the nearest binary values of 2.35 and 1.15 lie below
 // the half, of 2.675 and 1.005 too; away from zero on both sides of it.
 TEST(RoundDecimalTextTest, RoundsHalvesOfTheWrittenDigitsAwayFromZero)
@@ -176,14 +243,14 @@ TEST(RoundDecimalTextTest, RoundsHalvesOfTheWrittenDigitsAwayFromZero)
         int decimals;
         const char* rounded;
     } cases[] = {
-        {"-2.35", 1, "-2.4"},  {"2.35", 1, "2.4"},     {"-0.75", 1, "-0.8"},   {"0.05", 1, "0.1"},
-        {"-0.05", 1, "-0.1"},  {"2.25", 1, "2.3"},     {"1.15", 1, "1.2"},     {"1.14999", 1, "1.1"},
-        {"-1.26", 1, "-1.3"},  {"0.04", 1, "0.0"},     {"-0.04", 1, "0.0"},    {"9.95", 1, "10.0"},
-        {"-99.96", 1, "-100.0"}, {"2.675", 2, "2.68"}, {"1.005", 2, "1.01"},   {"1.004999", 2, "1.00"},
-        {"12", 1, "12.0"},     {"12.", 2, "12.00"},    {"0.5", 0, "1"},        {"-0.5", 0, "-1"},
-        {"0.49", 0, "0"},      {"007.25", 1, "7.3"},   {" +3.45x", 1, "3.5"},  {"", 1, "0.0"},
-        {"abc", 2, "0.00"},    {"-", 1, "0.0"},        {".5", 0, "1"},         {"2.35e1", 1, "23.5"},
-        {"235e-2", 1, "2.4"},  {"-1.15E0", 1, "-1.2"}, {"5e-2", 1, "0.1"},     {"4e-2", 1, "0.0"},
+        {"-2.35", 1, "-2.4"},       {"2.35", 1, "2.4"},     {"-0.75", 1, "-0.8"},  {"0.05", 1, "0.1"},
+        {"-0.05", 1, "-0.1"},       {"2.25", 1, "2.3"},     {"1.15", 1, "1.2"},    {"1.14999", 1, "1.1"},
+        {"-1.26", 1, "-1.3"},       {"0.04", 1, "0.0"},     {"-0.04", 1, "0.0"},   {"9.95", 1, "10.0"},
+        {"-99.96", 1, "-100.0"},    {"2.675", 2, "2.68"},   {"1.005", 2, "1.01"},  {"1.004999", 2, "1.00"},
+        {"12", 1, "12.0"},          {"12.", 2, "12.00"},    {"0.5", 0, "1"},       {"-0.5", 0, "-1"},
+        {"0.49", 0, "0"},           {"007.25", 1, "7.3"},   {" +3.45x", 1, "3.5"}, {"", 1, "0.0"},
+        {"abc", 2, "0.00"},         {"-", 1, "0.0"},        {".5", 0, "1"},        {"2.35e1", 1, "23.5"},
+        {"235e-2", 1, "2.4"},       {"-1.15E0", 1, "-1.2"}, {"5e-2", 1, "0.1"},    {"4e-2", 1, "0.0"},
         {"1e-999999999", 1, "0.0"}, {"3e", 1, "3.0"},
     };
     for (const auto& c : cases) {

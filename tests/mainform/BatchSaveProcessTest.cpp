@@ -2174,3 +2174,329 @@ TEST_F(CopiedProgramTest, WithoutUsableDefaultsNothingIsWrittenAndTheRunFails)
 }
 
 } // namespace
+
+// ---- numbers of the project file ----
+
+// Values of a project file were read as their leading part (2,5 as 2, Arabic-Indic digits as 0, a
+// real past every 32-bit one as inf and then 0), with exit 0 and no word. Each is read as before
+// and named on stderr with the value taken now, or read exactly; a second save keeps the bytes.
+namespace FileValues {
+
+// The value elements edited, one of each kind: a 32-bit real, a real written with two decimals,
+// an unsigned number and an address.
+struct Element {
+    const char* label;
+    const char* parent; // as the notice names it
+    const char* name;
+};
+const Element kBurnOut{"burn-out value", "Project/Product/DeviceConfiguration/Slot_5/Setting/AI/Set_0", "BurnOutValue"};
+const Element kFrequency{"pulse frequency", "Project/Product/DeviceConfiguration/Slot_2/Setting/DO/Set_0", "Frequency"};
+const Element kFilter{"filter", "Project/Product/DeviceConfiguration/Slot_1/Setting/DI/Set_0", "Filter"};
+const Element kAddress{"IP address", "Project/Product/DeviceConfiguration/Slot_0/Setting/NetworkSetting/Set_0",
+                       "IpAddress"};
+// In the order of the file, which the notice keeps.
+const Element* const kElements[] = {&kAddress, &kFilter, &kFrequency, &kBurnOut};
+
+// What the program does with a text: reads it whole, reads its leading part, takes the largest
+// value its field holds, or keeps an address it cannot read.
+enum class Said { Nothing, PartlyRead, BeyondRange, NoAddress };
+
+struct Outcome {
+    const char* saved; // the text the save writes
+    Said said;
+    const char* taken = nullptr; // as the notice names it
+};
+
+// One text put into every element at once, and what each element makes of it.
+struct Row {
+    const char* text;
+    Outcome burnOut, frequency, filter, address;
+};
+
+constexpr Said kPart = Said::PartlyRead;
+constexpr Said kNoAddress = Said::NoAddress;
+
+const Row kRows[] = {
+    {"2,5", {"2", kPart, "2"}, {"2.00", kPart, "2"}, {"2", kPart, "2"}, {"2,5", kNoAddress}},
+    {"0,001", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"0,001", kNoAddress}},
+    {"1.000,5", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1.000,5", kNoAddress}},
+    {"2.5abc", {"2.5", kPart, "2.5"}, {"2.50", kPart, "2.5"}, {"2", kPart, "2"}, {"2.5abc", kNoAddress}},
+    {"٢٫٥", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"٢٫٥", kNoAddress}},
+    {"۲٫۵", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"۲٫۵", kNoAddress}},
+    {"２．５", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"２．５", kNoAddress}},
+    {"1.234,5", {"1.234", kPart, "1.234"}, {"1.23", kPart, "1.234"}, {"1", kPart, "1"}, {"1.234,5", kNoAddress}},
+    {"١٠٠", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"١٠٠", kNoAddress}},
+    {"1٥٠", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1٥٠", kNoAddress}},
+    {"1 000", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1 000", kNoAddress}},
+    // Past every 32-bit real: the largest one, written so that it reads back as itself; a double
+    // holds it whole; the unsigned number is the 3 it starts with.
+    {"3.4028236e38",
+     {"3.4028235e+38", Said::BeyondRange, "3.4028235e+38"},
+     {"340282359999999991113723490719674400768.00", Said::Nothing},
+     {"3", kPart, "3"},
+     {"3.4028236e38", kNoAddress}},
+    {"-3.4028236e38",
+     {"-3.4028235e+38", Said::BeyondRange, "-3.4028235e+38"},
+     {"-340282359999999991113723490719674400768.00", Said::Nothing},
+     {"4294967293", kPart, "4294967293"},
+     {"-3.4028236e38", kNoAddress}},
+    {"99999999999",
+     {"1e+11", Said::Nothing},
+     {"99999999999.00", Said::Nothing},
+     {"4294967295", Said::BeyondRange, "4294967295"},
+     {"99999999999", kNoAddress}},
+    // Whole texts are read exactly and said nothing of.
+    {"2.5", {"2.5", Said::Nothing}, {"2.50", Said::Nothing}, {"2", kPart, "2"}, {"2.5", kNoAddress}},
+    {"150", {"150", Said::Nothing}, {"150.00", Said::Nothing}, {"150", Said::Nothing}, {"150", kNoAddress}},
+    {"10.0.0.7", {"10", kPart, "10"}, {"10.00", kPart, "10"}, {"10", kPart, "10"}, {"10.0.0.7", Said::Nothing}},
+    {"192.168.١.1",
+     {"192.168", kPart, "192.168"},
+     {"192.17", kPart, "192.168"},
+     {"192", kPart, "192"},
+     {"192.168.١.1", kNoAddress}},
+    {"192,168,1,1",
+     {"192", kPart, "192"},
+     {"192.00", kPart, "192"},
+     {"192", kPart, "192"},
+     {"192,168,1,1", kNoAddress}},
+    {"256.1.1.1",
+     {"256.1", kPart, "256.1"},
+     {"256.10", kPart, "256.1"},
+     {"256", kPart, "256"},
+     {"256.1.1.1", kNoAddress}},
+};
+
+const Outcome& OutcomeOf(const Row& row, const Element* element)
+{
+    if (element == &kBurnOut)
+        return row.burnOut;
+    if (element == &kFrequency)
+        return row.frequency;
+    return element == &kFilter ? row.filter : row.address;
+}
+
+// The line the notice gives the element, empty when it says nothing of it.
+QString ExpectedLine(const Element& element, const char* text, const Outcome& outcome)
+{
+    const QString value =
+        QStringLiteral("- <%1 Result=\"%2\"> in %3")
+            .arg(QString::fromLatin1(element.name), QString::fromUtf8(text), QString::fromLatin1(element.parent));
+    switch (outcome.said) {
+    case Said::Nothing:
+        return {};
+    case Said::PartlyRead:
+        return value + QStringLiteral(" was read as %1: only the number it starts with counts.")
+                           .arg(QString::fromLatin1(outcome.taken));
+    case Said::BeyondRange:
+        return value + QStringLiteral(" is past what the value can hold and was read as %1.")
+                           .arg(QString::fromLatin1(outcome.taken));
+    case Said::NoAddress:
+        return value + QStringLiteral(" is no address of four numbers 0 to 255 and was kept as it stands.");
+    }
+    return {};
+}
+
+QString XPathOf(const Element& element)
+{
+    return QStringLiteral("/%1/%2/@Result").arg(QString::fromLatin1(element.parent), QString::fromLatin1(element.name));
+}
+
+// The saved text with the element's "Result" set to the text; empty when the element is missing.
+QByteArray WithValue(const QByteArray& saved, const Element& element, const char* text)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(saved.constData(), static_cast<size_t>(saved.size()), pugi::parse_full))
+        return {};
+    pugi::xml_attribute value = document.select_node(XPathOf(element).toUtf8().constData()).attribute();
+    if (!value)
+        return {};
+    value.set_value(text);
+    return PlacedListFiles::TextOf(document);
+}
+
+QString ValueIn(const QByteArray& saved, const Element& element)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(saved.constData(), static_cast<size_t>(saved.size())))
+        return QStringLiteral("(not XML)");
+    const pugi::xml_attribute value = document.select_node(XPathOf(element).toUtf8().constData()).attribute();
+    return value ? QString::fromUtf8(value.value()) : QStringLiteral("(missing)");
+}
+
+// The notice's lines after its heading on stderr; empty when there is none.
+QStringList NoticeLines(const QByteArray& errors, const QString& input)
+{
+    const QString text = QString::fromUtf8(errors);
+    const QString heading =
+        QStringLiteral("Pelandrix: Parts of the project file %1 were not read; the project is open without them:\n")
+            .arg(input);
+    const qsizetype at = text.indexOf(heading);
+    if (at < 0)
+        return {};
+    QStringList lines;
+    for (const QString& line : text.mid(at + heading.size()).split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("- ")))
+            break;
+        lines.append(line);
+    }
+    return lines;
+}
+
+// The project of the list tests, its first analog input in the range that keeps a burn-out value.
+bool BuildProject(CDataCenter& model)
+{
+    if (!PlacedListFiles::BuildProject(model))
+        return false;
+    PlacedListFiles::RecordOf(model.AISettings, 5).Channels.front().Setting.InputRange = 4;
+    return true;
+}
+
+} // namespace FileValues
+
+class FileValueProcessTest : public BatchSaveProcessTest {
+protected:
+    // The project as the program's batch save writes it: said nothing of when opened.
+    QByteArray CleanProject()
+    {
+        CDataCenter model;
+        EXPECT_TRUE(FileValues::BuildProject(model));
+        EXPECT_TRUE(model.SaveProject(path("built.pelx")));
+        const ProgramRun saved = run({QStringLiteral("-S"), path("built.pelx"), path("clean.pelx")});
+        EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+        EXPECT_TRUE(FileValues::NoticeLines(saved.errors, path("built.pelx")).isEmpty()) << saved.errors.toStdString();
+        return readAll(path("clean.pelx"));
+    }
+
+    // The text put into every element of the clean project.
+    static QByteArray EditedWith(const QByteArray& clean, const char* text)
+    {
+        QByteArray edited = clean;
+        for (const FileValues::Element* element : FileValues::kElements)
+            edited = FileValues::WithValue(edited, *element, text);
+        return edited;
+    }
+};
+
+TEST_F(FileValueProcessTest, EveryValueIsReadExactlyOrNamedWithTheValueTaken)
+{
+    using namespace FileValues;
+    const QByteArray clean = CleanProject();
+    ASSERT_FALSE(clean.isEmpty());
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.text);
+        const QByteArray edited = EditedWith(clean, row.text);
+        ASSERT_FALSE(edited.isEmpty());
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+        const ProgramRun first = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});
+        ASSERT_TRUE(first.finished);
+        EXPECT_EQ(first.exitCode, 0) << first.errors.toStdString();
+        const QByteArray saved = readAll(path("out.pelx"));
+        QStringList expectedLines;
+        QStringList addressLines; // an address is kept as it stands: each open names it
+        for (const Element* element : kElements) {
+            const Outcome& outcome = OutcomeOf(row, element);
+            EXPECT_EQ(ValueIn(saved, *element), QString::fromUtf8(outcome.saved)) << element->label;
+            const QString line = ExpectedLine(*element, row.text, outcome);
+            if (!line.isEmpty())
+                expectedLines.append(line);
+            if (outcome.said == Said::NoAddress)
+                addressLines.append(line);
+        }
+        EXPECT_EQ(NoticeLines(first.errors, path("edited.pelx")), expectedLines) << first.errors.toStdString();
+        EXPECT_FALSE(saved.contains("inf\"")) << "no real is written as an infinity";
+
+        // What the program wrote reads back to the same bytes, and without a word but of the address.
+        const ProgramRun second = run({QStringLiteral("-S"), path("out.pelx")});
+        EXPECT_EQ(second.exitCode, 0) << second.errors.toStdString();
+        EXPECT_EQ(NoticeLines(second.errors, path("out.pelx")), addressLines) << second.errors.toStdString();
+        EXPECT_TRUE(readAll(path("out.pelx")) == saved);
+    }
+}
+
+// The locales a person's machine may run under, made from the system's locale sources where the
+// system has none built; a locale neither built nor buildable is skipped by name.
+class LocaleFileValueTest : public FileValueProcessTest {
+protected:
+    // True when the locale can be set for a run (LOCPATH names the folder of the ones built here).
+    bool MakeLocale(const QString& name)
+    {
+        QProcess listing;
+        listing.start(QStringLiteral("locale"), {QStringLiteral("-a")});
+        listing.waitForFinished();
+        const QString normalised = QString(name).replace(QStringLiteral(".UTF-8"), QStringLiteral(".utf8"));
+        if (QString::fromUtf8(listing.readAllStandardOutput()).split(u'\n').contains(normalised))
+            return true;
+        const QString built = path("locales");
+        QDir().mkpath(built);
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), name.section(u'.', 0, 0), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                         QDir(built).filePath(name)});
+        if (!localedef.waitForFinished(kRunTimeoutMs) || localedef.exitStatus() != QProcess::NormalExit ||
+            !QFileInfo::exists(QDir(built).filePath(name)))
+            return false;
+        environmentChanges.insert(QStringLiteral("LOCPATH"), built);
+        return true;
+    }
+};
+
+TEST_F(LocaleFileValueTest, TheBatchSaveWritesTheSameBytesUnderEveryLocale)
+{
+    using namespace FileValues;
+    const QByteArray clean = CleanProject();
+    ASSERT_FALSE(clean.isEmpty());
+    const char* const texts[] = {"2,5", "1.234,5", "3.4028236e38", "2.5"};
+    std::vector<QByteArray> underC;
+    std::vector<QStringList> saidUnderC;
+    const QString locales[] = {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("tr_TR.UTF-8"),
+                               QStringLiteral("ar_EG.UTF-8")};
+    QStringList missing;
+    for (const QString& locale : locales) {
+        SCOPED_TRACE(locale.toStdString());
+        if (locale != QStringLiteral("C") && !MakeLocale(locale)) {
+            missing.append(locale);
+            continue;
+        }
+        environmentChanges.insert(QStringLiteral("LC_ALL"), locale);
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), EditedWith(clean, texts[i])));
+            const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});
+            EXPECT_EQ(saved.exitCode, 0) << texts[i] << ": " << saved.errors.toStdString();
+            const QStringList said = NoticeLines(saved.errors, path("edited.pelx"));
+            EXPECT_FALSE(said.isEmpty()) << texts[i];
+            if (locale == QStringLiteral("C")) {
+                underC.push_back(readAll(path("out.pelx")));
+                saidUnderC.push_back(said);
+                continue;
+            }
+            EXPECT_TRUE(readAll(path("out.pelx")) == underC[i]) << texts[i];
+            EXPECT_EQ(said, saidUnderC[i]) << texts[i];
+        }
+    }
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "locales neither built nor buildable here: " << missing.join(u' ').toStdString();
+}
+
+// The sample and the fuzzer's seeds, written by the program, open without a word and save to
+// their own bytes.
+TEST_F(FileValueProcessTest, TheProgramsOwnFilesReadWithoutAWord)
+{
+    const QFileInfo sample(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT));
+    const QDir seeds(sample.dir().filePath(QStringLiteral("../src/persistence/fuzz/corpus")));
+    QStringList files{sample.filePath()};
+    for (const QString& seed : seeds.entryList({QStringLiteral("*.pelx")}, QDir::Files, QDir::Name))
+        files.append(seeds.filePath(seed));
+    ASSERT_EQ(files.size(), 3);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = readAll(file);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString copy = path("copy.pelx");
+        QFile::remove(copy);
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(copy, bytes));
+        const ProgramRun saved = run({QStringLiteral("-S"), copy});
+        EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+        EXPECT_TRUE(FileValues::NoticeLines(saved.errors, copy).isEmpty()) << saved.errors.toStdString();
+        EXPECT_TRUE(readAll(copy) == bytes);
+    }
+}

@@ -1,5 +1,6 @@
 // An element no writer of ours puts amid a numbered list: the open reads every item around it,
 // so the next save loses none of them.
+#include "EditedDocument.h"
 #include "ProjectFrameFixture.h"
 
 #include "ResultCodes.h"
@@ -9,7 +10,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -249,16 +249,11 @@ const char* ChangeLabel(ListChange change)
 }
 
 // The saved text as a document whose lists a test changes.
-class ListDocument {
+class ListDocument : public EditedDocument {
 public:
-    explicit ListDocument(const QByteArray& text)
-    {
-        loaded_ = static_cast<bool>(document_.load_buffer(text.constData(), static_cast<size_t>(text.size())));
-    }
+    using EditedDocument::EditedDocument;
 
-    bool Loaded() const { return loaded_; }
-
-    pugi::xml_node List(const char* xpath) const { return document_.select_node(xpath).node(); }
+    pugi::xml_node List(const char* xpath) const { return Node(xpath); }
 
     // The items as the program's rule has them: the prefix and a decimal number.
     static std::vector<pugi::xml_node> Items(pugi::xml_node list, const QString& prefix)
@@ -311,17 +306,6 @@ public:
             break;
         }
     }
-
-    QByteArray Text() const
-    {
-        std::ostringstream out;
-        document_.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-        return QByteArray::fromStdString(out.str());
-    }
-
-private:
-    pugi::xml_document document_;
-    bool loaded_ = false;
 };
 
 // How a list's items are told apart: by their order in the file, by the place their number

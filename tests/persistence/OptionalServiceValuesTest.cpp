@@ -1,10 +1,13 @@
 // Values the project file gained later (the SMTP servers, a DNP3 master's unsolicited time-out,
 // the analog deadband mode and its fraction) are written only when they differ from their
-// defaults, so files without them keep their bytes, and hostile values read as the defaults.
+// defaults, so files without them keep their bytes, and hostile values read as the defaults (a
+// deadband past every 32-bit real as the largest one).
 #include "ServiceFileTestSupport.h"
 
 #include "ResultCodes.h"
 #include "ServiceFileValues.h"
+
+#include <limits>
 
 namespace {
 
@@ -102,7 +105,8 @@ TEST_F(OptionalServiceValues, HostileValuesReadAsDefaults)
     ASSERT_EQ(OpenServices(reopened, path), kS_OK);
     const DNP3_POINT_SETTINGS& point = reopened.Dnp3Groups[2].Points.front();
     EXPECT_EQ(point.DeviationType, 0);
-    EXPECT_EQ(point.DeadbandFloat, 0.0f);
+    // Past every 32-bit real: the largest one, as every real of the file is read (it was 0 here).
+    EXPECT_EQ(point.DeadbandFloat, std::numeric_limits<float>::max());
     const DNP3_MASTER_ITEM_SETTINGS& master = reopened.Dnp3Outstation.Masters.front();
     EXPECT_EQ(master.UnsolicitedTimeout, master.UnsoliciteTimeoutValue.defaultValue);
     ASSERT_EQ(reopened.SmtpServers.size(), 1u);

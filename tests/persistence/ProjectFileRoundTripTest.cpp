@@ -78,6 +78,12 @@ TEST_F(ProjectFileRoundTrip, EveryProductFilledAndChangedReopensToTheSameModelAn
         CProjectLoader loader(reopened, &tree);
         ASSERT_EQ(loader.LoadProject(Path(QStringLiteral("first.pelx")), 1), kS_OK);
         EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'|').toStdString();
+        // Every value the program writes, "NA" and the like included, reads back without a word.
+        EXPECT_TRUE(loader.PassedOverNotice().isEmpty()) << loader.PassedOverNotice().toStdString();
+        CDataCenter unchangedModel;
+        CProjectLoader unchangedLoader(unchangedModel);
+        ASSERT_EQ(unchangedLoader.LoadProject(Path(QStringLiteral("unchanged.pelx")), 0), kS_OK);
+        EXPECT_TRUE(unchangedLoader.PassedOverNotice().isEmpty()) << unchangedLoader.PassedOverNotice().toStdString();
         EXPECT_EQ(reopened.CurrentConfigVersion, 1);
         EXPECT_EQ(reopened.ConfigVersion, QStringLiteral("1.9.0"));
 

@@ -1,0 +1,155 @@
+#include "FileNumbers.h"
+
+#include "DeviceFileNames.h"
+#include "PassedOver.h"
+#include "TextConversion.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace FileNumber {
+
+namespace {
+
+constexpr int kDecimal = 10;
+constexpr int kAddressParts = 4;
+constexpr int kLargestAddressPart = 255;
+constexpr qsizetype kLongestAddressPart = 3;
+
+bool isWrittenUnset(const QString& text)
+{
+    return text.compare(DeviceFile::Name::NotSet, Qt::CaseInsensitive) == 0;
+}
+
+// Says what the number left of its text, or that it was saturated; the value is the field's.
+template <class Number>
+Number Said(const Where& where, const QString& text, const NumberTaken& taken, Number value, const QString& shown)
+{
+    if (taken.beyondRange)
+        PassedOver::BeyondRange(where.Element(), where.AttributeName(), text, shown);
+    else if (taken.read != text.size() && !isWrittenUnset(text))
+        PassedOver::PartlyRead(where.Element(), where.AttributeName(), text, shown);
+    return value;
+}
+
+// The low bits of a number read whole; a number outside the narrow type is named with them.
+template <class Narrow, class Wide>
+Narrow Cut(const Where& where, const QString& text, const NumberTaken& taken, Wide value)
+{
+    const Narrow narrow = static_cast<Narrow>(value);
+    NumberTaken cut = taken;
+    cut.beyondRange = cut.beyondRange || static_cast<Wide>(narrow) != value;
+    return Said(where, text, cut, narrow, QString::number(narrow));
+}
+
+bool isAddressPart(QStringView part)
+{
+    if (part.isEmpty() || part.size() > kLongestAddressPart)
+        return false;
+    for (QChar c : part) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return part.toInt() <= kLargestAddressPart;
+}
+
+} // namespace
+
+Where::Where(IXMLElement* element, const QString& childName, const QString& attribute)
+    : element_(element), childName_(childName), attribute_(attribute)
+{}
+
+Where Where::Attribute(IXMLElement* element, const QString& attribute)
+{
+    return Where(element, QString(), attribute);
+}
+
+Where Where::Value(IXMLElement* parent, const QString& childName)
+{
+    return Where(parent, childName, DeviceFile::Name::Result);
+}
+
+IXMLElement* Where::Element() const
+{
+    // The search finds the element the reader's own search found, and leaves the cursor alike.
+    if (!element_ || childName_.isEmpty())
+        return element_;
+    return element_->FindChild(childName_);
+}
+
+qint32 Int(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const qint32 value = ParseLeadingInt(text, &taken);
+    return Said(where, text, taken, value, QString::number(value));
+}
+
+qint64 Int64(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const qint64 value = ParseLeadingInt64(text, &taken);
+    return Said(where, text, taken, value, QString::number(value));
+}
+
+quint32 Unsigned(const Where& where, const QString& text, int base)
+{
+    NumberTaken taken;
+    const quint32 value = ParseULongText(text, base, &taken);
+    return Said(where, text, taken, value, QString::number(value));
+}
+
+double Real(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const double value = ParseLeadingDouble(text, &taken);
+    return Said(where, text, taken, value, QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+float Real32(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const float value = ParseLeadingFloat(text, &taken);
+    return Said(where, text, taken, value, FloatToString(value));
+}
+
+qint8 Int8(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const qint32 value = ParseLeadingInt(text, &taken);
+    return Cut<qint8>(where, text, taken, value);
+}
+
+qint16 Int16(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const qint32 value = ParseLeadingInt(text, &taken);
+    return Cut<qint16>(where, text, taken, value);
+}
+
+quint8 Unsigned8(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const quint32 value = ParseULongText(text, kDecimal, &taken);
+    return Cut<quint8>(where, text, taken, value);
+}
+
+quint16 Unsigned16(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const quint32 value = ParseULongText(text, kDecimal, &taken);
+    return Cut<quint16>(where, text, taken, value);
+}
+
+void CheckAddress(const Where& where, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(u'.');
+    bool address = parts.size() == kAddressParts;
+    for (const QString& part : parts)
+        address = address && isAddressPart(part);
+    if (!address)
+        PassedOver::NoAddress(where.Element(), where.AttributeName(), text);
+}
+
+} // namespace FileNumber

@@ -249,7 +249,7 @@ TEST_F(DiagnosticConsoleTest, ASessionThatCannotBeSetStartsNoConsole)
         {"over the read limit", huge, QFile::ReadOwner | QFile::WriteOwner,
          QStringLiteral("it holds more than 1048576 bytes, more than any session file, and was left as it was")},
         {"read-only", readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
-         QStringLiteral("the file is read-only")},
+         QStringLiteral("The file is read-only: its mode lets nobody write it.")},
         {"the sessions folder is a file", {}, {}, QString()},
     };
     for (const auto& c : cases) {

@@ -68,7 +68,9 @@ TEST(InformationPanelSaveTest, OnlyAFailedCopyShowsTheErrorBox)
     } cases[] = {
         {"cancelled", QString(), 0, {}},
         {"replacement declined", folder.PathOf(QStringLiteral("taken")), IDNO, {}},
-        {"no such folder", folder.PathOf(QStringLiteral("none/copy.xml")), 0, {LoadLangString(kStringInfoNotSaved)}},
+        {"no such folder", folder.PathOf(QStringLiteral("none/copy.xml")), 0,
+         {LoadLangString(kStringInfoNotSaved) + QStringLiteral("\nThe folder ") + folder.PathOf(QStringLiteral("none")) +
+          QStringLiteral(" is gone.")}},
         {"saved", folder.PathOf(QStringLiteral("copy.xml")), 0, {LoadLangString(kStringInfoSaved)}},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -37,6 +39,7 @@
 class MainWindowFixture : public testing::Test {
 public:
     static constexpr QSize kScreen{1366, 768};
+    inline static const QDateTime kUnwrittenTime{QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC};
 
     void SetUp() override
     {
@@ -57,6 +60,21 @@ public:
 
     QString projectFile() const { return QDir(folder.path()).filePath(QStringLiteral("pump.pelx")); }
     CDataCenter& model() const { return *frame.GetDataCenter(); }
+    // The project file given a time long past: a save shows as a newer time, while the window,
+    // finding the bytes it left, has nothing to ask about.
+    void markFileUnwritten() const
+    {
+        QFile file(projectFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(kUnwrittenTime, QFileDevice::FileModificationTime));
+    }
+    bool fileWritten() const { return QFileInfo(projectFile()).lastModified().toUTC() != kUnwrittenTime; }
+    // The model saved through the window's own command, so that the window counts the file as its own.
+    void saveThroughWindow()
+    {
+        frame.OnCommand(kCommandSaveProject);
+        QApplication::processEvents();
+    }
     QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
     CPropertyUIDialog* shownPage() const { return frame.GetPropertyForm()->VisiblePage(); }
     int shownFormId() const { return shownPage() ? shownPage()->GetNodeInfo().formId : -1; }

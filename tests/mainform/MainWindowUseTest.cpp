@@ -223,12 +223,12 @@ TEST_F(MainWindowUseTest, CtrlSWithAnEditNotAppliedAsksBeforeItSaves)
     for (const auto& c : cases) {
         typeLocationEdit();
         const QString asked = question();
-        ASSERT_TRUE(QFile::remove(projectFile()));
+        ASSERT_NO_FATAL_FAILURE(markFileUnwritten());
         boxes.QueueAnswer(c.answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
-        EXPECT_EQ(QFile::exists(projectFile()), c.written) << c.label;
+        EXPECT_EQ(fileWritten(), c.written) << c.label;
         EXPECT_EQ(location(), c.fileLocation) << c.label;
         EXPECT_EQ(shownPage()->itemText(DeviceInfoIds::kEditModuleLocation), c.pageLocation) << c.label;
         EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL) << c.label;
@@ -240,7 +240,7 @@ TEST_F(MainWindowUseTest, CtrlSWithAnEditNotAppliedAsksBeforeItSaves)
         // The model back as saved first, so that the page shows it again.
         frame.GetDataCenter()->SetModuleInfo({frame.GetDataCenter()->GetModuleInfo().ModName, savedLocation});
         shownPage()->DiscardEdits();
-        ASSERT_TRUE(frame.GetDataCenter()->SaveProject(projectFile()));
+        saveThroughWindow();
     }
 }
 

@@ -150,19 +150,19 @@ TEST_F(PageSettingsLeaveTest, CtrlSWithATypedSyncIntervalSavesItOnlyAfterYes)
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(typeInterval());
         const QString asked = question();
-        ASSERT_TRUE(QFile::remove(projectFile()));
+        ASSERT_NO_FATAL_FAILURE(markFileUnwritten());
         boxes.QueueAnswer(c.answer);
         press(Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_EQ(boxes.texts(), QStringList{asked}) << c.label;
-        EXPECT_EQ(QFile::exists(projectFile()), c.written) << c.label;
+        EXPECT_EQ(fileWritten(), c.written) << c.label;
         EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL) << c.label;
         if (c.written) {
             EXPECT_EQ(savedProject()->Time.SyncInterval, c.fileInterval) << c.label;
         }
         shownPage()->DiscardEdits();
         model().Time.SyncInterval = kStoredInterval;
-        ASSERT_TRUE(model().SaveProject(projectFile()));
+        saveThroughWindow();
     }
 }
 
@@ -343,19 +343,19 @@ TEST_F(Dnp3TabLeaveTest, CtrlSWithAVariationNotAppliedSavesItOnlyAfterYes)
         const int chosen = chooseStaticVariation();
         ASSERT_FALSE(HasFatalFailure());
         const QString asked = question();
-        ASSERT_TRUE(QFile::remove(projectFile()));
+        ASSERT_NO_FATAL_FAILURE(markFileUnwritten());
         boxes.QueueAnswer(c.answer);
         press(Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_EQ(boxes.texts(), QStringList{asked});
-        EXPECT_EQ(QFile::exists(projectFile()), c.written);
+        EXPECT_EQ(fileWritten(), c.written);
         EXPECT_EQ(shownPage()->HasUnappliedEdits(), c.answer == IDCANCEL);
         if (c.written) {
             EXPECT_EQ(staticVariation(*savedProject()), c.stores ? chosen : stored);
         }
         shownPage()->DiscardEdits();
         model().SetDnp3GroupSetting(kBinaryInputType, stored, 0, 0, 0);
-        ASSERT_TRUE(model().SaveProject(projectFile()));
+        saveThroughWindow();
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(Dnp3TabLeaveTest, ARefusedDeadbandAtYesSavesNothingAndKeepsThePage)
     });
     ASSERT_NE(integerWithEvents, tags.end()) << "the project has no integer analog tag with events";
     analog.AddTags({*integerWithEvents});
-    ASSERT_TRUE(model().SaveProject(projectFile()));
+    saveThroughWindow();
     auto* points = analog.item<CListCtrlEx>(Dnp3PointTab::kListPoints);
     points->setFocus();
     points->SelectRow(0);

@@ -7,6 +7,7 @@
 // Each case runs in a forked child: the disks are small tmpfs mounts in a mount namespace of the
 // child's own (root only), a disk that refuses a character is a seccomp filter that refuses every
 // new name, and root is made an ordinary user by dropping the capabilities that pass permissions.
+#include "ChildReport.h"
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
@@ -133,17 +134,7 @@ QString runInChild(const std::function<QString()>& run)
         ::_exit(0);
     }
     ::close(report[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (;;) {
-        pollfd ready{report[0], POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(NoticeableDelays::kHangGuard.count())) != 1)
-            break;
-        const ssize_t got = ::read(report[0], buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        text.append(buffer, got);
-    }
+    const QByteArray text = ReadChildReport(report[0]);
     ::close(report[0]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

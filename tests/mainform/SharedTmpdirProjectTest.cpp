@@ -6,6 +6,7 @@
 // place at all, the two refuse: the project counts as changed, the modules stay. Each run is a
 // forked child, as the private place is chosen once per run.
 
+#include "ChildReport.h"
 #include "CMainFrame.h"
 
 #include "CDataCenter.h"
@@ -149,17 +150,7 @@ protected:
         }
         ::close(report[1]);
         RunReport result;
-        QByteArray text;
-        char buffer[4096];
-        for (;;) {
-            pollfd ready{report[0], POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(NoticeableDelays::kHangGuard.count())) != 1)
-                break;
-            const ssize_t got = ::read(report[0], buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            text.append(buffer, got);
-        }
+        const QByteArray text = ReadChildReport(report[0]);
         ::close(report[0]);
         ::kill(child, SIGKILL);
         int status = 0;

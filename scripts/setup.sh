@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   xvfb
+  exfatprogs exfat-fuse # a real exFAT stick in the save tests
 )
 
 missing=()

@@ -34,6 +34,14 @@ int CDialogBase::DoModal()
     return exec();
 }
 
+void CDialogBase::reject()
+{
+    if (dismiss_)
+        dismiss_([this] { OnOK(); }, [this] { OnCancel(); });
+    else
+        OnCancel();
+}
+
 void CDialogBase::keyPressEvent(QKeyEvent* event)
 {
     if (!IsEnterKey(*event)) {

@@ -2,12 +2,15 @@
 // A modal dialog built from a template of the language pack. Buttons with the ids IDOK and
 // IDCANCEL run OnOK and OnCancel; Esc and the close button run OnCancel. Enter presses the button
 // with the focus, as Space does; typed anywhere else it goes to OnEnterInField. It opens within
-// the screen, whatever its controls were given to show.
+// the screen, whatever its controls were given to show. A dismiss handler set on the dialog runs
+// in place of OnCancel for Esc and the close button (the Cancel button still runs OnCancel).
 
 #include "DialogControls.h"
 #include "MessageBoxService.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class CDialogBase : public QDialog, public DialogControls {
     Q_OBJECT
@@ -21,6 +24,10 @@ public:
     int DoModal();
     void EndDialog(int result) { done(result); }
 
+    // Given what OK and Cancel do, ends the dialog by one of them or leaves it open.
+    using DismissHandler = std::function<void(const std::function<void()>& ok, const std::function<void()>& cancel)>;
+    void SetDismissHandler(DismissHandler handler) { dismiss_ = std::move(handler); }
+
 protected:
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
@@ -29,8 +36,11 @@ protected:
     virtual void OnEnterInField(QKeyEvent* event) { QDialog::keyPressEvent(event); }
 
     void accept() override { OnOK(); }
-    void reject() override { OnCancel(); }
+    void reject() override;
     void OnControlsBuilt() override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    DismissHandler dismiss_;
 };

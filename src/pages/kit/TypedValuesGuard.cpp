@@ -3,11 +3,13 @@
 #include "LeaveQuestion.h"
 #include "TextFormat.h"
 
-#include <QDialog>
+#include "CDialogBase.h"
 
-TypedValuesGuard::TypedValuesGuard(QDialog& dialog, std::function<bool()> isBusy)
+TypedValuesGuard::TypedValuesGuard(CDialogBase& dialog, std::function<bool()> isBusy)
     : QObject(&dialog), dialog_(dialog), edits_(std::move(isBusy), this)
-{}
+{
+    dialog.SetDismissHandler([this](const auto& ok, const auto& cancel) { dismiss(ok, cancel); });
+}
 
 void TypedValuesGuard::Watch()
 {
@@ -16,7 +18,7 @@ void TypedValuesGuard::Watch()
     edits_.Watch(dialog_);
 }
 
-void TypedValuesGuard::Dismiss(const std::function<void()>& ok, const std::function<void()>& cancel)
+void TypedValuesGuard::dismiss(const std::function<void()>& ok, const std::function<void()>& cancel)
 {
     if (!edits_.IsPending()) {
         cancel();

@@ -5,9 +5,8 @@
 // as OK does (a refusal keeps the dialog open, OK's own box having said why), No drops them as
 // Cancel does, Cancel stays. The Cancel button itself drops them without a question.
 //
-//   TypedValuesGuard typed_{*this};
+//   TypedValuesGuard typed_{*this};   // takes the dialog's Escape and close
 //   bool OnInitDialog() { ...fill the fields...; typed_.Watch(); return true; }
-//   void reject() override { typed_.Dismiss([this] { OnOK(); }, [this] { OnCancel(); }); }
 
 #include "UnappliedEdits.h"
 
@@ -15,7 +14,7 @@
 
 #include <functional>
 
-class QDialog;
+class CDialogBase;
 
 namespace TypedValuesQuestion {
 // "%s": the dialog's title.
@@ -26,7 +25,7 @@ class TypedValuesGuard : public QObject {
     Q_OBJECT
 public:
     // isBusy: true while the dialog fills its own fields.
-    explicit TypedValuesGuard(QDialog& dialog, std::function<bool()> isBusy = [] { return false; });
+    explicit TypedValuesGuard(CDialogBase& dialog, std::function<bool()> isBusy = [] { return false; });
 
     // Watches every value control of the dialog: what they show now is what the dialog holds.
     void Watch();
@@ -37,11 +36,11 @@ public:
     void SetShownByUser(QList<const QWidget*> controls) { edits_.SetShownByUser(std::move(controls)); }
     // A value differs from what the dialog showed.
     bool IsPending() const { return edits_.IsPending(); }
+private:
     // Escape or the window's close: ends the dialog by ok or cancel, asking first when a value
     // differs. ok ends the dialog when it takes the values and leaves it open when it refuses.
-    void Dismiss(const std::function<void()>& ok, const std::function<void()>& cancel);
+    void dismiss(const std::function<void()>& ok, const std::function<void()>& cancel);
 
-private:
-    QDialog& dialog_;
+    CDialogBase& dialog_;
     UnappliedEdits edits_;
 };

@@ -7,7 +7,6 @@
 #include "ChannelGroupIO.h"
 #include "DeviceFileNames.h"
 #include "HartSensorRules.h"
-#include "TraceLog.h"
 
 #include <QStringList>
 
@@ -78,24 +77,15 @@ HARTSensorEntry readSensor(IXMLElement* sensorItem)
 }
 
 // Only numbered items are sensors: a foreign element amid them must neither become a sensor nor
-// push a real one past the quantity.
-void appendSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
+// push a real one past the quantity. A channel polls at most five sensors: a file naming more
+// (edited by hand) keeps the first ones, and the open names the others.
+void readSensors(IXMLElement* sensorSetting, std::vector<HARTSensorEntry>& sensors)
 {
     const quint32 quantity = UnsignedOr(sensorSetting, Name::Quantity, 0, 0, 0);
-    for (IXMLElement* item :
-         ListItems::FirstOf(sensorSetting, Name::ItemPrefix, quantity, ListItems::Holds::ItemsAndValues))
+    for (IXMLElement* item : ListItems::FirstOf(sensorSetting, Name::ItemPrefix, quantity,
+                                                ListItems::Holds::ItemsAndValues,
+                                                size_t(HartSensorRules::kMaximumSensors)))
         sensors.push_back(readSensor(item));
-}
-
-// A channel polls at most five sensors; a file naming more (edited by hand) keeps the first ones.
-void keepPolledSensors(HARTAIChannel& channel, int slot, int channelIndex)
-{
-    const size_t found = channel.Sensors.size();
-    if (found <= size_t(HartSensorRules::kMaximumSensors))
-        return;
-    channel.Sensors.resize(size_t(HartSensorRules::kMaximumSensors));
-    TraceLog("%s:%d slot %d channel %d: %d HART sensors in the project file, the first %d kept", __FILE__, __LINE__,
-             slot, channelIndex, int(found), HartSensorRules::kMaximumSensors);
 }
 
 void readHartValues(HARTAIChannel& channel, IXMLElement* item)
@@ -103,7 +93,7 @@ void readHartValues(HARTAIChannel& channel, IXMLElement* item)
     channel.Setting.HartOpMode = UnsignedOr(item, Name::HartOpMode, 0, 0, 0);
     channel.Setting.NumRetry = UnsignedOr(item, Name::NumRetry, 0, 0, 0);
     if (IXMLElement* sensorSetting = item->FindChild(Name::SensorSetting))
-        appendSensors(sensorSetting, channel.Sensors);
+        readSensors(sensorSetting, channel.Sensors);
 }
 
 } // namespace
@@ -143,6 +133,4 @@ void HARTAISetting::LoadHartAiChannels(IXMLElement* slotElement)
     FillPlaces(ranges, Channels, ChannelCount,
                [](HARTAIChannel& channel, IXMLElement* item) { ReadInputRangeValues(item, channel.Setting); });
     FillPlaces(hart, Channels, ChannelCount, readHartValues);
-    for (size_t k = 0; k < Channels.size(); ++k)
-        keepPolledSensors(Channels[k], SlotIndex, int(k));
 }

@@ -114,12 +114,17 @@ std::vector<IXMLElement*> Counted(IXMLElement* list, const QString& prefix, qint
     return items;
 }
 
-std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds)
+std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds, size_t limit)
 {
     std::vector<IXMLElement*> items = Of(list, prefix, holds);
-    const size_t kept = static_cast<size_t>(std::clamp<qint64>(count, 0, static_cast<qint64>(items.size())));
-    for (size_t i = kept; i < items.size(); ++i)
-        PassedOver::PastCount(list, ItemShown(items[i]), count);
+    const size_t counted = static_cast<size_t>(std::clamp<qint64>(count, 0, static_cast<qint64>(items.size())));
+    const size_t kept = std::min(counted, limit);
+    for (size_t i = kept; i < items.size(); ++i) {
+        if (i < counted)
+            PassedOver::PastLimit(list, ItemShown(items[i]), limit);
+        else
+            PassedOver::PastCount(list, ItemShown(items[i]), count);
+    }
     items.resize(kept);
     return items;
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
 
 namespace ListItems {
@@ -50,7 +51,9 @@ std::vector<IXMLElement*> Places(IXMLElement* list, const QString& prefix, size_
 // skipped; an item numbered at or past the count, a second item of a number, and one whose number
 // is not written as the program writes it ("Tag_07") are passed over.
 std::vector<IXMLElement*> Counted(IXMLElement* list, const QString& prefix, qint64 count, Holds holds);
-// In file order: the first `count` items; the items after them are passed over.
-std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds);
+// In file order: the first `count` items, and no more than `limit` of them where the program
+// takes fewer than a list may hold; the items after them are passed over.
+std::vector<IXMLElement*> FirstOf(IXMLElement* list, const QString& prefix, qint64 count, Holds holds,
+                                  size_t limit = std::numeric_limits<size_t>::max());
 
 } // namespace ListItems

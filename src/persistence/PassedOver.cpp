@@ -127,6 +127,13 @@ void PastCount(IXMLElement* list, const QString& item, qint64 count)
     NoteInScope(FormatLangString(kStringPastCount, item, PathOf(list), count));
 }
 
+void PastLimit(IXMLElement* list, const QString& item, qint64 limit)
+{
+    TraceLog("%s:%d passed over %s in the list <%s>: past the first %lld the program takes", __FILE__, __LINE__,
+             qUtf8Printable(item), qUtf8Printable(PathOf(list)), static_cast<long long>(limit));
+    NoteInScope(FormatLangString(kStringPastLimit, item, PathOf(list), limit));
+}
+
 void EqualNames(IXMLElement* list, const QStringList& namesWithItems)
 {
     const QString joined = namesWithItems.join(QStringLiteral(", "));

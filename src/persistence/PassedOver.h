@@ -1,9 +1,9 @@
 #pragma once
 // What an open of a project file passes over: elements of a list that are no item of it, items
-// with no place of their list or past its count, places a list leaves empty, values read only in
-// part, and tag names the program cannot tell apart. Each is traced where it happens
-// and noted in the open's scope, so that the user is told once after the open (the window's box,
-// the batch save's stderr) while the project still opens.
+// with no place of their list, past its count or past what the program takes of it, places a
+// list leaves empty, values read only in part, and tag names the program cannot tell apart. Each
+// is traced where it happens and noted in the open's scope, so that the user is told once after
+// the open (the window's box, the batch save's stderr) while the project still opens.
 
 #include "IXMLParser.h"
 
@@ -28,6 +28,7 @@ inline constexpr unsigned kStringBeyondRange = 9897;
 inline constexpr unsigned kStringNoAddress = 9898;
 inline constexpr unsigned kStringPastCount = 9899;
 inline constexpr unsigned kStringEqualNames = 9900;
+inline constexpr unsigned kStringPastLimit = 9901;
 
 // The notes the notice shows in full; the rest are counted.
 inline constexpr size_t kNotesShown = 6;
@@ -67,6 +68,9 @@ void BeyondRange(IXMLElement* element, const QString& attribute, const QString& 
 void NoAddress(IXMLElement* element, const QString& attribute, const QString& text);
 // An item of the list (an element "<Set_3>", or an attribute) that its count leaves out.
 void PastCount(IXMLElement* list, const QString& item, qint64 count);
+// An item of the list past the first `limit`, all the program takes of it (a HART channel's
+// sensors past the five it polls).
+void PastLimit(IXMLElement* list, const QString& item, qint64 limit);
 // Names of the list that the program takes for one name: each with the item that holds it.
 void EqualNames(IXMLElement* list, const QStringList& namesWithItems);
 

@@ -569,7 +569,7 @@ TEST_F(ChannelElementFormatTest, HartReaderWithoutItsElementsChangesNothing)
 }
 
 // A channel polls at most five sensors: a file naming more opens with the first five, and the
-// trace names the channel.
+// trace names the others in the channel's list.
 TEST_F(ChannelElementFormatTest, AHartChannelOpensWithAtMostFiveSensors)
 {
     HARTAISetting written;
@@ -594,8 +594,12 @@ TEST_F(ChannelElementFormatTest, AHartChannelOpensWithAtMostFiveSensors)
     ASSERT_EQ(read.Channels[1].Sensors.size(), 5u);
     for (quint32 k = 0; k < 5; ++k)
         EXPECT_EQ(read.Channels[1].Sensors[k].Address, k);
-    EXPECT_NE(trace.find("slot 6 channel 1: 7 HART sensors"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("channel 0"), std::string::npos) << trace;
+    for (const char* item : {"<Set_5>", "<Set_6>"})
+        EXPECT_NE(trace.find(std::string("passed over ") + item +
+                             " in the list <Slot_1/Setting/HART/Set_1/SensorSetting>: past the first 5"),
+                  std::string::npos)
+            << trace;
+    EXPECT_EQ(trace.find("HART/Set_0/"), std::string::npos) << trace;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What the open of a hand-edited file names in its notice, which said nothing of these before:
 // values read only in part or past their field, whatever element or attribute holds them; what a
-// list's count leaves out (items past the count, a number given twice, a count of 0), while each
-// list reads as it always has; and tag names the program takes for one name.
+// list's count leaves out (items past the count, a number given twice, a count of 0) and HART
+// sensors past the five a channel polls, while each list reads as it always has; and tag names
+// the program takes for one name.
 #include "EditedDocument.h"
 #include "ProjectFrameFixture.h"
 
@@ -159,6 +160,26 @@ QString PastCount(const QString& item, const QString& path, int count)
            QStringLiteral(" was passed over: it lies past the count of %1 that the list gives.").arg(count);
 }
 
+QString PastLimit(const QString& item, const QString& path, int limit)
+{
+    return QStringLiteral("- ") + item + QStringLiteral(" in ") + path +
+           QStringLiteral(" was passed over: the program takes only the first %1 items of that list.").arg(limit);
+}
+
+// The sensor list grown to `total` sensors by hand, the added ones with the frame types 4, 5 ...
+// after the three saved, and the count set.
+std::function<void(pugi::xml_node)> SensorsUpTo(int total, const char* count)
+{
+    return [total, count](pugi::xml_node list) {
+        for (int i = kItems; i < total; ++i) {
+            pugi::xml_node added = list.append_copy(list.child("Set_0"));
+            added.set_name(("Set_" + std::to_string(i)).c_str());
+            added.child("FrameType").attribute("Result").set_value(i + 1);
+        }
+        SetResult(list, "Quantity", count);
+    };
+}
+
 TEST_F(OpenNoticeTest, WhatACountLeavesOutIsNamedAndTheRestReadAsBefore)
 {
     struct Row {
@@ -189,6 +210,27 @@ TEST_F(OpenNoticeTest, WhatACountLeavesOutIsNamedAndTheRestReadAsBefore)
          SensorsKept,
          {},
          {PastCount("<Set_0>", kListMark, 0), PastCount("<Set_1>", kListMark, 0), PastCount("<Set_2>", kListMark, 0)}},
+        // A channel polls five sensors: the others are left out as those past a count.
+        {"five HART sensors", kSensors, SensorsUpTo(5, "5"), SensorsKept, {"1", "2", "3", "4", "5"}, {}},
+        {"six HART sensors",
+         kSensors,
+         SensorsUpTo(6, "6"),
+         SensorsKept,
+         {"1", "2", "3", "4", "5"},
+         {QStringLiteral("- <Set_5> in {list} was passed over: the program takes only the first 5 items of that "
+                         "list.")}},
+        {"seven HART sensors, six counted",
+         kSensors,
+         SensorsUpTo(7, "6"),
+         SensorsKept,
+         {"1", "2", "3", "4", "5"},
+         {PastLimit("<Set_5>", kListMark, 5), PastCount("<Set_6>", kListMark, 6)}},
+        {"seven HART sensors, four counted",
+         kSensors,
+         SensorsUpTo(7, "4"),
+         SensorsKept,
+         {"1", "2", "3", "4"},
+         {PastCount("<Set_4>", kListMark, 4), PastCount("<Set_5>", kListMark, 4), PastCount("<Set_6>", kListMark, 4)}},
         {"agent tags past the count",
          kAgentTags,
          [](pugi::xml_node l) { l.attribute("Quantity").set_value("2"); },

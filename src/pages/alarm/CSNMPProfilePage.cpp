@@ -57,26 +57,9 @@ struct AsSpecificTrap {
     QString Column(qint32 value) const { return QString::number(value); }
 };
 
-// A dotted host address: anything not four numbers shows as 0.0.0.0.
-struct AsHostAddress {
-    ControlType type = ControlType::IPAddress;
-
-    void Fill(QWidget& control, const QString& value) const
-    {
-        const QStringList parts = value.trimmed().split(u'.');
-        bool numbers = parts.size() == 4;
-        for (const QString& part : parts) {
-            bool ok = false;
-            const int number = part.toInt(&ok);
-            numbers = numbers && ok && number >= 0 && number <= 255;
-        }
-        SetControlText(control,
-                       numbers ? value.trimmed() : QString::fromLatin1(SNMP_TRAP_PROFILE_SETTINGS::kUnsetHost));
-    }
-    void Store(const QWidget& control, QString& value) const { value = ControlText(control); }
-    QString Check(const QWidget&, const QString&) const { return {}; }
-    QString Column(const QString& value) const { return value; }
-};
+// A host address: shown and kept by the address control's own rule (CIPAddressCtrl.h), so a
+// text of the file that is no address is never made one.
+constexpr AsText kAsHostAddress{.maxBytes = kNoByteLimit, .type = ControlType::IPAddress};
 
 } // namespace
 
@@ -87,8 +70,8 @@ CSNMPProfilePage::CSNMPProfilePage(ModelSource model)
     profile_.Bind(kEditName, QString(), &SNMP_TRAP_PROFILE_SETTINGS::TrapName, AsText{kNoByteLimit})
         .Bind(kRadioVersion1, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Version, AsVersionRadio{ControlType::Radio, this})
         .Bind(kComboSpecificTrap, QString(), &SNMP_TRAP_PROFILE_SETTINGS::SpecificTrap, AsSpecificTrap{})
-        .Bind(kIpHost1, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Hostname_1, AsHostAddress{})
-        .Bind(kIpHost2, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Hostname_2, AsHostAddress{})
+        .Bind(kIpHost1, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Hostname_1, kAsHostAddress)
+        .Bind(kIpHost2, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Hostname_2, kAsHostAddress)
         .Bind(kEditCommunity1, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Community_1, AsText{kNoByteLimit})
         .Bind(kEditCommunity2, QString(), &SNMP_TRAP_PROFILE_SETTINGS::Community_2, AsText{kNoByteLimit})
         .Bind(kCheckMessage, QString(), &SNMP_TRAP_PROFILE_SETTINGS::MessageEnable, AsCheck{})

@@ -1,10 +1,12 @@
 // The main frame's status bar: the message pane shows the prompt of the menu item or toolbar
-// button under the pointer; three panes show caps, num and scroll lock while they are on; a note
-// may stay beside them.
+// button under the pointer and what the program tells the user; three panes show caps, num and
+// scroll lock while they are on; a note may stay beside them. Message and notes are cut with "…"
+// to their room and show whole in their tool tips.
 #include "CMainFrame.h"
 
 #include "CLogForm.h"
 #include "ElidingLabel.h"
+#include "ElidingStatusBar.h"
 #include "LanguagePack.h"
 #include "LockKeyWatcher.h"
 
@@ -34,7 +36,8 @@ QString CMainFrame::CommandPrompt(int command)
 
 void CMainFrame::CreateStatusBar()
 {
-    QStatusBar* bar = statusBar();
+    auto* bar = new ElidingStatusBar(this);
+    setStatusBar(bar);
     for (int which = 0; which < kLockKeyIndicatorCount; ++which) {
         lockKeyIndicators_[which] = newIndicator(LanguagePack::String(kStringLockKeyIndicators[which]), bar);
         bar->addPermanentWidget(lockKeyIndicators_[which]);

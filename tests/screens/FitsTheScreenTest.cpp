@@ -1,26 +1,22 @@
-// Every dialog, the file choosers and the status bar on the screens this folder is built for: a
+// Every dialog and the file choosers on the screens this folder is built for: a
 // 1024 x 600 tablet at large fonts (144 dpi, 683 x 400 logical pixels at 1.5) and a 1280 x 720
 // screen at 1x. The whole window, its title bar included, stays on the screen, and every button
 // can be brought into view on it.
 #include "CDialogBase.h"
-#include "CListCtrlEx.h"
 #include "CExternalDeviceSettingDlg.h"
-#include "CLogForm.h"
 #include "CMainFrame.h"
 #include "CModbusMasterDlg.h"
 #include "CTagSelectDlg.h"
 #include "DialogTemplate.h"
-#include "ElidingLabel.h"
 #include "FilledProject.h"
-#include "LanguagePack.h"
 #include "MainFormIds.h"
 #include "PageHarness.h"
 #include "QtFileDialogService.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "ScreenUnderTest.h"
 #include "SerialPortOffer.h"
-#include "ShownText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +24,6 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,16 +34,6 @@ namespace {
 
 // The least title bar a window manager puts above a window; the platform under test draws none.
 constexpr int kTitleBar = 24;
-
-QRect screenArea()
-{
-    return QApplication::primaryScreen()->availableGeometry();
-}
-
-bool largeFonts()
-{
-    return QApplication::primaryScreen()->devicePixelRatio() > 1;
-}
 
 // The button as it stands on the screen, after its dialog scrolled it into view as Tab would.
 QRect broughtIntoView(QAbstractButton& button)
@@ -65,7 +50,7 @@ QRect broughtIntoView(QAbstractButton& button)
 QStringList outOfSight(QWidget& window)
 {
     QStringList found;
-    const QRect area = screenArea();
+    const QRect area = ScreenArea();
     QRect whole = window.frameGeometry();
     whole.setTop(std::min(whole.top(), window.geometry().top() - kTitleBar));
     if (!area.contains(whole))
@@ -105,7 +90,7 @@ QList<unsigned> everyDialogTemplate()
 TEST(FitsTheScreenTest, TheScreenIsATabletAtLargeFontsOrAn1280By720One)
 {
     QScreen* screen = QApplication::primaryScreen();
-    if (largeFonts()) {
+    if (LargeFonts()) {
         EXPECT_EQ(screen->geometry().size(), QSize(683, 400)); // 1024 x 600 at 1.5
         EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), 1.5);
     } else {
@@ -200,38 +185,6 @@ TEST(FileChoosersTest, EveryChooserOfTheWindowFitsWithItsButtons)
         EXPECT_TRUE(service.Choose(request).path.isEmpty());
         EXPECT_EQ(found.join(QStringLiteral("; ")).toStdString(), "");
     }
-}
-
-// The note a window without a private place shows: on the tablet at large fonts it is cut with
-// "…" and whole in its tool tip; on the larger screen it reads whole. Either way the log pane
-// holds it.
-TEST(StatusNoteTest, TheNoteIsCutWithAnEllipsisAndWholeInItsTipOnlyWhereTheScreenIsNarrow)
-{
-    const QString note = QStringLiteral("A second start of Pelandrix will not find this window and will open another "
-                                        "one: there is no private runtime folder for the program's channel (see the "
-                                        "trace).");
-    CMainFrame frame;
-    frame.showMaximized();
-    QLabel* label = frame.ShowStatusNote(note);
-    QApplication::processEvents();
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(screenArea().contains(frame.statusBar()->geometry().translated(frame.geometry().topLeft())));
-    const auto* eliding = qobject_cast<ElidingLabel*>(label);
-    ASSERT_NE(eliding, nullptr);
-    EXPECT_EQ(eliding->IsCut(), largeFonts());
-    const QString shown = eliding->ShownText();
-    if (largeFonts()) {
-        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("A second start of Pelandrix will not find this window")))
-            << shown.toStdString();
-    } else {
-        EXPECT_EQ(shown, note);
-    }
-    EXPECT_EQ(HoverToolTipText(*label, QPoint(5, 5)), largeFonts() ? note : QString());
-    QApplication::processEvents(); // the line reaches the list on the UI thread
-    const CListCtrlEx* log = frame.GetLogForm()->list();
-    ASSERT_GT(log->GetItemCount(), 0);
-    EXPECT_EQ(log->GetItemText(0, 2), note) << "the newest line";
 }
 
 } // namespace

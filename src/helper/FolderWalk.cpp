@@ -300,7 +300,13 @@ QByteArray FolderWalk::RealNamePath(bool* tooLong) const
     QByteArray real(folder, static_cast<qsizetype>(length));
     if (!real.endsWith('/'))
         real += '/';
-    return real + name_;
+    real += name_;
+    if (real.size() >= PATH_MAX) { // no open by this path would find the file
+        if (tooLong)
+            *tooLong = true;
+        return {};
+    }
+    return real;
 }
 
 QString FolderWalk::ErrorText() const

@@ -49,7 +49,7 @@ public:
     QString NamePath() const;
     // The name by the real path of the reached folder, as the system names that folder now:
     // a path another open finds again. Empty when the system names none, with tooLong (when
-    // given) set when the folder's path is longer than it names.
+    // given) set when that path is PATH_MAX bytes or longer, which no open takes.
     QByteArray RealNamePath(bool* tooLong = nullptr) const;
 
     // After a failed Walk: the link that was refused (empty when none was), the name below the own

@@ -1,6 +1,9 @@
 #include "IniFile.h"
 #include "IniReadObserver.h"
 
+#include "IniLineEditor.h"
+#include "IniNameOrder.h"
+
 #include "RegularFile.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
@@ -34,30 +37,7 @@ constexpr qsizetype kUtf8BomSize = 3;
 // no settings file and is passed over rather than read into memory.
 constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
 
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Orders section and key names case-insensitively. ASCII is folded byte by byte; from the first
-// non-ASCII byte on, the rest of both names is compared through Qt's case folding. The prefix
-// already compared is plain ASCII and equal after folding, so both paths give one consistent order.
-struct FoldedNameLess {
-    bool operator()(const char* left, const char* right) const
-    {
-        for (; *left && *right; ++left, ++right) {
-            if ((static_cast<unsigned char>(*left) | static_cast<unsigned char>(*right)) & 0x80)
-                return QString::fromUtf8(left).compare(QString::fromUtf8(right), Qt::CaseInsensitive) < 0;
-            const char a = foldAscii(*left);
-            const char b = foldAscii(*right);
-            if (a != b)
-                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-        }
-        return *left == 0 && *right != 0;
-    }
-};
-
-using IniDocument = CSimpleIniTempl<char, FoldedNameLess, SI_ConvertA<char>>;
+using IniDocument = CSimpleIniTempl<char, IniNameLess, SI_ConvertA<char>>;
 
 // What tells us that a file changed behind our back.
 struct FileStamp {
@@ -79,58 +59,24 @@ FileStamp stampOf(const QString& path)
             static_cast<qint64>(status.st_mtim.tv_nsec)};
 }
 
-// One parsed file and what the parser does not keep but a rewrite must: the byte-order mark, the
-// line ends and the comment lines after the last entry.
+// One parsed file and its bytes, which a write changes line by line.
 struct CachedFile {
     std::unique_ptr<IniDocument> document;
+    QByteArray text;
     FileStamp stamp;
-    bool hasBom = false;
-    bool crlf = false;
-    QByteArray trailingComments; // '\n' line ends
     // No settings file (a pipe, a device, something huge): read as empty, never written.
     bool passedOver = false;
 };
 
-bool isCommentOrBlank(QByteArrayView line)
-{
-    const QByteArrayView trimmed = line.trimmed();
-    return trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#');
-}
-
-// Comment and blank lines after the last entry; the parser only keeps comments that precede an entry.
-// Looked for from the end, so that a large file is not copied line by line for its last lines.
-QByteArray trailingCommentLines(const QByteArray& text)
-{
-    QByteArrayView body(text);
-    if (body.endsWith('\n'))
-        body.chop(1);                  // the final line end
-    qsizetype first = body.size() + 1; // where the trailing lines start; none yet
-    qsizetype lineEnd = body.size();
-    for (;;) {
-        const qsizetype lineStart = lineEnd == 0 ? 0 : body.lastIndexOf('\n', lineEnd - 1) + 1;
-        if (!isCommentOrBlank(body.sliced(lineStart, lineEnd - lineStart)))
-            break;
-        if (lineStart == 0)
-            return {}; // no entry at all
-        first = lineStart;
-        lineEnd = lineStart - 1;
-    }
-    if (first > body.size())
-        return {}; // nothing after the last entry
-    QByteArray tail;
-    for (QByteArray line : body.sliced(first).toByteArray().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        tail += line + '\n';
-    }
-    return tail;
-}
-
-std::unique_ptr<IniDocument> makeDocument()
+// The text parsed; null when the parser fails.
+std::unique_ptr<IniDocument> parse(QByteArrayView text)
 {
     auto document = std::make_unique<IniDocument>(/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false);
-    document->SetSpaces(false); // key=value, as the files are written by hand and by the old program
-    document->SetQuotes(false); // quotes are stripped on read only, never added
+    document->SetQuotes(false); // quotes are stripped by valueText
+    if (text.startsWith(kUtf8Bom))
+        text = text.sliced(kUtf8BomSize);
+    if (document->LoadData(text.data(), static_cast<size_t>(text.size())) < 0)
+        return nullptr;
     return document;
 }
 
@@ -161,39 +107,22 @@ SettingsRead readSettingsFile(const QString& path, QByteArray& text)
 bool load(const QString& path, CachedFile& entry)
 {
     CachedFile loaded;
-    loaded.document = makeDocument();
     loaded.stamp = stampOf(path);
     if (loaded.stamp.exists) {
-        QByteArray text;
-        const SettingsRead read = readSettingsFile(path, text);
+        const SettingsRead read = readSettingsFile(path, loaded.text);
         if (read == SettingsRead::Unreadable)
             return false;
         loaded.passedOver = read == SettingsRead::NoSettingsFile;
-        loaded.hasBom = text.startsWith(kUtf8Bom);
-        if (loaded.hasBom)
-            text.remove(0, kUtf8BomSize);
-        loaded.crlf = text.contains("\r\n");
-        loaded.trailingComments = trailingCommentLines(text);
-        if (loaded.document->LoadData(text.constData(), static_cast<size_t>(text.size())) < 0) {
-            TraceLog("%s:%d INI file %s cannot be parsed", __FILE__, __LINE__, qUtf8Printable(path));
-            return false;
-        }
+        if (loaded.passedOver)
+            loaded.text.clear();
+    }
+    loaded.document = parse(loaded.text);
+    if (!loaded.document) {
+        TraceLog("%s:%d INI file %s cannot be parsed", __FILE__, __LINE__, qUtf8Printable(path));
+        return false;
     }
     entry = std::move(loaded);
     return true;
-}
-
-QByteArray serialize(const CachedFile& entry)
-{
-    std::string text;
-    if (entry.document->Save(text, false) < 0)
-        return {};
-    QByteArray bytes = QByteArray::fromStdString(text) + entry.trailingComments;
-    if (entry.crlf)
-        bytes.replace("\n", "\r\n");
-    if (entry.hasBom)
-        bytes.prepend(kUtf8Bom);
-    return bytes;
 }
 
 // Replaces the file whole; a writable file in a folder the user may not write is written in place.
@@ -205,9 +134,10 @@ bool writeBytes(const QString& path, const QByteArray& bytes, IniWrite mode)
     return SaveWholeFile(path, bytes, options).Ok();
 }
 
+// A zero byte ends what the reader sees of the whole file, a line end the line.
 bool fitsOnOneLine(const QString& text)
 {
-    return !text.contains(u'\n') && !text.contains(u'\r');
+    return !text.contains(u'\n') && !text.contains(u'\r') && !text.contains(QChar(0));
 }
 
 constexpr qsizetype kWholeValue = -1;
@@ -286,25 +216,11 @@ public:
         return names;
     }
 
-    bool write(const QString& path, const QString& section, const QString& key, const QString& value)
-    {
-        const QString sectionName = section.trimmed();
-        const QString keyName = key.trimmed();
-        if (path.isEmpty() || !isWritableEntry(sectionName, keyName, value))
-            return false;
-        const std::lock_guard lock(mutex_);
-        CachedFile* entry = current(path);
-        if (!entry || entry->passedOver)
-            return false;
-        if (entry->document->SetValue(sectionName.toUtf8().constData(), keyName.toUtf8().constData(),
-                                      value.toUtf8().constData()) < 0) {
-            files_.erase(path);
-            return false;
-        }
-        return save(path, *entry, IniWrite::Flushed);
-    }
-
-    bool writeMany(const QString& path, const QString& section, const QList<IniKeyValue>& entries, IniWrite mode)
+    // Writes the entries' values, each on its own line; with Rewrite::WhenChanged the file is not
+    // written when every value is there already.
+    enum class Rewrite { Always, WhenChanged };
+    bool write(const QString& path, const QString& section, const QList<IniKeyValue>& entries, IniWrite mode,
+               Rewrite rewrite)
     {
         const QString sectionName = section.trimmed();
         if (path.isEmpty())
@@ -314,6 +230,7 @@ public:
         if (!entry || entry->passedOver)
             return false;
         const QByteArray sectionBytes = sectionName.toUtf8();
+        IniLineEditor editor(entry->text);
         bool all = true;
         bool changed = false;
         for (const IniKeyValue& item : entries) {
@@ -325,27 +242,25 @@ public:
             const QByteArray key = keyName.toUtf8();
             const QByteArray value = item.value.toUtf8();
             const char* old = entry->document->GetValue(sectionBytes.constData(), key.constData(), nullptr);
-            if (old && value == old)
+            if (rewrite == Rewrite::WhenChanged && old && value == old)
                 continue;
-            if (entry->document->SetValue(sectionBytes.constData(), key.constData(), value.constData()) < 0) {
-                files_.erase(path);
-                return false;
-            }
+            editor.SetValue(sectionBytes, key, value);
             changed = true;
         }
-        return (!changed || save(path, *entry, mode)) && all;
+        return (!changed || save(path, *entry, editor.Text(), mode)) && all;
     }
 
 private:
-    // Writes the document to its file; on failure the cached copy is dropped.
-    bool save(const QString& path, CachedFile& entry, IniWrite mode)
+    // Writes the text to the file and takes it as the file's; on failure the cached copy is dropped.
+    bool save(const QString& path, CachedFile& entry, const QByteArray& text, IniWrite mode)
     {
-        const QByteArray bytes = serialize(entry);
-        const bool written = !bytes.isEmpty() && writeBytes(path, bytes, mode);
-        if (!written) {
-            files_.erase(path); // the document no longer matches the file
+        std::unique_ptr<IniDocument> document = parse(text);
+        if (!document || !writeBytes(path, text, mode)) {
+            files_.erase(path); // the document may no longer match the file
             return false;
         }
+        entry.document = std::move(document);
+        entry.text = text;
         entry.stamp = stampOf(path);
         return true;
     }
@@ -460,11 +375,11 @@ void SetIniReadObserver(IniReadObserver observer)
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& path)
 {
-    return cache().write(cacheKey(path), section, key, value);
+    return cache().write(cacheKey(path), section, {{key, value}}, IniWrite::Flushed, IniCache::Rewrite::Always);
 }
 
 bool WritePrivateProfileStrings(const QString& section, const QList<IniKeyValue>& entries, const QString& path,
                                 IniWrite mode)
 {
-    return cache().writeMany(cacheKey(path), section, entries, mode);
+    return cache().write(cacheKey(path), section, entries, mode, IniCache::Rewrite::WhenChanged);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // INI files with the private-profile semantics the settings files were written for: section and
 // key names compared case-insensitively with surrounding blanks trimmed, an absent key gives the
-// caller's default, comments and order are kept when a value is written.
+// caller's default. A write changes only the lines of the keys written (a new key or section adds
+// lines): every other byte of the file stays as it was.
 
 #include <QList>
 #include <QString>

@@ -25,7 +25,6 @@ constexpr unsigned kStringQuotaUsedUp = 9533;
 constexpr unsigned kStringFolderReadOnly = 9534;    // folder
 constexpr unsigned kStringMayNotWriteFolder = 9535; // folder
 constexpr unsigned kStringNameTooLong = 9536;
-constexpr unsigned kStringPathTooLong = 9537;
 constexpr unsigned kStringRefusedCharacter = 9538; // character
 constexpr unsigned kStringRefusedName = 9539;
 constexpr unsigned kStringFolderGone = 9540; // folder
@@ -138,7 +137,7 @@ QString refusedCharacter(const QString& path)
 QString nameWords(int error, const QString& path)
 {
     if (error == ENAMETOOLONG)
-        return LanguagePack::String(QFile::encodeName(path).size() >= PATH_MAX ? kStringPathTooLong
+        return LanguagePack::String(QFile::encodeName(path).size() >= PATH_MAX ? kStringPathOverSystemLimit
                                                                               : kStringNameTooLong);
     const QString character = refusedCharacter(path);
     if (!character.isEmpty())

@@ -15,4 +15,5 @@ QString SystemErrorWords(int error, FileUse use, const QString& path);
 
 // Ids of the words, for the callers that say the same outside an error number.
 inline constexpr unsigned kStringOldFileKept = 9552;
+inline constexpr unsigned kStringPathOverSystemLimit = 9537;
 inline constexpr unsigned kStringFileModeReadOnly = 9553;

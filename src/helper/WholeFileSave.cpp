@@ -389,6 +389,11 @@ SaveResult WholeFileSave::Open()
     FolderWalk& walk = state.walk;
     if (!walk.Walk())
         return traced(path_, walkFailure(walk));
+    // The walk reaches any depth, but nothing else finds a file by a real path the system does not
+    // take: such a save is refused before anything is made. The given path may be short (a link).
+    if (bool tooLong = false; walk.RealNamePath(&tooLong).isEmpty() && tooLong)
+        return traced(path_, SaveResult::Refused(LanguagePack::String(kStringPathOverSystemLimit),
+                                                 QStringLiteral("its real path is PATH_MAX bytes or longer")));
     if (walk.Exists()) {
         const struct stat& target = walk.Status();
         // In a folder others can write, another account's file stays that account's: replacing or

@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <climits>
 
 QString ProjectNameOf(const QString& path)
 {
@@ -30,8 +29,6 @@ QString RememberedPathOf(const QString& path, QString& whyNot)
     unsigned reason = 0;
     if (bytes.isEmpty())
         reason = tooLong ? kStringPathTooLong : kStringFolderNotFound;
-    else if (bytes.size() >= PATH_MAX)
-        reason = kStringPathTooLong; // every later look at the name would fail
     else if (!IsStorableIniValue(remembered))
         reason = kStringNameHoldsLineEnd;
     else if (QFile::encodeName(remembered) != bytes)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -51,6 +52,29 @@ FolderAndName splitPath(const std::string& path)
     if (slash == std::string::npos)
         return {".", path};
     return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The longest name in bytes the folder's file system takes.
+std::size_t nameLimit(int folder)
+{
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+    return static_cast<std::size_t>(limit > 0 ? limit : NAME_MAX);
+}
+
+bool continuesACharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// As much of the file's name as leaves room for the suffix within the folder's name limit, cut
+// before a character rather than inside one (FAT and exFAT keep names as characters): a name that
+// fits the disk gets a temporary name that fits it too.
+std::string temporaryName(const std::string& name, const std::string& suffix, std::size_t limit)
+{
+    std::size_t kept = std::min(name.size(), limit > suffix.size() ? limit - suffix.size() : 0);
+    while (kept > 0 && kept < name.size() && continuesACharacter(name[kept]))
+        --kept;
+    return name.substr(0, kept) + suffix;
 }
 
 void readAllAt(int descriptor, std::uint8_t* buffer, std::size_t length, std::uint64_t offset)
@@ -224,8 +248,10 @@ bool CLocalFileWriter::OpenTemporary(const struct stat* existing)
 {
     // Beside the file, so the final rename stays within one file system; always a new file.
     static std::atomic<unsigned> counter{0};
+    const std::size_t limit = nameLimit(m_folder);
     for (int attempt = 0; attempt < kTemporaryAttempts && m_descriptor == -1; ++attempt) {
-        m_temporary = m_name + kTemporaryInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const std::string suffix = kTemporaryInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        m_temporary = temporaryName(m_name, suffix, limit);
         m_descriptor =
             ::openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_descriptor == -1 && errno != EEXIST)

@@ -70,8 +70,9 @@ private:
 // first, and a write that fails still puts the old bytes back.
 // Nothing is written through a link: a link as the file's name is refused, the temporary file is
 // made new (never an existing name), and both are reached through the folder opened once, so the
-// rename lands where the file was opened. A new file is the user's alone (0600, whatever the
-// umask); a replaced one keeps its mode.
+// rename lands where the file was opened. The temporary name keeps as much of the file's name as
+// fits the disk's name limit: a name the disk takes downloads. A new file is the user's alone
+// (0600, whatever the umask); a replaced one keeps its mode.
 class CLocalFileWriter {
 public:
     static constexpr std::size_t kBlockSize = CLocalFileReader::kBlockSize;

@@ -186,6 +186,101 @@ TEST_F(IniFileTest, WriteAddsKeysSectionsAndFiles)
     EXPECT_EQ(ReadFileBytes(created), QString("[DeviceHistory]\nDevice_0=192.168.1.10 — Büro\n").toUtf8());
 }
 
+// A write changes the lines of the keys written and nothing else: blank lines inside sections,
+// comments, odd spacing, mixed line ends, Latin-1 bytes and the byte-order mark stay byte for byte.
+TEST_F(IniFileTest, WriteChangesOnlyTheLinesOfTheKeysWritten)
+{
+    const QByteArray profile = "\xEF\xBB\xBF; settings of M\xFCller\r\n"
+                               "\r\n"
+                               "[Preference]\r\n"
+                               "LatestProject=/home/m\xFCller/old.pelx\r\n"
+                               "\r\n"
+                               "  Theme   =  dark  \n"
+                               "; Gr\366\337e\r\n" // Latin-1: octal, as 'e' would continue a hex escape
+                               "Stra\337e=1\r\n"
+                               "Width=800\r\n"
+                               "\r\n"
+                               "\r\n"
+                               "[DeviceHistory]\n"
+                               "Device_0=127.0.0.1\n"
+                               "\n"
+                               "; end\r\n";
+    const struct {
+        const char* label;
+        QByteArray before;
+        const char* section;
+        const char* key;
+        QString value;
+        QByteArray after;
+    } cases[] = {
+        {"existing key", profile, "Preference", "Width", "1024",
+         QByteArray(profile).replace("Width=800\r\n", "Width=1024\r\n")},
+        {"existing key spaced oddly, names in another case", profile, "preference", " THEME", "light",
+         QByteArray(profile).replace("  Theme   =  dark  \n", "  Theme   =  light\n")},
+        {"existing key over Latin-1 bytes", profile, "Preference", "LatestProject", "/home/müller/new.pelx",
+         QByteArray(profile).replace("LatestProject=/home/m\xFCller/old.pelx\r\n",
+                                     "LatestProject=/home/m\xC3\xBCller/new.pelx\r\n")},
+        {"new key after the section's last key, ending as that line", profile, "Preference", "Height", "600",
+         QByteArray(profile).replace("Width=800\r\n", "Width=800\r\nHeight=600\r\n")},
+        {"new key in an LF section", profile, "DeviceHistory", "Device_1", "127.0.0.2",
+         QByteArray(profile).replace("Device_0=127.0.0.1\n", "Device_0=127.0.0.1\nDevice_1=127.0.0.2\n")},
+        {"new section after the last entry", profile, "Help", "Link", "http://a",
+         QByteArray(profile).replace("Device_0=127.0.0.1\n", "Device_0=127.0.0.1\n\n[Help]\nLink=http://a\n")},
+        {"empty value: blanks after '=' stay", "[S]\r\nK=   \r\n", "S", "K", "v", "[S]\r\nK=v\r\n"},
+        {"every line of a key met twice", "[S]\nK=1\n[T]\nX=1\n[s]\nk=2\n", "S", "K", "3",
+         "[S]\nK=3\n[T]\nX=1\n[s]\nk=3\n"},
+        {"the keys after a header without its ']' are no other section's", "[A]\n[B\nK=1\n", "A", "K", "2",
+         "[A]\nK=2\n[B\nK=1\n"},
+        {"new key after a last line without its end", "[S]\r\nK=1", "S", "N", "2", "[S]\r\nK=1\r\nN=2\r\n"},
+        {"new section after a last line without its end", "[S]\r\nK=1", "T", "N", "2",
+         "[S]\r\nK=1\r\n\r\n[T]\r\nN=2\r\n"},
+        {"new key after a header without keys", "[S]\n\n; c\n", "S", "N", "2", "[S]\nN=2\n\n; c\n"},
+        {"new section in a file of comments", "; only\n", "S", "K", "v", "; only\n\n[S]\nK=v\n"},
+        {"new section in an empty file", "", "S", "K", "v", "[S]\nK=v\n"},
+        {"new section in a file of a byte-order mark", "\xEF\xBB\xBF", "S", "K", "v", "\xEF\xBB\xBF[S]\nK=v\n"},
+        {"nothing after a zero byte counts", QByteArray("[S]\nK=1\n") + '\0' + "[S]\nK=9\n", "S", "N", "2",
+         QByteArray("[S]\nK=1\nN=2\n") + '\0' + "[S]\nK=9\n"},
+    };
+    for (const auto& c : cases) {
+        const QString file = writeFile("lines.ini", c.before);
+        ASSERT_TRUE(WritePrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), c.value, file))
+            << c.label;
+        EXPECT_EQ(ReadFileBytes(file), c.after) << c.label;
+        EXPECT_EQ(GetPrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), kAbsent, file),
+                  c.value)
+            << c.label;
+    }
+}
+
+// Several keys at once: one rewrite with every value in its place, none when each is there already.
+TEST_F(IniFileTest, WritesSeveralKeysInTheirPlaces)
+{
+    const QByteArray before = "[DeviceHistory]\r\n"
+                              "\r\n"
+                              "Device_0=127.0.0.1\r\n"
+                              "; kept\r\n"
+                              "Device_1=127.0.0.2\r\n";
+    const QString file = writeFile("many.ini", before);
+    ASSERT_TRUE(WritePrivateProfileStrings("DeviceHistory", {{"Device_1", "127.0.0.3"}, {"Device_2", "127.0.0.4"}},
+                                           file, IniWrite::Unflushed));
+    const QByteArray after = "[DeviceHistory]\r\n"
+                             "\r\n"
+                             "Device_0=127.0.0.1\r\n"
+                             "; kept\r\n"
+                             "Device_1=127.0.0.3\r\n"
+                             "Device_2=127.0.0.4\r\n";
+    EXPECT_EQ(ReadFileBytes(file), after);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    EXPECT_TRUE(WritePrivateProfileStrings("DeviceHistory", {{"device_0", "127.0.0.1"}, {"Device_2", "127.0.0.4"}},
+                                           file, IniWrite::Unflushed));
+    struct stat again {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, status.st_ino) << "values there already: the file is not rewritten";
+    EXPECT_EQ(ReadFileBytes(file), after);
+}
+
 TEST_F(IniFileTest, WriteFailsWithoutCorruptingTheFile)
 {
     const QString file = writeFile("refuse.ini", "[S]\nK=1\n");
@@ -200,6 +295,7 @@ TEST_F(IniFileTest, WriteFailsWithoutCorruptingTheFile)
         {"path is a folder", "S", "K", "2", dir_.path()},
         {"empty path", "S", "K", "2", QString()},
         {"line break in value", "S", "K", "2\nInjected=1", file},
+        {"zero in value", "S", "K", QString::fromUtf16(u"2\0Injected", 10), file},
         {"line break in key", "S", "K\r\nX", "2", file},
         {"'=' in key", "S", "K=X", "2", file},
         {"comment key", "S", ";K", "2", file},

@@ -37,6 +37,7 @@ protected:
     void expectShortSavesFail(const char* label, const std::function<bool(const QString&)>& save)
     {
         const QString target = PathOf(QStringLiteral("plant.ini"));
+        QFile::remove(target); // an INI write keeps what another writer left
         ASSERT_TRUE(save(target)) << label;
         const QByteArray whole = ReadFileBytes(target);
         ASSERT_GT(whole.size(), 100) << label;

@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
 #include "ConfigFiles.h"
+#include "DeepFolders.h"
 #include "ExchangedProjectFiles.h"
 #include "FileBytes.h"
 #include "ForkedListener.h"
@@ -1439,67 +1440,6 @@ TEST_F(BatchSaveProcessTest, WhatIsRememberedIsTheFileWrittenAndItOpensAgain)
     EXPECT_EQ(QDir(path("plant")).entryList(QDir::Files), QStringList{QStringLiteral("y.pelx")});
 }
 
-// A folder chain whose real path is longer than the system's limit: made name by name.
-bool makeDeepFolders(const QString& base, const QByteArrayList& names)
-{
-    int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const QByteArray& name : names) {
-        if (folder < 0)
-            return false;
-        if (::mkdirat(folder, name.constData(), 0700) != 0 && errno != EEXIST) {
-            ::close(folder);
-            return false;
-        }
-        const int inner = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(folder);
-        folder = inner;
-    }
-    if (folder < 0)
-        return false;
-    ::close(folder);
-    return true;
-}
-
-// Removes the chain from its deepest folder up: the system takes no path that long.
-void removeDeepFolders(const QString& base, QByteArrayList names)
-{
-    while (!names.isEmpty()) {
-        int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (qsizetype i = 0; folder >= 0 && i + 1 < names.size(); ++i) {
-            const int inner = ::openat(folder, names[i].constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(folder);
-            folder = inner;
-        }
-        if (folder < 0)
-            return;
-        ::unlinkat(folder, names.last().constData(), AT_REMOVEDIR);
-        ::close(folder);
-        names.removeLast();
-    }
-}
-
-// What stands in the deepest folder of the chain, found name by name.
-QByteArrayList entriesBelow(const QString& base, const QByteArrayList& names)
-{
-    int folder = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const QByteArray& name : names) {
-        const int inner = folder < 0 ? -1 : ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0)
-            ::close(folder);
-        folder = inner;
-    }
-    QByteArrayList entries;
-    if (DIR* listing = folder < 0 ? nullptr : ::fdopendir(folder)) {
-        while (const dirent* entry = ::readdir(listing)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                entries.append(name);
-        }
-        ::closedir(listing);
-    }
-    return entries;
-}
-
 // A project saved where its real path is longer than the system's limit was remembered, and Open
 // Latest Project then said "cannot be loaded"; a name with a line end was saved and not remembered,
 // and the run ended with 0 all the same. Such a save is refused before anything is written, and
@@ -1508,7 +1448,7 @@ TEST_F(BatchSaveProcessTest, ASaveThatCouldNotBeFoundAgainIsRefusedBeforeWriting
 {
     ASSERT_TRUE(writeProject(path("a.pelx"), QStringLiteral("a")));
     const QByteArrayList deep(17, QByteArray(250, 'd'));
-    ASSERT_TRUE(makeDeepFolders(home.path(), deep));
+    ASSERT_TRUE(MakeDeepFolders(home.path(), deep));
     QString deepOutput = home.path();
     for (const QByteArray& name : deep)
         deepOutput += u'/' + QString::fromLatin1(name);
@@ -1533,8 +1473,8 @@ TEST_F(BatchSaveProcessTest, ASaveThatCouldNotBeFoundAgainIsRefusedBeforeWriting
             << refused.errors.toStdString();
         EXPECT_TRUE(latestProject().isEmpty());
     }
-    EXPECT_TRUE(entriesBelow(home.path(), deep).isEmpty());
-    removeDeepFolders(home.path(), deep);
+    EXPECT_TRUE(EntriesBelowDeepFolders(home.path(), deep).isEmpty());
+    RemoveDeepFolders(home.path(), deep);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.pelx")});
 }
 

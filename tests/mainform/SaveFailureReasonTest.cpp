@@ -1,6 +1,7 @@
 // Why a save or an open failed, in the window's box: a read-only disk, a full one, one without
-// file entries left, a name too long, a character the disk refuses, the folder gone, a folder the
-// user may not write; another account's file and a folder without search permission for an open.
+// file entries left, a name too long, a path longer than the system takes (refused before anything
+// is made), a character the disk refuses, the folder gone, a folder the user may not write; another
+// account's file and a folder without search permission for an open.
 // The box names the file and the reason, and says that the file on disk was left as it was only
 // where there was one, which is then byte for byte as it was, with nothing left beside it.
 //
@@ -13,6 +14,7 @@
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
+#include "DeepFolders.h"
 #include "FileBytes.h"
 #include "MainFormIds.h"
 #include "NoticeableDelays.h"
@@ -141,7 +143,38 @@ QString runInChild(const std::function<QString()>& run)
     return QString::fromUtf8(text);
 }
 
-enum class Fault { ReadOnlyDisk, FullDisk, NoFileEntries, NameTooLong, RefusedCharacter, FolderGone, FolderNotWritable };
+enum class Fault {
+    ReadOnlyDisk,
+    FullDisk,
+    NoFileEntries,
+    NameTooLong,
+    PathTooLong,
+    PathTooLongThroughLink,
+    RefusedCharacter,
+    FolderGone,
+    FolderNotWritable
+};
+
+// Folders below the case's folder whose path passes the system's limit of 4095 bytes.
+const QByteArrayList kDeepFolders(17, QByteArray(250, 'd'));
+
+// A link of the user's own to the deep chain's middle: the path through it is short.
+constexpr qsizetype kLinkedFolders = 9;
+const QString kLinkToMiddle = QStringLiteral("middle");
+
+// The chain's first count folders as a relative path, each followed by '/'.
+QString deepFolders(qsizetype count)
+{
+    QString path;
+    for (const QByteArray& folder : kDeepFolders.first(count))
+        path += QString::fromLatin1(folder) + u'/';
+    return path;
+}
+
+bool isDeep(Fault fault)
+{
+    return fault == Fault::PathTooLong || fault == Fault::PathTooLongThroughLink;
+}
 
 struct ReasonCase {
     const char* label;
@@ -173,6 +206,12 @@ protected:
             return mountSmallDisk(folder, "size=2m");
         case Fault::NoFileEntries:
             return mountSmallDisk(folder, "size=8m,nr_inodes=64");
+        case Fault::PathTooLong:
+            return MakeDeepFolders(folder, kDeepFolders);
+        case Fault::PathTooLongThroughLink:
+            return MakeDeepFolders(folder, kDeepFolders) &&
+                   QFile::link(QDir(folder).filePath(deepFolders(kLinkedFolders).chopped(1)),
+                               QDir(folder).filePath(kLinkToMiddle));
         default:
             return true;
         }
@@ -197,6 +236,8 @@ protected:
         case Fault::FolderNotWritable:
             return ::chmod(encoded(folder).constData(), 0555) == 0 && dropPermissionOverrides();
         case Fault::NameTooLong:
+        case Fault::PathTooLong:
+        case Fault::PathTooLongThroughLink:
             return true;
         }
         return false;
@@ -234,8 +275,13 @@ protected:
         const QString onDisk = !there ? QStringLiteral("no file")
                                : ReadFileBytes(target) == before ? QStringLiteral("as it was")
                                                                  : QStringLiteral("changed");
-        const QStringList left = QDir(folder).entryList(QStringList{QStringLiteral("*.part")},
-                                                        QDir::Files | QDir::Hidden | QDir::System);
+        QStringList left =
+            QDir(folder).entryList(QStringList{QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+        // No open by name reaches the deep folder: what stands there is listed name by name.
+        if (isDeep(c.fault)) {
+            for (const QByteArray& name : EntriesBelowDeepFolders(folder, kDeepFolders))
+                left.append(QFile::decodeName(name));
+        }
         return boxes.texts().join(u'|') + QLatin1String(kSeparator) + onDisk + u' ' + left.join(u' ');
     }
 
@@ -252,6 +298,12 @@ TEST_F(SaveFailureReasonTest, TheBoxNamesTheFileAndTheSystemsReason)
         {"no file entries left", Fault::NoFileEntries, true, "stick", QStringLiteral("pump.pelx"),
          "The disk can hold no more files: all its file entries are used, although space may be left."},
         {"a name too long", Fault::NameTooLong, false, "plain", longName, "The name is too long for this disk."},
+        {"a path too long", Fault::PathTooLong, false, "plain",
+         deepFolders(kDeepFolders.size()) + QStringLiteral("pump.pelx"),
+         "The path is longer than the system allows (4095 bytes)."},
+        {"a short path through a link to a path too long", Fault::PathTooLongThroughLink, false, "plain",
+         kLinkToMiddle + u'/' + deepFolders(kDeepFolders.size() - kLinkedFolders) + QStringLiteral("pump.pelx"),
+         "The path is longer than the system allows (4095 bytes)."},
         {"a character the disk refuses", Fault::RefusedCharacter, false, "plain",
          QStringLiteral("pump:1.pelx"), "This disk does not accept the character \u201C:\u201D in a name."},
         {"the folder gone", Fault::FolderGone, true, "plain", QStringLiteral("pump.pelx"),
@@ -276,6 +328,8 @@ TEST_F(SaveFailureReasonTest, TheBoxNamesTheFileAndTheSystemsReason)
         const QString onDisk = c.fileWasThere && c.fault != Fault::FolderGone ? QStringLiteral("as it was")
                                                                                : QStringLiteral("no file");
         EXPECT_EQ(report, expected + QLatin1String(kSeparator) + onDisk + u' ');
+        if (isDeep(c.fault))
+            RemoveDeepFolders(folder, kDeepFolders);
     }
 }
 

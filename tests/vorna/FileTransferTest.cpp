@@ -626,6 +626,56 @@ TEST_F(FileTransferTest, DownloadErrorsOfTheDeviceAndTheLocalFile)
     EXPECT_EQ(TempFolder::Read(local), PatternBytes(10));
 }
 
+// A name as long as the disk takes (255 bytes) downloads: the temporary name beside it keeps as
+// much of the name as fits before its own suffix, cut between characters, and is gone afterwards.
+// The three-byte characters stand at three shifts, so that the cut meets one inside a character
+// whatever the suffix's length. One byte more is the disk's refusal.
+TEST_F(FileTransferTest, ANameAsLongAsTheDiskTakesDownloads)
+{
+    constexpr std::size_t kDiskNameLimit = 255;
+    const Bytes remote = PatternBytes(10000);
+    sim.SetFile(kReadBackType, remote);
+    std::string euros; // 84 characters of 3 bytes
+    for (int i = 0; i < 84; ++i)
+        euros += "\xE2\x82\xAC";
+    const struct {
+        const char* label;
+        std::string name;
+        std::int32_t result;
+    } cases[] = {
+        {"255 bytes, characters from the first byte", euros + "abc", VORNA_RESULT_OK},
+        {"255 bytes, characters from the second byte", "a" + euros + "bc", VORNA_RESULT_OK},
+        {"255 bytes, characters from the third byte", "ab" + euros + "c", VORNA_RESULT_OK},
+        {"256 bytes", "ab" + euros + "cd", VORNA_RESULT_LOCAL_FILE},
+    };
+    for (const auto& c : cases) {
+        const std::string target = folder.Path(c.name);
+        std::vector<std::string> during;
+        ProgressRecorder recorder;
+        recorder.OnCall(1, [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+                during.push_back(entry.path().filename().string());
+        });
+        ASSERT_EQ(Download(target), c.result) << c.label;
+        if (c.result != VORNA_RESULT_OK) {
+            EXPECT_TRUE(std::filesystem::is_empty(folder.Path(""))) << c.label << ": nothing is left behind";
+            continue;
+        }
+        EXPECT_EQ(TempFolder::Read(target), remote) << c.label;
+        ASSERT_EQ(during.size(), 1u) << c.label << ": the temporary file alone while the download runs";
+        const std::string& part = during.front();
+        const std::size_t kept = part.find(".part");
+        ASSERT_NE(kept, std::string::npos) << part;
+        EXPECT_LE(part.size(), kDiskNameLimit) << c.label;
+        EXPECT_GE(part.size(), kDiskNameLimit - 2) << c.label << ": as much of the name as fits";
+        EXPECT_EQ(part.substr(0, kept), c.name.substr(0, kept)) << c.label;
+        EXPECT_NE(static_cast<unsigned char>(c.name[kept]) & 0xC0, 0x80) << c.label << ": cut between characters";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1)
+            << c.label << ": the temporary file is gone";
+        std::filesystem::remove(target);
+    }
+}
+
 // A link at the local name (a neighbour's in a shared folder) is never written through, whether the
 // download would replace the file, resume it, or create a missing one.
 TEST_F(FileTransferTest, ADownloadNeverWritesThroughALinkAtItsName)

@@ -60,6 +60,8 @@ bool CFwrUpdateDlg::OnInitDialog()
     const unsigned caption =
         commandId() == kCmdModuleFirmware ? kStringCaptionModuleFirmware : kStringCaptionFileProcessing;
     setItemText(kStaticPanelCaption, LoadLangString(caption));
+    // A file the chooser gave is the user's, as a typed one is.
+    typedValues().SetShownByUser({control(kEditFilePath)});
     onClicked(kButtonBrowseFile, [this] { OnBrowseFirmwareFile(); });
     if (auto* field = item<QLineEdit>(kEditFilePath)) {
         // Enter reads the file again (it may have been mended meanwhile); leaving the field only
@@ -68,7 +70,11 @@ bool CFwrUpdateDlg::OnInitDialog()
             takenPath_.clear();
             OnFirmwarePathEdited();
         });
-        connect(field, &QLineEdit::editingFinished, this, &CFwrUpdateDlg::OnFirmwarePathEdited);
+        // The field left as the dialog closes: the path goes with the dialog, unread.
+        connect(field, &QLineEdit::editingFinished, this, [this] {
+            if (!window()->isHidden()) // hidden already while it hands the focus on
+                OnFirmwarePathEdited();
+        });
     }
     return true;
 }

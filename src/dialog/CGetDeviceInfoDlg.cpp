@@ -44,6 +44,8 @@ CGetDeviceInfoDlg::CGetDeviceInfoDlg(int commandId, int width, int height, QWidg
 bool CGetDeviceInfoDlg::OnInitDialog()
 {
     showItem(kComboLogChoice, false);
+    // The rows change otherwise only by the user's choice of a state.
+    typedValues().SetShownByUser({list()});
     onClicked(kButtonSaveInfoFile, [this] { OnSaveInfoFile(); });
     SetInfoFilePath(infoFilePath_);
     SetUpLogChoice();
@@ -147,9 +149,11 @@ void CGetDeviceInfoDlg::SetLines(const QStringList& lines)
     CListCtrlEx* list = this->list();
     if (!list)
         return;
-    list->DeleteAllItems();
-    for (const QString& line : lines)
-        list->InsertItem(list->GetItemCount(), line);
+    FillAsHeld([&] {
+        list->DeleteAllItems();
+        for (const QString& line : lines)
+            list->InsertItem(list->GetItemCount(), line);
+    });
 }
 
 void CGetDeviceInfoDlg::FillLogSettings(const std::vector<LogSettingEntry>& entries)
@@ -158,12 +162,14 @@ void CGetDeviceInfoDlg::FillLogSettings(const std::vector<LogSettingEntry>& entr
     CListCtrlEx* list = this->list();
     if (!list)
         return;
-    list->DeleteAllItems();
-    for (const LogSettingEntry& entry : entries) {
-        const int row = list->InsertItem(list->GetItemCount(), LogTypeName(entry.type));
-        list->SetItemText(row, kStateColumn, stateText(entry.state));
-        list->SetCellColor(row, 0, kNameBackground, Qt::white);
-    }
+    FillAsHeld([&] {
+        list->DeleteAllItems();
+        for (const LogSettingEntry& entry : entries) {
+            const int row = list->InsertItem(list->GetItemCount(), LogTypeName(entry.type));
+            list->SetItemText(row, kStateColumn, stateText(entry.state));
+            list->SetCellColor(row, 0, kNameBackground, Qt::white);
+        }
+    });
 }
 
 int CGetDeviceInfoDlg::EnabledServiceLogs() const
@@ -180,10 +186,12 @@ void CGetDeviceInfoDlg::OnListClick(int row, int column)
     if (commandId() != kCmdLogSettings || column != kStateColumn || !combo || !list || row < 0 ||
         row >= static_cast<int>(logSettings_.size()))
         return;
-    combo->clear();
-    combo->addItem(QString::fromLatin1(kDisableText), static_cast<int>(kLogStateDisabled));
-    combo->addItem(QString::fromLatin1(kEnableText), static_cast<int>(kLogStateEnabled));
-    combo->setCurrentIndex(combo->findData(static_cast<int>(logSettings_[static_cast<size_t>(row)].state)));
+    FillAsHeld([&] {
+        combo->clear();
+        combo->addItem(QString::fromLatin1(kDisableText), static_cast<int>(kLogStateDisabled));
+        combo->addItem(QString::fromLatin1(kEnableText), static_cast<int>(kLogStateEnabled));
+        combo->setCurrentIndex(combo->findData(static_cast<int>(logSettings_[static_cast<size_t>(row)].state)));
+    });
     QRect cell = list->visualRect(list->model()->index(row, column));
     cell.moveTopLeft(list->viewport()->mapTo(this, cell.topLeft()) + QPoint(kChoiceIndent, 0));
     combo->setGeometry(cell);
@@ -205,14 +213,16 @@ void CGetDeviceInfoDlg::OnLogChoiceDone()
     if (combo->hasFocus() && list())
         list()->setFocus(Qt::OtherFocusReason);
     combo->hide();
-    if (combo->currentIndex() < 0 || editRow_ < 0 || editRow_ >= static_cast<int>(logSettings_.size()))
+    const bool picked = combo->currentIndex() >= 0;
+    const auto chosen = static_cast<std::uint32_t>(combo->currentData().toInt());
+    // The row holds the state chosen, not the choice.
+    FillAsHeld([combo] { combo->setCurrentIndex(-1); });
+    if (!picked || editRow_ < 0 || editRow_ >= static_cast<int>(logSettings_.size()))
         return;
     LogSettingEntry& entry = logSettings_[static_cast<size_t>(editRow_)];
-    const auto chosen = static_cast<std::uint32_t>(combo->currentData().toInt());
     if (chosen == kLogStateEnabled && isServiceLog(entry) && entry.state != kLogStateEnabled &&
         EnabledServiceLogs() >= kMaxEnabledServiceLogs) {
         ShowMessageBox(LoadLangString(kStringTooManyServiceLogs), MB_OK | MB_ICONWARNING);
-        combo->setCurrentIndex(combo->findData(static_cast<int>(kLogStateDisabled)));
         list()->SetItemText(editRow_, editColumn_, stateText(kLogStateDisabled));
         return;
     }

@@ -15,7 +15,16 @@ bool COperationPanel::CreateInPlace(const QPoint& place)
         return false;
     setGeometry(place.x(), place.y(), width_, height_);
     show();
+    typed_.Watch();
     return true;
+}
+
+void COperationPanel::FillAsHeld(const std::function<void()>& fill)
+{
+    const bool outer = filling_;
+    filling_ = true;
+    fill();
+    filling_ = outer;
 }
 
 void COperationPanel::keyPressEvent(QKeyEvent* event)

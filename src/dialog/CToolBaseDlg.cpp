@@ -255,6 +255,15 @@ Page* CToolBaseDlg::PlacePage(int width, int height)
     return page;
 }
 
+template <class Page>
+Page* CToolBaseDlg::PlaceValuesPage(int width, int height)
+{
+    Page* page = PlacePage<Page>(width, height);
+    page->setWindowTitle(windowTitle()); // its question names the window it stands in
+    valuesPage_ = page;
+    return page;
+}
+
 void CToolBaseDlg::CreatePage()
 {
     const CommandLayout* layout = findLayout(commandId_);
@@ -269,25 +278,25 @@ void CToolBaseDlg::CreatePage()
         setItemText(IDOK, LoadLangString(layout->okText));
     switch (layout->page) {
     case PageKind::File:
-        filePage_ = PlacePage<CUpdateDlg>(kPageWidth, kPageHeight / 3);
+        filePage_ = PlaceValuesPage<CUpdateDlg>(kPageWidth, kPageHeight / 3);
         filePage_->SetPath(extraText_);
         break;
     case PageKind::Info:
-        infoPage_ = PlacePage<CGetDeviceInfoDlg>(kPageWidth, kPageHeight);
+        infoPage_ = PlaceValuesPage<CGetDeviceInfoDlg>(kPageWidth, kPageHeight);
         if (commandId_ == kCmdLogSettings)
             enableItem(IDOK, false);
         break;
     case PageKind::TimeSync:
-        timeSync_ = PlacePage<CTimeSyncDlg>(kPageWidth, kPageHeight / 2);
+        timeSync_ = PlaceValuesPage<CTimeSyncDlg>(kPageWidth, kPageHeight / 2);
         break;
     case PageKind::Firmware:
-        firmware_ = PlacePage<CFwrUpdateDlg>(kPageWidth, kPageHeight);
+        firmware_ = PlaceValuesPage<CFwrUpdateDlg>(kPageWidth, kPageHeight);
         break;
     case PageKind::Calibration:
-        calibration_ = PlacePage<CCalibrationDlg>(kPageWidth, kPageHeight);
+        calibration_ = PlaceValuesPage<CCalibrationDlg>(kPageWidth, kPageHeight);
         break;
     case PageKind::Password:
-        password_ = PlacePage<CModifyPasswordDlg>(kPageWidth, kPageHeight / 2);
+        password_ = PlaceValuesPage<CModifyPasswordDlg>(kPageWidth, kPageHeight / 2);
         break;
     case PageKind::None:
         showItem(kGroupPageArea, CMessageDlg::NoticeStringId(commandId_) != 0); // the notice alone
@@ -327,6 +336,23 @@ void CToolBaseDlg::OnCancel()
     if (connection_)
         connection_->OnCloseTool();
     EndDialog(IDCANCEL);
+}
+
+void CToolBaseDlg::reject()
+{
+    // A running operation is stopped as Cancel stops it, asking nothing more.
+    if (operationRunning_ || !valuesPage_) {
+        OnCancel();
+        return;
+    }
+    valuesPage_->typedValues().Dismiss([this] { TakeValuesAndClose(); }, [this] { OnCancel(); });
+}
+
+void CToolBaseDlg::TakeValuesAndClose()
+{
+    RunToolFunction();
+    if (isVisible() && !valuesPage_->typedValues().IsPending()) // not closed by a Cancel meanwhile
+        OnCancel();
 }
 
 QString CToolBaseDlg::ResultText(const QString& caption, int code) const
@@ -442,13 +468,17 @@ void CToolBaseDlg::RunOperation()
         return;
     }
     pendingMessage_.clear();
+    pageTaken_ = false;
     // An operation answers false when it ends without closing (it has reported why).
-    if (operation && !(this->*operation->run)()) {
+    if (!operation || (this->*operation->run)()) {
+        CommonEnd();
+    } else {
         StopWorker();
         readSettings_ = false;
-        return;
     }
-    CommonEnd();
+    // The worker has ended: what the page shows now is what the controller (or the file) has.
+    if (pageTaken_ && valuesPage_)
+        valuesPage_->typedValues().Shown();
 }
 
 void CToolBaseDlg::StopWorker()
@@ -521,8 +551,11 @@ bool CToolBaseDlg::SetDeviceClock()
     if (!timeSync_)
         return true;
     const std::optional<VornaSystemTime> time = timeSync_->TimeToSendOrRefuse();
-    if (time)
-        Report(kStringLabelTimeSync, CallDevice([&time](int handle) { return VORNA_TimeSync(handle, *time); }), true);
+    if (!time)
+        return true;
+    const int result = CallDevice([&time](int handle) { return VORNA_TimeSync(handle, *time); });
+    pageTaken_ = result == 0;
+    Report(kStringLabelTimeSync, result, true);
     return true;
 }
 
@@ -583,10 +616,11 @@ bool CToolBaseDlg::Calibrate()
         return true;
     }
     calibration_->Select(module, channel);
-    Report(kStringLabelCalibration, CallDevice([module, channel](int handle) {
-               return VORNA_Calibration(handle, static_cast<std::uint8_t>(module), static_cast<std::uint8_t>(channel));
-           }),
-           true);
+    const int result = CallDevice([module, channel](int handle) {
+        return VORNA_Calibration(handle, static_cast<std::uint8_t>(module), static_cast<std::uint8_t>(channel));
+    });
+    pageTaken_ = result == 0;
+    Report(kStringLabelCalibration, result, true);
     return true;
 }
 
@@ -602,6 +636,7 @@ bool CToolBaseDlg::ChangePassword()
                                     static_cast<std::uint8_t>(newPassword.size()), user.constData(),
                                     newPassword.constData(), &result);
     });
+    pageTaken_ = changed == 0;
     if (changed == 0)
         connection_->PasswordChanged(password_->UserName(), password_->NewPassword());
     Report(kStringLabelSetPassword, changed, true);
@@ -611,8 +646,8 @@ bool CToolBaseDlg::ChangePassword()
 bool CToolBaseDlg::ReadIecResources()
 {
     CListCtrlEx* list = infoPage_ ? infoPage_->list() : nullptr;
-    if (list)
-        list->DeleteAllItems();
+    if (infoPage_)
+        infoPage_->SetLines({});
     IECResourceInfo states{};
     IECResourceNameList names{};
     int first = 0;

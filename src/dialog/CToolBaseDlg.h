@@ -7,7 +7,9 @@
 // While an operation runs, no button starts another one, and Cancel only stops the operation (the
 // dialog closes once it has ended). Enter on a button presses it, as Space does; Enter typed in a
 // field never runs the operation. Tab walks the controls as they stand on screen, the page's
-// before OK and Cancel.
+// before OK and Cancel. Escape and the window's close ask first when the page holds values the
+// user put there that no run of the operation has taken: Yes runs it and closes once they reached
+// the controller, No closes, Cancel stays.
 
 #include "CDeviceConnection.h"
 #include "CDialogBase.h"
@@ -101,6 +103,7 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    void reject() override;
     // Enter in a field: the address check, and the information fetch where there is one.
     void OnEnterInField(QKeyEvent* event) override;
 
@@ -121,6 +124,13 @@ private:
     void OnSelchangeDeviceAddress();
     template <class Page>
     Page* PlacePage(int width, int height);
+    // The page of the command, whose values OK takes: leaving the dialog asks about them (a page
+    // that only shows what the controller sent never holds any).
+    template <class Page>
+    Page* PlaceValuesPage(int width, int height);
+    // Yes to the question about the page's values: the operation runs, and the dialog closes
+    // when they reached the controller.
+    void TakeValuesAndClose();
 
     // Reporting: "<caption> return <text>" to the log, and to a box when asked (or on failure).
     // A call the user stopped is logged but never shown in a box.
@@ -242,11 +252,14 @@ private:
     CModifyPasswordDlg* password_ = nullptr;
     CGetDeviceInfoDlg* infoPage_ = nullptr;
     CMessageDlg* notice_ = nullptr;
+    COperationPanel* valuesPage_ = nullptr; // the page of the command, if any
 
     bool readSettings_ = false;
     bool operationRunning_ = false;     // UI thread only
     bool cancelAfterOperation_ = false; // Cancel came while an operation ran
     QString pendingMessage_;
+    // The run's operation took the page's values: the controller (or the file read) has them.
+    std::atomic<bool> pageTaken_{false};
 
     // Shared with the worker: set before it starts, or atomic.
     CToolWorker worker_;

@@ -53,10 +53,12 @@ bool CUpdateDlg::OnInitDialog()
 {
     setItemText(kEditFilePath, QString());
     setItemText(kStaticPanelCaption, LoadLangString(panelCaption(commandId())));
+    // A path the chooser gave is the user's, as a typed one is.
+    typedValues().SetShownByUser({control(kEditFilePath)});
     onClicked(kButtonBrowseFile, [this] {
         const QString path = BrowseForFile(commandId(), ChosenPath());
         if (!path.isEmpty())
-            SetPath(path);
+            ShowPath(path);
     });
     return true;
 }
@@ -67,6 +69,11 @@ QString CUpdateDlg::ChosenPath() const
 }
 
 void CUpdateDlg::SetPath(const QString& path)
+{
+    FillAsHeld([&] { ShowPath(path); });
+}
+
+void CUpdateDlg::ShowPath(const QString& path)
 {
     approvedPath_ = path;
     setItemText(kEditFilePath, path);

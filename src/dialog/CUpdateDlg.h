@@ -16,8 +16,7 @@ public:
     CUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
     QString ChosenPath() const;
-    // A path the program puts in the field (the chooser's, which asked before it named an existing
-    // file, or the host's); the path approved so until another is typed.
+    // The host's path, which the panel holds; approved as the chooser's is.
     void SetPath(const QString& path);
     // The field holds the path last set, not one typed since.
     bool IsPathApproved() const { return ChosenPath() == approvedPath_; }
@@ -29,5 +28,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // A path the program puts in the field (the chooser's, which asked before it named an existing
+    // file, or the host's); the path approved so until another is typed.
+    void ShowPath(const QString& path);
+
     QString approvedPath_;
 };

@@ -10,6 +10,7 @@ bool CVerifyPasswordDlg::OnInitDialog()
 {
     setItemText(kEditUserName, QString());
     enableItem(kEditUserName, true);
+    typed_.Watch();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The login box the connect asks before it logs in: user name and password, checked by the
-// account rules; it stays open until they pass or the user cancels.
+// account rules; it stays open until they pass or the user cancels. Escape and the window's close
+// ask first about a name or password typed.
 
 #include "CDialogBase.h"
+#include "TypedValuesGuard.h"
 
 class CVerifyPasswordDlg : public CDialogBase {
     Q_OBJECT
@@ -16,8 +18,13 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void showEvent(QShowEvent* event) override;
+    void reject() override
+    {
+        typed_.Dismiss([this] { OnOK(); }, [this] { OnCancel(); });
+    }
 
 private:
+    TypedValuesGuard typed_{*this};
     QString userName_;
     QString password_;
 };

@@ -276,6 +276,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     transferRunning_ = true;
     const bool processed = kind != TransferKind::ReadConfiguration;
     if (result == IDOK && processed && transferDone_) {
+        pageTaken_ = true; // the file went out whole
         windowReady_ = true;
         if (ShowProgressWindow(ProgressMode::Initialization) != IDOK)
             StopWorker();
@@ -520,6 +521,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
     localPath_ = upload->path();
     const int sent = RunTransfer();
     transferRunning_ = true;
+    pageTaken_ = transferDone_ && sent == IDOK; // the firmware went out whole
     if (transferDone_ && sent == IDOK) {
         bool go = true;
         if (builtInFirmware_) {
@@ -647,6 +649,7 @@ void CToolBaseDlg::ReadConfigurationThread()
     QString box;
     switch (download.Finish(result, opensAsProject)) {
     case PrivateDownload::Outcome::Replaced:
+        pageTaken_ = true;
         box = LoadLangString(kStringConfigurationRead).arg(target);
         break;
     case PrivateDownload::Outcome::Empty:

@@ -5,6 +5,7 @@
 
 #include "CTimeSyncDlg.h"
 #include "DeviceDialogIds.h"
+#include "FocusedKeys.h"
 #include "InputNotice.h"
 #include "OperationRun.h"
 
@@ -20,26 +21,6 @@ namespace {
 
 // What the fields show before the user types: not the date and time typed in any case below.
 const QDateTime kShownBefore(QDate(2026, 3, 5), QTime(9, 11, 22));
-
-// Keys as typed: '\t' is Tab, '>' the Right arrow, '\b' Backspace, '^' Ctrl+A, any other character
-// its own key.
-void typeKeys(const QString& keys)
-{
-    for (const QChar key : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (key == u'\t')
-            QTest::keyClick(focused, Qt::Key_Tab);
-        else if (key == u'>')
-            QTest::keyClick(focused, Qt::Key_Right);
-        else if (key == u'\b')
-            QTest::keyClick(focused, Qt::Key_Backspace);
-        else if (key == u'^')
-            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-        else
-            QTest::keyClick(focused, key.toLatin1());
-    }
-}
 
 QString shownText(QWidget* field)
 {
@@ -83,10 +64,10 @@ protected:
             UiDriving::MouseClick(page->control(kRadioUseGivenTime));
             EXPECT_TRUE(date->isEnabled());
             date->setFocus(Qt::TabFocusReason);
-            typeKeys(dateKeys);
+            TypeFocusedKeys(dateKeys);
             run.dateBalloon = balloonText(date);
             time->setFocus(Qt::TabFocusReason);
-            typeKeys(timeKeys);
+            TypeFocusedKeys(timeKeys);
             QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
             run.dateShown = shownText(date);
             run.timeShown = shownText(time);
@@ -289,18 +270,18 @@ TEST_F(ClockTypingTest, AnUnfinishedDateLeftIsRefusedWholeAndAWholeOneTypedOverI
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             UiDriving::MouseClick(page->control(kRadioUseGivenTime));
             date->setFocus(Qt::TabFocusReason);
-            typeKeys(QString::fromLatin1(c.before));
+            TypeFocusedKeys(QString::fromLatin1(c.before));
             EXPECT_EQ(balloonText(date), QLatin1String(c.firstBalloon));
-            typeKeys(QStringLiteral("\t"));
+            TypeFocusedKeys(QStringLiteral("\t"));
             EXPECT_FALSE(date->isAncestorOf(QApplication::focusWidget())) << "Tab left the field";
             EXPECT_EQ(shownText(date), QStringLiteral("2031"));
             EXPECT_EQ(balloonText(date), refusedWhole);
             date->setFocus(c.back);
             EXPECT_EQ(shownText(date), QStringLiteral("2031")) << "come back to, it shows what it was left with";
-            typeKeys(QString::fromLatin1(c.after));
+            TypeFocusedKeys(QString::fromLatin1(c.after));
             EXPECT_EQ(shownText(date), QLatin1String(c.shown));
             time->setFocus(Qt::TabFocusReason);
-            typeKeys(QStringLiteral("^06:30:45"));
+            TypeFocusedKeys(QStringLiteral("^06:30:45"));
             QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
             boxes = boxes_.texts();
             dialog.item<QPushButton>(IDCANCEL)->click();

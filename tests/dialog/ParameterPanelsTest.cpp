@@ -114,9 +114,9 @@ TEST(LoginBoxTest, TypedNamesAndPasswordsAtTheEndsOfTheirRules)
             TypeLogin(dialog, c.userName, c.password);
             keptOpen = dialog.isVisible();
             if (keptOpen)
-                static_cast<QDialog&>(dialog).reject(); // as Esc does
+                dialog.item<QPushButton>(IDCANCEL)->click(); // drops what was typed unasked
         });
-        QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject);
+        QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, [&dialog] { dialog.done(IDCANCEL); });
         const int result = dialog.DoModal();
         EXPECT_TRUE(startedInTheName);
         EXPECT_EQ(dialog.itemText(kEditUserName), c.userName) << "typed whole";

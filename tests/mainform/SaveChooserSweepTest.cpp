@@ -146,7 +146,7 @@ void browseForReadConfiguration(ChooserRun& run)
             page->item<QPushButton>(kButtonBrowseFile)->click();
             run.fileField = page->itemText(kEditFilePath);
         }
-        dialog->reject();
+        tool->item<QPushButton>(IDCANCEL)->click(); // drops the chosen name unasked
     });
     inDialog.start(0);
     chooseMenuItem(run.frame, kCommandReadConfiguration);

@@ -191,6 +191,7 @@ TEST(ToolCommandsTest, ReadConfigurationRefusesTheOpenProjectsOwnFile)
         QTest::keyClicks(field, project);
         tool.item<QAbstractButton>(IDOK)->click();
         said = boxes.texts();
+        boxes.QueueAnswer(IDNO); // the typed file goes with the window
     };
     runAndCloseDialog([&frame] { frame.OnCommand(kCommandReadConfiguration); }, opened);
     EXPECT_EQ(opened.command, kCommandReadConfiguration);

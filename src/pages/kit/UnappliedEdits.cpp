@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,8 +97,8 @@ void UnappliedEdits::Watch(QWidget& page)
 
 // Each kind tells the user's change from the code's in its own way: an edit knows it was typed in
 // (setting its text by code forgets it); a combo box's and a button's change is claimed by their
-// user-only signal right after it; a spin box and a text box have the focus while the user works
-// in them.
+// user-only signal right after it; a spin box, a date or time field and a text box have the focus
+// while the user works in them.
 void UnappliedEdits::watchValueControl(QWidget& widget)
 {
     const QWidget* control = &widget;
@@ -133,6 +134,11 @@ void UnappliedEdits::watchValueControl(QWidget& widget)
         watch(widget, [number] { return QVariant(number->value()); });
         connect(number, &QDoubleSpinBox::valueChanged, this,
                 [this, number] { changed(number, holdsFocus(*number) ? Change::User : Change::Unknown); });
+    } else if (auto* stamp = qobject_cast<QDateTimeEdit*>(&widget)) {
+        // Its text: one typed that is no whole date or time yet was put there too.
+        watch(widget, [stamp] { return QVariant(stamp->text()); });
+        connect(stamp, &QDateTimeEdit::dateTimeChanged, this,
+                [this, stamp] { changed(stamp, holdsFocus(*stamp) ? Change::User : Change::Unknown); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) {
         watch(widget, [text] { return QVariant(text->toPlainText()); });
         connect(text, &QPlainTextEdit::textChanged, this,

@@ -18,10 +18,6 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void showEvent(QShowEvent* event) override;
-    void reject() override
-    {
-        typed_.Dismiss([this] { OnOK(); }, [this] { OnCancel(); });
-    }
 
 private:
     TypedValuesGuard typed_{*this};

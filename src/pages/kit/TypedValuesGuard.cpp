@@ -8,7 +8,7 @@
 TypedValuesGuard::TypedValuesGuard(CDialogBase& dialog, std::function<bool()> isBusy)
     : QObject(&dialog), dialog_(dialog), edits_(std::move(isBusy), this)
 {
-    dialog.SetDismissHandler([this](const auto& ok, const auto& cancel) { dismiss(ok, cancel); });
+    dialog.SetDismissHandler([this](const auto& ok, const auto& cancel) { Dismiss(ok, cancel); });
 }
 
 void TypedValuesGuard::Watch()
@@ -18,7 +18,7 @@ void TypedValuesGuard::Watch()
     edits_.Watch(dialog_);
 }
 
-void TypedValuesGuard::dismiss(const std::function<void()>& ok, const std::function<void()>& cancel)
+void TypedValuesGuard::Dismiss(const std::function<void()>& ok, const std::function<void()>& cancel)
 {
     if (!edits_.IsPending()) {
         cancel();

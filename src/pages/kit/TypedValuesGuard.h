@@ -36,11 +36,13 @@ public:
     void SetShownByUser(QList<const QWidget*> controls) { edits_.SetShownByUser(std::move(controls)); }
     // A value differs from what the dialog showed.
     bool IsPending() const { return edits_.IsPending(); }
-private:
     // Escape or the window's close: ends the dialog by ok or cancel, asking first when a value
     // differs. ok ends the dialog when it takes the values and leaves it open when it refuses.
-    void dismiss(const std::function<void()>& ok, const std::function<void()>& cancel);
+    // The guard's own dialog runs it by itself; a window standing round the dialog (a panel's)
+    // runs it for the panel.
+    void Dismiss(const std::function<void()>& ok, const std::function<void()>& cancel);
 
+private:
     CDialogBase& dialog_;
     UnappliedEdits edits_;
 };

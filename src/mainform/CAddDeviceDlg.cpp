@@ -33,6 +33,7 @@ bool CAddDeviceDlg::OnInitDialog()
     onChanged(kComboAddModule, [this] { OnModuleChanged(); });
     onChanged(kComboAddSlot, [this] { OnSlotChanged(); });
     OnModuleChanged();
+    typed_.Watch();
     return true;
 }
 

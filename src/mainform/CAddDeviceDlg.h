@@ -3,10 +3,12 @@
 // kind (ModuleKind.h), and a slot of the project that the module may go into
 // (ModulePlacement.h). OK refuses a model whose
 // [Slot_Limit] the project has reached, naming the limit, and stays open. The project is not
-// changed: after IDOK the caller adds GetModule() at GetSlot().
+// changed: after IDOK the caller adds GetModule() at GetSlot(). Escape and the window's close ask
+// first about a choice made.
 
 #include "CDialogBase.h"
 #include "ModulePlacement.h"
+#include "TypedValuesGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,4 +42,5 @@ private:
     QStringList modules_; // in the order of the module combo, shown with their kinds
     QString module_;
     int slot_ = 0;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

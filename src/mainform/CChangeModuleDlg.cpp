@@ -31,6 +31,7 @@ bool CChangeModuleDlg::OnInitDialog()
     else
         combos_->FillCPUOnly(variant_);
     UpdateOKState();
+    typed_.Watch();
     return true;
 }
 

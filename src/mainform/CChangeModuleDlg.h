@@ -2,10 +2,12 @@
 // The change of an open project's CPU module and, for a 4100 series project, its slot count,
 // power module and second power module, from the [New_Project] lists. It shows the project's
 // modules and changes nothing: after IDOK the caller reads GetChoice(), checks it with
-// CheckModuleChangeSlots (ModuleChange.h) and then rebuilds what differs.
+// CheckModuleChangeSlots (ModuleChange.h) and then rebuilds what differs. Escape and the window's
+// close ask first about a choice made.
 
 #include "CDialogBase.h"
 #include "ModuleChoice.h"
+#include "TypedValuesGuard.h"
 
 #include <memory>
 
@@ -34,4 +36,5 @@ private:
     int variant_ = 0;
     bool series4100_ = false;
     std::unique_ptr<CpuPowerCombos> combos_;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

@@ -51,6 +51,7 @@ bool CNetworkInterfaceDlg::OnInitDialog()
     }
     combo->setEnabled(combo->count() > 0);
     enableItem(IDOK, HasInterfaces());
+    typed_.Watch();
     return true;
 }
 

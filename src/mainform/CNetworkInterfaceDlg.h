@@ -1,10 +1,12 @@
 #pragma once
 // The choice of the PC's network interface that the device search uses. The command keeps the
 // choice in Profile.ini [General] "NetworkInterface": it hands the stored description in and,
-// unless the dialog was cancelled, stores GetChosenInterface().
+// unless the dialog was cancelled, stores GetChosenInterface(). Escape and the window's close ask
+// first about a choice made.
 
 #include "CDialogBase.h"
 #include "HostInterfaces.h"
+#include "TypedValuesGuard.h"
 
 #include <QString>
 
@@ -38,4 +40,5 @@ private:
     QString current_;
     QString chosen_;
     HostInterfaceLister lister_;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

@@ -27,6 +27,7 @@ bool CNewProjectCPUDlg::OnInitDialog()
         std::make_unique<CpuPowerCombos>(combos, ReadNewProjectLists(), ModuleChoice{}, [this] { UpdateOKState(); });
     combos_->FillFirstEntries(variant_);
     UpdateOKState();
+    typed_.Watch();
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The second step of a new 4100 series project: the CPU module of the chosen variant, the number
 // of I/O slots, the power module and, for 9 and 12 slots, the second power module. OK hands the
-// choice to the new-project dialog that opened it.
+// choice to the new-project dialog that opened it. Escape and the window's close ask first about
+// a choice made; No returns to the new-project dialog, as Cancel does.
 
 #include "CDialogBase.h"
 #include "ModuleChoice.h"
 #include "NewProjectLists.h"
+#include "TypedValuesGuard.h"
 
 #include <memory>
 
@@ -35,4 +37,5 @@ private:
     CNewProjectDlg* owner_ = nullptr;
     int variant_ = kVariantC;
     std::unique_ptr<CpuPowerCombos> combos_;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

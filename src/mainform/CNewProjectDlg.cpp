@@ -5,6 +5,7 @@
 #include "DialogHelpers.h"
 #include "LanguagePack.h"
 #include "ProjectDialogIds.h"
+#include "TextFormat.h"
 #include "TraceLog.h"
 
 #include <QComboBox>
@@ -42,6 +43,7 @@ bool CNewProjectDlg::OnInitDialog()
     onChanged(kComboProductModel, [this] { OnModelChanged(); });
     onChanged(kEditProjectName, [this] { OnNameChanged(); });
     UpdateOKState();
+    typed_.Watch();
     return true;
 }
 
@@ -75,7 +77,7 @@ void CNewProjectDlg::UpdateOKState()
 void CNewProjectDlg::OnOK()
 {
     projectName_ = itemText(kEditProjectName);
-    if (projectName_.isEmpty() || !HasComboChoice(item<QComboBox>(kComboProductModel)))
+    if (SaysWhatIsMissing())
         return;
     const int variant = variantOf(model_);
     if (variant < 0) {
@@ -84,6 +86,19 @@ void CNewProjectDlg::OnOK()
     }
     if (RunCPUDialog(variant))
         EndDialog(IDOK);
+}
+
+// OK is disabled without a name or a model; a Yes to the leaving question still gets here.
+bool CNewProjectDlg::SaysWhatIsMissing() const
+{
+    if (projectName_.isEmpty())
+        ShowMessageBox(LoadLangString(kStringProjectNameMissing), MB_OK | MB_ICONWARNING);
+    else if (!HasComboChoice(item<QComboBox>(kComboProductModel)))
+        ShowMessageBox(FormatLangString(kStringProjectModelMissing, itemText(kComboProductSeries)),
+                       MB_OK | MB_ICONWARNING);
+    else
+        return false;
+    return true;
 }
 
 bool CNewProjectDlg::RunCPUDialog(int variant)

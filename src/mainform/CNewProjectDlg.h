@@ -1,10 +1,12 @@
 #pragma once
 // The first step of a new project: its name, the product series and the model. The two 4100
 // series models are completed by the CPU dialog, whose CPU module then names the model. After
-// IDOK the caller builds the project from the product template the model names.
+// IDOK the caller builds the project from the product template the model names. Escape and the
+// window's close ask first about values put in; Yes runs OK, CPU dialog and all.
 
 #include "CDialogBase.h"
 #include "NewProjectLists.h"
+#include "TypedValuesGuard.h"
 
 #include <QString>
 
@@ -35,6 +37,8 @@ private:
     void OnModelChanged();
     void OnNameChanged();
     void UpdateOKState();
+    // True, after a box saying so, when the name or the model is missing.
+    bool SaysWhatIsMissing() const;
     // Runs the CPU dialog for a 4100 series model; true when it ended with OK.
     bool RunCPUDialog(int variant);
 
@@ -44,4 +48,5 @@ private:
     QString secondPowerModule_ = kNoModule.toString();
     int slotCount_ = 0;
     NewProjectLists lists_;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

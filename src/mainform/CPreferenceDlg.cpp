@@ -25,6 +25,7 @@ bool CPreferenceDlg::OnInitDialog()
 {
     checkItem(displayType_ > kDisplayTypeDefault ? kRadioDisplayTypeOther : kRadioDisplayTypeDefault, true);
     setItemText(kCheckResetShowSplash, FormatText(kResetFormat, {LoadLangString(kStringSplashToggle)}));
+    typed_.Watch();
     return true;
 }
 

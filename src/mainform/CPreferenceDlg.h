@@ -2,8 +2,10 @@
 // The preferences kept in Profile.ini: how the device tree shows the project, and two resets:
 // the delete confirmations' "don't ask again" and the launch window's switch-off. Everything is
 // written on OK; Cancel writes nothing. A choice Profile.ini cannot take is told to the caller.
+// Escape and the window's close ask first when a choice differs from what the dialog showed.
 
 #include "CDialogBase.h"
+#include "TypedValuesGuard.h"
 
 class CPreferenceDlg : public CDialogBase {
     Q_OBJECT
@@ -23,4 +25,5 @@ private:
     static constexpr unsigned kStringNotRemembered = 9868; // the file
     int displayType_ = 0;
     QString notRemembered_;
+    TypedValuesGuard typed_{*this}; // takes Escape and the window's close
 };

@@ -63,6 +63,9 @@ inline constexpr unsigned kStringSlotNotInProject = 9951;    // line
 inline constexpr unsigned kStringSlotNotInController = 9952; // line
 // A module in a list to choose from: its model number and its kind.
 inline constexpr unsigned kStringModuleWithKind = 9953;
+// A new project refused for what it lacks (OK is disabled then; a Yes to the leaving question is told).
+inline constexpr unsigned kStringProjectNameMissing = 9971;
+inline constexpr unsigned kStringProjectModelMissing = 9972; // the series
 
 // Every template and string above, for the language pack's check.
 inline constexpr unsigned kProjectDialogTemplateIds[] = {
@@ -70,6 +73,6 @@ inline constexpr unsigned kProjectDialogTemplateIds[] = {
     kTemplatePreference,    kTemplateNetworkInterface,     kTemplateConfirmImport,
     kTemplateNewProjectCPU, kTemplateConfigurationMessage, kTemplateChangeModule,
 };
-inline constexpr unsigned kProjectDialogStringIds[] = {kStringSlotLimitReached,   kStringDefaultProjectName,
-                                                       kStringSlotProjectHasOther, kStringSlotNotInProject,
-                                                       kStringSlotNotInController, kStringModuleWithKind};
+inline constexpr unsigned kProjectDialogStringIds[] = {
+    kStringSlotLimitReached,    kStringDefaultProjectName, kStringSlotProjectHasOther, kStringSlotNotInProject,
+    kStringSlotNotInController, kStringModuleWithKind,     kStringProjectNameMissing,  kStringProjectModelMissing};

@@ -33,6 +33,10 @@ const QString kCpu15 = QStringLiteral("ulTEK 4100-CPU15-C-T");
 const QString kCpu35 = QStringLiteral("ulTEK 4100-CPU35-C-T");
 const QString kUnsavedLocation = QStringLiteral("Hall 7, not saved");
 const QString kTypedLocation = QStringLiteral("Hall 9");
+const QString kDialogAsked = QStringLiteral(
+    "The dialog \"Change CPU/Power Module\" holds values put into its fields that are not taken yet. Take them?\nYes "
+    "takes them as its OK button does and closes the dialog; No discards them and closes the dialog, as its Cancel "
+    "button does; Cancel stays in the dialog.");
 constexpr int kDeviceInfoFormId = 1;
 constexpr int kLanFormId = 1001;
 
@@ -152,10 +156,10 @@ public:
             if (!dialog)
                 return;
             shown = true;
-            QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, &QDialog::reject);
+            QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, [dialog] { dialog->done(IDCANCEL); });
             inDialog(*dialog);
             if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->reject();
+                dialog->done(IDCANCEL);
         });
         inLoop.start(0);
         item->trigger();
@@ -261,7 +265,7 @@ TEST_F(ModuleChangeKeptTest, AnEditRefusedAtTheQuestionKeepsTheChangeFromStartin
 }
 
 // Cancel at the question keeps the page's edit and opens nothing; No drops it, and Escape in the
-// dialog after another CPU was picked changes nothing either.
+// dialog after another CPU was picked, answered No, changes nothing either.
 TEST_F(ModuleChangeKeptTest, CancelAtTheQuestionOrInTheDialogChangesNothing)
 {
     const struct {
@@ -283,13 +287,14 @@ TEST_F(ModuleChangeKeptTest, CancelAtTheQuestionOrInTheDialogChangesNothing)
         const QString asked = question();
         boxes.Clear();
         boxes.QueueAnswer(c.answer);
+        boxes.QueueAnswer(IDNO); // the dialog's own question about the CPU picked
 
         const bool opened = chooseChangeModule([](CChangeModuleDlg& dialog) {
             ASSERT_NO_FATAL_FAILURE(chooseCpu(dialog, kCpu35));
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         EXPECT_EQ(opened, c.dialogOpens);
-        EXPECT_EQ(boxes.texts(), QStringList{asked});
+        EXPECT_EQ(boxes.texts(), c.dialogOpens ? (QStringList{asked, kDialogAsked}) : QStringList{asked});
         EXPECT_EQ(state(), before);
         EXPECT_EQ(model().GetSlotName(0), kCpu15);
         EXPECT_EQ(model().GetModuleInfo().ModLocation, kUnsavedLocation);

@@ -3,6 +3,7 @@
 #include "CNewProjectCPUDlg.h"
 #include "CNewProjectDlg.h"
 #include "LanguagePack.h"
+#include "ListDialogLeaving.h"
 #include "NewProjectLists.h"
 #include "ProjectDialogFixture.h"
 #include "ProjectDialogIds.h"
@@ -167,6 +168,27 @@ TEST_F(NewProjectDlgTest, WithoutAModelToChooseOKStaysDisabled)
         Click(dialog.control(IDOK));
         EXPECT_NE(dialog.result(), IDOK) << c.label;
     }
+}
+
+// OK is disabled there, but a Yes to Escape's question about the name typed reaches it: it says
+// what is missing and the dialog stays.
+TEST_F(NewProjectDlgTest, AYesWithoutAModelSaysSoAndStays)
+{
+    UseDefaultSettings("[New_Project]\nProduct_Series=ulTEK 2300\n");
+    CNewProjectDlg dialog;
+    const int result = RunModal<CNewProjectDlg>(dialog, [&](CNewProjectDlg& d) {
+        UiDriving::TypeText(d.item<QLineEdit>(kEditProjectName), QStringLiteral("Tank"));
+        boxes.QueueAnswer(IDYES);
+        LeaveDialog(d, DialogLeave::Escape, nullptr);
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("The dialog \"New Project\" holds values")));
+        EXPECT_EQ(boxes.texts().back(),
+                  QStringLiteral("The series \"ulTEK 2300\" offers no model to build the project from: choose "
+                                 "another series."));
+        EXPECT_TRUE(d.isVisible());
+        Click(d.control(IDCANCEL));
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(NewProjectDlgTest, The4100ModelsAreCompletedByTheCPUDialog)

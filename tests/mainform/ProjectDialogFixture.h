@@ -148,12 +148,12 @@ inline void PlaceModule(CDataCenter& model, int slot, const char* name)
 }
 
 // Runs the dialog modally; once it is up, user does what a user does. A dialog left open is
-// cancelled after a while, so a fault cannot hang the test.
+// ended as cancelled after a while (its Escape may ask), so a fault cannot hang the test.
 template <class Dialog>
 int RunModal(Dialog& dialog, const std::function<void(Dialog&)>& user)
 {
     QTimer::singleShot(0, &dialog, [&dialog, user] { user(dialog); });
-    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject);
+    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, [&dialog] { dialog.done(IDCANCEL); });
     return dialog.DoModal();
 }
 
@@ -163,7 +163,7 @@ void WhenOpened(const std::function<void(Dialog&)>& user)
 {
     QTimer::singleShot(0, [user] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, &QDialog::reject);
+            QTimer::singleShot(NoticeableDelays::kHangGuard, dialog, [dialog] { dialog->done(IDCANCEL); });
             user(*dialog);
         }
     });

@@ -72,6 +72,11 @@ int RunModal(CDialogBase& dialog, const std::function<void()>& steps)
 
 bool ClickAndRunOpened(QWidget& opener, const std::function<void(QDialog&)>& steps)
 {
+    return RunOpened([&opener] { QTest::mouseClick(&opener, Qt::LeftButton); }, steps);
+}
+
+bool RunOpened(const std::function<void()>& open, const std::function<void(QDialog&)>& steps)
+{
     bool opened = false;
     QTimer::singleShot(0, [&opened, &steps] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -80,7 +85,7 @@ bool ClickAndRunOpened(QWidget& opener, const std::function<void(QDialog&)>& ste
         opened = true;
         takeSteps(*dialog, [&] { steps(*dialog); });
     });
-    QTest::mouseClick(&opener, Qt::LeftButton);
+    open();
     QApplication::processEvents();
     return opened;
 }

@@ -29,3 +29,5 @@ int RunModal(CDialogBase& dialog, const std::function<void()>& steps);
 // Clicks the opener (a page's button) and takes the steps inside the modal dialog it opens, the
 // dialog active; false when no dialog opened. A dialog the steps leave open is cancelled.
 bool ClickAndRunOpened(QWidget& opener, const std::function<void(QDialog&)>& steps);
+// The same for a modal dialog that open (a menu command, a button of another dialog) opens.
+bool RunOpened(const std::function<void()>& open, const std::function<void(QDialog&)>& steps);

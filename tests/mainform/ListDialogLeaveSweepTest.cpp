@@ -4,17 +4,14 @@
 // typed into its first field it asks once on each way out (Cancel keeps it open), and No to the
 // question of its button lets it go.
 #include "CDeviceForm.h"
-#include "CListCtrlEx.h"
 #include "CListEditDlg.h"
 #include "LeaveQuestion.h"
 #include "ListDialogLeaving.h"
 #include "MainWindowFixture.h"
+#include "OpenedDialogs.h"
 #include "PropertyPageTable.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QSet>
@@ -29,86 +26,19 @@ namespace {
 // sweep must reach them all.
 const QSet<unsigned> kKnownListDialogs = {821, 712, 167, 1525, 1526};
 
-QPushButton* visibleButton(const QWidget& window, const QStringList& texts)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->isVisible() && button->isEnabled() && button->window() == window.window() &&
-            texts.contains(QString(button->text()).remove(u'&')))
-            return button;
-    }
-    return nullptr;
-}
-
-QPushButton* wayOut(const QDialog& dialog)
-{
-    return visibleButton(dialog, {QStringLiteral("OK"), QStringLiteral("Close")});
-}
-
-bool editsAList(const QDialog& dialog)
-{
-    return visibleButton(dialog, {QStringLiteral("Add")}) && visibleButton(dialog, {QStringLiteral("Modify")}) &&
-           wayOut(dialog);
-}
-
-bool storesTypedValues(const QDialog& dialog)
-{
-    return visibleButton(dialog, {QStringLiteral("Store")}) && visibleButton(dialog, {QStringLiteral("Close")});
-}
-
-unsigned templateOf(const QDialog& dialog)
-{
-    const auto* controls = dynamic_cast<const DialogControls*>(&dialog);
-    return controls ? controls->templateId() : 0;
-}
-
-// Something typed into the first field the user can type into (a digit after what it holds), or
-// the first drop list moved one down; false when there is neither.
-bool typeIntoFirstField(QDialog& dialog)
-{
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
-            !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) && !qobject_cast<QComboBox*>(edit->parentWidget())) {
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClick(edit, Qt::Key_End);
-            QTest::keyClick(edit, Qt::Key_7);
-            return true;
-        }
-    }
-    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
-        if (combo->isVisible() && combo->isEnabled() && combo->count() > 1) {
-            combo->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-            return true;
-        }
-    }
-    return false;
-}
-
 class ListDialogLeaveSweepTest : public RichProjectWindowFixture {
 public:
-    // A page whose list has rows but none selected gets its first row clicked: buttons that act on
-    // the selected entry (a channel's sensors, a device's commands) then open their dialog.
-    static void selectFirstRow(CPropertyUIDialog& page)
-    {
-        CListCtrlEx* list = page.MainList();
-        if (!list || list->GetItemCount() == 0 || !list->GetSelectedRows().isEmpty())
-            return;
-        const QModelIndex first = list->model()->index(0, 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-        QApplication::processEvents();
-    }
-
     // Clicks the button; a list dialog it opens is taken through the steps, any other cancelled.
     // The list dialog's template, 0 when none opened.
     unsigned openAndRun(QPushButton& button, const std::function<void(QDialog&)>& steps)
     {
         unsigned opened = 0;
         ClickAndRunOpened(button, [&](QDialog& dialog) {
-            if (!editsAList(dialog) && !storesTypedValues(dialog)) {
+            if (!EditsAList(dialog) && !StoresTypedValues(dialog)) {
                 dialog.done(IDCANCEL);
                 return;
             }
-            opened = templateOf(dialog);
+            opened = TemplateOf(dialog);
             steps(dialog);
         });
         frame.activateWindow();
@@ -123,14 +53,14 @@ public:
             SCOPED_TRACE(testing::Message() << "untouched, " << DialogLeaveName(how));
             boxes.Clear();
             openAndRun(button, [&](QDialog& dialog) {
-                LeaveDialog(dialog, how, wayOut(dialog));
+                LeaveDialog(dialog, how, ListDialogWayOut(dialog));
                 EXPECT_FALSE(dialog.isVisible()) << "it lets the user go";
             });
             EXPECT_EQ(boxes.texts(), QStringList{}) << "nothing typed, nothing asked";
         }
         boxes.Clear();
         openAndRun(button, [&](QDialog& dialog) {
-            ASSERT_TRUE(typeIntoFirstField(dialog)) << "no field to type into";
+            ASSERT_TRUE(TypeIntoFirstField(dialog)) << "no field to type into";
             // OK or Close asks about what was typed; Escape and the window's close whether to drop it.
             const QStringList questions{FormatLangString(ListDialogQuestion::kStringAddTyped, dialog.windowTitle()),
                                         FormatLangString(ListDialogQuestion::kStringModifyTyped, dialog.windowTitle()),
@@ -140,7 +70,7 @@ public:
                 SCOPED_TRACE(testing::Message() << "typed, " << DialogLeaveName(how));
                 boxes.Clear();
                 boxes.QueueAnswer(IDCANCEL);
-                LeaveDialog(dialog, how, wayOut(dialog));
+                LeaveDialog(dialog, how, ListDialogWayOut(dialog));
                 ASSERT_EQ(boxes.texts().size(), 1) << "asked once";
                 EXPECT_TRUE(questions.contains(boxes.texts().front())) << boxes.texts().front().toStdString();
                 const unsigned buttons = boxes.boxes().front().flags & kMessageBoxButtonsMask;
@@ -149,7 +79,7 @@ public:
             }
             boxes.Clear();
             boxes.QueueAnswer(IDNO);
-            LeaveDialog(dialog, DialogLeave::Button, wayOut(dialog));
+            LeaveDialog(dialog, DialogLeave::Button, ListDialogWayOut(dialog));
             EXPECT_EQ(boxes.texts().size(), 1);
             EXPECT_FALSE(dialog.isVisible()) << "No lets the user go";
         });
@@ -162,7 +92,7 @@ TEST_F(ListDialogLeaveSweepTest, EveryListDialogAsksOnceAboutATypedEntryAndNever
                                               QStringLiteral("Apply")};
     QMap<unsigned, QString> met; // template -> the page and button that opened it
     const auto firstRowShown = [](CPropertyUIDialog& page) {
-        selectFirstRow(page);
+        SelectFirstRow(page);
         return true;
     };
     forEachPageButton(kPagesOwnButtons, firstRowShown,

@@ -190,6 +190,23 @@ public:
     void forEachPageButton(const QStringList& skipped, const std::function<bool(CPropertyUIDialog&)>& take,
                            const PageButtonVisit& visit)
     {
+        const auto picked = [&skipped](const QPushButton& button, bool inTabs) {
+            return inTabs || !skipped.contains(QString(button.text()).remove(u'&'));
+        };
+        forEachPageControl<QPushButton>(picked, take, [&](const PropertyPageKind& kind, CPropertyUIDialog& page,
+                                                          QPushButton& button) {
+            SCOPED_TRACE(pageButtonLabel(kind, button).toStdString());
+            visit(kind, page, button);
+        });
+    }
+
+    // The same walk over the page's controls of a kind that `picked` takes (inTabs: the control is
+    // inside the page's tabs).
+    template <class Control>
+    void forEachPageControl(const std::function<bool(const Control&, bool inTabs)>& picked,
+                            const std::function<bool(CPropertyUIDialog&)>& take,
+                            const std::function<void(const PropertyPageKind&, CPropertyUIDialog&, Control&)>& visit)
+    {
         for (const PropertyPageKind& kind : kPropertyPageTable) {
             QTreeWidgetItem* node = nodeOf(kind.formId);
             if (!node)
@@ -199,18 +216,15 @@ public:
             if (!page || !take(*page))
                 continue;
             auto* tabs = page->findChild<QTabWidget*>();
-            QSet<const QPushButton*> tried;
+            QSet<const Control*> tried;
             for (int tab = -1; tab < (tabs ? tabs->count() : 0); ++tab) {
-                for (QPushButton* button : page->findChildren<QPushButton*>()) {
+                for (Control* control : page->findChildren<Control*>()) {
                     ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
-                    const QString text = QString(button->text()).remove(u'&');
-                    const bool pagesOwn = skipped.contains(text) && !(tabs && tabs->isAncestorOf(button));
-                    if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
-                        button->window() != page->window() || pagesOwn)
+                    if (tried.contains(control) || !control->isVisible() || !control->isEnabled() ||
+                        control->window() != page->window() || !picked(*control, tabs && tabs->isAncestorOf(control)))
                         continue;
-                    tried.insert(button);
-                    SCOPED_TRACE(pageButtonLabel(kind, *button).toStdString());
-                    visit(kind, *page, *button);
+                    tried.insert(control);
+                    visit(kind, *page, *control);
                     if (HasFatalFailure())
                         return;
                 }

@@ -110,6 +110,7 @@ bool CCreateTagDlg::OnInitDialog()
     onChanged(kComboCreateTagType, [this] { OnTypeChanged(); });
     onChanged(kComboCreateTagChannel, [this] { OnChannelChanged(); });
     onChanged(kComboCreateTagDirection, [this] { OnDirectionChanged(); });
+    typed_.Watch();
     return true;
 }
 

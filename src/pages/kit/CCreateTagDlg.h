@@ -3,10 +3,12 @@
 // - from a definition, never shown: construct with the definition and call AddTagToProject;
 // - modally for a profile: the user picks slot, resource type, channel, direction and resource
 //   item among the channel kinds the caller's selectors allow, names the tag and gives an alias;
-//   OK creates it and GetCreatedTagName() tells its name.
+//   OK creates it and GetCreatedTagName() tells its name. A choice or a name left at Escape or
+//   the window's close is asked about first.
 
 #include "CDialogBase.h"
 #include "TagDefinition.h"
+#include "TypedValuesGuard.h"
 
 #include <QStringList>
 
@@ -88,4 +90,5 @@ private:
     std::vector<QString> itemResourceIds_;
     QStringList registerTypeNames_;
     QStringList directionNames_;
+    TypedValuesGuard typed_{*this};
 };

@@ -14,6 +14,7 @@
 #include "TypeIds.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -28,7 +29,9 @@ constexpr int kMaxRowNumber = 99999; // the number column holds at most five dig
 CTagChooserDlg::CTagChooserDlg(unsigned templateId, const CDataCenter& model, ILogLineSink* log, bool stayOpen,
                                int addAllResult, QWidget* parent)
     : CDialogBase(templateId, parent), model_(model), stayOpen_(stayOpen), log_(log), addAllResult_(addAllResult)
-{}
+{
+    typed_.SetChosenRowsCheck([this] { return ChosenRowsDiffer(); });
+}
 
 CListCtrlEx* CTagChooserDlg::tagList() const
 {
@@ -108,6 +111,7 @@ void CTagChooserDlg::ShowTags(std::vector<TagRecord> tags)
         list->SetItemText(row, 2, DataTypeName(content_[row].DataTypeCode));
     }
     SelectFirstRow();
+    HoldChosen();
     UpdateOKState();
 }
 
@@ -131,6 +135,7 @@ void CTagChooserDlg::showEvent(QShowEvent* event)
     CDialogBase::showEvent(event);
     FitTextColumns();
     SelectFirstRow();
+    HoldChosen();
     if (!stayOpen_)
         enableItem(kButtonTagAddAll, false);
 }
@@ -145,15 +150,41 @@ void CTagChooserDlg::SendRows(const QList<int>& rows)
     emit TagsSelected(result_);
 }
 
-void CTagChooserDlg::OnOK()
+QList<int> CTagChooserDlg::ChosenRows() const
 {
     const CListCtrlEx* list = tagList();
     QList<int> rows = list ? list->GetSelectedRows() : QList<int>();
     std::sort(rows.begin(), rows.end());
-    SendRows(rows);
+    return rows;
+}
+
+void CTagChooserDlg::TakeChosen()
+{
+    SendRows(ChosenRows());
+    HoldChosen();
+}
+
+// Rows chosen in place of those shown chosen or taken; none chosen leaves OK nothing to take.
+bool CTagChooserDlg::ChosenRowsDiffer() const
+{
+    const QList<int> rows = ChosenRows();
+    return !rows.isEmpty() && rows != heldChosen_;
+}
+
+void CTagChooserDlg::OnOK()
+{
+    TakeChosen();
     enableItem(IDOK, false);
-    if (!stayOpen_)
+    if (!stayOpen_ || dismissing_)
         EndDialog(IDOK);
+}
+
+// Escape and the window's close: the guard's Yes takes the chosen rows as OK does and ends the
+// dialog even where OK leaves it open for another round.
+void CTagChooserDlg::reject()
+{
+    const QScopedValueRollback dismissing(dismissing_, true);
+    CDialogBase::reject();
 }
 
 void CTagChooserDlg::OnAddAll()

@@ -6,9 +6,14 @@
 // The chosen tags go out through TagsSelected, emitted synchronously: the receiver copies what it
 // needs during the call, since the vector is cleared on the next OK and dies with the dialog.
 // With the stay-open flag the list takes several rows and OK leaves the dialog open.
+//
+// The rows chosen are what OK takes: rows the user chose and OK did not take yet are asked about
+// at Escape and the window's close (Yes takes them and ends the dialog). The filters only narrow
+// the list: moving them drops nothing the user chose that is worth a question.
 
 #include "CDialogBase.h"
 #include "TagRecord.h"
+#include "TypedValuesGuard.h"
 
 #include <QStringList>
 
@@ -46,6 +51,7 @@ protected:
     static std::vector<TagRecord> TagsOfTypeIndex(const std::vector<TagRecord>& tags, int typeIndex);
 
     void OnOK() override;
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
     const CDataCenter& model_;
@@ -60,10 +66,20 @@ private:
     void OnAddAll();
     void OnRowDoubleClicked(int row);
     void SendRows(const QList<int>& rows);
+    // The selected rows, in list order.
+    QList<int> ChosenRows() const;
+    // Sends the chosen rows; they are what the dialog holds from now on.
+    void TakeChosen();
+    // The rows chosen now are what the dialog holds (shown by the dialog, or taken).
+    void HoldChosen() { heldChosen_ = ChosenRows(); }
+    bool ChosenRowsDiffer() const;
     QString DataTypeName(int dataTypeCode) const;
 
     ILogLineSink* log_;
     const int addAllResult_;
     std::vector<TagRecord> content_;
     std::vector<TagRecord> result_;
+    QList<int> heldChosen_;
+    bool dismissing_ = false; // Escape or the window's close is being handled
+    TypedValuesGuard typed_{*this};
 };

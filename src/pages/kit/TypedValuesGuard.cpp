@@ -20,7 +20,7 @@ void TypedValuesGuard::Watch()
 
 void TypedValuesGuard::Dismiss(const std::function<void()>& ok, const std::function<void()>& cancel)
 {
-    if (!edits_.IsPending()) {
+    if (!IsPending()) {
         cancel();
         return;
     }

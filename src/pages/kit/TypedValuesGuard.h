@@ -34,8 +34,11 @@ public:
     // Controls that change only by the user's doing, through the dialog's buttons (a list of
     // chosen rows). Before Watch.
     void SetShownByUser(QList<const QWidget*> controls) { edits_.SetShownByUser(std::move(controls)); }
+    // Rows the user chose in a list, which its OK takes, differ from those the dialog showed
+    // chosen: a list's selection is no value control it watches.
+    void SetChosenRowsCheck(std::function<bool()> chosenDiffer) { chosenDiffer_ = std::move(chosenDiffer); }
     // A value differs from what the dialog showed.
-    bool IsPending() const { return edits_.IsPending(); }
+    bool IsPending() const { return edits_.IsPending() || (chosenDiffer_ && chosenDiffer_()); }
     // Escape or the window's close: ends the dialog by ok or cancel, asking first when a value
     // differs. ok ends the dialog when it takes the values and leaves it open when it refuses.
     // The guard's own dialog runs it by itself; a window standing round the dialog (a panel's)
@@ -45,4 +48,5 @@ public:
 private:
     CDialogBase& dialog_;
     UnappliedEdits edits_;
+    std::function<bool()> chosenDiffer_;
 };

@@ -55,6 +55,7 @@ bool CResourceCreateMultiTagDlg::OnInitDialog()
     setItemText(kEditQuantity, typed.quantity);
     setItemText(kEditStart, typed.start);
     onChanged(kComboDataType, [this] { OnDataTypeChanged(); });
+    typed_.Watch();
     return true;
 }
 

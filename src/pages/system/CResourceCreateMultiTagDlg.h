@@ -1,9 +1,11 @@
 #pragma once
 // Makes internal variables in a batch: names of a prefix, a running number and a suffix, one
-// variable and one tag per number, all or none. It opens with what the page's fields hold.
+// variable and one tag per number, all or none. It opens with what the page's fields hold; a
+// batch typed or chosen there is asked about at Escape and the window's close.
 
 #include "CDialogBase.h"
 #include "ControlId.h"
+#include "TypedValuesGuard.h"
 
 #include <QStringList>
 
@@ -48,4 +50,5 @@ private:
     QStringList BatchNames() const;
 
     CResourceInternalVariable& page_;
+    TypedValuesGuard typed_{*this};
 };

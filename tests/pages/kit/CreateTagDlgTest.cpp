@@ -1,7 +1,10 @@
-// The create-tag dialog: a tag from a definition, and the modal choice of a resource for a profile.
+// The create-tag dialog: a tag from a definition, and the modal choice of a resource for a
+// profile, which a choice or name left at Escape or the window's close is asked about.
 #include "CCreateTagDlg.h"
 #include "CCreateTagDlgIds.h"
 #include "LanguagePack.h"
+#include "ListDialogLeaving.h"
+#include "PageDriving.h"
 #include "TagDialogStrings.h"
 #include "TagDialogTestFixture.h"
 #include "TypeIds.h"
@@ -9,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -55,6 +59,11 @@ protected:
     void SetUp() override
     {
         TagDialogTest::SetUp();
+        makeProject();
+    }
+
+    void makeProject()
+    {
         MakeProject(model, false, 3);
         model.AppendSlotChannelGroup(0, QStringLiteral("IR"), kWritableUShortRegister);
         model.AddResourceName(kWritableUShortRegister, QStringLiteral("Internal UShort (write)"));
@@ -71,8 +80,39 @@ protected:
         dialog.item<QLineEdit>(kEditCreateTagName)->setText(QString::fromUtf8(name));
     }
 
+    // As a user does in the shown dialog: slot, resource type and channel each one down from no
+    // choice (the first item comes with the channel), then the name typed.
+    static void chooseByKeys(CCreateTagDlg& dialog, const QString& name)
+    {
+        for (int combo : {kComboCreateTagSlot, kComboCreateTagType, kComboCreateTagChannel}) {
+            dialog.control(combo)->setFocus();
+            QTest::keyClick(dialog.control(combo), Qt::Key_Down);
+        }
+        typeName(dialog, name);
+    }
+
+    static void typeName(CCreateTagDlg& dialog, const QString& name)
+    {
+        QTest::mouseClick(dialog.control(kEditCreateTagName), Qt::LeftButton);
+        TypeText(*dialog.control(kEditCreateTagName), name);
+    }
+
+    QStringList tagNames()
+    {
+        std::vector<TagRecord> tags;
+        model.GetTagList(tags, 1, 0);
+        return TagNames(tags);
+    }
+
     CCreateTagDlg::Selectors selectors{{12}, {}, false};
 };
+
+const QString kUntakenQuestion = QStringLiteral(
+    "The dialog \"Create Tag\" holds values put into its fields that are not taken yet. Take them?\nYes takes "
+    "them as its OK button does and closes the dialog; No discards them and closes the dialog, as its Cancel button "
+    "does; Cancel stays in the dialog.");
+const QString kChoiceMissing =
+    QStringLiteral("Please fill in the tag name and choose the slot, resource type, channel and resource item.");
 
 TEST_F(CreateTagProfileTest, AReadableChoiceOfAWritableRegisterTypeCreatesItsReadableTwin)
 {
@@ -218,6 +258,106 @@ TEST_F(CreateTagProfileTest, AResourceWithoutChannelsNeedsNoChannelChoiceAndRepo
     ASSERT_TRUE(PickData(readable.item<QComboBox>(kComboCreateTagSlot), 0));
     ASSERT_TRUE(PickData(readable.item<QComboBox>(kComboCreateTagType), ChannelType::SystemVariables));
     EXPECT_EQ(boxes.texts(), QStringList{LoadLangString(kStringNoResourceItem)});
+}
+
+TEST_F(CreateTagProfileTest, AChoiceLeftAtEscapeOrTheWindowsCloseIsAskedAboutAndEachAnswerDoesItsPart)
+{
+    const struct {
+        DialogLeave how;
+        int answer;
+        const char* name;
+        int result;
+        QStringList created;
+    } rows[] = {
+        {DialogLeave::Escape, IDYES, "Level", IDOK, {"Level"}},
+        {DialogLeave::Escape, IDNO, "Flow", IDCANCEL, {}},
+        {DialogLeave::Escape, IDCANCEL, "Speed", IDCANCEL, {}},
+        {DialogLeave::WindowClose, IDYES, "Pressure", IDOK, {"Pressure"}},
+        {DialogLeave::WindowClose, IDNO, "Heat", IDCANCEL, {}},
+        {DialogLeave::WindowClose, IDCANCEL, "Depth", IDCANCEL, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << DialogLeaveName(row.how) << ", " << DialogAnswerName(row.answer));
+        makeProject();
+        boxes.Clear();
+        CCreateTagDlg dialog(selectors, model);
+        const int result = RunModal(dialog, [&] {
+            chooseByKeys(dialog, QString::fromUtf8(row.name));
+            boxes.QueueAnswer(row.answer);
+            LeaveDialog(dialog, row.how, nullptr);
+            EXPECT_EQ(boxes.texts(), QStringList{kUntakenQuestion});
+            EXPECT_EQ(dialog.isVisible(), row.answer == IDCANCEL);
+            if (dialog.isVisible()) {
+                EXPECT_EQ(dialog.itemText(kEditCreateTagName), QString::fromUtf8(row.name)) << "what was typed stays";
+                boxes.Clear();
+                QTest::mouseClick(dialog.control(IDCANCEL), Qt::LeftButton);
+                EXPECT_EQ(boxes.texts(), QStringList{}) << "the Cancel button drops it unasked";
+            }
+        });
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(tagNames(), row.created);
+        EXPECT_EQ(dialog.GetCreatedTagName(), row.created.value(0));
+        TagRecord tag;
+        if (model.LookupTagByName(QString::fromUtf8(row.name), tag))
+            EXPECT_EQ(tag.ResID, QStringLiteral("0.0.2.1.2"));
+    }
+}
+
+TEST_F(CreateTagProfileTest, NothingChosenOrANameTypedBackLeavesUnaskedAndTheCancelButtonDropsAChoice)
+{
+    const struct {
+        const char* label;
+        std::function<void(CCreateTagDlg&)> steps;
+    } touches[] = {
+        {"untouched", [](CCreateTagDlg&) {}},
+        {"a name typed and erased",
+         [](CCreateTagDlg& dialog) {
+             typeName(dialog, QStringLiteral("L"));
+             QTest::keyClick(dialog.control(kEditCreateTagName), Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& touch : touches) {
+        for (const DialogLeave how : kDialogLeaves) {
+            SCOPED_TRACE(testing::Message() << touch.label << ", " << DialogLeaveName(how));
+            CCreateTagDlg dialog(selectors, model);
+            EXPECT_EQ(RunModal(dialog,
+                               [&] {
+                                   touch.steps(dialog);
+                                   LeaveDialog(dialog, how, dialog.control(IDCANCEL));
+                               }),
+                      IDCANCEL);
+        }
+    }
+    CCreateTagDlg dialog(selectors, model);
+    EXPECT_EQ(RunModal(dialog,
+                       [&] {
+                           chooseByKeys(dialog, QStringLiteral("Level"));
+                           QTest::mouseClick(dialog.control(IDCANCEL), Qt::LeftButton);
+                       }),
+              IDCANCEL);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(tagNames(), QStringList{});
+}
+
+// Yes with a name and no choice: OK's own box, the dialog stays; chosen, Yes creates the tag.
+TEST_F(CreateTagProfileTest, AYesThatOKRefusesKeepsTheDialogOpenWithOKsOwnBox)
+{
+    CCreateTagDlg dialog(selectors, model);
+    const int result = RunModal(dialog, [&] {
+        typeName(dialog, QStringLiteral("Level"));
+        boxes.QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::Escape, nullptr);
+        EXPECT_EQ(boxes.texts(), (QStringList{kUntakenQuestion, kChoiceMissing}));
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.itemText(kEditCreateTagName), QStringLiteral("Level"));
+        boxes.Clear();
+        chooseByKeys(dialog, QString());
+        boxes.QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::WindowClose, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{kUntakenQuestion});
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(tagNames(), QStringList{QStringLiteral("Level")});
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// The general tag chooser: its filters, its variants, and how it hands the chosen tags over.
+// The general tag chooser: its filters, its variants, and how it hands the chosen tags over; the
+// tag choosers (the Modbus master's too) ask about rows chosen and not taken when left.
 #include "CListCtrlEx.h"
+#include "CModbusTagSelectDlg.h"
 #include "CTagSelectDlg.h"
 #include "CTagSelectDlgIds.h"
 #include "IecTypeName.h"
 #include "LanguagePack.h"
+#include "ListDialogLeaving.h"
 #include "TagDialogStrings.h"
 #include "TagDialogTestFixture.h"
 #include "TextFormat.h"
@@ -13,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -324,6 +328,179 @@ TEST_F(TagSelectDlgTest, ADoubleClickCopiesTheRowsNameLogsItAndSends)
     EXPECT_EQ(receiver.batches.last(), QStringList{QString()});
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Push"));
     EXPECT_EQ(log.lines.size(), 1);
+}
+
+// ---- leaving with rows chosen ----
+
+const QString kUntakenQuestion = QStringLiteral(
+    "The dialog \"Select Tags\" holds values put into its fields that are not taken yet. Take them?\nYes takes "
+    "them as its OK button does and closes the dialog; No discards them and closes the dialog, as its Cancel button "
+    "does; Cancel stays in the dialog.");
+
+void clickRow(CListCtrlEx& rows, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, modifiers, rows.visualRect(rows.model()->index(row, 1)).center());
+}
+
+QStringList chosenNames(const CListCtrlEx& rows)
+{
+    QList<int> chosen = rows.GetSelectedRows();
+    std::sort(chosen.begin(), chosen.end());
+    QStringList texts;
+    for (const int row : chosen)
+        texts << rows.GetItemText(row, 1);
+    return texts;
+}
+
+// The choosers as their pages open them, and rows a user chooses in each.
+class TagChooserLeaveTest : public TagSelectDlgTest {
+protected:
+    struct Chooser {
+        const char* label;
+        std::function<std::unique_ptr<CTagChooserDlg>(const CDataCenter&, ILogLineSink*)> make;
+        std::function<void(CListCtrlEx&)> choose;
+        QStringList chosen; // what the chosen rows are
+    };
+
+    static std::vector<Chooser> choosers()
+    {
+        return {
+            {"one tag",
+             [](const CDataCenter& model, ILogLineSink* log) {
+                 return std::make_unique<CTagSelectDlg>(model, log, false, kFormId);
+             },
+             [](CListCtrlEx& rows) { clickRow(rows, 1); }, names({"Out0"})},
+            {"several tags, staying open",
+             [](const CDataCenter& model, ILogLineSink* log) {
+                 return std::make_unique<CTagSelectDlg>(model, log, true, kFormId);
+             },
+             [](CListCtrlEx& rows) { clickRow(rows, 3, Qt::ControlModifier); }, names({"In0", "Push"})},
+            {"the Modbus master's coils",
+             [](const CDataCenter& model, ILogLineSink* log) {
+                 return std::make_unique<CModbusTagSelectDlg>(
+                     model, log, true, std::vector<int>{ChannelType::DigitalInput, ChannelType::AnalogInput},
+                     ServiceId::ModbusMaster, 1, 0);
+             },
+             [](CListCtrlEx& rows) { clickRow(rows, 1); }, names({"Push"})},
+        };
+    }
+
+    // Runs the chooser with the steps, what it handed over collected.
+    int run(CTagChooserDlg& dialog, const std::function<void(CListCtrlEx&)>& steps)
+    {
+        receiver.connectTo(dialog);
+        return RunModal(dialog, [&] { steps(*dialog.item<CListCtrlEx>(kListTagSelect)); });
+    }
+
+    Receiver receiver;
+};
+
+TEST_F(TagChooserLeaveTest, RowsChosenAndNotTakenAreAskedAboutAtEscapeAndTheWindowsClose)
+{
+    const struct {
+        int answer;
+        int result;
+        bool handedOver;
+    } answers[] = {{IDYES, IDOK, true}, {IDNO, IDCANCEL, false}, {IDCANCEL, IDCANCEL, false}};
+    for (const Chooser& chooser : choosers()) {
+        for (const DialogLeave how : {DialogLeave::Escape, DialogLeave::WindowClose}) {
+            for (const auto& a : answers) {
+                SCOPED_TRACE(testing::Message() << chooser.label << ", " << DialogLeaveName(how) << ", "
+                                                << DialogAnswerName(a.answer));
+                boxes.Clear();
+                receiver.batches.clear();
+                const auto dialog = chooser.make(model, &log);
+                const int result = run(*dialog, [&](CListCtrlEx& rows) {
+                    chooser.choose(rows);
+                    boxes.QueueAnswer(a.answer);
+                    LeaveDialog(*dialog, how, nullptr);
+                    EXPECT_EQ(boxes.texts(), QStringList{kUntakenQuestion});
+                    EXPECT_EQ(dialog->isVisible(), a.answer == IDCANCEL);
+                    if (dialog->isVisible()) {
+                        EXPECT_EQ(chosenNames(rows), chooser.chosen) << "what was chosen stays";
+                        boxes.Clear();
+                        QTest::mouseClick(dialog->control(IDCANCEL), Qt::LeftButton);
+                        EXPECT_EQ(boxes.texts(), QStringList{}) << "the Cancel button drops them unasked";
+                    }
+                });
+                EXPECT_EQ(result, a.result);
+                EXPECT_EQ(receiver.batches,
+                          a.handedOver ? QList<QStringList>{chooser.chosen} : QList<QStringList>{});
+            }
+        }
+    }
+}
+
+// The row shown chosen, a filter moved, a choice taken back or emptied: nothing chosen to take.
+TEST_F(TagChooserLeaveTest, NoChoiceOfTheUsersToTakeLeavesUnasked)
+{
+    const struct {
+        const char* label;
+        bool stayOpen;
+        std::function<void(CTagSelectDlg&, CListCtrlEx&)> steps;
+    } cases[] = {
+        {"the first row shown chosen", false, [](CTagSelectDlg&, CListCtrlEx&) {}},
+        {"the filter moved", false,
+         [](CTagSelectDlg& dialog, CListCtrlEx& rows) {
+             clickRow(rows, 2);
+             dialog.control(kComboTagFilterKind)->setFocus();
+             QTest::keyClick(dialog.control(kComboTagFilterKind), Qt::Key_Down);
+             EXPECT_EQ(TagNames(dialog.GetShownTags()), names({"Sys"})) << "slot 0's tags";
+         }},
+        {"another row chosen, then the first again", false,
+         [](CTagSelectDlg&, CListCtrlEx& rows) {
+             clickRow(rows, 4);
+             clickRow(rows, 0);
+         }},
+        {"the chosen row unchosen", true,
+         [](CTagSelectDlg& dialog, CListCtrlEx& rows) {
+             clickRow(rows, 0, Qt::ControlModifier);
+             EXPECT_FALSE(dialog.control(IDOK)->isEnabled());
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const DialogLeave how : {DialogLeave::Escape, DialogLeave::WindowClose}) {
+            SCOPED_TRACE(testing::Message() << c.label << ", " << DialogLeaveName(how));
+            CTagSelectDlg dialog(model, &log, c.stayOpen, kFormId);
+            EXPECT_EQ(run(dialog,
+                          [&](CListCtrlEx& rows) {
+                              c.steps(dialog, rows);
+                              LeaveDialog(dialog, how, nullptr);
+                          }),
+                      IDCANCEL);
+        }
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(receiver.batches, QList<QStringList>{});
+}
+
+// A round OK took is the chooser's; the rows chosen after it are asked about, and Yes takes them
+// and ends the chooser that OK keeps open.
+TEST_F(TagChooserLeaveTest, AfterAStayOpenRoundOnlyTheNextChoiceIsAskedAbout)
+{
+    CTagSelectDlg dialog(model, &log, true, kFormId);
+    const int result = run(dialog, [&](CListCtrlEx& rows) {
+        clickRow(rows, 3, Qt::ControlModifier);
+        QTest::mouseClick(dialog.control(IDOK), Qt::LeftButton);
+        LeaveDialog(dialog, DialogLeave::Escape, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{}) << "the round was taken";
+        ASSERT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(receiver.batches, QList<QStringList>{names({"In0", "Push"})});
+
+    receiver.batches.clear();
+    CTagSelectDlg again(model, &log, true, kFormId);
+    EXPECT_EQ(run(again,
+                  [&](CListCtrlEx& rows) {
+                      QTest::mouseClick(again.control(IDOK), Qt::LeftButton);
+                      clickRow(rows, 5);
+                      boxes.QueueAnswer(IDYES);
+                      LeaveDialog(again, DialogLeave::WindowClose, nullptr);
+                      EXPECT_EQ(boxes.texts(), QStringList{kUntakenQuestion});
+                  }),
+              IDOK);
+    EXPECT_EQ(receiver.batches, (QList<QStringList>{names({"In0"}), names({"Trap"})}));
 }
 
 } // namespace

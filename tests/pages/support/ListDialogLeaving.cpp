@@ -1,6 +1,7 @@
 #include "ListDialogLeaving.h"
 
 #include "CDialogBase.h"
+#include "MessageBoxService.h"
 #include "NoticeableDelays.h"
 
 #include <QApplication>
@@ -20,6 +21,11 @@ const char* DialogLeaveName(DialogLeave how)
         return "the window's close";
     }
     return "";
+}
+
+const char* DialogAnswerName(int answer)
+{
+    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
 }
 
 void LeaveDialog(QDialog& dialog, DialogLeave how, QWidget* button)

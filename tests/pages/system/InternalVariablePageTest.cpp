@@ -1,10 +1,11 @@
 // The internal variables page and its batch dialog: names of prefix, number and suffix, resource
-// ids that continue after the last index, input errors, taken names, and deletion that stops at
-// a variable whose tag a service uses.
+// ids that continue after the last index, input errors, taken names, a batch left at Escape or
+// the window's close asked about, and deletion that stops at a variable whose tag a service uses.
 #include "CListCtrlEx.h"
 #include "CResourceCreateMultiTagDlg.h"
 #include "CResourceInternalVariable.h"
 #include "LanguagePack.h"
+#include "ListDialogLeaving.h"
 #include "ListRows.h"
 #include "PageHarness.h"
 #include "ProjectReopen.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,139 @@ TEST_F(InternalVariablePageTest, ABatchSharingOneNameWithAStoredRunCreatesNothin
         const int quantity = QString::fromUtf8(c.quantity).toInt();
         EXPECT_EQ(harness.model().Tags.All().size(), before.All().size() + static_cast<size_t>(quantity));
     }
+}
+
+// The batch dialog as the page's Add opens it, run modal and driven by keys.
+class BatchDialogLeaveTest : public InternalVariablePageTest {
+protected:
+    void SetUp() override
+    {
+        InternalVariablePageTest::SetUp();
+        harness.page().SetBatchDialogRunner([](CResourceInternalVariable& page) {
+            CResourceCreateMultiTagDlg(page).DoModal();
+        });
+        harness.page().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.page()));
+    }
+
+    // Opens the dialog with the page's Add and takes the steps in it; false when none opened.
+    bool runDialog(const std::function<void(CResourceCreateMultiTagDlg&)>& steps)
+    {
+        return ClickAndRunOpened(*harness.page().control(kButtonAdd), [&](QDialog& dialog) {
+            steps(dynamic_cast<CResourceCreateMultiTagDlg&>(dialog));
+        });
+    }
+
+    // By keys, from the first: the name proposed for it comes with it.
+    static void chooseThirdDataType(CResourceCreateMultiTagDlg& dialog)
+    {
+        QWidget* types = dialog.control(MultiTagIds::kComboDataType);
+        types->setFocus();
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down})
+            QTest::keyClick(types, key);
+        EXPECT_EQ(dialog.item<QComboBox>(MultiTagIds::kComboDataType)->currentIndex(), 2);
+    }
+
+    static void retype(CResourceCreateMultiTagDlg& dialog, ControlId field, const QString& text)
+    {
+        QTest::mouseClick(dialog.control(field), Qt::LeftButton);
+        QTest::keyClick(dialog.control(field), Qt::Key_A, Qt::ControlModifier);
+        TypeText(*dialog.control(field), text);
+    }
+
+    QStringList madeNames()
+    {
+        QStringList made;
+        for (const InternalVariableRecord& variable : variables(2))
+            made << variable.Definition.Name;
+        return made;
+    }
+};
+
+const QString kUntakenQuestion = QStringLiteral(
+    "The dialog \"Create Internal Variables\" holds values put into its fields that are not taken yet. Take "
+    "them?\nYes takes them as its OK button does and closes the dialog; No discards them and closes the dialog, as "
+    "its Cancel button does; Cancel stays in the dialog.");
+
+TEST_F(BatchDialogLeaveTest, ATypedBatchIsAskedAboutAtEscapeAndTheWindowsClose)
+{
+    const struct {
+        DialogLeave how;
+        int answer;
+        const char* prefix;
+        QStringList made;
+    } rows[] = {
+        {DialogLeave::Escape, IDYES, "Tank", {"Tank0_Lvl", "Tank1_Lvl"}},
+        {DialogLeave::Escape, IDNO, "Pump", {}},
+        {DialogLeave::Escape, IDCANCEL, "Valve", {}},
+        {DialogLeave::WindowClose, IDYES, "Silo", {"Silo0_Lvl", "Silo1_Lvl"}},
+        {DialogLeave::WindowClose, IDNO, "Well", {}},
+        {DialogLeave::WindowClose, IDCANCEL, "Pipe", {}},
+    };
+    QStringList made;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << DialogLeaveName(row.how) << ", " << DialogAnswerName(row.answer));
+        harness.Forget();
+        ASSERT_TRUE(runDialog([&](CResourceCreateMultiTagDlg& dialog) {
+            chooseThirdDataType(dialog);
+            retype(dialog, MultiTagIds::kEditPrefix, QString::fromUtf8(row.prefix));
+            retype(dialog, MultiTagIds::kEditSuffix, QStringLiteral("_Lvl"));
+            retype(dialog, MultiTagIds::kEditQuantity, QStringLiteral("2"));
+            harness.boxes().QueueAnswer(row.answer);
+            LeaveDialog(dialog, row.how, nullptr);
+            EXPECT_EQ(harness.messages(), QStringList{kUntakenQuestion});
+            EXPECT_EQ(dialog.isVisible(), row.answer == IDCANCEL);
+            if (dialog.isVisible()) {
+                EXPECT_EQ(dialog.itemText(MultiTagIds::kEditPrefix), QString::fromUtf8(row.prefix));
+                harness.Forget();
+                QTest::mouseClick(dialog.control(MultiTagIds::kButtonCancel), Qt::LeftButton);
+                EXPECT_EQ(harness.messages(), QStringList{}) << "the Cancel button drops it unasked";
+            }
+        }));
+        made << row.made;
+        EXPECT_EQ(madeNames(), made);
+    }
+}
+
+TEST_F(BatchDialogLeaveTest, TheBatchAsOpenedOrTypedBackLeavesUnasked)
+{
+    for (const DialogLeave how : kDialogLeaves) {
+        SCOPED_TRACE(DialogLeaveName(how));
+        harness.Forget();
+        ASSERT_TRUE(runDialog([&](CResourceCreateMultiTagDlg& dialog) {
+            EXPECT_EQ(dialog.itemText(MultiTagIds::kEditQuantity), QStringLiteral("1"));
+            retype(dialog, MultiTagIds::kEditQuantity, QStringLiteral("5"));
+            retype(dialog, MultiTagIds::kEditQuantity, QStringLiteral("1"));
+            LeaveDialog(dialog, how, dialog.control(MultiTagIds::kButtonCancel));
+            EXPECT_FALSE(dialog.isVisible());
+        }));
+        EXPECT_EQ(harness.messages(), QStringList{});
+    }
+    EXPECT_EQ(madeNames(), QStringList{});
+}
+
+// Yes with a quantity past its range: the range's box, the dialog stays with what was typed.
+TEST_F(BatchDialogLeaveTest, AYesThatTheRangeRefusesKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(runDialog([&](CResourceCreateMultiTagDlg& dialog) {
+        chooseThirdDataType(dialog);
+        retype(dialog, MultiTagIds::kEditPrefix, QStringLiteral("Tank"));
+        retype(dialog, MultiTagIds::kEditQuantity, QStringLiteral("101"));
+        harness.boxes().QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::Escape, nullptr);
+        EXPECT_EQ(harness.messages(),
+                  (QStringList{kUntakenQuestion, QStringLiteral("Quantity must be a number from 1 to 100.\r\n")}));
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.itemText(MultiTagIds::kEditQuantity), QStringLiteral("101"));
+        harness.Forget();
+        retype(dialog, MultiTagIds::kEditQuantity, QStringLiteral("100"));
+        harness.boxes().QueueAnswer(IDYES);
+        LeaveDialog(dialog, DialogLeave::WindowClose, nullptr);
+        EXPECT_EQ(harness.messages(), QStringList{kUntakenQuestion});
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(madeNames().size(), 100);
+    EXPECT_EQ(madeNames().value(99), QStringLiteral("Tank99"));
 }
 
 TEST_F(InternalVariablePageTest, DeleteStopsAtAVariableInUse)

@@ -60,7 +60,7 @@ protected:
             opened = true;
             whileOpen(*dialog);
             if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->reject();
+                dialog->done(IDCANCEL);
         });
         driver.start(0);
         harness.Press(kButtonAdd);

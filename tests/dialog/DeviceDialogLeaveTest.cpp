@@ -54,11 +54,6 @@ QString question(const char* title)
         .arg(QLatin1String(title));
 }
 
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
-}
-
 // Clicks the field and types the keys into it.
 void typeInto(QWidget* field, const QString& keys)
 {
@@ -199,7 +194,7 @@ TEST_F(DeviceDialogLeaveTest, ValuesPutIntoAPageAreAskedAboutOnEveryWayOut)
         for (const DialogLeave how : kWaysOut) {
             for (const int answer : {IDYES, IDNO, IDCANCEL}) {
                 SCOPED_TRACE(testing::Message()
-                             << page.label << ", " << DialogLeaveName(how) << ", " << answerName(answer));
+                             << page.label << ", " << DialogLeaveName(how) << ", " << DialogAnswerName(answer));
                 CToolBaseDlg& dialog = MakeRound(page.command);
                 RunModal(dialog, [&] {
                     page.enter(dialog);
@@ -450,7 +445,7 @@ TEST(LoginBoxLeaveTest, ATypedLoginIsAskedAboutOnEveryWayOut)
     } answers[] = {{IDYES, IDOK, false}, {IDNO, IDCANCEL, false}, {IDCANCEL, IDCANCEL, true}};
     for (const DialogLeave how : kWaysOut) {
         for (const auto& a : answers) {
-            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(a.answer));
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(a.answer));
             CVerifyPasswordDlg box;
             boxes.Clear();
             const int result = RunModal(box, [&] {

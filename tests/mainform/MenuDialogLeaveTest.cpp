@@ -35,11 +35,6 @@ QString untakenQuestion(const char* title)
         .arg(QLatin1String(title));
 }
 
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -256,7 +251,7 @@ struct LeaveRow {
 
 void PrintTo(const LeaveRow& row, std::ostream* out)
 {
-    *out << row.dialog->title << ", " << DialogLeaveName(row.how) << ", " << answerName(row.answer);
+    *out << row.dialog->title << ", " << DialogLeaveName(row.how) << ", " << DialogAnswerName(row.answer);
 }
 
 std::vector<LeaveRow> leaveRows()
@@ -457,7 +452,7 @@ TEST_F(MenuDialogUnaskedTest, TheCPUDialogAsksOnItsOwnAndNoReturnsToNewProject)
     int named = 0;
     for (DialogLeave how : {DialogLeave::Escape, DialogLeave::WindowClose}) {
         for (int answer : {IDYES, IDNO, IDCANCEL}) {
-            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(answer));
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(answer));
             boxes.Clear();
             const QString name = QStringLiteral("Tank %1").arg(++named);
             bool built = false;
@@ -537,7 +532,7 @@ TEST(NetworkInterfaceLeaveTest, AnInterfaceChosenIsAskedAboutOnEveryWayOut)
     } answers[] = {{IDYES, IDOK, "eth1"}, {IDNO, IDCANCEL, ""}, {IDCANCEL, IDCANCEL, ""}};
     for (DialogLeave how : {DialogLeave::Escape, DialogLeave::WindowClose}) {
         for (const auto& a : answers) {
-            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(a.answer));
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(a.answer));
             boxes.Clear();
             CNetworkInterfaceDlg dialog(QStringLiteral("eth0"), nullptr, twoInterfaces);
             const int result = RunModal(dialog, [&] {

@@ -10,6 +10,7 @@
 #include "CProjectLoader.h"
 #include "CSelectTagsPage.h"
 #include "CTagsMapDlg.h"
+#include "ListDialogLeaving.h"
 #include "MainWindowFixture.h"
 #include "PropertyPageTable.h"
 #include "RichProject.h"
@@ -93,11 +94,6 @@ const std::vector<SubDialogCase>& subDialogCases()
 bool hasTagNamed(const CDataCenter& model, const QString& name)
 {
     return std::any_of(model.Tags.begin(), model.Tags.end(), [&name](const TagRecord& t) { return t.TagName == name; });
-}
-
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
 }
 
 // What the page shows in its value controls and lists, its main list apart.
@@ -208,7 +204,7 @@ TEST_F(SubDialogLeaveTest, AnAdditionNotModifiedIsAskedForWhenAnotherNodeIsClick
 {
     for (const SubDialogCase& c : subDialogCases()) {
         for (const int answer : {IDCANCEL, IDNO, IDYES}) {
-            SCOPED_TRACE(testing::Message() << c.label << ", " << answerName(answer));
+            SCOPED_TRACE(testing::Message() << c.label << ", " << DialogAnswerName(answer));
             QTreeWidgetItem* node = showPage(c.formId);
             ASSERT_NE(node, nullptr);
             const QStringList before = c.firstEntryList(model());
@@ -241,7 +237,7 @@ TEST_F(SubDialogLeaveTest, CtrlSAsksAndSavesTheAdditionOnlyAfterYes)
 {
     for (const SubDialogCase& c : subDialogCases()) {
         for (const int answer : {IDNO, IDYES}) {
-            SCOPED_TRACE(testing::Message() << c.label << ", " << answerName(answer));
+            SCOPED_TRACE(testing::Message() << c.label << ", " << DialogAnswerName(answer));
             QTreeWidgetItem* node = showPage(c.formId);
             ASSERT_NE(node, nullptr);
             const QStringList before = c.firstEntryList(model());
@@ -292,7 +288,7 @@ TEST_F(SubDialogLeaveTest, FileExitAsksCancelKeepsTheWindowAndYesSavesTheAdditio
 TEST_F(SubDialogLeaveTest, ATagNameTypedOnTheTagMapAndNotRenamedIsAskedFor)
 {
     for (const int answer : {IDCANCEL, IDNO, IDYES}) {
-        SCOPED_TRACE(answerName(answer));
+        SCOPED_TRACE(DialogAnswerName(answer));
         const QString old = typeTagName();
         QTreeWidgetItem* node = tree()->currentItem();
         const QString asked = question();
@@ -313,7 +309,7 @@ TEST_F(SubDialogLeaveTest, ATagNameTypedOnTheTagMapAndNotRenamedIsAskedFor)
 TEST_F(SubDialogLeaveTest, CtrlSWithATagNameTypedOnTheTagMapSavesItOnlyAfterYes)
 {
     for (const int answer : {IDNO, IDYES}) {
-        SCOPED_TRACE(answerName(answer));
+        SCOPED_TRACE(DialogAnswerName(answer));
         const QString old = typeTagName();
         const QString asked = question();
         boxes.QueueAnswer(answer);

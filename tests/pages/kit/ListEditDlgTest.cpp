@@ -196,18 +196,13 @@ protected:
     ScopedMessageBoxService scoped{boxes};
 };
 
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
-}
-
 TEST_F(ListEditDlgTest, AnEntryTypedAndNotAddedIsAskedForOnceByEveryWayOut)
 {
     for (const Typed typed : {Typed::NewEntry, Typed::ListedEntry}) {
         for (const DialogLeave how : kDialogLeaves) {
             for (const int answer : {IDYES, IDNO, IDCANCEL}) {
                 SCOPED_TRACE(testing::Message() << (typed == Typed::NewEntry ? "new entry" : "listed entry") << ", "
-                                                << DialogLeaveName(how) << ", " << answerName(answer));
+                                                << DialogLeaveName(how) << ", " << DialogAnswerName(answer));
                 boxes.Clear();
                 PumpListDlg dialog(kPumps);
                 const bool viaOk = how == DialogLeave::Button;
@@ -242,7 +237,7 @@ TEST_F(ListEditDlgTest, InADialogThatStoresAtOnceEveryWayOutIsOk)
 {
     for (const DialogLeave how : kDialogLeaves) {
         for (const int answer : {IDYES, IDNO}) {
-            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(answer));
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(answer));
             boxes.Clear();
             PumpListDlg dialog(kPumps, false);
             const int result = RunModal(dialog, [&] {

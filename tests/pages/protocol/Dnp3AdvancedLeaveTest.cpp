@@ -29,11 +29,6 @@ void retype(DialogControls& dialog, ControlId field, const QString& text)
     TypeText(*dialog.control(field), text);
 }
 
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
-}
-
 class Dnp3AdvancedLeaveTest : public testing::Test {
 protected:
     void SetUp() override
@@ -66,7 +61,7 @@ TEST_F(Dnp3AdvancedLeaveTest, ATypedValueIsAskedAboutOnEveryWayOut)
     } answers[] = {{IDYES, 2048, false}, {IDNO, 512, false}, {IDCANCEL, 512, true}};
     for (const DialogLeave how : kDialogLeaves) {
         for (const auto& a : answers) {
-            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(a.answer));
+            SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(a.answer));
             master().FragmentMaxSize = 512;
             harness.Forget();
             ASSERT_TRUE(runDialog([&](CDNP3AdvanceSettingDlg& dialog) {

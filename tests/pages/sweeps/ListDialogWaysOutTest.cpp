@@ -427,11 +427,6 @@ std::unique_ptr<ListDialogDriver> makeDriver(Kind kind)
     return nullptr;
 }
 
-const char* answerName(int answer)
-{
-    return answer == IDYES ? "Yes" : answer == IDNO ? "No" : "Cancel";
-}
-
 class ListDialogWaysOutTest : public testing::TestWithParam<Kind> {
 protected:
     // The words of the question asked promise of the answer given what the dialog then did.
@@ -466,14 +461,14 @@ protected:
         }
         // A box of Yes and No offers no Cancel: an answer it does not offer leaves the user where he was.
         if (promises == 0) {
-            EXPECT_EQ(answer, IDCANCEL) << "the words say nothing of " << answerName(answer);
+            EXPECT_EQ(answer, IDCANCEL) << "the words say nothing of " << DialogAnswerName(answer);
             EXPECT_TRUE(stayed);
         }
     }
     // One row, left the way given: the question asked, the buttons it offers and the list after.
     void runRow(const Row& row, DialogLeave how)
     {
-        SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << answerName(row.answer) << ", "
+        SCOPED_TRACE(testing::Message() << DialogLeaveName(how) << ", " << DialogAnswerName(row.answer) << ", "
                                         << (row.added ? "an entry added" : "none added") << ", "
                                         << (row.typed ? "an entry typed" : "none typed"));
         const std::unique_ptr<ListDialogDriver> driver = makeDriver(GetParam());

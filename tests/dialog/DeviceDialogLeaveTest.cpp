@@ -16,6 +16,7 @@
 #include "FocusedKeys.h"
 #include "ListDialogLeaving.h"
 #include "OperationRun.h"
+#include "WhenReady.h"
 
 #include "../platform/UiDriving.h"
 
@@ -260,6 +261,49 @@ TEST_F(DeviceDialogLeaveTest, ValuesTheOperationTookAreNotAskedAbout)
             EXPECT_FALSE(dialog.isVisible());
         });
     }
+}
+
+// While the operation runs, its values are not pending: Escape and the window's close stop it as
+// the Cancel button does, unasked, and nothing more goes to the controller. The controller leaves
+// the new password unanswered, so the run is still waiting for it when the user leaves.
+TEST_F(DeviceDialogLeaveTest, LeavingWhileTheOperationRunsStopsItUnasked)
+{
+    const std::vector<pelsim::SimAccount> accounts = simulator_.Snapshot().accounts;
+    for (const DialogLeave how : kDialogLeaves) {
+        SCOPED_TRACE(DialogLeaveName(how));
+        // The controller may have taken the unanswered password: the round before's login again.
+        simulator_.Update([&accounts](pelsim::SimDeviceData& d) { d.accounts = accounts; });
+        CToolBaseDlg& dialog = MakeRound(kCmdChangePassword);
+        simulator_.ClearFaults();
+        simulator_.FailCommand(kSetPasswordCommand, pelsim::SimFault::Silence());
+        std::size_t sentBeforeLeaving = 0;
+        bool left = false;
+        const int result = RunModal(dialog, [&] {
+            typeInto(dialog.passwordPage()->control(kEditUserName), QStringLiteral("root"));
+            typeInto(dialog.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
+            typeInto(dialog.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
+            boxes_.Clear();
+            WhenReady leaveWhileWaiting([&] { return !simulator_.Requests(kSetPasswordCommand).empty(); },
+                                        [&] {
+                                            EXPECT_TRUE(dialog.operationRunning());
+                                            sentBeforeLeaving = simulator_.Requests().size();
+                                            boxes_.QueueAnswer(IDCANCEL); // a question would keep the dialog
+                                            LeaveDialog(dialog, how, dialog.control(IDCANCEL));
+                                            left = true;
+                                        });
+            UiDriving::MouseClick(dialog.control(IDOK));
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kPatientCallTimeout.count());
+        });
+        EXPECT_TRUE(left);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(boxes_.texts(), QStringList{}) << "no question, no outcome box";
+        EXPECT_FALSE(dialog.operationRunning());
+        EXPECT_TRUE(log_.lines().contains(QStringLiteral("VORNA_SetUserNamePwd return The request was cancelled.")))
+            << log_.lines().join(u'\n').toStdString();
+        EXPECT_EQ(simulator_.Requests().size(), sentBeforeLeaving) << "nothing more was sent";
+        ExpectNoConnectionOpen(simulator_);
+    }
+    simulator_.ClearFaults();
 }
 
 TEST_F(DeviceDialogLeaveTest, AValueTypedBackToWhatItWasAsksNothing)

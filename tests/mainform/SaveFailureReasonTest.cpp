@@ -24,6 +24,7 @@
 #include "ScopedMessageBoxService.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -330,6 +331,80 @@ TEST_F(SaveFailureReasonTest, TheBoxNamesTheFileAndTheSystemsReason)
         EXPECT_EQ(report, expected + QLatin1String(kSeparator) + onDisk + u' ');
         if (isDeep(c.fault))
             RemoveDeepFolders(folder, kDeepFolders);
+    }
+}
+
+// The folder chain and file name below base whose real path is exactly length bytes: full
+// 250-byte folders, the first one taking up the slack.
+struct PathOfLength {
+    QByteArrayList folders;
+    QString name;
+};
+
+PathOfLength pathOfLength(const QString& base, qsizetype length)
+{
+    const qsizetype realBase = encoded(QFileInfo(base).canonicalFilePath()).size() + 1;
+    qsizetype nameLength = 100;
+    qsizetype forFolders = length - realBase - nameLength; // each folder with its '/'
+    if (forFolders % 251 == 1) {
+        ++forFolders; // no folder of an empty name
+        --nameLength;
+    }
+    const qsizetype count = (forFolders + 250) / 251;
+    PathOfLength path;
+    path.folders.append(QByteArray(forFolders - 251 * (count - 1) - 1, 'd'));
+    for (qsizetype i = 1; i < count; ++i)
+        path.folders.append(QByteArray(250, 'd'));
+    path.name = QString(nameLength - 5, u'p') + QStringLiteral(".pelx");
+    return path;
+}
+
+// A real path of 4095 bytes is the longest the system takes: saved there; one byte more is
+// refused before anything is written.
+TEST_F(SaveFailureReasonTest, APathAtTheSystemsLimitSavesAndOneByteMoreIsRefused)
+{
+    const struct {
+        qsizetype realLength;
+        bool saves;
+    } cases[] = {{4095, true}, {4096, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.realLength);
+        const QString folder = path(QStringLiteral("length-%1").arg(c.realLength));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const PathOfLength deep = pathOfLength(folder, c.realLength);
+        QString relative;
+        for (const QByteArray& name : deep.folders)
+            relative += QString::fromLatin1(name) + u'/';
+        const QString target = QDir(folder).filePath(relative + deep.name);
+        ASSERT_EQ(encoded(QFileInfo(folder).canonicalFilePath()).size() + 1 + encoded(relative + deep.name).size(),
+                  c.realLength);
+        ASSERT_TRUE(MakeDeepFolders(folder, deep.folders));
+        const QString report = runInChild([&] {
+            RecordingMessageBoxService boxes;
+            ScopedMessageBoxService scoped{boxes};
+            RecordingFileDialogService files;
+            CMainFrame frame;
+            NewProjectChoice choice;
+            choice.ProjectName = QStringLiteral("Pump");
+            choice.ModelName = kModel;
+            if (!frame.GetDeviceForm()->NewProject(choice))
+                return QStringLiteral("no project");
+            files.QueueAnswer(target);
+            frame.OnCommand(kCommandSaveProjectAs);
+            QStringList there;
+            for (const QByteArray& name : EntriesBelowDeepFolders(folder, deep.folders))
+                there.append(QFile::decodeName(name));
+            QFile::remove(target); // the chain is removed empty
+            return boxes.texts().join(u'|') + QLatin1String(kSeparator) + there.join(u' ');
+        });
+        const QString expected =
+            c.saves ? QLatin1String(kSeparator) + deep.name
+                    : QStringLiteral("The project could not be saved to %1.\n"
+                                     "The path is longer than the system allows (4095 bytes).")
+                              .arg(target) +
+                          QLatin1String(kSeparator);
+        EXPECT_EQ(report, expected);
+        RemoveDeepFolders(folder, deep.folders);
     }
 }
 

@@ -403,7 +403,7 @@ TEST_F(SaveFailureReasonTest, APathAtTheSystemsLimitSavesAndOneByteMoreIsRefused
                                      "The path is longer than the system allows (4095 bytes).")
                               .arg(target) +
                           QLatin1String(kSeparator);
-        EXPECT_EQ(report, expected);
+        EXPECT_EQ(report.toStdString(), expected.toStdString());
         RemoveDeepFolders(folder, deep.folders);
     }
 }

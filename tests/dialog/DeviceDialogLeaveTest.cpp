@@ -271,7 +271,7 @@ TEST_F(DeviceDialogLeaveTest, LeavingWhileTheOperationRunsStopsItUnasked)
     const std::vector<pelsim::SimAccount> accounts = simulator_.Snapshot().accounts;
     for (const DialogLeave how : kDialogLeaves) {
         SCOPED_TRACE(DialogLeaveName(how));
-        // The controller may have taken the unanswered password: the round before's login again.
+        // The controller may have taken the round before's unanswered password: its accounts as they were.
         simulator_.Update([&accounts](pelsim::SimDeviceData& d) { d.accounts = accounts; });
         CToolBaseDlg& dialog = MakeRound(kCmdChangePassword);
         simulator_.ClearFaults();

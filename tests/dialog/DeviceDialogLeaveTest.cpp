@@ -71,6 +71,17 @@ void backFromProgressWindow(QWidget& dialog)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
+// The clock page's given time chosen and typed: 2031-02-28 06:30:45.
+void giveTime(CToolBaseDlg& d)
+{
+    CTimeSyncDlg* page = d.timeSyncPage();
+    UiDriving::MouseClick(page->control(kRadioUseGivenTime));
+    page->datePicker()->setFocus(Qt::TabFocusReason);
+    TypeFocusedKeys(QStringLiteral("^2031-02-28"));
+    page->timePicker()->setFocus(Qt::TabFocusReason);
+    TypeFocusedKeys(QStringLiteral("^06:30:45"));
+}
+
 // Chooses the first entry of a combo box with the Down key, as a user picks it.
 void chooseFirst(QComboBox* combo)
 {
@@ -108,18 +119,24 @@ protected:
                  EXPECT_EQ(data.loginAttempts.back().user, "root");
                  EXPECT_EQ(data.loginAttempts.back().password, "Secret12");
              }},
-            {"clock", kCmdTimeSync, "Time Synchronization",
-             [](CToolBaseDlg& d) {
-                 CTimeSyncDlg* page = d.timeSyncPage();
-                 UiDriving::MouseClick(page->control(kRadioUseGivenTime));
-                 page->datePicker()->setFocus(Qt::TabFocusReason);
-                 TypeFocusedKeys(QStringLiteral("^2031-02-28"));
-                 page->timePicker()->setFocus(Qt::TabFocusReason);
-                 TypeFocusedKeys(QStringLiteral("^06:30:45"));
+            {"clock", kCmdTimeSync, "Time Synchronization", giveTime, kTimeSyncCommand,
+             QStringList{QStringLiteral("VORNA_TimeSync return success")},
+             [](const pelsim::SimDeviceData& data) {
+                 EXPECT_EQ(data.deviceTime, (pelsim::SimDeviceTime{2031, 2, 28, 6, 30, 45, 500}));
+             }},
+            {"clock, only the date after a run took the time", kCmdTimeSync, "Time Synchronization",
+             [this](CToolBaseDlg& d) {
+                 // The run takes the given-time choice, so only the date field tells the page apart.
+                 giveTime(d);
+                 UiDriving::MouseClick(d.control(IDOK));
+                 QTRY_VERIFY_WITH_TIMEOUT(!simulator_.Requests(kTimeSyncCommand).empty(), kPatientCallTimeout.count());
+                 EXPECT_EQ(simulator_.Snapshot().deviceTime, (pelsim::SimDeviceTime{2031, 2, 28, 6, 30, 45, 500}));
+                 d.timeSyncPage()->datePicker()->setFocus(Qt::TabFocusReason);
+                 TypeFocusedKeys(QStringLiteral("^2032-03-15"));
              },
              kTimeSyncCommand, QStringList{QStringLiteral("VORNA_TimeSync return success")},
              [](const pelsim::SimDeviceData& data) {
-                 EXPECT_EQ(data.deviceTime, (pelsim::SimDeviceTime{2031, 2, 28, 6, 30, 45, 500}));
+                 EXPECT_EQ(data.deviceTime, (pelsim::SimDeviceTime{2032, 3, 15, 6, 30, 45, 500}));
              }},
             {"calibration", kCmdCalibration, "Calibration",
              [](CToolBaseDlg& d) {

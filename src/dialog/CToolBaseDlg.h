@@ -267,6 +267,7 @@ private:
     CToolWorker tickerWorker_;
     TransferKind kind_ = TransferKind::Configuration;
     QString localPath_;
+    qint64 sendSize_ = 0; // of the file at localPath_ as its send began
     QByteArray deviceIp_;
     bool builtInFirmware_ = false;
     std::atomic<int> workerHandle_{0};

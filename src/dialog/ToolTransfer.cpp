@@ -730,6 +730,8 @@ QString CToolBaseDlg::StatusReport(std::uint8_t status, const QString& firmwareT
 
 void CToolBaseDlg::TransferThread()
 {
+    // Its size as the send reads it: the private copy may be gone by the time a failure is told.
+    sendSize_ = QFileInfo(localPath_).size();
     const int upload = VORNA_UploadFile_ulTEK_Ex(workerHandle_, localName(localPath_).constData(), "",
                                                  static_cast<std::uint8_t>(kind_), DeviceTransferProgress);
     if (upload == 0 && worker_.metCompleteFile() && !sendAgainAnswered_) {
@@ -818,7 +820,7 @@ QString CToolBaseDlg::IncompleteSendText() const
     if (VORNA_GetUploadedBytes(workerHandle_, &sent) != 0 || sent == 0)
         return {};
     const unsigned text = kind_ == TransferKind::Configuration ? kStringConfigurationIncomplete : kStringFileIncomplete;
-    return FormatLangString(text, QString::number(sent), QString::number(QFileInfo(localPath_).size()));
+    return FormatLangString(text, QString::number(sent), QString::number(sendSize_));
 }
 
 void CToolBaseDlg::ReportStopped(unsigned caption)

@@ -9,7 +9,7 @@ packages=(
   libacl1-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
-  xvfb
+  xvfb openbox # a real X server with a window manager in the real-screen tests
   exfatprogs exfat-fuse # a real exFAT stick in the save tests
 )
 

@@ -2,6 +2,7 @@
 
 #include "CProgressSink.h"
 #include "DeviceDialogIds.h"
+#include "ScreenFit.h"
 #include "TextFormat.h"
 
 #include <QProgressBar>
@@ -163,4 +164,12 @@ void CToolProgressBarDlg::OnCancel()
     timer_.stop();
     overCheck_.stop();
     EndDialog(IDCANCEL);
+}
+
+// A longer status line widens the window where it stands: it is moved back onto the screen.
+void CToolProgressBarDlg::resizeEvent(QResizeEvent* event)
+{
+    CDialogBase::resizeEvent(event);
+    if (isVisible())
+        QMetaObject::invokeMethod(this, [this] { FitWindowToScreen(*this); }, Qt::QueuedConnection);
 }

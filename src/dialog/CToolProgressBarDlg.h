@@ -54,6 +54,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CheckOver();

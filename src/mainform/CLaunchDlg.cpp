@@ -122,21 +122,47 @@ bool CLaunchDlg::OnInitDialog()
     return true;
 }
 
+// The picture shrinks as a whole, buttons and all, to a screen too small for it; it never grows.
+void CLaunchDlg::fitPictureToScreen(const QRect& area)
+{
+    const QSize picture = (*images_)[kImageLaunchBackground].size();
+    if (!area.isValid() || picture.isEmpty())
+        return;
+    pictureScale_ = std::min({1.0, static_cast<double>(area.width()) / picture.width(),
+                              static_cast<double>(area.height()) / picture.height()});
+    if (pictureScale_ >= 1.0)
+        return;
+    for (QImage& image : *images_)
+        image = image.scaled(scaledSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize CLaunchDlg::scaledSize(QSize size) const
+{
+    return {qRound(size.width() * pictureScale_), qRound(size.height() * pictureScale_)};
+}
+
+QPoint CLaunchDlg::scaledPoint(QPoint point) const
+{
+    return {qRound(point.x() * pictureScale_), qRound(point.y() * pictureScale_)};
+}
+
 void CLaunchDlg::createPictureWindow()
 {
     pictureWindow_ = true;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    const QImage& background = (*images_)[kImageLaunchBackground];
-    setFixedSize(background.size());
-    if (const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(shownOn->geometry().center() - rect().center());
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shownOn ? shownOn->availableGeometry() : QRect();
+    fitPictureToScreen(area);
+    setFixedSize((*images_)[kImageLaunchBackground].size());
+    if (area.isValid())
+        move(area.center() - rect().center());
     const std::optional<DialogTemplate> plainWindow = LoadDialogTemplate(kTemplateLaunch);
     for (const LaunchButtonRow& row : kLaunchButtonTable) {
         auto* button = new CGdipButton(this);
         button->setAccessibleName(launchButtonName(plainWindow, row.controlId));
         const QImage& image = (*images_)[row.imageId];
         button->SetNormalImage(image);
-        button->setGeometry(QRect(QPoint(row.left, row.top), image.size()));
+        button->setGeometry(QRect(scaledPoint(QPoint(row.left, row.top)), image.size()));
         connectButton(row.controlId, button);
     }
     auto* toggle = new CGdipButton(this);
@@ -145,7 +171,7 @@ void CLaunchDlg::createPictureWindow()
     toggle->SetNormalImage((*images_)[kImageSplashToggleOn]);
     toggle->SetToggledImage((*images_)[kImageSplashToggleOff]);
     toggle->SetToggleMode(true);
-    toggle->setGeometry(kSplashToggleRect);
+    toggle->setGeometry(QRect(scaledPoint(kSplashToggleRect.topLeft()), scaledSize(kSplashToggleRect.size())));
     connectButton(kButtonLaunchSplashToggle, toggle);
 }
 
@@ -215,7 +241,7 @@ void CLaunchDlg::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, (*images_)[kImageLaunchBackground]);
-    painter.drawImage(kSplashLabelPosition, (*images_)[kImageSplashLabel]);
+    painter.drawImage(scaledPoint(kSplashLabelPosition), (*images_)[kImageSplashLabel]);
 }
 
 // Enter presses the button with the focus, as Space does: only Close, Esc or the window's close

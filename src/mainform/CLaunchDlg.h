@@ -45,6 +45,9 @@ protected:
 
 private:
     bool OnInitDialog();
+    void fitPictureToScreen(const QRect& area);
+    QSize scaledSize(QSize size) const;
+    QPoint scaledPoint(QPoint point) const;
     void createPictureWindow();
     void createPlainWindow();
     void connectButton(int controlId, QAbstractButton* button);
@@ -57,5 +60,6 @@ private:
     QString profilePath_;
     std::optional<LaunchImages> images_;
     bool pictureWindow_ = false;
+    double pictureScale_ = 1.0; // below 1 on a screen too small for the picture
     QHash<int, QAbstractButton*> buttons_;
 };

@@ -60,5 +60,9 @@ void CDialogBase::keyPressEvent(QKeyEvent* event)
 void CDialogBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A window nobody sized was held by Qt to two thirds of the screen, which may be less than
+    // its controls ask: it takes what they ask while the screen has room for it.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(sizeHint().expandedTo(size()));
     FitWindowToScreen(*this);
 }

@@ -1,7 +1,39 @@
 #include "InputNotice.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// Below the field, or above it where the screen ends first; moved left as far as the screen's
+// right edge asks, and wrapped when even the whole width is too narrow for it.
+void placeAtField(QLabel& notice, const QWidget& field)
+{
+    // Its own size, not adjustSize's, which holds a window to two thirds of the screen.
+    notice.setWordWrap(false);
+    notice.resize(notice.sizeHint());
+    const QScreen* screen = field.screen() ? field.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QPoint below = field.mapToGlobal(QPoint(0, field.height()));
+    if (!area.isValid()) {
+        notice.move(below);
+        return;
+    }
+    if (notice.width() > area.width()) {
+        notice.setWordWrap(true);
+        notice.resize(area.width(), notice.heightForWidth(area.width()));
+    }
+    const int above = field.mapToGlobal(QPoint(0, 0)).y() - notice.height();
+    const int y = below.y() + notice.height() <= area.bottom() + 1 ? below.y() : std::max(above, area.top());
+    const int x = std::clamp(below.x(), area.left(), std::max(area.left(), area.right() + 1 - notice.width()));
+    notice.move(x, y);
+}
+
+} // namespace
 
 InputNotice::InputNotice(QWidget& field)
     : QLabel(&field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), field_(field)
@@ -36,8 +68,7 @@ InputNotice* InputNotice::Of(const QWidget& field)
 void InputNotice::showAtField(const QString& text)
 {
     setText(text);
-    adjustSize();
-    move(field_.mapToGlobal(QPoint(0, field_.height())));
+    placeAtField(*this, field_);
     show();
     hideTimer_.start();
 }

@@ -6,6 +6,21 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
+namespace {
+
+// At a fractional scale (1.5 at 144 dpi) the window's size in screen pixels is rounded, and the
+// window may come out a pixel short of what it asked: a pixel more spares the controls a
+// scroll bar they do not need.
+int roundingSlack(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return ratio == std::floor(ratio) ? 0 : 1;
+}
+
+} // namespace
+
 ScreenBoundScrollArea::ScreenBoundScrollArea(QWidget& window) : QScrollArea(&window), content_(new QWidget)
 {
     setObjectName(QStringLiteral("screenBoundScrollArea"));
@@ -21,7 +36,7 @@ ScreenBoundScrollArea::ScreenBoundScrollArea(QWidget& window) : QScrollArea(&win
 
 QSize ScreenBoundScrollArea::sizeHint() const
 {
-    const int frame = 2 * frameWidth();
+    const int frame = 2 * frameWidth() + roundingSlack(*this);
     return content_->sizeHint() + QSize(frame, frame);
 }
 
@@ -29,7 +44,7 @@ QSize ScreenBoundScrollArea::sizeHint() const
 // that the other direction then needs.
 QSize ScreenBoundScrollArea::minimumSizeHint() const
 {
-    const int frame = 2 * frameWidth();
+    const int frame = 2 * frameWidth() + roundingSlack(*this);
     const QSize least = content_->minimumSizeHint().expandedTo(QSize(0, 0)) + QSize(frame, frame);
     const QSize room = WindowRoom(*window());
     if (least.width() <= room.width() && least.height() <= room.height())

@@ -1,0 +1,282 @@
+// The program's windows on a real X server with a window manager (openbox): a 1024 x 600 screen at
+// 144 dpi. Each window opens inside the screen with its frame as the manager draws it, sized for
+// what it holds, with no scroll bar its controls do not need; an in-place notice stays on the
+// screen too.
+#include "CAlarmSNMPTrapDlg.h"
+#include "CIPAddressCtrl.h"
+#include "CLaunchDlg.h"
+#include "CNetworkInterfaceDlg.h"
+#include "CPreferenceDlg.h"
+#include "CSNMPProfilePage.h"
+#include "CToolProgressBarDlg.h"
+#include "DeviceDialogIds.h"
+#include "ElidingLabel.h"
+#include "InputNotice.h"
+#include "MainFormIds.h"
+#include "PageHarness.h"
+#include "RealScreen.h"
+#include "UiDriving.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The screen as the program sees it: 1024 x 600 pixels at 1.5 (144 dpi), no panel.
+constexpr QRect kScreenArea(0, 0, 683, 400);
+// A request limit and a wait that the progress window announces at its first tick.
+constexpr std::chrono::seconds kRequestLimit{60};
+constexpr std::chrono::milliseconds kQuiet{1};
+constexpr std::chrono::milliseconds kFastTick{20};
+
+class WindowsOnRealScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!RealScreenSkipReason().isEmpty())
+            GTEST_SKIP() << RealScreenSkipReason().toStdString();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreenArea);
+    }
+};
+
+// The screen as it shows, for a person to look at (build/test-artefacts/<name>.png).
+void saveScreen(const QString& name)
+{
+    const QDir folder(QString::fromUtf8(PELANDRIX_TEST_ARTEFACT_DIR));
+    folder.mkpath(QStringLiteral("."));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+QString described(const QRect& r)
+{
+    return QStringLiteral("%1 x %2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// Waits until the window is on the screen, and, for a framed one, until the manager's frame is
+// round it.
+void waitShown(QWidget& window, bool framed = true)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (framed)
+        QTRY_VERIFY(window.frameGeometry() != window.geometry());
+}
+
+// What of the window lies off the screen: the window with its frame, and each shown button.
+QStringList offScreen(QWidget& window)
+{
+    QStringList found;
+    if (!kScreenArea.contains(window.frameGeometry()))
+        found << QStringLiteral("the window with its frame, %1").arg(described(window.frameGeometry()));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (button->isVisible() && !(kScreenArea.contains(place) && window.geometry().contains(place)))
+            found << QStringLiteral("button \"%1\" %2").arg(button->text(), described(place));
+    }
+    return found;
+}
+
+// The scroll bars shown in the window: here every window's controls fit the screen, so each is
+// one they do not need.
+QStringList scrollBarsShown(QWidget& window)
+{
+    QStringList found;
+    for (QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (area->horizontalScrollBar()->isVisible())
+            found << QStringLiteral("horizontal");
+        if (area->verticalScrollBar()->isVisible())
+            found << QStringLiteral("vertical");
+    }
+    return found;
+}
+
+// The buttons (check boxes and radio buttons too) whose words the window cuts.
+QStringList cutButtons(QWidget& window)
+{
+    QStringList found;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->width() < button->sizeHint().width())
+            found << QStringLiteral("\"%1\" %2 of %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width());
+    }
+    return found;
+}
+
+void expectFits(QWidget& window)
+{
+    EXPECT_EQ(offScreen(window).join(u'\n'), QString());
+    EXPECT_EQ(scrollBarsShown(window).join(u'\n'), QString());
+    EXPECT_EQ(cutButtons(window).join(u'\n'), QString());
+}
+
+// Runs the launch window and looks at it once it is shown; then closes it.
+void whileLaunchShown(CLaunchDlg& launch, const std::function<void()>& look)
+{
+    bool looked = false;
+    QTimer::singleShot(0, &launch, [&] {
+        look();
+        looked = true;
+        launch.reject();
+    });
+    launch.DoModal();
+    EXPECT_TRUE(looked) << "the launch window was not shown";
+}
+
+TEST_F(WindowsOnRealScreenTest, LaunchWindowFitsTheScreenWithEveryButtonOnIt)
+{
+    const struct {
+        const char* label;
+        LaunchImages images;
+        bool framed;
+    } cases[] = {
+        {"picture", LoadLaunchImages(), false},
+        {"plain", LaunchImages(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CLaunchDlg launch(false, c.images);
+        whileLaunchShown(launch, [&] {
+            waitShown(launch, c.framed);
+            saveScreen(QStringLiteral("real-screen-launch-%1").arg(QLatin1String(c.label)));
+            expectFits(launch);
+            for (const int id : {kButtonLaunchNew, kButtonLaunchOpen, kButtonLaunchHelp, kButtonLaunchClose,
+                                 kButtonLaunchSplashToggle})
+                EXPECT_TRUE(launch.button(id) && launch.button(id)->isVisible()) << id;
+        });
+    }
+}
+
+// The picture keeps its shape: the whole picture, shrunk as one, stands centred on the screen.
+TEST_F(WindowsOnRealScreenTest, LaunchPictureShrinksWholeToTheScreenHeight)
+{
+    CLaunchDlg launch(false, LoadLaunchImages());
+    whileLaunchShown(launch, [&] {
+        waitShown(launch, false);
+        ASSERT_TRUE(launch.IsPictureWindow());
+        EXPECT_EQ(launch.frameGeometry(), QRect(168, 0, 347, 400));
+        // New at (45, 358) of the 520 x 600 picture, 96 x 120: two thirds of each.
+        QAbstractButton* newProject = launch.button(kButtonLaunchNew);
+        ASSERT_NE(newProject, nullptr);
+        EXPECT_EQ(newProject->geometry(), QRect(30, 239, 64, 80));
+    });
+}
+
+TEST_F(WindowsOnRealScreenTest, PreferencesOpenAtTheSizeOfTheirContents)
+{
+    CPreferenceDlg preferences;
+    ASSERT_TRUE(preferences.Create());
+    preferences.show();
+    waitShown(preferences);
+    saveScreen(QStringLiteral("real-screen-preferences"));
+    expectFits(preferences);
+    auto* area = preferences.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QSize contents = area->widget()->sizeHint();
+    EXPECT_GE(area->viewport()->width(), contents.width());
+    EXPECT_GE(area->viewport()->height(), contents.height());
+}
+
+TEST_F(WindowsOnRealScreenTest, NetworkInterfaceFitsWithoutScrolling)
+{
+    const auto named = [](std::vector<const char*> names) {
+        return [names](QList<std::shared_ptr<HostInterfaceEntry>>& interfaces) {
+            for (const char* name : names)
+                interfaces.append(std::make_shared<HostInterfaceEntry>(HostInterfaceEntry{"127.0.0.1", name}));
+        };
+    };
+    const struct {
+        const char* label;
+        HostInterfaceLister lister;
+    } cases[] = {
+        {"this machine's", GetHostInterfaces},
+        {"short", named({"lo", "eth0"})},
+        {"long", named({"enp0s31f6", "Intel(R) Ethernet Connection (7) I219-LM"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CNetworkInterfaceDlg choice(QString(), nullptr, c.lister);
+        ASSERT_TRUE(choice.Create());
+        choice.show();
+        waitShown(choice);
+        saveScreen(QStringLiteral("real-screen-network-interface-%1").arg(QString::fromLatin1(c.label).section(u' ', -1)));
+        expectFits(choice);
+    }
+}
+
+// The waiting line is longer than anything the window held before: the window stays on the
+// screen, Cancel with it.
+TEST_F(WindowsOnRealScreenTest, ProgressWindowKeepsToTheScreenWhileItWaits)
+{
+    CToolProgressBarDlg progress(ProgressMode::FileTransfer, nullptr, kFastTick);
+    ASSERT_TRUE(progress.Create());
+    progress.show();
+    waitShown(progress);
+    progress.NoticeStall(kQuiet, kRequestLimit);
+    auto* status = progress.item<ElidingLabel>(kProgressStatusText);
+    ASSERT_NE(status, nullptr);
+    QTRY_VERIFY(status->text().startsWith(QStringLiteral("Waiting for the controller to answer (")));
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("a request waits at most 60 s)...")))
+        << status->text().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(kScreenArea.contains(progress.frameGeometry()), 5000);
+    saveScreen(QStringLiteral("real-screen-progress-waiting"));
+    expectFits(progress);
+    // What the line cannot show whole is cut where the user sees that it is, the whole in its tip.
+    if (status->IsCut())
+        EXPECT_TRUE(status->ShownText().endsWith(QChar(0x2026))) << status->ShownText().toStdString();
+    progress.close();
+}
+
+class NoticeOnRealScreenTest : public WindowsOnRealScreenTest {
+protected:
+    // The SNMP trap page's first host address, in a window placed as the main frame's property
+    // pane stands: against the right edge of the screen.
+    CIPAddressCtrl& hostAddress()
+    {
+        harness.Show(NodeFor(ServiceId::AlarmSnmpTrap, QStringLiteral("SNMP Trap")));
+        auto* address = harness.page().ProfileTab().item<CIPAddressCtrl>(SnmpProfileIds::kIpHost1);
+        EXPECT_NE(address, nullptr);
+        return *address;
+    }
+
+    PageHarness<CAlarmSNMPTrapDlg> harness;
+};
+
+TEST_F(NoticeOnRealScreenTest, TooLargeAddressPartNoticeStaysOnTheScreen)
+{
+    QWidget& window = *harness.page().window();
+    CIPAddressCtrl& address = hostAddress();
+    window.show();
+    waitShown(window);
+    // The window moved right until the address's last part touches the screen's right edge.
+    const int partRight = address.field(3)->mapToGlobal(QPoint(address.field(3)->width(), 0)).x();
+    window.move(window.frameGeometry().topLeft() + QPoint(kScreenArea.right() - partRight, 0));
+    QTRY_COMPARE(address.field(3)->mapToGlobal(QPoint(address.field(3)->width(), 0)).x(), kScreenArea.right());
+    QLineEdit& part = *address.field(3);
+    part.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(part.hasFocus());
+    part.selectAll();
+    UiDriving::TypeText(&part, QStringLiteral("300"));
+    InputNotice* notice = InputNotice::Of(part);
+    ASSERT_NE(notice, nullptr);
+    QTRY_VERIFY(notice->isVisible());
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("300 is too large for a part of an address: each part is a number from 0 to 255."));
+    waitShown(*notice, false);
+    saveScreen(QStringLiteral("real-screen-address-notice"));
+    EXPECT_TRUE(kScreenArea.contains(notice->frameGeometry())) << described(notice->frameGeometry()).toStdString();
+    // Still below the part it speaks of, whole.
+    EXPECT_GE(notice->y(), part.mapToGlobal(QPoint(0, part.height())).y());
+    EXPECT_GE(notice->width(), notice->sizeHint().width());
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "MainFormIds.h"
 #include "PageHarness.h"
 #include "RealScreen.h"
+#include "SanitizerSlowdown.h"
 #include "UiDriving.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,6 +41,14 @@ constexpr QRect kScreenArea(0, 0, 683, 400);
 constexpr std::chrono::seconds kRequestLimit{60};
 constexpr std::chrono::milliseconds kQuiet{1};
 constexpr std::chrono::milliseconds kFastTick{20};
+// How long the window manager and the X server are given to answer: far more than they take.
+constexpr int kEventWaitMs = SanitizerSlowdown::Scaled(10000);
+
+// Waits until the condition holds (as QTRY_VERIFY does, but for GoogleTest to report).
+bool soon(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, kEventWaitMs);
+}
 
 class WindowsOnRealScreenTest : public testing::Test {
 protected:
@@ -64,21 +74,27 @@ QString described(const QRect& r)
     return QStringLiteral("%1 x %2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
+// The window with the frame the manager put round it, as the server tells it now.
+QRect frameOf(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
 // Waits until the window is on the screen, and, for a framed one, until the manager's frame is
 // round it.
 void waitShown(QWidget& window, bool framed = true)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     if (framed)
-        QTRY_VERIFY(window.frameGeometry() != window.geometry());
+        ASSERT_TRUE(soon([&] { return frameOf(window) != window.geometry(); })) << "no frame round the window";
 }
 
 // What of the window lies off the screen: the window with its frame, and each shown button.
 QStringList offScreen(QWidget& window)
 {
     QStringList found;
-    if (!kScreenArea.contains(window.frameGeometry()))
-        found << QStringLiteral("the window with its frame, %1").arg(described(window.frameGeometry()));
+    if (!kScreenArea.contains(frameOf(window)))
+        found << QStringLiteral("the window with its frame, %1").arg(described(frameOf(window)));
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
         if (button->isVisible() && !(kScreenArea.contains(place) && window.geometry().contains(place)))
@@ -163,7 +179,7 @@ TEST_F(WindowsOnRealScreenTest, LaunchPictureShrinksWholeToTheScreenHeight)
     whileLaunchShown(launch, [&] {
         waitShown(launch, false);
         ASSERT_TRUE(launch.IsPictureWindow());
-        EXPECT_EQ(launch.frameGeometry(), QRect(168, 0, 347, 400));
+        EXPECT_EQ(frameOf(launch), QRect(168, 0, 347, 400));
         // New at (45, 358) of the 520 x 600 picture, 96 x 120: two thirds of each.
         QAbstractButton* newProject = launch.button(kButtonLaunchNew);
         ASSERT_NE(newProject, nullptr);
@@ -198,7 +214,7 @@ TEST_F(WindowsOnRealScreenTest, NetworkInterfaceFitsWithoutScrolling)
         const char* label;
         HostInterfaceLister lister;
     } cases[] = {
-        {"this machine's", GetHostInterfaces},
+        {"machine", GetHostInterfaces},
         {"short", named({"lo", "eth0"})},
         {"long", named({"enp0s31f6", "Intel(R) Ethernet Connection (7) I219-LM"})},
     };
@@ -208,7 +224,7 @@ TEST_F(WindowsOnRealScreenTest, NetworkInterfaceFitsWithoutScrolling)
         ASSERT_TRUE(choice.Create());
         choice.show();
         waitShown(choice);
-        saveScreen(QStringLiteral("real-screen-network-interface-%1").arg(QString::fromLatin1(c.label).section(u' ', -1)));
+        saveScreen(QStringLiteral("real-screen-network-interface-%1").arg(QLatin1String(c.label)));
         expectFits(choice);
     }
 }
@@ -218,16 +234,22 @@ TEST_F(WindowsOnRealScreenTest, NetworkInterfaceFitsWithoutScrolling)
 TEST_F(WindowsOnRealScreenTest, ProgressWindowKeepsToTheScreenWhileItWaits)
 {
     CToolProgressBarDlg progress(ProgressMode::FileTransfer, nullptr, kFastTick);
+    // As a device operation opens it: the wait is watched from the start, so the line comes as the
+    // window opens.
+    progress.NoticeStall(kQuiet, kRequestLimit);
     ASSERT_TRUE(progress.Create());
     progress.show();
     waitShown(progress);
-    progress.NoticeStall(kQuiet, kRequestLimit);
     auto* status = progress.item<ElidingLabel>(kProgressStatusText);
     ASSERT_NE(status, nullptr);
-    QTRY_VERIFY(status->text().startsWith(QStringLiteral("Waiting for the controller to answer (")));
+    ASSERT_TRUE(soon([&] { return status->text().startsWith(QStringLiteral("Waiting for the controller to answer (")); }))
+        << status->text().toStdString();
     EXPECT_TRUE(status->text().endsWith(QStringLiteral("a request waits at most 60 s)...")))
         << status->text().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(kScreenArea.contains(progress.frameGeometry()), 5000);
+    // The window takes the width the line asks (the layout's turn comes after the text's).
+    ASSERT_TRUE(soon([&] { return progress.width() >= progress.minimumSizeHint().width(); }));
+    // Widened where it stood, it is back on the screen once the manager has moved it.
+    EXPECT_TRUE(soon([&] { return offScreen(progress).isEmpty(); })) << offScreen(progress).join(u'\n').toStdString();
     saveScreen(QStringLiteral("real-screen-progress-waiting"));
     expectFits(progress);
     // What the line cannot show whole is cut where the user sees that it is, the whole in its tip.
@@ -259,21 +281,21 @@ TEST_F(NoticeOnRealScreenTest, TooLargeAddressPartNoticeStaysOnTheScreen)
     waitShown(window);
     // The window moved right until the address's last part touches the screen's right edge.
     const int partRight = address.field(3)->mapToGlobal(QPoint(address.field(3)->width(), 0)).x();
-    window.move(window.frameGeometry().topLeft() + QPoint(kScreenArea.right() - partRight, 0));
-    QTRY_COMPARE(address.field(3)->mapToGlobal(QPoint(address.field(3)->width(), 0)).x(), kScreenArea.right());
+    window.move(frameOf(window).topLeft() + QPoint(kScreenArea.right() - partRight, 0));
+    ASSERT_TRUE(soon([&] { return address.field(3)->mapToGlobal(QPoint(address.field(3)->width(), 0)).x() == kScreenArea.right(); }));
     QLineEdit& part = *address.field(3);
     part.setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(part.hasFocus());
+    ASSERT_TRUE(soon([&] { return part.hasFocus(); }));
     part.selectAll();
     UiDriving::TypeText(&part, QStringLiteral("300"));
     InputNotice* notice = InputNotice::Of(part);
     ASSERT_NE(notice, nullptr);
-    QTRY_VERIFY(notice->isVisible());
+    ASSERT_TRUE(soon([&] { return notice->isVisible(); }));
     EXPECT_EQ(notice->text(),
               QStringLiteral("300 is too large for a part of an address: each part is a number from 0 to 255."));
     waitShown(*notice, false);
     saveScreen(QStringLiteral("real-screen-address-notice"));
-    EXPECT_TRUE(kScreenArea.contains(notice->frameGeometry())) << described(notice->frameGeometry()).toStdString();
+    EXPECT_TRUE(kScreenArea.contains(frameOf(*notice))) << described(frameOf(*notice)).toStdString();
     // Still below the part it speaks of, whole.
     EXPECT_GE(notice->y(), part.mapToGlobal(QPoint(0, part.height())).y());
     EXPECT_GE(notice->width(), notice->sizeHint().width());

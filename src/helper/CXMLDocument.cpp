@@ -115,6 +115,7 @@ int CXMLDocument::LoadFile(const QString& path)
         TraceFileError("load", path, file.ErrorText());
         return file.IsTooLarge() ? kXMLTooLarge : kXMLFileError;
     }
+    m_contentRead = ContentDigest::Of(m_source);
     XMLSourceText text;
     if (!text.ToUtf8(m_source)) {
         TraceFileError("load", path, text.TraceReason());
@@ -183,6 +184,7 @@ int CXMLDocument::SaveFile(const QString& path, const SaveOptions& options)
 int CXMLDocument::BeginSave(const QString& path, const SaveOptions& options)
 {
     m_saveRefusal.clear();
+    m_contentWritten = {};
     if (m_writer) {
         TraceFileError("save", path, QStringLiteral("another save of the document runs"));
         return kXMLBadArgument;
@@ -227,6 +229,8 @@ int CXMLDocument::EndSave()
     if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());
         m_saveRefusal = writer->Refusal();
+    } else {
+        m_contentWritten = writer->Written();
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "CXMLAttribute.h"
 #include "CXMLElement.h"
 #include "CXMLFileWriter.h"
+#include "ContentDigest.h"
 #include "XMLFileLimit.h"
 
 #include <QByteArray>
@@ -51,6 +52,10 @@ public:
     const QString& LoadRefusal() const { return m_loadRefusal; }
     // Why the document's last save was refused, in the user's language; empty when it was not.
     const QString& SaveRefusal() const { return m_saveRefusal; }
+    // The bytes LoadFile read, as read (before any conversion); empty when it read none.
+    const ContentDigest& ContentRead() const { return m_contentRead; }
+    // The bytes the document's last save wrote; empty unless it succeeded.
+    const ContentDigest& ContentWritten() const { return m_contentWritten; }
     // A value set in the document holds a character no XML file can hold (a control character,
     // U+FFFE ...): the save is refused, naming the first such value (where) and its character.
     void NoteUnwritableText(const QString& where, char32_t code);
@@ -85,5 +90,7 @@ private:
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
     QString m_loadRefusal;
     QString m_saveRefusal;
+    ContentDigest m_contentRead;
+    ContentDigest m_contentWritten;
     QString m_unwritableText; // why the save is refused; empty while every value can be written
 };

@@ -12,6 +12,7 @@
 // inside it, so its attributes must be set by then. Elements only: a text node would be printed
 // differently inside a piece.
 
+#include "ContentDigest.h"
 #include "WholeFileSave.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ public:
     // Why the save was refused, in the user's language; empty when it was not.
     QString Refusal() const { return result_.Reason(); }
     QString Path() const { return file_.Path(); }
+    // The bytes written so far: after a Finish that succeeded, the file's.
+    ContentDigest Written() const { return written_.Result(); }
 
 private:
     void Write(const void* data, size_t size);
@@ -65,6 +68,7 @@ private:
     bool ok_ = true; // false from the first failed write on
     bool writeFailed_ = false; // the file refused a write (not a piece that did not print)
     SaveResult result_ = SaveResult::Saved();
+    ContentDigester written_;
     // The document node and the elements whose start tag is written and end tag not yet, outermost
     // first, each with its end tag.
     std::vector<pugi::xml_node> open_;

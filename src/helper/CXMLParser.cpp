@@ -13,6 +13,7 @@ int CXMLParser::Load(const QString& path, IXMLElement** root)
     auto document = std::make_unique<CXMLDocument>();
     const int result = document->LoadFile(path);
     m_loadRefusal = document->LoadRefusal();
+    m_loadedContent = document->ContentRead();
     if (result == kXMLOk)
         *root = Adopt(std::move(document));
     return result;
@@ -61,6 +62,12 @@ QString CXMLParser::SaveRefusal(IXMLElement* root)
 {
     const auto found = m_documents.find(root);
     return found != m_documents.end() ? found->second->SaveRefusal() : QString();
+}
+
+ContentDigest CXMLParser::WrittenContent(IXMLElement* root) const
+{
+    const auto found = m_documents.find(root);
+    return found != m_documents.end() ? found->second->ContentWritten() : ContentDigest();
 }
 
 int CXMLParser::EndSave(IXMLElement* root)

@@ -2,6 +2,7 @@
 // The XML parser: owns every document it loaded or created until it is released or the parser
 // is destroyed.
 
+#include "ContentDigest.h"
 #include "IXMLParser.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     int EndSave(IXMLElement* root) override;
     QString LoadRefusal() override { return m_loadRefusal; }
     QString SaveRefusal(IXMLElement* root) override;
+    // The bytes the last Load read from its file, as they were read; empty when it read none.
+    const ContentDigest& LoadedContent() const { return m_loadedContent; }
+    // The bytes the last save of the root's document wrote; empty unless it succeeded.
+    ContentDigest WrittenContent(IXMLElement* root) const;
 
 private:
     IXMLElement* Adopt(std::unique_ptr<CXMLDocument> document);
@@ -33,4 +38,5 @@ private:
     // Documents by their root element; a pointer not found here is no root of ours.
     std::unordered_map<const IXMLElement*, std::unique_ptr<CXMLDocument>> m_documents;
     QString m_loadRefusal; // of the last Load
+    ContentDigest m_loadedContent; // of the last Load
 };

@@ -216,10 +216,12 @@ private:
 
     // Project command steps.
     void EmptyProject();
-    // The project opened from that file: title, log line, remembered as latest when asked, menus.
-    void ProjectOpened(const QString& path, bool rememberAsLatest);
-    // Loads the file into the emptied project; on failure string 489 and an empty project.
-    bool LoadProject(const QString& path, int askFlag);
+    // The project opened from that file, which held the bytes read: title, log line, remembered as
+    // latest when asked, menus.
+    void ProjectOpened(const QString& path, const ContentDigest& read, bool rememberAsLatest);
+    // Loads the file into the emptied project: the bytes it read; on failure string 489, an empty
+    // project and none.
+    std::optional<ContentDigest> LoadProject(const QString& path, int askFlag);
     // Saves under that path with the file's name as the project name; on failure the old name,
     // title, file and latest entry stay and string 9602 shows.
     // Over the file the project was opened from or last saved to, someone else's change since is

@@ -22,6 +22,7 @@
 #include "MessageBoxService.h"
 #include "PrivateCopy.h"
 #include "ProfileKeys.h"
+#include "ProjectFileSave.h"
 #include "ProjectPaths.h"
 #include "RegularFile.h"
 #include "TextFormat.h"
@@ -97,11 +98,12 @@ void CMainFrame::AfterProjectChanged()
     UpdateCommandStates();
 }
 
-void CMainFrame::ProjectOpened(const QString& path, bool rememberAsLatest)
+void CMainFrame::ProjectOpened(const QString& path, const ContentDigest& read, bool rememberAsLatest)
 {
     model_->SetModified(0); // as read: nothing to save yet
     SetProjectTitle(path);
-    projectStamp_ = ProjectFileStamp::Take(path);
+    // The bytes the open read, not the file as it is by now: a save someone made since is theirs.
+    projectStamp_ = ProjectFileStamp::Of(path, read);
     if (logForm_)
         logForm_->AddLogLine(FormatLangString(kStringProjectOpened, path));
     if (rememberAsLatest)
@@ -120,17 +122,17 @@ QString CMainFrame::SaveFailedMessage(const QString& path, const SaveResult& sav
     return saved.WithReason(FormatLangString(kStringSaveFailed, path), fileWasThere);
 }
 
-bool CMainFrame::LoadProject(const QString& path, int askFlag)
+std::optional<ContentDigest> CMainFrame::LoadProject(const QString& path, int askFlag)
 {
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, askFlag) >= 0) {
         loader.TellPassedOver();
-        return true;
+        return loader.ContentRead();
     }
     ShowMessageBox(CannotLoadMessage(path, loader.Refusal()), MB_OK | MB_ICONERROR);
     EmptyProject();
     AfterProjectChanged();
-    return false;
+    return std::nullopt;
 }
 
 CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path)
@@ -186,14 +188,16 @@ bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, boo
     if (naming == SaveNaming::FromFileName)
         model_->ProjectName = ProjectNameOf(path);
     const bool fileWasThere = QFileInfo(path).isFile();
-    if (const SaveResult saved = model_->SaveProject(path); !saved) {
+    ContentDigest written;
+    if (const SaveResult saved = SaveProjectFile(*model_, path, &written); !saved) {
         model_->ProjectName = oldName;
         ShowMessageBox(SaveFailedMessage(path, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;
     }
     model_->SetModified(0);
     SetProjectTitle(path);
-    projectStamp_ = ProjectFileStamp::Take(path);
+    // The bytes the save wrote: a save someone made since is theirs.
+    projectStamp_ = ProjectFileStamp::Of(path, written);
     if (rememberAsLatest)
         SayInLogAndStatusBar(rememberLatest(profilePath_, path));
     return true;
@@ -323,8 +327,8 @@ void CMainFrame::OpenProjectChosenIn(const QString& folder)
         AfterProjectChanged();
         return;
     }
-    if (LoadProject(path, 1))
-        ProjectOpened(path, true);
+    if (const std::optional<ContentDigest> read = LoadProject(path, 1))
+        ProjectOpened(path, *read, true);
 }
 
 // The commands that write the project take or drop a page's edit not applied first, so the file
@@ -380,8 +384,8 @@ void CMainFrame::OnOpenLatestProject()
     }
     EmptyProject();
     SetProjectTitle(QString());
-    if (LoadProject(path, 1))
-        ProjectOpened(path, true);
+    if (const std::optional<ContentDigest> read = LoadProject(path, 1))
+        ProjectOpened(path, *read, true);
 }
 
 void CMainFrame::OnOpenCommandLineProject(const QString& path)
@@ -395,8 +399,8 @@ void CMainFrame::OnOpenCommandLineProject(const QString& path)
         ShowMessageBox(FormatLangString(CBatchSave::kStringNameNotKept, path), MB_OK | MB_ICONERROR);
         return;
     }
-    if (LoadProject(path, 1))
-        ProjectOpened(path, false);
+    if (const std::optional<ContentDigest> read = LoadProject(path, 1))
+        ProjectOpened(path, *read, false);
 }
 
 bool CMainFrame::OnBatchSave(const QStringList& arguments)

@@ -1,12 +1,14 @@
 #pragma once
-// What the program knows of its project file from when it last opened or saved it: the size, the
-// time of the last change and a digest of the bytes, with the device, the inode and the folder's
-// identity as hints. Before a save over that name the file is compared with it, so that a change
-// another program or another account made since is not overwritten without a question. The bytes
-// decide: a disk plugged in again gives its files new inode numbers, and a file touched or copied
-// with the same bytes holds nothing to lose. A question, not a lock: nothing stops another program.
+// What the program knows of its project file from when it last opened or saved it: the length and
+// a digest of the very bytes the open read or the save wrote, with the folder's identity. Before a
+// save over that name the file's bytes are read again and compared, whatever its size, time and
+// inode say: a share may keep a file's size and time for a while, a program may write the same
+// length in place and put the times back, and a disk plugged in again gives its files new inode
+// numbers. A file touched or copied with the same bytes holds nothing to lose. A question, not a
+// lock: nothing stops another program.
 
-#include <QByteArray>
+#include "ContentDigest.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -20,23 +22,20 @@ public:
         FolderReplaced // the folder at the folder's name is another one: without the file, with other bytes or another owner
     };
 
-    // The file at the path as it is now; an empty stamp when it cannot be read.
-    static ProjectFileStamp Take(const QString& path);
+    // The file at the path as holding the bytes just read from it or written to it; an empty stamp
+    // without them, or when its folder cannot be looked at.
+    static ProjectFileStamp Of(const QString& path, const ContentDigest& content);
 
     bool IsEmpty() const { return path_.isEmpty(); }
     const QString& Path() const { return path_; }
     // Whether the path names the stamped file's name (as an absolute path, not followed).
     bool Names(const QString& path) const;
-    // What became of the file at the stamped name since.
+    // What became of the file at the stamped name since: its bytes are read to tell.
     Change Compare() const;
 
 private:
     QString path_;
-    qint64 size_ = 0;
-    qint64 modifiedNs_ = 0;
-    QByteArray digest_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    ContentDigest content_;
     dev_t folderDevice_ = 0;
     ino_t folderInode_ = 0;
     uid_t folderOwner_ = 0;

@@ -3,6 +3,7 @@
 
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "CXMLParser.h"
 #include "DefaultSettingsCheck.h"
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
@@ -202,6 +203,7 @@ int CProjectLoader::LoadProject(const QString& path, int prompt)
     ResetModel();
     refusal_.clear();
     passedOverNotice_.clear();
+    contentRead_ = {};
     // Without the defaults the project would be assembled with parts missing or changed.
     if (!DefaultSettingsCheck().IsUsable()) {
         TraceLog("%s:%d project %s not opened: no usable defaults file", __FILE__, __LINE__, qUtf8Printable(path));
@@ -225,18 +227,18 @@ void CProjectLoader::TellPassedOver() const
 
 int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
 {
-    XMLParserPtr parser = MakeXMLParser();
+    // The concrete parser: it tells the bytes it read, which the open hands over.
+    CXMLParser parser;
     IXMLElement* root = nullptr;
-    const int loaded = parser ? parser->Load(path, &root) : kXMLBadArgument;
-    if (parser)
-        refusal_ = parser->LoadRefusal();
+    const int loaded = parser.Load(path, &root);
+    refusal_ = parser.LoadRefusal();
     if (loaded != kXMLOk || !root) {
         TraceLog("%s:%d project %s not loaded: %d", __FILE__, __LINE__, qUtf8Printable(path), loaded);
         return kE_FAIL;
     }
     const PassedOver::FileScope passedOver;
     const int result = Open(root, prompt);
-    parser->Release(root);
+    parser.Release(root);
     if (result != kS_OK) {
         TraceLog("%s:%d project %s not opened", __FILE__, __LINE__, qUtf8Printable(path));
         ResetModel();
@@ -244,6 +246,7 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
     }
     FinishOpen();
     passedOverNotice_ = PassedOver::Notice(path, passedOver.Notes());
+    contentRead_ = parser.LoadedContent();
     return kS_OK;
 }
 

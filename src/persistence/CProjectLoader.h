@@ -11,6 +11,7 @@
 // 489 with the project path and clears the tree.
 
 #include "CTemplatePlacer.h"
+#include "ContentDigest.h"
 #include "IXMLParser.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // What the last load that succeeded passed over (elements no list takes, places left empty),
     // in the user's language, for the caller to show once; empty when it read everything.
     const QString& PassedOverNotice() const { return passedOverNotice_; }
+    // The bytes the last load that succeeded read from the file, as read; empty otherwise.
+    const ContentDigest& ContentRead() const { return contentRead_; }
     // Shows that notice through the message-box service (a warning with OK); nothing without one.
     void TellPassedOver() const;
 
@@ -67,6 +70,7 @@ private:
 
     QString refusal_;
     QString passedOverNotice_;
+    ContentDigest contentRead_;
     CDataCenter& model_;
     ITemplatePlacerObserver* observer_;
 };

@@ -1,12 +1,16 @@
 // The project's file changed by someone else while the window has it open: renamed over as an
-// editor saves, written in place, removed, or its folder replaced by another of the same name.
-// Ctrl+S asks first and each answer does what it says; the other change stays unless the user
-// chose to save over it. A file nobody changed, or one touched or copied with the same bytes, is
-// saved without a question.
+// editor saves, written in place, removed, or its folder replaced by another of the same name; the
+// same length written in place with its times put back, or renamed over with the same size and
+// time (as a share that keeps them shows it); or saved by a colleague while the open was still
+// busy. Ctrl+S and Save As onto the same name ask first and each answer does what it says; the
+// other change stays unless the user chose to save over it. A file nobody changed, or one touched
+// or copied with the same bytes, is saved without a question.
 #include "MainWindowFixture.h"
 
 #include "FileBytes.h"
+#include "HostileProjectFiles.h"
 #include "LanguagePack.h"
+#include "ScopedMessageBoxService.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +27,24 @@ namespace {
 const QString kWindowEdit = QStringLiteral("WINDOW-EDIT");
 const QByteArray kColleagueEdit = "<Project Result=\"COLLEAGUE-EDIT\"/>\n";
 
-enum class OtherChange { RenamedOver, WrittenInPlace, Removed, FolderReplaced, Touched, CopiedSameBytes };
+enum class OtherChange {
+    RenamedOver,
+    WrittenInPlace,
+    SameLengthInPlaceTimesKept,
+    RenamedOverSameSizeAndTime,
+    SavedWhileOpening,
+    Removed,
+    FolderReplaced,
+    Touched,
+    CopiedSameBytes,
+    OpenedAgain,
+};
+
+// The colleague's edit of the same length: one value of the window's file retyped.
+const QByteArray kValueBefore = "<EventBufferSize Result=\"500\" />";
+const QByteArray kValueAfter = "<EventBufferSize Result=\"777\" />";
+
+constexpr const char* kChangedQuestion = "%1 was changed by someone else since it was opened or last saved here.";
 
 struct ChangeCase {
     const char* label;
@@ -33,10 +54,12 @@ struct ChangeCase {
 };
 
 const ChangeCase kChanges[] = {
-    {"renamed over as an editor saves", OtherChange::RenamedOver,
-     "%1 was changed by someone else since it was opened or last saved here."},
-    {"written in place", OtherChange::WrittenInPlace,
-     "%1 was changed by someone else since it was opened or last saved here."},
+    {"renamed over as an editor saves", OtherChange::RenamedOver, kChangedQuestion},
+    {"written in place", OtherChange::WrittenInPlace, kChangedQuestion},
+    {"the same length written in place, its times put back", OtherChange::SameLengthInPlaceTimesKept,
+     kChangedQuestion},
+    {"renamed over with the same size and time", OtherChange::RenamedOverSameSizeAndTime, kChangedQuestion},
+    {"saved by a colleague while the open showed its notice", OtherChange::SavedWhileOpening, kChangedQuestion},
     {"removed", OtherChange::Removed, "%1 was removed by someone else since it was opened or last saved here."},
     {"its folder replaced by another of the same name", OtherChange::FolderReplaced,
      "The folder of %1 is now another folder: someone renamed or replaced it since the project was opened or last "
@@ -46,6 +69,59 @@ const ChangeCase kChanges[] = {
 const char* const kAnswers = "Yes: save the project there anyway; what is there now is lost.\n"
                              "No: save the project under another name.\n"
                              "Cancel: do not save now.";
+
+// How the user saves over the project's own file.
+enum class SaveCommand { CtrlS, SaveAsOwnName };
+
+const struct SaveCase {
+    const char* label;
+    SaveCommand command;
+    int choosers; // save dialogs opened before the question
+} kSaves[] = {
+    {"Ctrl+S", SaveCommand::CtrlS, 0},
+    {"Save As onto its own name", SaveCommand::SaveAsOwnName, 1},
+};
+
+// A colleague's save that lands while the open shows a notice, after the file was read.
+class ColleagueSavesAtTheNotice : public IMessageBoxService {
+public:
+    ColleagueSavesAtTheNotice(QString path, QByteArray bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+    int Show(const QString& text, const QString&, unsigned) override
+    {
+        texts.append(text);
+        saved = saved || WriteFileBytes(path_, bytes_);
+        return IDOK;
+    }
+
+    QStringList texts;
+    bool saved = false;
+
+private:
+    QString path_;
+    QByteArray bytes_;
+};
+
+QByteArray withValueRetyped(const QByteArray& bytes)
+{
+    QByteArray edited = bytes;
+    const qsizetype at = edited.indexOf(kValueBefore);
+    return at < 0 ? QByteArray() : edited.replace(at, kValueBefore.size(), kValueAfter);
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+// The file's access and change times set to those of the status.
+void putTimesBack(const QString& path, const struct stat& status)
+{
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
 
 class ProjectChangedOnDiskTest : public CellularPumpWindowFixture {
 protected:
@@ -85,12 +161,51 @@ protected:
             break;
         }
         case OtherChange::WrittenInPlace: {
-            struct stat status {};
-            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+            const struct stat status = statusOf(file);
             ASSERT_TRUE(WriteFileBytes(file, kColleagueEdit)); // truncated and written: the same inode
-            struct stat after {};
-            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+            ASSERT_EQ(statusOf(file).st_ino, status.st_ino);
+            break;
+        }
+        case OtherChange::SameLengthInPlaceTimesKept: {
+            const QByteArray theirs = withValueRetyped(before);
+            ASSERT_FALSE(theirs.isEmpty());
+            const struct stat status = statusOf(file);
+            ASSERT_TRUE(WriteFileBytes(file, theirs));
+            ASSERT_NO_FATAL_FAILURE(putTimesBack(file, status));
+            const struct stat after = statusOf(file);
             ASSERT_EQ(after.st_ino, status.st_ino);
+            ASSERT_EQ(after.st_size, status.st_size);
+            ASSERT_EQ(after.st_mtim.tv_sec, status.st_mtim.tv_sec);
+            ASSERT_EQ(after.st_mtim.tv_nsec, status.st_mtim.tv_nsec);
+            break;
+        }
+        case OtherChange::RenamedOverSameSizeAndTime: {
+            const QByteArray theirs = withValueRetyped(before);
+            ASSERT_FALSE(theirs.isEmpty());
+            const struct stat status = statusOf(file);
+            const QString copy = file + QStringLiteral(".colleague~");
+            ASSERT_TRUE(WriteFileBytes(copy, theirs));
+            ASSERT_NO_FATAL_FAILURE(putTimesBack(copy, status));
+            ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+            const struct stat after = statusOf(file);
+            ASSERT_EQ(after.st_size, status.st_size);
+            ASSERT_EQ(after.st_mtim.tv_nsec, status.st_mtim.tv_nsec);
+            break;
+        }
+        case OtherChange::SavedWhileOpening: {
+            // A file whose open shows a notice (an element it passes over) once it has read it.
+            const QByteArray opened = HostileProjectFiles::WithCommentBeforeSlots(before);
+            ASSERT_FALSE(opened.isEmpty());
+            ASSERT_TRUE(WriteFileBytes(file, opened));
+            ColleagueSavesAtTheNotice colleague(file, kColleagueEdit);
+            {
+                const ScopedMessageBoxService scoped(colleague);
+                frame.OnOpenCommandLineProject(file);
+            }
+            ASSERT_EQ(colleague.texts.size(), 1) << colleague.texts.join(u'|').toStdString();
+            ASSERT_TRUE(colleague.saved);
+            ASSERT_EQ(frame.GetProjectPath(), file);
+            ASSERT_FALSE(frame.IsProjectEmpty());
             break;
         }
         case OtherChange::Removed:
@@ -115,6 +230,10 @@ protected:
             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
             break;
         }
+        case OtherChange::OpenedAgain:
+            frame.OnOpenCommandLineProject(file);
+            ASSERT_EQ(frame.GetProjectPath(), file);
+            break;
         }
     }
 
@@ -124,6 +243,22 @@ protected:
         model().ModuleInfo.ModLocation = kWindowEdit;
         tree()->setFocus();
         press(Qt::Key_S, Qt::ControlModifier);
+    }
+
+    // The window's own edit saved over its file by the command; a save dialog that follows the
+    // question (No) is answered with the other path.
+    void editAndSave(SaveCommand command, const QString& elsewhere = QString())
+    {
+        if (command == SaveCommand::SaveAsOwnName) {
+            files.QueueAnswer(projectFile());
+            model().ModuleInfo.ModLocation = kWindowEdit;
+        }
+        if (!elsewhere.isEmpty())
+            files.QueueAnswer(elsewhere);
+        if (command == SaveCommand::CtrlS)
+            editAndPressSave();
+        else
+            frame.OnCommand(kCommandSaveProjectAs);
     }
 
     static bool holdsWindowEdit(const QString& path)
@@ -137,25 +272,30 @@ protected:
 // Yes saves over what is there now; the question names what happened to the file.
 TEST_F(ProjectChangedOnDiskTest, YesSavesOverTheOtherChange)
 {
-    for (const ChangeCase& c : kChanges) {
-        SCOPED_TRACE(c.label);
-        ASSERT_NO_FATAL_FAILURE(SetUpAgain());
-        ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
-        boxes.QueueAnswer(IDYES);
-        const qsizetype asked = files.requests().size();
-        editAndPressSave();
+    for (const SaveCase& save : kSaves) {
+        for (const ChangeCase& c : kChanges) {
+            SCOPED_TRACE(std::string(save.label) + ", " + c.label);
+            ASSERT_NO_FATAL_FAILURE(SetUpAgain());
+            ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
+            boxes.Clear();
+            boxes.QueueAnswer(IDYES);
+            const qsizetype asked = files.requests().size();
+            editAndSave(save.command);
 
-        ASSERT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.question).arg(projectFile()) + u'\n' +
-                                             QString::fromUtf8(kAnswers)});
-        EXPECT_EQ(boxes.boxes()[0].flags, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
-        EXPECT_TRUE(holdsWindowEdit(projectFile()));
-        EXPECT_EQ(frame.GetProjectPath(), projectFile());
-        EXPECT_EQ(files.requests().size(), asked);
+            ASSERT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.question).arg(projectFile()) + u'\n' +
+                                                 QString::fromUtf8(kAnswers)});
+            EXPECT_EQ(boxes.boxes()[0].flags, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+            EXPECT_TRUE(holdsWindowEdit(projectFile()));
+            EXPECT_FALSE(ReadFileBytes(projectFile()).contains(kColleagueEdit));
+            EXPECT_FALSE(ReadFileBytes(projectFile()).contains(kValueAfter));
+            EXPECT_EQ(frame.GetProjectPath(), projectFile());
+            EXPECT_EQ(files.requests().size(), asked + save.choosers);
 
-        // Saved again at once: the file is the window's now, so no question.
-        boxes.Clear();
-        editAndPressSave();
-        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            // Saved again at once: the file is the window's now, so no question.
+            boxes.Clear();
+            editAndSave(save.command);
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        }
     }
 }
 
@@ -165,52 +305,59 @@ TEST_F(ProjectChangedOnDiskTest, NoSavesElsewhereAndKeepsTheOtherChange)
     QTemporaryDir elsewhereFolder;
     ASSERT_TRUE(elsewhereFolder.isValid());
     int index = 0;
-    for (const ChangeCase& c : kChanges) {
-        SCOPED_TRACE(c.label);
-        ASSERT_NO_FATAL_FAILURE(SetUpAgain());
-        ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
-        const QByteArray theirs = ReadFileBytes(projectFile());
-        const bool theirsThere = QFile::exists(projectFile());
-        const QString elsewhere = QDir(elsewhereFolder.path()).filePath(QStringLiteral("mine-%1.pelx").arg(++index));
-        boxes.QueueAnswer(IDNO);
-        files.QueueAnswer(elsewhere);
-        const qsizetype asked = files.requests().size();
-        editAndPressSave();
+    for (const SaveCase& save : kSaves) {
+        for (const ChangeCase& c : kChanges) {
+            SCOPED_TRACE(std::string(save.label) + ", " + c.label);
+            ASSERT_NO_FATAL_FAILURE(SetUpAgain());
+            ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
+            boxes.Clear();
+            const QByteArray theirs = ReadFileBytes(projectFile());
+            const bool theirsThere = QFile::exists(projectFile());
+            const QString elsewhere =
+                QDir(elsewhereFolder.path()).filePath(QStringLiteral("mine-%1.pelx").arg(++index));
+            boxes.QueueAnswer(IDNO);
+            const qsizetype asked = files.requests().size();
+            editAndSave(save.command, elsewhere);
 
-        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(files.requests().size(), asked + 1) << "the save dialog was opened";
-        EXPECT_TRUE(holdsWindowEdit(elsewhere));
-        EXPECT_EQ(QFile::exists(projectFile()), theirsThere);
-        EXPECT_EQ(ReadFileBytes(projectFile()), theirs);
-        EXPECT_EQ(frame.GetProjectPath(), elsewhere);
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(files.requests().size(), asked + save.choosers + 1) << "the save dialog was opened";
+            EXPECT_TRUE(holdsWindowEdit(elsewhere));
+            EXPECT_EQ(QFile::exists(projectFile()), theirsThere);
+            EXPECT_EQ(ReadFileBytes(projectFile()), theirs);
+            EXPECT_EQ(frame.GetProjectPath(), elsewhere);
+        }
     }
 }
 
 // Cancel writes nothing: the other change stays and the window keeps its file.
 TEST_F(ProjectChangedOnDiskTest, CancelSavesNothing)
 {
-    for (const ChangeCase& c : kChanges) {
-        SCOPED_TRACE(c.label);
-        ASSERT_NO_FATAL_FAILURE(SetUpAgain());
-        ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
-        const QByteArray theirs = ReadFileBytes(projectFile());
-        const bool theirsThere = QFile::exists(projectFile());
-        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        boxes.QueueAnswer(IDCANCEL);
-        const qsizetype asked = files.requests().size();
-        editAndPressSave();
+    for (const SaveCase& save : kSaves) {
+        for (const ChangeCase& c : kChanges) {
+            SCOPED_TRACE(std::string(save.label) + ", " + c.label);
+            ASSERT_NO_FATAL_FAILURE(SetUpAgain());
+            ASSERT_NO_FATAL_FAILURE(changeOnDisk(c.change));
+            boxes.Clear();
+            const QByteArray theirs = ReadFileBytes(projectFile());
+            const bool theirsThere = QFile::exists(projectFile());
+            const QStringList before =
+                QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            boxes.QueueAnswer(IDCANCEL);
+            const qsizetype asked = files.requests().size();
+            editAndSave(save.command);
 
-        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(files.requests().size(), asked);
-        EXPECT_EQ(QFile::exists(projectFile()), theirsThere);
-        EXPECT_EQ(ReadFileBytes(projectFile()), theirs);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-        EXPECT_EQ(frame.GetProjectPath(), projectFile());
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(files.requests().size(), asked + save.choosers);
+            EXPECT_EQ(QFile::exists(projectFile()), theirsThere);
+            EXPECT_EQ(ReadFileBytes(projectFile()), theirs);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+            EXPECT_EQ(frame.GetProjectPath(), projectFile());
+        }
     }
 }
 
-// Nothing to lose: a file nobody changed, touched, or copied over with the same bytes (a new inode,
-// as a stick plugged in again gives) is saved without a question.
+// Nothing to lose: a file nobody changed since it was saved or opened, touched, or copied over
+// with the same bytes (a new inode, as a stick plugged in again gives) is saved without a question.
 TEST_F(ProjectChangedOnDiskTest, TheSameBytesAreSavedOverWithoutAQuestion)
 {
     const struct {
@@ -218,17 +365,21 @@ TEST_F(ProjectChangedOnDiskTest, TheSameBytesAreSavedOverWithoutAQuestion)
         std::optional<OtherChange> change;
     } cases[] = {
         {"nobody changed it", std::nullopt},
+        {"opened again, nobody changed it", OtherChange::OpenedAgain},
         {"touched", OtherChange::Touched},
         {"copied over with the same bytes", OtherChange::CopiedSameBytes},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        ASSERT_NO_FATAL_FAILURE(SetUpAgain());
-        if (c.change)
-            ASSERT_NO_FATAL_FAILURE(changeOnDisk(*c.change));
-        editAndPressSave();
-        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(holdsWindowEdit(projectFile()));
+    for (const SaveCase& save : kSaves) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(save.label) + ", " + c.label);
+            ASSERT_NO_FATAL_FAILURE(SetUpAgain());
+            if (c.change)
+                ASSERT_NO_FATAL_FAILURE(changeOnDisk(*c.change));
+            boxes.Clear();
+            editAndSave(save.command);
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(holdsWindowEdit(projectFile()));
+        }
     }
 }
 

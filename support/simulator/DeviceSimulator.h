@@ -1,7 +1,7 @@
 #pragma once
 // A simulated controller for tests and benchmarks: a TCP server on 127.0.0.1 (ephemeral port)
-// that speaks the device protocol, keeps its files and settings in memory, records every request
-// frame and can be told to misbehave. Plain C++ and POSIX sockets; one thread per connection.
+// that speaks the device protocol, keeps its files and settings in memory, records the request
+// frames (every one unless limited) and can be told to misbehave. Plain C++ and POSIX sockets; one thread per connection.
 //
 // Where the protocol leaves the device's side open, this device:
 // - answers status words from SimStatus.h (1 no such file, 0x8011 login refused, 0x8100 unknown
@@ -84,6 +84,10 @@ public:
         return log_.WaitFor(command, count, timeout);
     }
     void SetRecording(bool enabled) { log_.SetEnabled(enabled); }
+    // Keeps only the latest requests, at most that many bytes of them (SimRequestLog::SetLimit);
+    // a device left running for days then holds what an hour leaves.
+    void LimitRecordedRequests(std::size_t maxBytes) { log_.SetLimit(maxBytes); }
+    std::size_t RecordedRequestBytes() const { return log_.KeptBytes(); }
     // Requests dealt with so far (replied to, or left unanswered on purpose), recorded or not.
     std::size_t HandledRequests() const { return log_.Handled(); }
     bool WaitForHandled(std::size_t count, std::chrono::milliseconds timeout) const

@@ -4,21 +4,44 @@
 
 namespace pelsim {
 
+namespace {
+
+// What a record holds: its frame's bytes as received and as decoded, a wrapped one's too.
+std::size_t bytesOf(const SimRecordedRequest& request)
+{
+    std::size_t bytes = request.raw.size() + request.frame.payload.size();
+    if (request.inner)
+        bytes += bytesOf(*request.inner);
+    return bytes;
+}
+
+} // namespace
+
 void SimRequestLog::Add(SimRecordedRequest request)
 {
     {
         std::lock_guard lock(mutex_);
         if (!enabled_)
             return;
+        keptBytes_ += bytesOf(request);
         requests_.push_back(std::move(request));
+        KeepWithinLimit();
     }
     added_.notify_all();
+}
+
+void SimRequestLog::KeepWithinLimit()
+{
+    while (limit_ > 0 && keptBytes_ > limit_ && requests_.size() > 1) {
+        keptBytes_ -= bytesOf(requests_.front());
+        requests_.pop_front();
+    }
 }
 
 std::vector<SimRecordedRequest> SimRequestLog::All() const
 {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 std::vector<SimRecordedRequest> SimRequestLog::OfCommand(std::uint16_t command) const
@@ -35,6 +58,20 @@ void SimRequestLog::Clear()
 {
     std::lock_guard lock(mutex_);
     requests_.clear();
+    keptBytes_ = 0;
+}
+
+void SimRequestLog::SetLimit(std::size_t maxBytes)
+{
+    std::lock_guard lock(mutex_);
+    limit_ = maxBytes;
+    KeepWithinLimit();
+}
+
+std::size_t SimRequestLog::KeptBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return keptBytes_;
 }
 
 bool SimRequestLog::WaitFor(std::size_t count, std::chrono::milliseconds timeout) const

@@ -1,6 +1,7 @@
 #pragma once
-// Every request frame the device received, raw and decoded, in arrival order; and how far the
-// device has got with them, so a test waits for the device rather than for a guessed time.
+// The request frames the device received, raw and decoded, in arrival order (every one, unless a
+// limit keeps only the latest); and how far the device has got with them, so a test waits for the
+// device rather than for a guessed time.
 
 #include "SimDeviceData.h"
 #include "SimFrame.h"
@@ -8,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,6 +45,11 @@ public:
     bool WaitFor(std::uint16_t command, std::size_t count, std::chrono::milliseconds timeout) const;
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
+    // Keeps only the latest requests whose bytes (raw and decoded) add up to at most maxBytes, the
+    // latest one always; 0 (the start) keeps every one. The waits then see only the requests kept.
+    void SetLimit(std::size_t maxBytes);
+    // The bytes of the requests kept.
+    std::size_t KeptBytes() const;
 
     // A request dealt with: its reply (or the fault in its place) is out, or it gets none. Counted
     // whether or not requests are recorded, and not cleared with them.
@@ -55,7 +63,11 @@ public:
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable added_;
-    std::vector<SimRecordedRequest> requests_;
+    void KeepWithinLimit(); // callers hold mutex_
+
+    std::deque<SimRecordedRequest> requests_;
+    std::size_t keptBytes_ = 0;
+    std::size_t limit_ = 0;
     std::atomic<bool> enabled_{true};
     std::size_t handled_ = 0;
     std::size_t sendWaits_ = 0;

@@ -71,6 +71,9 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
     EXPECT_TRUE(run.out.contains(QStringLiteral("Login: root / root"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("It starts holding the sample project (samples/pump-station.pelx)")))
         << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("It keeps a record of the latest requests it was sent, at most 4 MiB of "
+                                                "them (older ones\nare forgotten), so it may be left running for days.")))
+        << run.out.toStdString();
 
     // Every name the help gives is one the program takes, and the help leaves none out.
     static const QRegularExpression nameLine(QStringLiteral("^  ([a-z-]+)$"), QRegularExpression::MultilineOption);

@@ -522,6 +522,45 @@ TEST(SimulatorSelfTest, ChunkRepliesSurviveAClientThatReadsLate)
     }
 }
 
+// A simulator left running keeps only its latest requests, the bytes its limit names: the oldest go
+// first, the latest always stays, and the waits and lists see what is kept. Without a limit (as the
+// tests run it) every request stays.
+TEST(SimulatorSelfTest, ALimitedRecordKeepsTheLatestRequestsWithinItsBytes)
+{
+    constexpr int kSent = 20;
+    // 1014 bytes on the wire (12 of head, 1000 of payload, 2 of CRC) and the 1000 decoded.
+    constexpr std::size_t kRecordBytes = 2014;
+    const struct {
+        const char* label;
+        std::size_t limit;
+        int kept;
+    } cases[] = {
+        {"no limit", 0, kSent},
+        {"four records exactly", 4 * kRecordBytes, 4},
+        {"one byte short of four", 4 * kRecordBytes - 1, 3},
+        {"less than one record", 1, 1},
+        {"more than every record", 100000, kSent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DeviceSimulator sim;
+        sim.LimitRecordedRequests(c.limit);
+        RawClient client(sim.port());
+        ASSERT_TRUE(client.connected());
+        for (int i = 1; i <= kSent; ++i)
+            client.Send(Request(static_cast<std::uint16_t>(i), kMarkerCommand, Bytes(1000, std::uint8_t(i))));
+        ASSERT_TRUE(sim.WaitForHandled(kSent, kReceiveTimeout));
+        const auto recorded = sim.Requests();
+        ASSERT_EQ(recorded.size(), std::size_t(c.kept));
+        EXPECT_EQ(recorded.front().sequence(), kSent - c.kept + 1);
+        EXPECT_EQ(recorded.back().sequence(), kSent);
+        EXPECT_EQ(recorded.back().payload(), Bytes(1000, std::uint8_t(kSent)));
+        EXPECT_EQ(sim.RecordedRequestBytes(), std::size_t(c.kept) * kRecordBytes);
+        EXPECT_EQ(sim.Requests(kMarkerCommand).size(), std::size_t(c.kept));
+        EXPECT_TRUE(sim.WaitForRequests(std::size_t(c.kept), kReceiveTimeout));
+    }
+}
+
 namespace {
 
 // The device information as the simulator builds it, as text.

@@ -31,6 +31,10 @@ namespace {
 constexpr std::uint16_t kControllerPort = 10124;
 // As much as the program sends as a configuration.
 constexpr std::size_t kMaxProjectBytes = std::size_t(1) << 30;
+// The requests it keeps a record of: the latest, this many bytes of them, so that a simulator left
+// running for days holds what an hour leaves.
+constexpr std::size_t kRecordMiB = 4;
+constexpr std::size_t kRecordBytes = kRecordMiB << 20;
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int)
@@ -88,9 +92,11 @@ void printHelp(const char* program)
                 "link cut off leaves it: Read Configuration then reads a file that is no whole project.\n"
                 "Its device information lists the modules of the project it holds, slot by slot: a project\n"
                 "with a 42M-5480 or 42M-5470 (sent, or given with --project) can be calibrated.\n"
+                "It keeps a record of the latest requests it was sent, at most %zu MiB of them (older ones\n"
+                "are forgotten), so it may be left running for days.\n"
                 "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
                 "for example  %s=refuse-firmware %s\n\n%s",
-                kControllerPort, login.user.c_str(), login.password.c_str(), kMisbehaveVariable, kMisbehaveVariable, program,
+                kControllerPort, login.user.c_str(), login.password.c_str(), kRecordMiB, kMisbehaveVariable, kMisbehaveVariable, program,
                 pelsim::MisbehaviourHelp().c_str());
     std::printf("\n--firmware FILE writes a small firmware file (a 4100's kernel, root file system and\n"
                 "rescue system) that Device > Update Module Firmware can open and send to the simulator.\n");
@@ -161,6 +167,7 @@ int main(int argc, char** argv)
     try {
         pelsim::DeviceSimulator device(port);
         pelsim::SimSearchResponder search(port);
+        device.LimitRecordedRequests(kRecordBytes);
         device.SetFile(pelsim::kConfigurationSendType, project);
         device.Update([](pelsim::SimDeviceData& d) { d.modulesFromConfiguration = true; });
         if (const char* misbehave = std::getenv(kMisbehaveVariable);

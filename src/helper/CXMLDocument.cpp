@@ -100,7 +100,7 @@ bool HoldsCharacterReference(const QByteArray& bytes)
 
 } // namespace
 
-int CXMLDocument::LoadFile(const QString& path)
+int CXMLDocument::LoadFile(const QString& path, ContentDigest* read)
 {
     m_loadRefusal.clear();
     // Opened without waiting and read from the descriptor that was checked: a pipe swapped in for
@@ -115,7 +115,8 @@ int CXMLDocument::LoadFile(const QString& path)
         TraceFileError("load", path, file.ErrorText());
         return file.IsTooLarge() ? kXMLTooLarge : kXMLFileError;
     }
-    m_contentRead = ContentDigest::Of(m_source);
+    if (read)
+        *read = ContentDigest::Of(m_source);
     XMLSourceText text;
     if (!text.ToUtf8(m_source)) {
         TraceFileError("load", path, text.TraceReason());

@@ -38,7 +38,9 @@ public:
 
     // kXMLOk when the file was read and parsed and has a root element; kXMLTooLarge past the
     // limits above; kXMLUnreadableText when its bytes cannot be read exactly as text.
-    int LoadFile(const QString& path);
+    // When read is given, the bytes read go to it as read (before any conversion): only a caller
+    // that asks pays for the digest.
+    int LoadFile(const QString& path, ContentDigest* read = nullptr);
     void CreateRoot(const QString& name);
     int SaveFile(const QString& path, const SaveOptions& options);
     // A save in pieces (see CXMLFileWriter): BeginSave opens the file, WriteChildren writes and
@@ -52,8 +54,6 @@ public:
     const QString& LoadRefusal() const { return m_loadRefusal; }
     // Why the document's last save was refused, in the user's language; empty when it was not.
     const QString& SaveRefusal() const { return m_saveRefusal; }
-    // The bytes LoadFile read, as read (before any conversion); empty when it read none.
-    const ContentDigest& ContentRead() const { return m_contentRead; }
     // The bytes the document's last save wrote; empty unless it succeeded.
     const ContentDigest& ContentWritten() const { return m_contentWritten; }
     // A value set in the document holds a character no XML file can hold (a control character,
@@ -90,7 +90,6 @@ private:
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
     QString m_loadRefusal;
     QString m_saveRefusal;
-    ContentDigest m_contentRead;
     ContentDigest m_contentWritten;
     QString m_unwritableText; // why the save is refused; empty while every value can be written
 };

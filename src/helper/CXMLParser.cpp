@@ -8,12 +8,22 @@ CXMLParser::~CXMLParser() = default;
 
 int CXMLParser::Load(const QString& path, IXMLElement** root)
 {
+    return LoadInto(path, root, nullptr);
+}
+
+int CXMLParser::LoadTelling(const QString& path, IXMLElement** root, ContentDigest& read)
+{
+    read = {};
+    return LoadInto(path, root, &read);
+}
+
+int CXMLParser::LoadInto(const QString& path, IXMLElement** root, ContentDigest* read)
+{
     if (!root)
         return kXMLBadArgument;
     auto document = std::make_unique<CXMLDocument>();
-    const int result = document->LoadFile(path);
+    const int result = document->LoadFile(path, read);
     m_loadRefusal = document->LoadRefusal();
-    m_loadedContent = document->ContentRead();
     if (result == kXMLOk)
         *root = Adopt(std::move(document));
     return result;

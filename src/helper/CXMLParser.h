@@ -25,18 +25,18 @@ public:
     int EndSave(IXMLElement* root) override;
     QString LoadRefusal() override { return m_loadRefusal; }
     QString SaveRefusal(IXMLElement* root) override;
-    // The bytes the last Load read from its file, as they were read; empty when it read none.
-    const ContentDigest& LoadedContent() const { return m_loadedContent; }
+    // Load, and the bytes it read from the file, as they were read, to *read (empty when none).
+    int LoadTelling(const QString& path, IXMLElement** root, ContentDigest& read);
     // The bytes the last save of the root's document wrote; empty unless it succeeded.
     ContentDigest WrittenContent(IXMLElement* root) const;
 
 private:
     IXMLElement* Adopt(std::unique_ptr<CXMLDocument> document);
+    int LoadInto(const QString& path, IXMLElement** root, ContentDigest* read);
     // The document of a root of this parser; null (traced) otherwise.
     CXMLDocument* DocumentOf(IXMLElement* root, const char* action, const QString& path) const;
 
     // Documents by their root element; a pointer not found here is no root of ours.
     std::unordered_map<const IXMLElement*, std::unique_ptr<CXMLDocument>> m_documents;
     QString m_loadRefusal; // of the last Load
-    ContentDigest m_loadedContent; // of the last Load
 };

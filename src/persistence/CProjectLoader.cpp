@@ -230,7 +230,8 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
     // The concrete parser: it tells the bytes it read, which the open hands over.
     CXMLParser parser;
     IXMLElement* root = nullptr;
-    const int loaded = parser.Load(path, &root);
+    ContentDigest read;
+    const int loaded = parser.LoadTelling(path, &root, read);
     refusal_ = parser.LoadRefusal();
     if (loaded != kXMLOk || !root) {
         TraceLog("%s:%d project %s not loaded: %d", __FILE__, __LINE__, qUtf8Printable(path), loaded);
@@ -246,7 +247,7 @@ int CProjectLoader::LoadRegularFile(const QString& path, int prompt)
     }
     FinishOpen();
     passedOverNotice_ = PassedOver::Notice(path, passedOver.Notes());
-    contentRead_ = parser.LoadedContent();
+    contentRead_ = read;
     return kS_OK;
 }
 

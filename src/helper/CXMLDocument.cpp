@@ -17,6 +17,8 @@
 namespace {
 
 constexpr unsigned kStringTooDense = 9983;
+constexpr unsigned kStringTooLarge = 59164;           // the limit as a size
+constexpr unsigned kStringTooDeep = 59165;            // the limit in levels
 constexpr unsigned kStringUnwritableCharacter = 9785; // where, the character's code
 
 // What the tree being parsed on this thread may still take; negative: no parse runs, no limit.
@@ -113,7 +115,10 @@ int CXMLDocument::LoadFile(const QString& path, ContentDigest* read)
     }
     if (!file.ReadAll(kMaxFileBytes, m_source)) {
         TraceFileError("load", path, file.ErrorText());
-        return file.IsTooLarge() ? kXMLTooLarge : kXMLFileError;
+        if (!file.IsTooLarge())
+            return kXMLFileError;
+        m_loadRefusal = FormatLangString(kStringTooLarge, DataSizeText(kMaxFileBytes));
+        return kXMLTooLarge;
     }
     if (read)
         *read = ContentDigest::Of(m_source);
@@ -135,6 +140,7 @@ int CXMLDocument::LoadFile(const QString& path, ContentDigest* read)
         return parsed;
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
         TraceFileError("load", path, QStringLiteral("nested deeper than %1 levels").arg(kMaxNestingDepth));
+        m_loadRefusal = FormatLangString(kStringTooDeep, kMaxNestingDepth);
         return kXMLTooLarge;
     }
     m_root = ElementOf(m_document.document_element());
@@ -210,8 +216,9 @@ void CXMLDocument::WriteChildren(pugi::xml_node element)
 void CXMLDocument::NoteUnwritableText(const QString& where, char32_t code)
 {
     if (m_unwritableText.isEmpty()) {
-        m_unwritableText = FormatLangString(kStringUnwritableCharacter, where,
-                                            QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper());
+        m_unwritableText =
+            FormatLangString(kStringUnwritableCharacter, where,
+                             QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper());
     }
 }
 

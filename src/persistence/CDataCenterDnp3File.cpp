@@ -9,7 +9,6 @@
 #include "ServiceTagEngine.h"
 #include "TextConversion.h"
 #include "TypeIds.h"
-#include "XMLAttributeReader.h"
 
 #include <array>
 #include <charconv>
@@ -106,10 +105,7 @@ DNP3_POINT_SETTINGS LoadPoint(IXMLElement* element)
     const std::vector<IXMLElement*> masters =
         ListItems::Of(Child(element, Names::MasterClass), ServiceXml::SetPrefix, ListItems::Holds::ItemsAndValues);
     IXMLElement* firstMaster = masters.empty() ? nullptr : masters.front();
-    QString text;
-    point.Class = ReadAttributeText(firstMaster, Names::Class, 0, kMaxClass, text)
-                      ? FileNumber::Int(FileNumber::Where::Attribute(firstMaster, Names::Class), text)
-                      : 0;
+    point.Class = AttributeIntInRange(firstMaster, Names::Class, 0, kMaxClass, 0);
     return point;
 }
 

@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 
 #include "FileNumbers.h"
+#include "PassedOver.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
@@ -32,9 +33,15 @@ private:
     TagTable& m_tags;
 };
 
+// A number outside its range passes its whole entry over, which the open's notice names.
 bool ReadChecked(IXMLElement* element, const QString& name, int minimum, int maximum, QString& out)
 {
-    return ReadAttributeText(element, name, minimum, maximum, out) != 0;
+    if (ReadAttributeText(element, name, minimum, maximum, out) != 0)
+        return true;
+    if (ReadAttributeText(element, name, 0, 0, out) != 0)
+        PassedOver::OutsideRangeItem(element, name, out, minimum, maximum);
+    out.clear();
+    return false;
 }
 
 // The number of an attribute ReadChecked gave.

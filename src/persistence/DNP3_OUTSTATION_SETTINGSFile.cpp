@@ -1,11 +1,9 @@
 // One DNP3 master of the outstation in the project file.
 #include "DNP3_OUTSTATION_SETTINGS.h"
 
-#include "FileNumbers.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "TextConversion.h"
-#include "XMLAttributeReader.h"
 
 using namespace ServiceFile;
 namespace Names = ServiceXml::Dnp3;
@@ -30,10 +28,7 @@ void LoadUnsolicitedClass(IXMLElement* parent, const QString& name, const Settin
                           qint32& enabled)
 {
     count = IntValueInTriple(parent, name, triple);
-    QString text;
-    enabled = ReadAttributeText(Child(parent, name), ServiceXml::Enable, 0, 1, text)
-                  ? FileNumber::Int(FileNumber::Where::Attribute(Child(parent, name), ServiceXml::Enable), text)
-                  : 0;
+    enabled = AttributeIntInRange(Child(parent, name), ServiceXml::Enable, 0, 1, 0);
 }
 
 // A master without "Name" gets the empty name; a "Name" without "Result" its own element name.

@@ -64,11 +64,6 @@ bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minim
     return ReadChildAttributeText(parent, name, Name::Result, minimum, maximum, out) != 0;
 }
 
-bool ReadValueUnsigned(IXMLElement* parent, const QString& name, QString& out, quint32 minimum, quint32 maximum)
-{
-    return ReadChildAttributeTextUnsigned(parent, name, Name::Result, minimum, maximum, out) != 0;
-}
-
 void KeepText(IXMLElement* parent, const QString& name, QString& field)
 {
     QString text;
@@ -127,16 +122,16 @@ QString TextOr(IXMLElement* parent, const QString& name, const QString& fallback
 qint32 SignedOr(IXMLElement* parent, const QString& name, int minimum, int maximum, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text, minimum, maximum)
-               ? FileNumber::Int(FileNumber::Where::Value(parent, name), text)
+    return ReadValue(parent, name, text)
+               ? FileNumber::IntInRange(FileNumber::Where::Value(parent, name), text, minimum, maximum, fallback)
                : fallback;
 }
 
 quint32 UnsignedOr(IXMLElement* parent, const QString& name, quint32 minimum, quint32 maximum, quint32 fallback)
 {
     QString text;
-    return ReadValueUnsigned(parent, name, text, minimum, maximum)
-               ? FileNumber::Unsigned(FileNumber::Where::Value(parent, name), text)
+    return ReadValue(parent, name, text)
+               ? FileNumber::UnsignedInRange(FileNumber::Where::Value(parent, name), text, minimum, maximum, fallback)
                : fallback;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The value convention of the project file as small operations: a value is a child element whose
 // "Result" holds the text. Readers come in two forms: "kept" (the field changes only when the
-// value is present) and "or" (a missing value, or one outside the bounds, gives the fallback).
+// value is present) and "or" (a missing value, or one outside the bounds, gives the fallback; the
+// open's notice names one outside).
 // Bounds (0, 0) test presence only. Numbers are written and read in the C locale, by the rule of
 // FileNumbers.h.
 
@@ -54,7 +55,6 @@ void FillPlaces(IXMLElement* list, std::vector<Entry>& entries, int count, Fill 
 
 // The "Result" text of the child value element, through ReadAttributeText's bounds.
 bool ReadValue(IXMLElement* parent, const QString& name, QString& out, int minimum = 0, int maximum = 0);
-bool ReadValueUnsigned(IXMLElement* parent, const QString& name, QString& out, quint32 minimum, quint32 maximum);
 
 // Kept values: the field changes only when the value element and its "Result" are present.
 void KeepText(IXMLElement* parent, const QString& name, QString& field);

@@ -6,6 +6,9 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace FileNumber {
 
@@ -15,6 +18,8 @@ constexpr int kDecimal = 10;
 constexpr int kAddressParts = 4;
 constexpr int kLargestAddressPart = 255;
 constexpr qsizetype kLongestAddressPart = 3;
+constexpr qsizetype kLongestHostNamePart = 63;
+constexpr qsizetype kLongestHostName = 253;
 
 bool isWrittenUnset(const QString& text)
 {
@@ -40,6 +45,73 @@ Narrow Cut(const Where& where, const QString& text, const NumberTaken& taken, Wi
     NumberTaken cut = taken;
     cut.beyondRange = cut.beyondRange || static_cast<Wide>(narrow) != value;
     return Said(where, text, cut, narrow, QString::number(narrow));
+}
+
+// Both 0: the field takes any number of its type.
+template <class Number>
+bool isChecked(Number minimum, Number maximum)
+{
+    return minimum != 0 || maximum != 0;
+}
+
+template <class Number>
+Number InRange(const Where& where, const QString& text, Number minimum, Number maximum, Number fallback,
+               Number (*parse)(QStringView), Number (*read)(const Where&, const QString&))
+{
+    const Number value = parse(text);
+    if (!isChecked(minimum, maximum) || (minimum <= value && value <= maximum))
+        return read(where, text);
+    if (!isWrittenUnset(text))
+        PassedOver::Replaced(where.Element(), where.AttributeName(), text, minimum, maximum, QString::number(fallback));
+    return fallback;
+}
+
+qint32 LeadingInt(QStringView text)
+{
+    return ParseLeadingInt(text);
+}
+
+quint32 DecimalUnsigned(QStringView text)
+{
+    return ParseULongText(text, kDecimal);
+}
+
+quint32 UnsignedDecimal(const Where& where, const QString& text)
+{
+    return Unsigned(where, text);
+}
+
+// wcstoul takes "-1" as 4294967295: a field without negative numbers names that as a cut.
+bool isNegative(const QString& text, quint32 value)
+{
+    return value != 0 && QStringView(text).trimmed().startsWith(u'-');
+}
+
+bool isHostNamePart(QStringView part)
+{
+    if (part.isEmpty() || part.size() > kLongestHostNamePart || part.front() == u'-' || part.back() == u'-')
+        return false;
+    for (QChar c : part) {
+        const bool letterOrDigit = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit && c != u'-')
+            return false;
+    }
+    return true;
+}
+
+// Digits and points alone are meant as an address, never as a name.
+bool isHostName(const QString& text)
+{
+    if (text.size() > kLongestHostName)
+        return false;
+    bool lettersOrHyphens = false;
+    for (QStringView part : QStringView(text).split(u'.')) {
+        if (!isHostNamePart(part))
+            return false;
+        lettersOrHyphens =
+            lettersOrHyphens || std::any_of(part.begin(), part.end(), [](QChar c) { return !c.isDigit(); });
+    }
+    return lettersOrHyphens;
 }
 
 bool isAddressPart(QStringView part)
@@ -95,7 +167,18 @@ quint32 Unsigned(const Where& where, const QString& text, int base)
 {
     NumberTaken taken;
     const quint32 value = ParseULongText(text, base, &taken);
+    taken.beyondRange = taken.beyondRange || isNegative(text, value);
     return Said(where, text, taken, value, QString::number(value));
+}
+
+qint32 IntInRange(const Where& where, const QString& text, qint32 minimum, qint32 maximum, qint32 fallback)
+{
+    return InRange<qint32>(where, text, minimum, maximum, fallback, LeadingInt, Int);
+}
+
+quint32 UnsignedInRange(const Where& where, const QString& text, quint32 minimum, quint32 maximum, quint32 fallback)
+{
+    return InRange<quint32>(where, text, minimum, maximum, fallback, DecimalUnsigned, UnsignedDecimal);
 }
 
 double Real(const Where& where, const QString& text)
@@ -140,16 +223,29 @@ quint16 Unsigned16(const Where& where, const QString& text)
     return Cut<quint16>(where, text, taken, value);
 }
 
-void CheckAddress(const Where& where, const QString& text)
+namespace {
+
+bool isAddress(const QString& text)
 {
-    if (text.isEmpty())
-        return;
     const QStringList parts = text.split(u'.');
     bool address = parts.size() == kAddressParts;
     for (const QString& part : parts)
         address = address && isAddressPart(part);
-    if (!address)
+    return address;
+}
+
+} // namespace
+
+void CheckAddress(const Where& where, const QString& text)
+{
+    if (!text.isEmpty() && !isAddress(text))
         PassedOver::NoAddress(where.Element(), where.AttributeName(), text);
+}
+
+void CheckAddressOrHostName(const Where& where, const QString& text)
+{
+    if (!text.isEmpty() && !isAddress(text) && !isHostName(text))
+        PassedOver::NoAddressOrHostName(where.Element(), where.AttributeName(), text);
 }
 
 } // namespace FileNumber

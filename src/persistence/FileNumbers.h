@@ -43,8 +43,16 @@ qint16 Int16(const Where& where, const QString& text);
 quint8 Unsigned8(const Where& where, const QString& text);
 quint16 Unsigned16(const Where& where, const QString& text);
 
+// A number its field takes only within [minimum, maximum] (both 0: any): inside, as Int or
+// Unsigned read it; outside, the fallback, named with the range ("NA", read as 0, without a word).
+qint32 IntInRange(const Where& where, const QString& text, qint32 minimum, qint32 maximum, qint32 fallback);
+quint32 UnsignedInRange(const Where& where, const QString& text, quint32 minimum, quint32 maximum, quint32 fallback);
+
 // An address kept as its text: named unless it is four parts 0 to 255 in ASCII digits (an empty
 // text, an unset address, is not named).
 void CheckAddress(const Where& where, const QString& text);
+// The same where a host name may stand instead: a name of letters, digits and hyphens in parts
+// of at most 63 between points, no part starting or ending in a hyphen, is not named either.
+void CheckAddressOrHostName(const Where& where, const QString& text);
 
 } // namespace FileNumber

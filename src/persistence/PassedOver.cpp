@@ -120,6 +120,31 @@ void NoAddress(IXMLElement* element, const QString& attribute, const QString& te
     NoteValue(kStringNoAddress, "no dotted IPv4 address", element, attribute, text, text);
 }
 
+void NoAddressOrHostName(IXMLElement* element, const QString& attribute, const QString& text)
+{
+    NoteValue(kStringNoAddressOrHostName, "no dotted IPv4 address or host name", element, attribute, text, text);
+}
+
+void Replaced(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum, qint64 maximum,
+              const QString& taken)
+{
+    TraceLog("%s:%d %s %s: outside %lld to %lld, replaced by %s", __FILE__, __LINE__, qUtf8Printable(PathOf(element)),
+             qUtf8Printable(attribute), static_cast<long long>(minimum), static_cast<long long>(maximum),
+             qUtf8Printable(taken));
+    NoteInScope(FormatLangString(kStringReplaced, ValueOf(element, attribute, text), ParentPathOf(element),
+                                 QString::number(minimum), QString::number(maximum), taken));
+}
+
+void OutsideRangeItem(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum,
+                      qint64 maximum)
+{
+    TraceLog("%s:%d passed over %s: its %s lies outside %lld to %lld", __FILE__, __LINE__,
+             qUtf8Printable(PathOf(element)), qUtf8Printable(attribute), static_cast<long long>(minimum),
+             static_cast<long long>(maximum));
+    NoteInScope(FormatLangString(kStringOutsideRangeItem, ValueOf(element, attribute, text), ParentPathOf(element),
+                                 QString::number(minimum), QString::number(maximum)));
+}
+
 void PastCount(IXMLElement* list, const QString& item, qint64 count)
 {
     TraceLog("%s:%d passed over %s in the list <%s>: past its count %lld", __FILE__, __LINE__, qUtf8Printable(item),

@@ -16,8 +16,9 @@
 namespace PassedOver {
 
 // Language-pack strings of the notice: its heading (the file), one line per kind of note (the
-// element's name, the list's path) and the line naming how many more there are.
-inline constexpr unsigned kStringHeading = 9890;
+// element's name, the list's path), each saying what became of that part, and the line naming
+// how many more there are.
+inline constexpr unsigned kStringHeading = 59160;
 inline constexpr unsigned kStringElement = 9891;
 inline constexpr unsigned kStringRepeatedPlace = 9892;
 inline constexpr unsigned kStringNoSuchPlace = 9893;
@@ -29,6 +30,9 @@ inline constexpr unsigned kStringNoAddress = 9898;
 inline constexpr unsigned kStringPastCount = 9899;
 inline constexpr unsigned kStringEqualNames = 9900;
 inline constexpr unsigned kStringPastLimit = 9901;
+inline constexpr unsigned kStringReplaced = 59161;
+inline constexpr unsigned kStringNoAddressOrHostName = 59162;
+inline constexpr unsigned kStringOutsideRangeItem = 59163;
 
 // The notes the notice shows in full; the rest are counted.
 inline constexpr size_t kNotesShown = 6;
@@ -66,6 +70,14 @@ void EmptyPlaces(IXMLElement* list, const QStringList& names);
 void PartlyRead(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken);
 void BeyondRange(IXMLElement* element, const QString& attribute, const QString& text, const QString& taken);
 void NoAddress(IXMLElement* element, const QString& attribute, const QString& text);
+// The same where a host name may stand too.
+void NoAddressOrHostName(IXMLElement* element, const QString& attribute, const QString& text);
+// A value whose number lies outside the range its field takes: the field took its default.
+void Replaced(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum, qint64 maximum,
+              const QString& taken);
+// A value outside the range its item takes, which passed the whole item over.
+void OutsideRangeItem(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum,
+                      qint64 maximum);
 // An item of the list (an element "<Set_3>", or an attribute) that its count leaves out.
 void PastCount(IXMLElement* list, const QString& item, qint64 count);
 // An item of the list past the first `limit`, all the program takes of it (a HART channel's

@@ -116,7 +116,9 @@ qint32 UnsignedValue(IXMLElement* parent, const QString& name, qint32 fallback)
 qint32 IntValueInRange(IXMLElement* parent, const QString& name, qint32 minimum, qint32 maximum, qint32 fallback)
 {
     QString text;
-    return ReadValue(parent, name, text, minimum, maximum) ? IntOfValue(parent, name, text) : fallback;
+    return ReadValue(parent, name, text)
+               ? FileNumber::IntInRange(FileNumber::Where::Value(parent, name), text, minimum, maximum, fallback)
+               : fallback;
 }
 
 qint32 IntValueInTriple(IXMLElement* parent, const QString& name, const SettingTriple& triple)
@@ -156,6 +158,14 @@ qint32 AttributeInt(IXMLElement* element, const QString& name, qint32 fallback)
     QString text;
     return ReadAttribute(element, name, text) ? FileNumber::Int(FileNumber::Where::Attribute(element, name), text)
                                               : fallback;
+}
+
+qint32 AttributeIntInRange(IXMLElement* element, const QString& name, qint32 minimum, qint32 maximum, qint32 fallback)
+{
+    QString text;
+    return ReadAttribute(element, name, text)
+               ? FileNumber::IntInRange(FileNumber::Where::Attribute(element, name), text, minimum, maximum, fallback)
+               : fallback;
 }
 
 qint64 AttributeInt64(IXMLElement* element, const QString& name, qint64 fallback)

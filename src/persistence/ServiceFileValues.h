@@ -43,6 +43,7 @@ QString TextValue(IXMLElement* parent, const QString& name, const QString& fallb
 QString TextValueUnlessNotApplicable(IXMLElement* parent, const QString& name, const QString& fallback = QString());
 // The leading integer of the text (C-runtime rules); the fallback when missing.
 qint32 IntValue(IXMLElement* parent, const QString& name, qint32 fallback);
+// Outside [minimum, maximum] the fallback, which the open's notice names (FileNumbers.h).
 qint32 IntValueInRange(IXMLElement* parent, const QString& name, qint32 minimum, qint32 maximum, qint32 fallback);
 // Within the triple's limits, else the triple's default.
 qint32 IntValueInTriple(IXMLElement* parent, const QString& name, const SettingTriple& triple);
@@ -59,6 +60,8 @@ QString ResIdValueUnlessNotApplicable(IXMLElement* parent, const QString& name);
 bool ReadAttribute(IXMLElement* element, const QString& name, QString& out);
 QString AttributeText(IXMLElement* element, const QString& name, const QString& fallback = QString());
 qint32 AttributeInt(IXMLElement* element, const QString& name, qint32 fallback = 0);
+// Outside [minimum, maximum] the fallback, named as IntValueInRange names it.
+qint32 AttributeIntInRange(IXMLElement* element, const QString& name, qint32 minimum, qint32 maximum, qint32 fallback);
 qint64 AttributeInt64(IXMLElement* element, const QString& name, qint64 fallback = 0);
 // The 32-bit pattern of an unsigned decimal text (a written negative value comes back exactly).
 qint32 AttributeUnsigned(IXMLElement* element, const QString& name, qint32 fallback = 0);

@@ -7,7 +7,6 @@
 #include "ServiceTagEngine.h"
 #include "TextConversion.h"
 #include "TypeIds.h"
-#include "XMLAttributeReader.h"
 
 using namespace ServiceFile;
 namespace Names = ServiceXml::Tavo;
@@ -27,20 +26,20 @@ void SaveHeartbeat(const TAVO_SERVER_ITEM_SETTINGS& server, IXMLElement* element
     heartbeat->SetAttribute(Names::Unit, on ? IntToWString(server.Unit) : ServiceXml::NotApplicable);
 }
 
-// An "NA" attribute is out of every range, so it falls back like a missing one.
+// An "NA" attribute, written while the heartbeat is off, falls back like a missing one.
+qint32 HeartbeatAttribute(IXMLElement* heartbeat, const QString& name, const SettingTriple& triple)
+{
+    return IsNotApplicable(AttributeText(heartbeat, name))
+               ? triple.defaultValue
+               : AttributeIntInRange(heartbeat, name, triple.minimum, triple.maximum, triple.defaultValue);
+}
+
 void LoadHeartbeat(TAVO_SERVER_ITEM_SETTINGS& server, IXMLElement* element)
 {
     IXMLElement* heartbeat = Child(element, Names::Heartbeat);
     server.Heartbeat = IntValueInRange(element, Names::Heartbeat, 0, 1, 0);
-    QString text;
-    server.Interval = ReadAttributeText(heartbeat, ServiceXml::Interval, server.HeartbeatValue.minimum,
-                                        server.HeartbeatValue.maximum, text) &&
-                              !IsNotApplicable(text)
-                          ? FileNumber::Int(FileNumber::Where::Attribute(heartbeat, ServiceXml::Interval), text)
-                          : server.HeartbeatValue.defaultValue;
-    server.Unit = ReadAttributeText(heartbeat, Names::Unit, 0, kMaxUnit, text) && !IsNotApplicable(text)
-                      ? FileNumber::Int(FileNumber::Where::Attribute(heartbeat, Names::Unit), text)
-                      : 0;
+    server.Interval = HeartbeatAttribute(heartbeat, ServiceXml::Interval, server.HeartbeatValue);
+    server.Unit = HeartbeatAttribute(heartbeat, Names::Unit, {0, 0, kMaxUnit});
 }
 
 } // namespace
@@ -64,7 +63,7 @@ void TAVO_SERVER_ITEM_SETTINGS::Load(IXMLElement* element)
     Name = TextValue(element, ServiceXml::Name, ElementName(element));
     ControlTag = TextValueUnlessNotApplicable(element, Names::ControlTag);
     IpAddress = TextValue(element, Names::IpAddress, Names::UnsetIpAddress);
-    FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
+    FileNumber::CheckAddressOrHostName(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
     Port = IntValueInTriple(element, ServiceXml::Port, PortValue);
     StatusTag = TextValueUnlessNotApplicable(element, ServiceXml::StatusTag);
     Timeout = IntValueInTriple(element, ServiceXml::Timeout, ConnectTimeoutValue);

@@ -910,8 +910,8 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
             EXPECT_EQ(StoredValues(out, list, kChecked), ExpectedValues(list, row)) << row.label << ": " << list.label;
 
         const QString errors = QString::fromUtf8(saveRun.errors);
-        const QString heading = QStringLiteral("Pelandrix: Parts of the project file %1 were not read; the project is "
-                                               "open without them:\n")
+        const QString heading = QStringLiteral("Pelandrix: The project file %1 is open; some of its parts were read as "
+                                               "each line says:\n")
                                     .arg(path("edited.pelx"));
         const qsizetype at = errors.indexOf(heading);
         if (words.isEmpty()) {
@@ -2178,7 +2178,7 @@ const Row kRows[] = {
     {"-3.4028236e38",
      {"-3.4028235e+38", Said::BeyondRange, "-3.4028235e+38"},
      {"-340282359999999991113723490719674400768.00", Said::Nothing},
-     {"4294967293", kPart, "4294967293"},
+     {"4294967293", Said::BeyondRange, "4294967293"},
      {"-3.4028236e38", kNoAddress}},
     {"99999999999",
      {"1e+11", Said::Nothing},
@@ -2268,7 +2268,7 @@ QStringList NoticeLines(const QByteArray& errors, const QString& input)
 {
     const QString text = QString::fromUtf8(errors);
     const QString heading =
-        QStringLiteral("Pelandrix: Parts of the project file %1 were not read; the project is open without them:\n")
+        QStringLiteral("Pelandrix: The project file %1 is open; some of its parts were read as each line says:\n")
             .arg(input);
     const qsizetype at = text.indexOf(heading);
     if (at < 0)

@@ -275,7 +275,7 @@ TEST_F(ProjectCommandsTest, AnOpenPutsListItemsOnTheirPlacesAndSaysWhatItPassedO
             } else {
                 ASSERT_EQ(boxes.boxes().size(), 1) << label << ": " << boxes.texts().join(u'|').toStdString();
                 const QString expected =
-                    QStringLiteral("Parts of the project file %1 were not read; the project is open without them:\n")
+                    QStringLiteral("The project file %1 is open; some of its parts were read as each line says:\n")
                         .arg(path("edited.pelx")) +
                     words.join(u'\n');
                 EXPECT_EQ(boxes.boxes().front().text, expected) << label;

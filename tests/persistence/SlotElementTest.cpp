@@ -52,7 +52,7 @@ protected:
 
     QString Heading() const
     {
-        return QStringLiteral("Parts of the project file %1 were not read; the project is open without them:\n")
+        return QStringLiteral("The project file %1 is open; some of its parts were read as each line says:\n")
             .arg(Path(QStringLiteral("edited.pelx")));
     }
 

@@ -136,7 +136,7 @@ void CDataCenter::LoadCanSetting(CanModuleSlotRecord& record, IXMLElement* eleme
     FillPlaces(element, record.Ports, record.ChannelCount, [](CANPort& port, IXMLElement* item) {
         // An item without its baud rate index keeps the index it had.
         KeepSigned(item, Name::BaudrateIndex, port.Setting.BaudrateIndex);
-        port.Setting.Baudrate = static_cast<quint32>(SignedOr(item, Name::Baudrate, 0, 0, 0));
+        port.Setting.Baudrate = SignedAsUnsignedOr(item, Name::Baudrate, 0);
         port.Setting.AccCode = readHexValue(item, Name::AccCode);
         port.Setting.AccMask = readHexValue(item, Name::AccMask);
     });

@@ -135,6 +135,13 @@ quint32 UnsignedOr(IXMLElement* parent, const QString& name, quint32 minimum, qu
                : fallback;
 }
 
+quint32 SignedAsUnsignedOr(IXMLElement* parent, const QString& name, quint32 fallback)
+{
+    QString text;
+    return ReadValue(parent, name, text) ? FileNumber::IntAsUnsigned(FileNumber::Where::Value(parent, name), text)
+                                         : fallback;
+}
+
 namespace {
 
 // "-0" is read as 0: a negative zero would not keep its sign through every derived value written

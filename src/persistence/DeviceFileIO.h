@@ -69,6 +69,8 @@ void KeepReal(IXMLElement* parent, const QString& name, double& field);
 QString TextOr(IXMLElement* parent, const QString& name, const QString& fallback);
 qint32 SignedOr(IXMLElement* parent, const QString& name, int minimum, int maximum, qint32 fallback);
 quint32 UnsignedOr(IXMLElement* parent, const QString& name, quint32 minimum, quint32 maximum, quint32 fallback);
+// Read as _wtoi reads it into an unsigned field (FileNumber::IntAsUnsigned).
+quint32 SignedAsUnsignedOr(IXMLElement* parent, const QString& name, quint32 fallback);
 double RealOr(IXMLElement* parent, const QString& name, double fallback);
 // A 32-bit real: a number past its range is the largest 32-bit real with its sign.
 float Real32Or(IXMLElement* parent, const QString& name, float fallback);

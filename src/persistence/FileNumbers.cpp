@@ -54,6 +54,7 @@ bool isChecked(Number minimum, Number maximum)
     return minimum != 0 || maximum != 0;
 }
 
+// The number within the field's range as read, else the fallback, said with the range.
 template <class Number>
 Number InRange(const Where& where, const QString& text, Number minimum, Number maximum, Number fallback,
                Number (*parse)(QStringView), Number (*read)(const Where&, const QString&))
@@ -169,6 +170,15 @@ quint32 Unsigned(const Where& where, const QString& text, int base)
     const quint32 value = ParseULongText(text, base, &taken);
     taken.beyondRange = taken.beyondRange || isNegative(text, value);
     return Said(where, text, taken, value, QString::number(value));
+}
+
+quint32 IntAsUnsigned(const Where& where, const QString& text)
+{
+    NumberTaken taken;
+    const qint32 value = ParseLeadingInt(text, &taken);
+    const quint32 kept = static_cast<quint32>(value);
+    taken.beyondRange = taken.beyondRange || value < 0;
+    return Said(where, text, taken, kept, QString::number(kept));
 }
 
 qint32 IntInRange(const Where& where, const QString& text, qint32 minimum, qint32 maximum, qint32 fallback)

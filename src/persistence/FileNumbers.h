@@ -34,6 +34,8 @@ private:
 qint32 Int(const Where& where, const QString& text);                      // _wtoi
 qint64 Int64(const Where& where, const QString& text);                    // _wtoi64
 quint32 Unsigned(const Where& where, const QString& text, int base = 10); // wcstoul
+// _wtoi kept in an unsigned field: a negative number comes out as another one and is named with it.
+quint32 IntAsUnsigned(const Where& where, const QString& text);
 double Real(const Where& where, const QString& text);                     // _wtof
 float Real32(const Where& where, const QString& text);                    // _wtof into a 32-bit real
 // The number cut to a narrower field, its low bits kept: _wtoi for the signed ones, wcstoul for the

@@ -2353,6 +2353,63 @@ TEST_F(FileValueProcessTest, EveryValueIsReadExactlyOrNamedWithTheValueTaken)
     }
 }
 
+// The sample with a bounded value outside its range: the save writes the default, stderr names
+// the value, the range and the default, and the run still ends with 0. A TAVO server given by its
+// host name is saved as it stands without a word.
+TEST_F(FileValueProcessTest, AValueOutsideItsRangeIsReplacedAndNamedOnStderr)
+{
+    const QByteArray sample = readAll(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT));
+    ASSERT_FALSE(sample.isEmpty());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* saved; // the element as the save writes it
+        const char* said;  // the line on stderr, "%1" the input's path; null: nothing said
+    } rows[] = {
+        {"<ReconnectTimeout Result=\"60\"", "<ReconnectTimeout Result=\"100000\"", "<ReconnectTimeout Result=\"60\"",
+         "- <ReconnectTimeout Result=\"100000\"> in Project/Product/ServiceConfiguration/TAVO lies outside 1 to "
+         "3600 and was replaced by its default 60."},
+        {"<ReconnectTimeout Result=\"60\"", "<ReconnectTimeout Result=\"3600\"", "<ReconnectTimeout Result=\"3600\"",
+         nullptr},
+        {"<ListenPort Result=\"502\"", "<ListenPort Result=\"99999999999999999999\"", "<ListenPort Result=\"502\"",
+         "- <ListenPort Result=\"99999999999999999999\"> in Project/Product/ServiceConfiguration/Modbus_Slave lies "
+         "outside 1 to 65535 and was replaced by its default 502."},
+        {"<ListenPort Result=\"502\"", "<ListenPort Result=\"65535\"", "<ListenPort Result=\"65535\"", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.to);
+        QByteArray edited = sample;
+        ASSERT_EQ(edited.count(row.from), 1);
+        edited.replace(row.from, row.to);
+        ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+        const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx"), path("out.pelx")});
+        ASSERT_TRUE(saved.finished);
+        EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+        EXPECT_TRUE(readAll(path("out.pelx")).contains(row.saved));
+        const QStringList said = FileValues::NoticeLines(saved.errors, path("edited.pelx"));
+        EXPECT_EQ(said, row.said ? QStringList{QString::fromUtf8(row.said)} : QStringList())
+            << saved.errors.toStdString();
+    }
+}
+
+// A file one byte past the size limit is refused on stderr with the limit named, and nothing is
+// written.
+TEST_F(FileValueProcessTest, AFilePastTheSizeLimitIsRefusedWithTheLimitNamed)
+{
+    const QString large = path("large.pelx");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(1) << 30) + 1)); // sparse
+    }
+    const ProgramRun refused = run({QStringLiteral("-S"), large, path("out.pelx")});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.errors.contains("It is larger than 1 GiB, the largest file the program loads."))
+        << refused.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.pelx")));
+}
+
 // The locales a person's machine may run under, made from the system's locale sources where the
 // system has none built; a locale neither built nor buildable is skipped by name.
 class LocaleFileValueTest : public FileValueProcessTest {

@@ -76,6 +76,10 @@ protected:
         server.Heartbeat = 1;
         server.Interval = 5;
         model.Tavo.Servers.append(server);
+        TagRecord& published = model.Tags.front();
+        published.PublishToTavo = 1;
+        published.Tavo.IntervalUpdate = 1;
+        published.Tavo.Interval = 5;
         model.AlarmMail.Port = 25;
         model.AlarmMail.EventBufferSize = 500;
         return SavedText(model, QStringLiteral("services.pelx"));
@@ -173,6 +177,25 @@ TEST_F(BoundedValueNoticeTest, ServiceValuesOutsideTheirRangeAreReplacedAndNamed
         {heartbeat, "Unit", "2", "2", kSilent},
         {heartbeat, "Unit", "3", "0", kReplaced, "0 to 2"},
         {heartbeat, "Unit", "-1", "0", kReplaced, "0 to 2"},
+    };
+    for (const Row& row : rows)
+        Check(saved, row);
+}
+
+// An entry of the TAVO interval list with a number outside its range is passed over, and named.
+TEST_F(BoundedValueNoticeTest, TavoListEntriesOutsideTheirRangeArePassedOverAndNamed)
+{
+    const QByteArray saved = ServicesProject();
+    ASSERT_FALSE(saved.isEmpty());
+    const char* const entry = "//ServiceConfiguration/TAVO/IntervalUpdate/Tag_0";
+    const Row rows[] = {
+        {entry, "Interval", "1", "1", kSilent},
+        {entry, "Interval", "65535", "65535", kSilent},
+        {entry, "Interval", "0", nullptr, Said::ItemPassedOver, "1 to 65535"},
+        {entry, "Interval", "65536", nullptr, Said::ItemPassedOver, "1 to 65535"},
+        {entry, "Unit", "2", "2", kSilent},
+        {entry, "Unit", "3", nullptr, Said::ItemPassedOver, "0 to 2"},
+        {entry, "Access", "2", nullptr, Said::ItemPassedOver, "0 to 1"},
     };
     for (const Row& row : rows)
         Check(saved, row);

@@ -38,11 +38,10 @@ struct Row {
     const char* range = nullptr; // "1 to 3600" when replaced or passed over
 };
 
-QString Expected(const Row& row, const QString& parent)
+QString Expected(const Row& row, const QString& name, const QString& parent)
 {
     const QString value = QStringLiteral("- <%1 %2=\"%3\"> in %4")
-                              .arg(QString::fromUtf8(row.element).section(u'/', -1), QString::fromLatin1(row.attribute),
-                                   QString::fromUtf8(row.text), parent);
+                              .arg(name, QString::fromLatin1(row.attribute), QString::fromUtf8(row.text), parent);
     switch (row.said) {
     case Said::Nothing:
         return {};
@@ -76,7 +75,7 @@ protected:
         server.Heartbeat = 1;
         server.Interval = 5;
         model.Tavo.Servers.append(server);
-        TagRecord& published = model.Tags.front();
+        TagRecord& published = model.Tags[0];
         published.PublishToTavo = 1;
         published.Tavo.IntervalUpdate = 1;
         published.Tavo.Interval = 5;
@@ -114,7 +113,7 @@ protected:
         } else {
             ASSERT_FALSE(lines.isEmpty());
             EXPECT_EQ(lines.takeFirst(), kHeading.arg(path));
-            EXPECT_EQ(lines, QStringList{Expected(row, parent)});
+            EXPECT_EQ(lines, QStringList{Expected(row, QString::fromUtf8(element.name()), parent)});
         }
 
         ASSERT_TRUE(model.SaveProject(Path(QStringLiteral("resaved.pelx"))));
@@ -177,6 +176,27 @@ TEST_F(BoundedValueNoticeTest, ServiceValuesOutsideTheirRangeAreReplacedAndNamed
         {heartbeat, "Unit", "2", "2", kSilent},
         {heartbeat, "Unit", "3", "0", kReplaced, "0 to 2"},
         {heartbeat, "Unit", "-1", "0", kReplaced, "0 to 2"},
+    };
+    for (const Row& row : rows)
+        Check(saved, row);
+}
+
+// The DNP3 outstation's address and a CAN port's baud rate, which the file keeps unsigned but the
+// program reads as a signed number.
+TEST_F(BoundedValueNoticeTest, OutstationAddressAndBaudRateAreNamedWhenNotTakenAsTheyStand)
+{
+    const QByteArray saved = ServicesProject();
+    ASSERT_FALSE(saved.isEmpty());
+    const char* const address = "//ServiceConfiguration/DNP3_Outstation/LocalAddr";
+    const char* const baudRate = "(//CanSetting/Set_0/Baudrate)[1]";
+    const Row rows[] = {
+        {address, "Result", "0", "0", kSilent},
+        {address, "Result", "65519", "65519", kSilent},
+        {address, "Result", "65520", "0", kReplaced, "0 to 65519"},
+        {address, "Result", "-1", "0", kReplaced, "0 to 65519"},
+        {address, "Result", "4294967305", "0", kReplaced, "0 to 65519"},
+        {baudRate, "Result", "125000", "125000", kSilent},
+        {baudRate, "Result", "-1", "4294967295", Said::PastType},
     };
     for (const Row& row : rows)
         Check(saved, row);

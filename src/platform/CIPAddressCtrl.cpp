@@ -106,6 +106,14 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     }
     layout->addStretch(1);
     setFocusProxy(fields_[0]);
+    SetFieldName(LoadLangString(kStringDefaultName));
+}
+
+void CIPAddressCtrl::SetFieldName(const QString& name)
+{
+    setAccessibleName(name);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        fields_[i]->setAccessibleName(FormatLangString(kStringPartName, name, i + 1, fields_.size()));
 }
 
 void CIPAddressCtrl::SetAddressText(const QString& text)

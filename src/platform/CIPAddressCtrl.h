@@ -29,6 +29,9 @@ public:
     // cannot show (a refused character has the digits-only fields' notice).
     static constexpr unsigned kStringOctetTooLarge = 9652;
     static constexpr unsigned kStringCannotShow = 9668;
+    // What screen readers call the field until it is named, and each of its parts.
+    static constexpr unsigned kStringDefaultName = 9690;
+    static constexpr unsigned kStringPartName = 9691;
 
     explicit CIPAddressCtrl(QWidget* parent = nullptr);
 
@@ -40,6 +43,8 @@ public:
     void ClearAddress();
     bool IsBlank() const;
     void SetReadOnly(bool readOnly);
+    // The field's name for screen readers; each part says it and which part it is.
+    void SetFieldName(const QString& name);
     // The box of one octet (0-3), for tests and focus handling.
     QLineEdit* field(int index) const;
 

@@ -1,5 +1,6 @@
 #include "DialogControls.h"
 
+#include "AccessibleComboBox.h"
 #include "CColorStatic.h"
 #include "CHyperlinkStatic.h"
 #include "CIPAddressCtrl.h"
@@ -7,6 +8,7 @@
 #include "CMenuEdit.h"
 #include "DigitsOnlyValidator.h"
 #include "ElidingLabel.h"
+#include "FieldNames.h"
 #include "FocusFramedButton.h"
 #include "LengthLimitNotice.h"
 #include "PackImage.h"
@@ -143,6 +145,7 @@ private:
 
     QWidget* comboBox(const ControlTemplate& control, const QString& text, QWidget* parent)
     {
+        AccessibleComboBox::Install();
         auto* combo = new ScreenBoundComboBox(parent);
         if (control.type == ControlType::DropDown) {
             combo->setEditable(true);
@@ -200,6 +203,20 @@ QWidget& controlSurface(QWidget& host)
     return (new ScreenBoundScrollArea(host))->content();
 }
 
+// Each field named for screen readers by the words that name it on the screen.
+void nameFields(const DialogTemplate& dialogTemplate, const QList<QWidget*>& widgets)
+{
+    for (const FieldNaming& naming : NameTemplateFields(dialogTemplate)) {
+        QWidget& field = *widgets[naming.field];
+        if (naming.label >= 0)
+            TieFieldName(*widgets[naming.label], field);
+        else
+            SetFieldName(field, naming.fixedName);
+        if (naming.description >= 0)
+            TieFieldDescription(*widgets[naming.description], field);
+    }
+}
+
 template <class Signal, class Sender>
 bool connectTo(QWidget* widget, Signal signal, const std::function<void()>& handler)
 {
@@ -236,6 +253,7 @@ bool DialogControls::BuildControls(QWidget& host)
     auto* grid = new QGridLayout(&controlSurface(host));
     QHash<int, QGridLayout*> groupGrids;
     QHash<QGridLayout*, QList<QWidget*>> placed;
+    QList<QWidget*> widgets; // in the template's order
     ControlFactory factory(host);
     for (const ControlTemplate& control : template_->controls) {
         QGridLayout* target = control.groupBoxId != 0 ? groupGrids.value(control.groupBoxId) : grid;
@@ -246,6 +264,7 @@ bool DialogControls::BuildControls(QWidget& host)
         QWidget* widget = factory.Create(control, target->parentWidget());
         target->addWidget(widget, control.row, control.column, control.rowSpan, control.columnSpan);
         placed[target].append(widget);
+        widgets.append(widget);
         if (control.type == ControlType::GroupBox && control.id != kNoControlId)
             groupGrids.insert(control.id, new QGridLayout(widget));
         if (control.id != kNoControlId) {
@@ -255,6 +274,7 @@ bool DialogControls::BuildControls(QWidget& host)
     }
     for (auto it = placed.constBegin(); it != placed.constEnd(); ++it)
         addSpareRoom(*it.key(), it.value());
+    nameFields(*template_, widgets);
     host.setWindowTitle(template_->caption.Resolve());
     if (template_->sizeHint.isValid())
         host.resize(template_->sizeHint);
@@ -451,5 +471,6 @@ bool SetWidgetText(QWidget* widget, const QString& text)
     } else {
         return false;
     }
+    FollowFieldNameSource(*widget);
     return true;
 }

@@ -6,6 +6,7 @@
 //
 // A wrong type or an unknown id gives nullptr and a trace line naming the template and control;
 // id 0 (kNoControl) gives nullptr quietly.
+// Each field is named for screen readers by the words that name it on the screen (FieldNames.h).
 // Handlers are connected by id: onClicked (buttons, check boxes, radios), onChanged (text,
 // selection, check state or value changed, also when set by code) and onDoubleClicked (lists and
 // trees).
@@ -82,5 +83,6 @@ private:
 // The text a user sees in a control: a label's or button's text, a group box's title, an edit's
 // text, a combo box's current text, an IP address field's dotted address; empty for others.
 QString WidgetText(const QWidget* widget);
-// Sets that text; false for a control without one.
+// Sets that text; false for a control without one. The fields it names or describes for screen
+// readers follow it.
 bool SetWidgetText(QWidget* widget, const QString& text);

@@ -16,6 +16,7 @@ constexpr const char* kDialogKeyword = "dialog";
 constexpr const char* kControlKeyword = "control";
 constexpr const char* kDialogFolder = "lang/dialogs/";
 constexpr const char* kDialogSuffix = ".dlg";
+constexpr const char* kTableFlag = "table";
 
 constexpr std::array<std::pair<ControlType, const char*>, 19> kTypeNames{{
     {ControlType::Static, "static"},
@@ -90,8 +91,13 @@ public:
 private:
     bool readDialog(const TemplateLine& line)
     {
-        if (line.words.size() != 2)
+        if (line.words.size() < 2)
             return source_.Fail(line, QStringLiteral("expected 'dialog <id>' and settings"));
+        for (qsizetype i = 2; i < line.words.size(); ++i) {
+            if (line.words[i] != QLatin1String(kTableFlag))
+                return source_.Fail(line, QStringLiteral("unknown flag '%1'").arg(line.words[i]));
+            out_.tableOfFields = true;
+        }
         const auto id = source_.Number(line, 1, "the template id", 1, kMaxControlId);
         if (!id || !onlyKnownKeys(source_, line, kDialogKeys))
             return false;

@@ -7,8 +7,9 @@
 //   control -1 static row=1 col=0 string=212
 //   control 1 button row=2 col=1 text="OK" default
 //
-// "dialog" comes first: the template id (equal to the file's), the caption (text= or string=) and
-// an optional size hint. Each "control" line gives the control id (-1 for a control no code
+// "dialog" comes first: the template id (equal to the file's), the caption (text= or string=), an
+// optional size hint and the flag table (a table of fields: row 0 holds the column headings and
+// each later row starts with its label, which with the column's heading names a field of the row). Each "control" line gives the control id (-1 for a control no code
 // reaches), its type, its grid cell (row=, col=, rowspan=, colspan=), its text (text= or
 // string=), and optionally in=<group box id> (placed in that group box's own grid),
 // group=<n> (radio buttons of one number are exclusive), image=<png id> (picture) and the flags
@@ -80,6 +81,7 @@ struct DialogTemplate {
     unsigned id = 0;
     TemplateText caption;
     QSize sizeHint; // invalid when not given
+    bool tableOfFields = false;
     QList<ControlTemplate> controls;
 
     const ControlTemplate* control(int controlId) const;

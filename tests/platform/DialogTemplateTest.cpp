@@ -24,6 +24,7 @@ TEST(DialogTemplateTest, ParsesDialogLineControlsPlacementTextsAndFlags)
     EXPECT_EQ(parsed.id, 4711u);
     EXPECT_EQ(parsed.caption.literal, QStringLiteral("Serial \"port\""));
     EXPECT_EQ(parsed.sizeHint, QSize(420, 300));
+    EXPECT_FALSE(parsed.tableOfFields);
     ASSERT_EQ(parsed.controls.size(), 7);
 
     const ControlTemplate& group = parsed.controls[0];
@@ -50,6 +51,20 @@ TEST(DialogTemplateTest, ParsesDialogLineControlsPlacementTextsAndFlags)
     EXPECT_EQ(parsed.control(14)->imageId, 562u);
     EXPECT_TRUE(parsed.control(1)->has(ControlFlag::DefaultButton));
     EXPECT_EQ(parsed.control(kNoControlId), nullptr);
+}
+
+TEST(DialogTemplateTest, TheTableFlagMarksATableOfFields)
+{
+    DialogTemplate parsed;
+    QString error;
+    ASSERT_TRUE(ParseDialogTemplate(QStringLiteral("dialog 154 text=\"System Log\" table\n"), QStringLiteral("t.dlg"),
+                                    parsed, error))
+        << error.toStdString();
+    EXPECT_TRUE(parsed.tableOfFields);
+    EXPECT_EQ(parsed.caption.literal, QStringLiteral("System Log"));
+    const std::optional<DialogTemplate> systemLog = LoadDialogTemplate(154);
+    ASSERT_TRUE(systemLog.has_value());
+    EXPECT_TRUE(systemLog->tableOfFields);
 }
 
 TEST(DialogTemplateTest, EveryTypeWordRoundTrips)
@@ -81,6 +96,7 @@ TEST(DialogTemplateTest, MalformedSourcesNameTheLineAndTheProblem)
         {"no dialog line", QStringLiteral("control 1 edit row=0 col=0\n"), "the first line must be"},
         {"dialog id not a number", QStringLiteral("dialog abc\n"), "bad.dlg:1: the template id must be a number"},
         {"unknown dialog key", QStringLiteral("dialog 7 title=\"x\"\n"), "bad.dlg:1: unknown setting 'title'"},
+        {"unknown dialog flag", QStringLiteral("dialog 7 text=\"x\" wide\n"), "bad.dlg:1: unknown flag 'wide'"},
         {"unknown keyword", head + QStringLiteral("button 1 row=0 col=0\n"), "bad.dlg:2: unknown keyword 'button'"},
         {"unknown type", head + QStringLiteral("control 1 combo row=0 col=0\n"),
          "bad.dlg:2: unknown control type 'combo'"},

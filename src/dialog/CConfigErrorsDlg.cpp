@@ -3,6 +3,7 @@
 #include "CListCtrlEx.h"
 #include "ColumnWidthFit.h"
 #include "DeviceDialogIds.h"
+#include "FieldNames.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "ScreenFit.h"
@@ -35,6 +36,7 @@ CConfigErrorsDlg::CConfigErrorsDlg(const QString& heading, const std::vector<std
     list_->AppendItems(rows);
     FitColumnsToWidth(*list_, {{.share = 2}, {.share = 1}});
     layout->addWidget(list_);
+    TieFieldName(*label, *list_); // the heading names the list for screen readers
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

@@ -171,6 +171,9 @@ void CLaunchDlg::createPictureWindow()
     toggle->SetNormalImage((*images_)[kImageSplashToggleOn]);
     toggle->SetToggledImage((*images_)[kImageSplashToggleOff]);
     toggle->SetToggleMode(true);
+    // A check box to screen readers: checked while the window shows at start-up.
+    toggle->setCheckable(true);
+    toggle->setChecked(showSplash_);
     toggle->setGeometry(QRect(scaledPoint(kSplashToggleRect.topLeft()), scaledSize(kSplashToggleRect.size())));
     connectButton(kButtonLaunchSplashToggle, toggle);
 }

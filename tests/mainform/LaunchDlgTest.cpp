@@ -12,6 +12,7 @@
 #include "NoticeableDelays.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -318,6 +319,43 @@ TEST(LaunchDlgTest, AMissingImageGivesAPlainWindowWithTheSameChoices)
         EXPECT_TRUE(toggleChecked) << missing;
         EXPECT_EQ(run.choice, kLaunchChoiceOpenProject) << missing;
         EXPECT_EQ(storedShowSplash(), QStringLiteral("0")) << missing;
+    }
+}
+
+// A screen reader meets the switch as the check box it is, in either window: named by its words,
+// checked while the window shows at start-up, and heard turning over with Space.
+TEST(LaunchDlgTest, TheSwitchIsACheckBoxThatSaysWhetherItIsOn)
+{
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain window" : "picture window");
+        setShowSplash(nullptr);
+        CLaunchDlg launch(false, launchImages(plain));
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QList<bool> checked;
+        QStringList stored;
+        bool imageFollows = true;
+        runLaunch(launch, [&](CLaunchDlg& d) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(d.button(kButtonLaunchSplashToggle));
+            ASSERT_NE(face, nullptr);
+            role = face->role();
+            name = face->text(QAccessible::Name);
+            EXPECT_TRUE(face->state().checkable);
+            checked << face->state().checked;
+            for (int press = 0; press < 2; ++press) {
+                pressOn(d, kButtonLaunchSplashToggle, Qt::Key_Space);
+                checked << face->state().checked;
+                stored << storedShowSplash();
+                if (auto* picture = qobject_cast<CGdipButton*>(d.button(kButtonLaunchSplashToggle)))
+                    imageFollows = imageFollows && picture->IsShowingToggledImage() == !checked.last();
+            }
+            d.reject();
+        });
+        EXPECT_EQ(role, QAccessible::CheckBox);
+        EXPECT_EQ(name, QStringLiteral("Show this window at start-up"));
+        EXPECT_EQ(checked, (QList<bool>{true, false, true}));
+        EXPECT_EQ(stored, (QStringList{"0", "1"}));
+        EXPECT_TRUE(imageFollows) << "the picture shows what the check box says";
     }
 }
 

@@ -449,3 +449,10 @@ QString DataSizeText(qint64 bytes)
 {
     return QLocale::c().formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
 }
+
+QString FixedRealText(float value, int decimals)
+{
+    if (std::fabs(value) == std::numeric_limits<float>::max())
+        return FloatToString(value);
+    return QString::number(static_cast<double>(value), 'f', decimals);
+}

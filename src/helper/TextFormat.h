@@ -57,6 +57,11 @@ private:
 // are ignored, and a directive that is not understood is copied as it stands.
 QString FormatText(QStringView format, std::initializer_list<FormatArg> args);
 
+// A 32-bit real as a field and the project file show it in fixed form: that many decimals
+// ("12.500"), except the largest real of either sign, which a value past every 32-bit real is taken
+// as: that one is written as the open's notice names it ("3.4028235e+38"), not in its 39 digits.
+QString FixedRealText(float value, int decimals);
+
 // A size as the messages name a limit: "256 MiB", "1 GiB" (binary units, C locale).
 QString DataSizeText(qint64 bytes);
 

@@ -11,11 +11,11 @@ using namespace DeviceFile;
 
 namespace {
 
-constexpr char16_t kAOValueFormat[] = u"%.3f";
+constexpr int kAOValueDecimals = 3;
 
 QString aoValueText(float value)
 {
-    return FormatText(kAOValueFormat, {static_cast<double>(value)});
+    return FixedRealText(value, kAOValueDecimals);
 }
 
 void addValues(IXMLElement* item, const AOSettingBlock& block)

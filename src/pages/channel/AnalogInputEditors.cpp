@@ -6,13 +6,14 @@
 #include "RangeCombo.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
-#include "Validation.h"
+#include "TypedNumberForm.h"
 
 #include <QComboBox>
 
 namespace {
 
-constexpr int kBurnOutDecimals = 3;
+const TypedNumberForm::RealLimits kBurnOutLimits{ChannelRules::kBurnOutMinimum, ChannelRules::kBurnOutMaximum,
+                                                 AnalogInputEditors::kBurnOutDecimals};
 
 } // namespace
 
@@ -59,7 +60,12 @@ void AnalogInputEditors::Show(const AISettingBlock& setting)
 void AnalogInputEditors::OnCode(int code, float burnOutValue)
 {
     const bool burnOut = code == ChannelRules::kBurnOutRangeCode;
-    page_.setItemText(ids_.burnOut, burnOut ? QString::number(burnOutValue, 'f', kBurnOutDecimals) : QString());
+    page_.setItemText(ids_.burnOut, burnOut ? BurnOutText(burnOutValue) : QString());
+}
+
+QString AnalogInputEditors::BurnOutText(float value)
+{
+    return FixedRealText(value, kBurnOutDecimals);
 }
 
 void AnalogInputEditors::Reset()
@@ -75,14 +81,13 @@ bool AnalogInputEditors::CheckBurnOut() const
     if (ShownCode() != ChannelRules::kBurnOutRangeCode)
         return true;
     const QString text = page_.itemText(ids_.burnOut);
-    if (text.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         ShowMessageBox(LoadLangString(kStringBurnOutMissing), MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!ChannelRules::IsValidBurnOutText(text)) {
-        ShowMessageBox(FormatLangString(kStringDecimalRangeError, page_.itemText(ids_.burnOutLabel),
-                                        ChannelRules::kBurnOutMinimum, ChannelRules::kBurnOutMaximum),
-                       MB_OK | MB_ICONWARNING);
+    const QString refusal = TypedNumberForm::RealRefusal(page_.itemText(ids_.burnOutLabel), text, kBurnOutLimits);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
@@ -92,7 +97,7 @@ void AnalogInputEditors::Read(AISettingBlock& setting) const
 {
     const int code = ShownCode();
     setting.BurnOutValue = code == ChannelRules::kBurnOutRangeCode
-                               ? float(ParseLeadingDouble(page_.itemText(ids_.burnOut)))
+                               ? float(TypedNumberForm::RealValue(page_.itemText(ids_.burnOut)).value_or(0.0))
                                : kNoBurnOutValue;
     const auto* combo = page_.item<QComboBox>(ids_.range);
     const std::optional<ChannelRules::RangeEntry> entry = ChannelRules::FindRangeEntry(ranges_, combo->currentText());

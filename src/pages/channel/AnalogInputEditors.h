@@ -26,6 +26,10 @@ public:
     static constexpr unsigned kStringBurnOutMissing = 606;
     static constexpr float kNoBurnOutValue = 4.0f;
     static constexpr int kNoRange = -1;
+    static constexpr int kBurnOutDecimals = 3;
+
+    // A burn-out value as the edit and the channel list show it.
+    static QString BurnOutText(float value);
 
     // section: where the module's ranges are listed ([AIRange], [HARTAIRange]).
     AnalogInputEditors(DialogControls& page, AnalogInputIds ids, QString section = QStringLiteral("AIRange"));

@@ -9,7 +9,6 @@ using namespace AIPage;
 namespace {
 
 constexpr unsigned kColumnStrings[] = {744, 745};
-constexpr int kBurnOutDecimals = 3;
 
 } // namespace
 
@@ -51,7 +50,7 @@ QStringList CDevCfgAI::ChannelRowTexts(int channel) const
     const AISettingBlock& setting = record_.Channels.at(size_t(channel)).Setting;
     const bool burnOut = setting.InputRange == ChannelRules::kBurnOutRangeCode;
     return {editors_.RangeName(setting.InputRange),
-            burnOut ? QString::number(setting.BurnOutValue, 'f', kBurnOutDecimals) : QString()};
+            burnOut ? AnalogInputEditors::BurnOutText(setting.BurnOutValue) : QString()};
 }
 
 void CDevCfgAI::FillPageControls()

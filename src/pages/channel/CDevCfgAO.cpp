@@ -6,7 +6,7 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
-#include "Validation.h"
+#include "TypedNumberForm.h"
 #include "ValidationReport.h"
 
 #include <QComboBox>
@@ -38,9 +38,9 @@ constexpr int kValueMode = 0;
 constexpr int kWaveformModesKey = 1;
 constexpr int kNoOutputRange = -1;
 
-QString shown(double value)
+QString shown(float value)
 {
-    return QString::number(value, 'f', kDecimals);
+    return FixedRealText(value, kDecimals);
 }
 
 } // namespace
@@ -240,25 +240,26 @@ bool CDevCfgAO::CheckEditors()
     };
     ValidationReport report;
     for (const Limit& limit : limits) {
-        if (!control(limit.edit)->isEnabled())
-            continue;
-        const QString text = itemText(limit.edit);
-        const double value = ParseLeadingDouble(text);
-        if (IsValidDecimal(text, kDecimals) && value >= limit.minimum && value <= limit.maximum)
-            continue;
-        report.Add(FormatLangString(kStringDecimalRangeError, itemText(limit.label), limit.minimum, limit.maximum),
-                   control(limit.edit));
+        if (control(limit.edit)->isEnabled())
+            report.Add(TypedNumberForm::RealRefusal(itemText(limit.label), itemText(limit.edit),
+                                                    {limit.minimum, limit.maximum, kDecimals}),
+                       control(limit.edit));
     }
     return !report.ShowIfAny();
+}
+
+float CDevCfgAO::typedValue(int editId) const
+{
+    return float(TypedNumberForm::RealValue(itemText(editId)).value_or(0.0));
 }
 
 bool CDevCfgAO::ReadEditors(int channel)
 {
     AOSettingBlock& setting = record_.Channels.at(size_t(channel)).Setting;
-    setting.InitialValue = float(ParseLeadingDouble(itemText(kEditValue)));
-    setting.Frequency = float(ParseLeadingDouble(itemText(kEditFrequency)));
-    setting.Amplitude = float(ParseLeadingDouble(itemText(kEditAmplitude)));
-    setting.Offset = float(ParseLeadingDouble(itemText(kEditOffset)));
+    setting.InitialValue = typedValue(kEditValue);
+    setting.Frequency = typedValue(kEditFrequency);
+    setting.Amplitude = typedValue(kEditAmplitude);
+    setting.Offset = typedValue(kEditOffset);
     setting.Enable = isItemChecked(kCheckEnable) ? 1 : 0;
     setting.Mode = item<QComboBox>(kComboMode)->currentIndex();
     setting.WaveformType = item<QComboBox>(kComboWaveform)->currentIndex();

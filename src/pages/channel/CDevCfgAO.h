@@ -75,6 +75,8 @@ private:
     void resetInitialValue();
     void resetWaveformValues();
     void onRangeChanged();
+    // The edit's text once checked: a real in the typed form.
+    float typedValue(int editId) const;
 
     AOSetting record_;
     std::vector<ChannelRules::RangeEntry> ranges_;

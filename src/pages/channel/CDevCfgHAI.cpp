@@ -14,7 +14,6 @@ using namespace HAIPage;
 namespace {
 
 constexpr unsigned kColumnStrings[] = {744, 745};
-constexpr int kBurnOutDecimals = 3;
 const QString kRateRangeFormat = QStringLiteral("(%d-%d)");
 const QString kStoredLimitFormat = QStringLiteral("Pre-record + Post-record <= %u");
 const QString kDefaultLimitFormat = QStringLiteral("Pre Record+Post Record <= %u");
@@ -76,7 +75,7 @@ QStringList CDevCfgHAI::ChannelRowTexts(int channel) const
     const HighSpeedAISettingBlock& setting = record_.Channels.at(size_t(channel)).Setting;
     const bool burnOut = setting.InputRange == ChannelRules::kBurnOutRangeCode;
     return {editors_.RangeName(setting.InputRange),
-            burnOut ? QString::number(setting.BurnOutValue, 'f', kBurnOutDecimals) : QString()};
+            burnOut ? AnalogInputEditors::BurnOutText(setting.BurnOutValue) : QString()};
 }
 
 void CDevCfgHAI::FillPageControls()
@@ -177,8 +176,8 @@ void CDevCfgHAI::onRateFocusLost()
 bool CDevCfgHAI::CheckEditors()
 {
     // A rate out of range is never stored: a rate of 0 would divide the record budget.
-    if (!checkRate() || !TypedNumberForm::Check(kPreLabel, itemText(kEditPre), TypedNumberForm::Kind::Whole) ||
-        !TypedNumberForm::Check(kPostLabel, itemText(kEditPost), TypedNumberForm::Kind::Whole))
+    if (!checkRate() || !TypedNumberForm::CheckGiven(kPreLabel, itemText(kEditPre), TypedNumberForm::Kind::Whole) ||
+        !TypedNumberForm::CheckGiven(kPostLabel, itemText(kEditPost), TypedNumberForm::Kind::Whole))
         return false;
     takeChangedRate(true);
     return editors_.CheckBurnOut();

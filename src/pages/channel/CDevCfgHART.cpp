@@ -24,7 +24,6 @@ namespace {
 
 const QString kRangeSection = QStringLiteral("HARTAIRange");
 constexpr unsigned kColumnStrings[] = {744, 745, 883};
-constexpr int kValueDecimals = 3;
 
 } // namespace
 
@@ -134,7 +133,7 @@ QStringList CDevCfgHART::ChannelRowTexts(int channel) const
     const HARTAIChannel& entry = record_.Channels.at(size_t(channel));
     const bool valued = entry.Setting.InputRange == ChannelRules::kBurnOutRangeCode;
     return {editors_.RangeName(entry.Setting.InputRange),
-            valued ? QString::number(entry.Setting.BurnOutValue, 'f', kValueDecimals) : QString(),
+            valued ? AnalogInputEditors::BurnOutText(entry.Setting.BurnOutValue) : QString(),
             QString::number(entry.Sensors.size())};
 }
 

@@ -2,6 +2,7 @@
 
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "TextConversion.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
@@ -12,6 +13,13 @@ namespace {
 // The analog pages' decimal rule with room for any decimals: a field that keeps fewer rounds
 // the rest and says so (RoundTypedEntry).
 constexpr int kAnyDecimals = 64;
+
+int decimalsOf(const QString& text)
+{
+    const QString number = text.trimmed();
+    const qsizetype point = number.indexOf(u'.');
+    return point < 0 ? 0 : int(number.size() - point - 1);
+}
 
 } // namespace
 
@@ -34,6 +42,40 @@ bool Check(const QString& label, const QString& text, Kind kind)
         return true;
     ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
     return false;
+}
+
+bool CheckGiven(const QString& label, const QString& text, Kind kind)
+{
+    if (!text.trimmed().isEmpty())
+        return Check(label, text, kind);
+    ShowMessageBox(FormatInvalidItemLine(label), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+std::optional<double> RealValue(const QString& text)
+{
+    if (!IsInForm(text, Kind::Real))
+        return std::nullopt;
+    const double value = ParseLeadingDouble(text.trimmed());
+    // "-0" is typed zero; a stored -0.0 would be written "-0.000".
+    return value == 0.0 ? 0.0 : value;
+}
+
+std::optional<double> RealWithin(const QString& text, const RealLimits& limits)
+{
+    const std::optional<double> value = RealValue(text);
+    if (!value || decimalsOf(text) > limits.decimals || *value < limits.minimum || *value > limits.maximum)
+        return std::nullopt;
+    return value;
+}
+
+QString RealRefusal(const QString& label, const QString& text, const RealLimits& limits)
+{
+    if (RealWithin(text, limits))
+        return {};
+    const QString formRefusal = Refusal(label, text, Kind::Real);
+    return !formRefusal.isEmpty() ? formRefusal
+                                  : FormatLangString(kStringDecimalRangeError, label, limits.minimum, limits.maximum);
 }
 
 } // namespace TypedNumberForm

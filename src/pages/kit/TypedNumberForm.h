@@ -8,8 +8,15 @@
 //
 //   if (!TypedNumberForm::Check(label, itemText(kEditOffset), TypedNumberForm::Kind::Real))
 //       return false;
+//
+// A real field that keeps a fixed number of decimals within limits (the analog pages) refuses a
+// text in no number's form by the form, and one in the form by its limits (string 611):
+//
+//   report.Add(TypedNumberForm::RealRefusal(label, text, {0.0, 4.0, 3}), edit);
 
 #include <QString>
+
+#include <optional>
 
 namespace TypedNumberForm {
 
@@ -25,5 +32,23 @@ bool IsInForm(const QString& text, Kind kind);
 QString Refusal(const QString& label, const QString& text, Kind kind);
 // Shows the refusal in a message box; false when there was one.
 bool Check(const QString& label, const QString& text, Kind kind);
+// As Check, and an empty text (blanks alone) is refused as a missing entry (647), never taken as 0.
+bool CheckGiven(const QString& label, const QString& text, Kind kind);
+
+// A real field's limits: its range, ends included, and the most decimals it takes.
+struct RealLimits {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    int decimals = 0;
+};
+// The value of a text in the real form ("-0" and "-0.000" are 0); nullopt for any other text, the
+// empty one included.
+std::optional<double> RealValue(const QString& text);
+// The value when the text is in the form, within the limits and has no more decimals than they
+// allow; nullopt otherwise.
+std::optional<double> RealWithin(const QString& text, const RealLimits& limits);
+// Why the text is not taken: the form (9667) when it is in no real's form, else the limits
+// (string 611: label, minimum, maximum), the empty text included. Empty when it is taken.
+QString RealRefusal(const QString& label, const QString& text, const RealLimits& limits);
 
 } // namespace TypedNumberForm

@@ -38,15 +38,6 @@ struct AsFreeText : AsText {
 
 const FieldLabel kNoLabel{QString()};
 
-// A cleared number edit counts as 0.
-struct AsNumberOrZero : AsNumber {
-    QString Check(const QWidget& control, const QString& label) const
-    {
-        const bool zeroInRange = range.minimum <= 0 && range.maximum >= 0;
-        return ControlText(control).trimmed().isEmpty() && zeroInRange ? QString() : AsNumber::Check(control, label);
-    }
-};
-
 } // namespace
 
 CDNP3OneMasterDlg::CDNP3OneMasterDlg(IPageHost* host) : CSettingsPage(kTemplate, host, 0)
@@ -64,13 +55,13 @@ void CDNP3OneMasterDlg::bindControls()
     Bindings()
         .Bind(kCheckEnable, kNoLabel, MasterField(&DNP3_MASTER_ITEM_SETTINGS::EnableDnp3Master), AsCheck())
         .Bind(kEditName, kNoLabel, MasterField(&DNP3_MASTER_ITEM_SETTINGS::Name), AsFreeText())
-        .Bind(kEditLocalAddr, kLabelLocalAddr, &Dnp3MasterPageRecord::LocalAddr, AsNumberOrZero{{localAddrRange_}})
-        .Bind(kEditLocalPort, kLabelLocalPort, &Dnp3MasterPageRecord::LocalPort, AsNumberOrZero{{localPortRange_}})
+        .Bind(kEditLocalAddr, kLabelLocalAddr, &Dnp3MasterPageRecord::LocalAddr, AsRequiredNumber(localAddrRange_))
+        .Bind(kEditLocalPort, kLabelLocalPort, &Dnp3MasterPageRecord::LocalPort, AsRequiredNumber(localPortRange_))
         .Bind(kEditDestAddr, kLabelDestAddr, MasterField(&DNP3_MASTER_ITEM_SETTINGS::DestinationAddr),
-              AsNumberOrZero{{master.DestAddrValue}})
+              AsRequiredNumber(master.DestAddrValue))
         .Bind(kEditMasterIP, kLabelMasterIP, MasterField(&DNP3_MASTER_ITEM_SETTINGS::MasterIP), AsMasterIP())
         .Bind(kEditDestPort, kLabelDestPort, MasterField(&DNP3_MASTER_ITEM_SETTINGS::DestinationPort),
-              AsNumberOrZero{{master.DestPortValue}})
+              AsRequiredNumber(master.DestPortValue))
         .Bind(kCheckUnsolicited, kNoLabel, MasterField(&DNP3_MASTER_ITEM_SETTINGS::EnableUnsolicited), AsCheck());
 }
 

@@ -3,10 +3,13 @@
 #include "CDevCfgAO.h"
 #include "ChannelPageFixture.h"
 #include "LanguagePack.h"
+#include "SlotKeyedLookup.h"
 #include "TextFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
+
+#include <limits>
 
 using namespace ChannelFixture;
 using namespace AOPage;
@@ -134,6 +137,27 @@ TEST_F(DevCfgAOTest, AModeChangeSwapsKeyZeroForKeyOne)
     EXPECT_FLOAT_EQ(Stored(2).Amplitude, 5.0f);
     EXPECT_EQ(harness.page().ChannelList()->GetItemText(2, 6), "10.000");
     harness.Screenshot(QStringLiteral("channel-ao-page"));
+}
+
+// A value past every 32-bit real in the file is taken as the largest one; the list and the editors
+// show it as the open's notice names it, not in its 39 digits.
+TEST_F(DevCfgAOTest, TheLargestRealIsShownAsTheNoticeNamesIt)
+{
+    AOSetting* record = FindRecordBySlot(harness.model().AOSettings, kAO.slot);
+    ASSERT_NE(record, nullptr);
+    AOSettingBlock& setting = record->Channels.at(1).Setting;
+    setting.Mode = 1;
+    setting.Offset = -std::numeric_limits<float>::max();
+    setting.Amplitude = std::numeric_limits<float>::max();
+    setting.Frequency = 2.5f;
+    ShowPage(kAO, kChannels, kTagLines);
+    SelectChannels({1});
+    // Columns: channel, range, mode, value, enable, waveform, frequency, amplitude, offset.
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(1, 6), "2.500");
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(1, 7), "3.4028235e+38");
+    EXPECT_EQ(harness.page().ChannelList()->GetItemText(1, 8), "-3.4028235e+38");
+    EXPECT_EQ(Text(kEditAmplitude), "3.4028235e+38");
+    EXPECT_EQ(Text(kEditOffset), "-3.4028235e+38");
 }
 
 } // namespace

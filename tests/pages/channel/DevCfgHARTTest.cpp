@@ -42,25 +42,34 @@ TEST_F(DevCfgHARTTest, TheValueOfRangeFourIsADecimalNumberUpToFour)
     SelectChannels({2});
     harness.Set({{kComboRange, 1}});
     EXPECT_TRUE(Enabled(kEditValue));
+    // Refused: by the range and decimals when in the number form, else by the form.
+    enum Outcome { Accepted, OutOfRange, NotANumber };
     struct Case {
         const char* typed;
-        bool accepted;
+        Outcome outcome;
     };
-    const Case cases[] = {{"4", true},       {"3.125", true}, {"0.5", true},  {"4.001", false}, {"123", false},
-                          {"1.2345", false}, {"1a", false},   {"1a5", false}, {"0", true},      {"-0.001", false}};
-    const QString refused = FormatLangString(611, Text(kLabelValue), 0.0, 4.0);
+    const Case cases[] = {{"4", Accepted},      {"3.125", Accepted},    {"0.5", Accepted},
+                          {"4.001", OutOfRange}, {"123", OutOfRange},    {"1.2345", OutOfRange},
+                          {"1a", NotANumber},    {"1a5", NotANumber},    {"0", Accepted},
+                          {"-0.001", OutOfRange}};
+    const QString outOfRange = FormatLangString(611, Text(kLabelValue), 0.0, 4.0);
+    const auto notANumber = [this](const char* typed) {
+        return QStringLiteral("%1: \"%2\" is no number this field takes. Type it in the digits 0-9, with a \"-\" only "
+                              "in front and a \".\" before the decimals (such as -12.5).")
+            .arg(Text(kLabelValue), QString::fromUtf8(typed));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         harness.Forget();
         const HARTAISettingBlock before = Stored(2);
         harness.Set({{kEditValue, QString(c.typed)}});
         harness.Press(kButtonApply);
-        if (c.accepted) {
+        if (c.outcome == Accepted) {
             EXPECT_TRUE(harness.messages().isEmpty());
             EXPECT_FLOAT_EQ(Stored(2).BurnOutValue, float(QString(c.typed).toDouble()));
             EXPECT_EQ(Stored(2).InputRange, 4);
         } else {
-            EXPECT_EQ(harness.messages(), QStringList{refused});
+            EXPECT_EQ(harness.messages(), QStringList{c.outcome == OutOfRange ? outOfRange : notANumber(c.typed)});
             EXPECT_EQ(Stored(2), before);
         }
     }

@@ -90,9 +90,11 @@ TEST_F(Dnp3MasterPageTest, ApplyWritesTheFieldsAndKeepsTheAdvancedOnes)
     EXPECT_EQ(StoredMaster().DestinationPort, 20001);
     EXPECT_EQ(StoredMaster().FragmentMaxSize, 2048) << "a value stored by the advanced dialog meanwhile";
 
-    harness.Set({{kEditLocalAddr, QString("")}}); // a cleared edit is 0, here within the range
+    // A cleared edit is no entry: it is refused, even where 0 lies within the range.
+    harness.Set({{kEditLocalAddr, QString("")}});
     harness.Press(kButtonApply);
-    EXPECT_EQ(Stored().LocalAddr, 0);
+    EXPECT_EQ(harness.messages(), QStringList{QStringLiteral("\"Local address\" is not valid.\r\n")});
+    EXPECT_EQ(Stored().LocalAddr, 10);
 }
 
 TEST_F(Dnp3MasterPageTest, BadFieldsGiveOneBoxWithTheFocusOnTheFirst)

@@ -170,6 +170,21 @@ TEST(FormatTextTest, BoundsHugeWidthsAndPrecisions)
     EXPECT_TRUE(precise.startsWith(u"1"));
 }
 
+// Fixed decimals, except the largest 32-bit real of either sign (what a value past every one is
+// taken as), which keeps the short form the file's notice names instead of its 39 digits.
+TEST(FixedRealTextTest, WritesFixedDecimalsAndTheLargestRealInShort)
+{
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    expectCases({
+        {"decimals", FixedRealText(12.5f, 3), "12.500"},
+        {"negative", FixedRealText(-0.25f, 3), "-0.250"},
+        {"the largest", FixedRealText(kLargest, 3), "3.4028235e+38"},
+        {"the largest negative", FixedRealText(-kLargest, 3), "-3.4028235e+38"},
+        {"one below the largest", FixedRealText(std::nextafter(kLargest, 0.0f), 0),
+         "340282326356119256160033759537265639424"},
+    });
+}
+
 TEST(FormatLangStringTest, FormatsTheLanguagePackString)
 {
     const unsigned kMissingId = 999999;

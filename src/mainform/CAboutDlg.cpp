@@ -55,7 +55,15 @@ QString CAboutDlg::ProgramVersionText(const QString& path)
 bool CAboutDlg::OnInitDialog()
 {
     setItemText(kStaticAboutVersion, ProgramVersionText(QCoreApplication::applicationFilePath()));
-    if (auto* link = item<CHyperlinkStatic>(kLinkAboutSupport))
+    if (auto* link = item<CHyperlinkStatic>(kLinkAboutSupport)) {
         link->SetMailLink(QLatin1String(kSupportMailAddress));
+        // Tab reaches the address, so a screen reader reads it and the keys can copy it.
+        link->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+        link->setFocusPolicy(Qt::StrongFocus);
+        if (QWidget* ok = control(IDOK)) {
+            QWidget::setTabOrder(ok, link);
+            ok->setFocus(); // the box still opens at OK
+        }
+    }
     return true;
 }

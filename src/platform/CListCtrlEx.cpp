@@ -511,9 +511,15 @@ void CListCtrlEx::keyboardSearch(const QString& search)
 }
 
 // The focus frame spans the whole row: the view itself repaints only the cells that changed.
+// QTableView tells assistive technology that the new current cell has the focus even when the
+// list has none (a page filling its list beside the tree): a screen reader would read the cell
+// while the keys stay elsewhere. Only a list with the focus says so.
 void CListCtrlEx::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     viewport()->update();
 }
 

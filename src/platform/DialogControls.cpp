@@ -5,6 +5,7 @@
 #include "CHyperlinkStatic.h"
 #include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
+#include "CTreeCtrl.h"
 #include "CMenuEdit.h"
 #include "DigitsOnlyValidator.h"
 #include "ElidingLabel.h"
@@ -83,11 +84,8 @@ private:
             return comboBox(control, text, parent);
         case ControlType::List:
             return new CListCtrlEx(parent);
-        case ControlType::Tree: {
-            auto* tree = new QTreeWidget(parent);
-            tree->setHeaderHidden(true);
-            return tree;
-        }
+        case ControlType::Tree:
+            return new CTreeCtrl(parent);
         case ControlType::Tab:
             return new QTabWidget(parent);
         case ControlType::IPAddress: {

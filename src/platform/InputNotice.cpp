@@ -1,5 +1,7 @@
 #include "InputNotice.h"
 
+#include "InputNoticeAccessible.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -50,6 +52,7 @@ InputNotice::InputNotice(QWidget& field)
     hideTimer_.setInterval(kShownMilliseconds);
     connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
     field.installEventFilter(this);
+    InstallInputNoticeAccessibility();
 }
 
 void InputNotice::Show(QWidget& field, const QString& text)
@@ -71,6 +74,30 @@ void InputNotice::showAtField(const QString& text)
     placeAtField(*this, field_);
     show();
     hideTimer_.start();
+    describeField(text);
+    AnnounceInputNotice(*this);
+}
+
+void InputNotice::describeField(const QString& text)
+{
+    if (!describingField_)
+        fieldDescription_ = field_.accessibleDescription();
+    describingField_ = true;
+    field_.setAccessibleDescription(text);
+}
+
+void InputNotice::undescribeField()
+{
+    if (!describingField_)
+        return;
+    describingField_ = false;
+    field_.setAccessibleDescription(fieldDescription_);
+}
+
+void InputNotice::hideEvent(QHideEvent* event)
+{
+    undescribeField();
+    QLabel::hideEvent(event);
 }
 
 bool InputNotice::eventFilter(QObject* watched, QEvent* event)

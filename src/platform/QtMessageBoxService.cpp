@@ -103,6 +103,10 @@ private:
         const int textHeight = wrappedTextHeight(view->fontMetrics(), width - margins, text()) + margins +
                                view->fontMetrics().lineSpacing();
         view->setFixedSize(width, std::min(textHeight, ScreenShareHeight(*this, kMostTextHeight)));
+        // A screen reader speaks an alert's labels: with the label hidden, the box and the view
+        // carry the text for it.
+        view->setAccessibleName(text());
+        setAccessibleDescription(text());
         label->hide();
         grid->addWidget(view, row, column, rows, columns);
         view->show(); // the box's children are shown already

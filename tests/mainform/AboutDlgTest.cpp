@@ -7,9 +7,11 @@
 #include "ShellOpen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,34 @@ TEST(AboutDlgTest, ShowsTheProgramsVersionAndOpensTheSupportMail)
     EXPECT_EQ(opened[0], QStringLiteral("mailto:support@zerv.example"));
     // A file without a version block: no text, and the box still opens.
     EXPECT_EQ(CAboutDlg::ProgramVersionText(QStringLiteral("/no/such/program")), QString());
+}
+
+// The support address is read like the rest of the box: the box opens at OK, Tab reaches the
+// address (a screen reader reads it there) and Tab again goes back to OK.
+TEST(AboutDlgTest, TabReachesTheSupportAddress)
+{
+    CAboutDlg about;
+    QStringList walk;
+    QTimer::singleShot(0, &about, [&] {
+        about.activateWindow();
+        for (int tries = 0; tries < 50 && !about.isActiveWindow(); ++tries)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int step = 0; step < 3; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused)
+                break;
+            if (auto* link = qobject_cast<CHyperlinkStatic*>(focused))
+                walk << link->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(focused))
+                walk << button->text();
+            else
+                walk << QString::fromLatin1(focused->metaObject()->className());
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        about.item<QAbstractButton>(IDOK)->click();
+    });
+    about.DoModal();
+    EXPECT_EQ(walk, (QStringList{"OK", "support@zerv.example", "OK"}));
 }
 
 } // namespace

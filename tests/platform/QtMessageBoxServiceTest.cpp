@@ -2,6 +2,7 @@
 
 #include "FifoMarkupWords.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -157,6 +158,46 @@ TEST(QtMessageBoxServiceTest, ATextTallerThanTheScreenScrollsInABoxThatFitsIt)
         } else {
             EXPECT_EQ(scrollRange, -1) << "no scrolling view for a short text";
         }
+    }
+}
+
+// What a screen reader finds in the box: the descriptions and the names of the box and of every
+// part of it that shows.
+QStringList spokenTexts(QAccessibleInterface* node)
+{
+    QStringList spoken;
+    if (!node || node->state().invisible)
+        return spoken;
+    spoken << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+    for (int i = 0; i < node->childCount(); ++i)
+        spoken << spokenTexts(node->child(i));
+    return spoken;
+}
+
+// A text with a word wider than the box (a long path) moves into a view of its own: the box still
+// tells a screen reader the whole text, as it does with the text in its label.
+TEST(QtMessageBoxServiceTest, AScreenReaderFindsTheTextHoweverLong)
+{
+    const QString longPath = QStringLiteral("/home/user/") + QString(300, u'p') + QStringLiteral("/pump.pelx");
+    const struct {
+        const char* label;
+        QString text;
+    } cases[] = {
+        {"a short text", QStringLiteral("The file could not be loaded.")},
+        {"a path wider than the box", QStringLiteral("The file could not be loaded:\n") + longPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QStringList spoken;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            spoken = spokenTexts(QAccessible::queryAccessibleInterface(box));
+            box->done(0);
+        });
+        QtMessageBoxService().Show(c.text, QString(), MB_OK | MB_ICONERROR);
+        EXPECT_TRUE(spoken.contains(c.text)) << spoken.join(u'|').toStdString();
     }
 }
 

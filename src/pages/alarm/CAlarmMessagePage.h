@@ -218,15 +218,16 @@ private:
         return true;
     }
 
-    // The recipients come from the recipient editor alone: their box takes no focus and no caret,
-    // and is drawn on the page's colour like the other boxes the user cannot type into.
+    // The recipients come from the recipient editor alone: a click leaves the focus where it was
+    // and the box shows no caret, but Tab reaches it so the keys and a screen reader can read it.
+    // It is drawn on the page's colour like the other boxes the user cannot type into.
     void makeRecipientsDisplayOnly()
     {
         auto* box = this->template item<QLineEdit>(layout_.recipients);
         if (!box)
             return;
         box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
         box->setPalette(palette);

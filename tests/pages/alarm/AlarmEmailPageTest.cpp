@@ -112,8 +112,9 @@ TEST_F(AlarmEmailPageTest, EachColumnIsHeadedByWhatItHolds)
 }
 
 // The To box shows what the recipient editor chose: a click leaves the focus where it was, Tab
-// passes it by, and it is drawn as a box nobody types into.
-TEST_F(AlarmEmailPageTest, TheToBoxTakesNoFocusAndLooksReadOnly)
+// reaches it (a screen reader reads the recipients there) and Shift+Tab leaves it, keys typed there
+// change nothing, and it is drawn as a box nobody types into.
+TEST_F(AlarmEmailPageTest, TheToBoxIsReachedByTabOnlyAndLooksReadOnly)
 {
     Fill("Plant");
     QWidget* window = page().window();
@@ -131,17 +132,19 @@ TEST_F(AlarmEmailPageTest, TheToBoxTakesNoFocusAndLooksReadOnly)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(to, &click);
     }
-    EXPECT_FALSE(to->hasFocus());
-    const auto press = [](QWidget* widget, int key, const QString& text) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    EXPECT_FALSE(to->hasFocus()) << "a click leaves the focus in the sender";
+    const auto press = [](QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(widget, &event);
     };
-    press(QApplication::focusWidget(), Qt::Key_X, QStringLiteral("x"));
-    EXPECT_EQ(to->text(), "a@b.com(Ann);c@d.org");
 
-    from->setFocus(Qt::TabFocusReason);
     press(from, Qt::Key_Tab, QString());
-    EXPECT_NE(QApplication::focusWidget(), to) << "Tab from the sender passes the To box by";
+    EXPECT_EQ(QApplication::focusWidget(), to) << "Tab from the sender reaches the To box";
+    press(to, Qt::Key_X, QStringLiteral("x"));
+    press(to, Qt::Key_Backspace, QString());
+    EXPECT_EQ(to->text(), "a@b.com(Ann);c@d.org");
+    press(to, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), from) << "Shift+Tab goes back to the sender";
     EXPECT_TRUE(to->isReadOnly());
     EXPECT_EQ(to->palette().color(QPalette::Base), to->palette().color(QPalette::Window));
     EXPECT_NE(to->palette().color(QPalette::Base), page().item<QLineEdit>(kEditFrom)->palette().color(QPalette::Base));

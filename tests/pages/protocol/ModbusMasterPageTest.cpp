@@ -9,10 +9,16 @@
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
 #include "ProjectReopen.h"
+#include "QtMessageBoxService.h"
+#include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 #include "Validation.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -472,6 +478,48 @@ TEST_F(ModbusMasterPageTest, ModifyMovesThePortMarkAndKeepsAPortAnotherDeviceUse
     modify(1, {{kComboPort, 0}, {kIpAddress, QStringLiteral("127.0.0.4")}});
     EXPECT_EQ(devices[1].RTUPort, kEthernetPortKey);
     EXPECT_EQ(PortMark(harness.model(), second).IsUsedByService, 1) << "the first device still uses it";
+}
+
+// Commands with no device chosen asks to add the typed one; the name taken already refuses it.
+// With the program's own boxes (each takes the window's activation while it shows), the focus comes
+// back to the field the refusal names, in the active window, not to the button pressed.
+TEST(ModbusMasterRefusalFocusTest, ARefusalGivesTheFocusToTheFieldItNames)
+{
+    PageHarness<CModbusMasterDlg> harness;
+    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
+    harness.Set({{kEditName, QStringLiteral("A")}, {kIpAddress, QStringLiteral("127.0.0.1")}});
+    harness.Press(kButtonAdd);
+    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
+    harness.page().item<CListCtrlEx>(kListDevices)->clearSelection();
+    harness.Set({{kIpAddress, QStringLiteral("127.0.0.2")}});
+
+    QWidget* window = harness.page().window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* commands = harness.page().control(kButtonCommands);
+    commands->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(commands->hasFocus());
+
+    QtMessageBoxService realBoxes;
+    ScopedMessageBoxService scoped(realBoxes);
+    QStringList shown;
+    QTimer answering;
+    answering.setInterval(10);
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || QApplication::activeWindow() != box)
+            return;
+        shown << box->text();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+    });
+    answering.start();
+    QTest::keyClick(commands, Qt::Key_Space);
+    answering.stop();
+
+    EXPECT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), harness.page().control(kEditName));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "QtFileDialogService.h"
 
 #include "ScreenFit.h"
+#include "WindowActivation.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -41,7 +42,8 @@ protected:
 FileDialogAnswer QtFileDialogService::Choose(const FileDialogRequest& request)
 {
     const QString start = DialogStartPath(request.initialPath, FileDialogProjectFolder(), lastFolder_);
-    FittedFileDialog dialog(QApplication::activeWindow(), request.caption, start, request.filter);
+    QWidget* owner = UserWindow();
+    FittedFileDialog dialog(owner, request.caption, start, request.filter);
     switch (request.kind) {
     case FileDialogKind::Open:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -56,7 +58,9 @@ FileDialogAnswer QtFileDialogService::Choose(const FileDialogRequest& request)
         break;
     }
     FitDetailColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    GiveActivationBack(owner);
+    if (result != QDialog::Accepted)
         return {};
     const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "OutsideWord.h"
 #include "ScreenFit.h"
+#include "WindowActivation.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -143,18 +144,12 @@ QMessageBox::StandardButton secondButton(QMessageBox::StandardButtons buttons)
     return QMessageBox::NoButton;
 }
 
-// The window the user works in: the innermost modal dialog, else the active window.
-QWidget* boxOwner()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
-}
-
 int showOnThisThread(const QString& text, const QString& caption, unsigned flags)
 {
     const MessageBoxLook look = MapMessageBoxFlags(flags);
+    QWidget* owner = UserWindow();
     FittedMessageBox box(look.icon, caption.isEmpty() ? QString::fromLatin1(kProgramCaption) : caption, QString(),
-                         look.buttons, boxOwner());
+                         look.buttons, owner);
     // The text often carries a name from a controller or a file: shown as typed, never read as
     // markup (set before the text, which is never parsed as such), and no direction control in it
     // turns the rest of its line.
@@ -167,6 +162,7 @@ int showOnThisThread(const QString& text, const QString& caption, unsigned flags
     if (look.topMost && !box.parentWidget())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
+    GiveActivationBack(owner);
     return MessageBoxAnswer(box.standardButton(box.clickedButton()), flags);
 }
 

@@ -4,7 +4,14 @@
 
 #include "AccessibleEventLog.h"
 
+#include "QtFileDialogService.h"
+#include "ScopedFileDialogService.h"
+
 #include <QAccessible>
+#include <QFileDialog>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QApplication>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -40,6 +47,68 @@ TEST_F(ScreenReaderFocusTest, TheTreesArrowsSpeakOfNodesAlone)
         ++steps;
     }
     EXPECT_GT(steps, 20) << "the rich project's tree has every service";
+}
+
+// The program's own chooser, where the user picks the path.
+class PickingChooser : public IFileDialogService {
+public:
+    explicit PickingChooser(QString path) : path_(std::move(path)) {}
+
+    FileDialogAnswer Choose(const FileDialogRequest& request) override
+    {
+        QTimer::singleShot(0, [this] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            chooser->selectFile(path_);
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        return chooser_.Choose(request);
+    }
+
+private:
+    QtFileDialogService chooser_;
+    QString path_;
+};
+
+// Open from a main window left empty by a file that failed to load, with no window active (as X11
+// left it with a screen reader's bridge running, after the launch window closed): the chooser
+// belongs to the main window, and the project opens in the main window active again, the keys go to a control of it (Tab moves on from there), and no focus event
+// names a control that has no focus.
+TEST_F(ScreenReaderFocusTest, OpenLeavesTheKeysInTheActiveMainWindow)
+{
+    const QString broken = QDir(folder.path()).filePath(QStringLiteral("broken.pelx"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<Project");
+    file.close();
+    {
+        PickingChooser chooser(broken);
+        ScopedFileDialogService scoped(chooser);
+        frame.OnCommand(kCommandOpenProject);
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1) << "the broken file is refused";
+    ASSERT_TRUE(frame.IsProjectEmpty());
+
+    AccessibleEventLog events;
+    PickingChooser chooser(projectFile());
+    ScopedFileDialogService scoped(chooser);
+    QApplication::setActiveWindow(nullptr);
+    frame.OnCommand(kCommandOpenProject);
+    QApplication::processEvents();
+    ASSERT_EQ(frame.GetProjectPath(), projectFile());
+    QTRY_COMPARE(QApplication::activeWindow(), &frame);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(frame.isAncestorOf(focused));
+    for (const AccessibleEventLog::Entry& event : AccessibleEventLog::Of(QAccessible::Focus)) {
+        auto* widget = qobject_cast<QWidget*>(event.object);
+        EXPECT_TRUE(widget && widget->hasFocus())
+            << "a focus event for \"" << event.name.toStdString() << "\" in a " << event.object->metaObject()->className()
+            << " while the keys are in a " << focused->metaObject()->className();
+    }
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), focused) << "Tab moves on";
 }
 
 } // namespace

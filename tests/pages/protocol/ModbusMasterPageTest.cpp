@@ -481,8 +481,9 @@ TEST_F(ModbusMasterPageTest, ModifyMovesThePortMarkAndKeepsAPortAnotherDeviceUse
 }
 
 // Commands with no device chosen asks to add the typed one; the name taken already refuses it.
-// With the program's own boxes (each takes the window's activation while it shows), the focus comes
-// back to the field the refusal names, in the active window, not to the button pressed.
+// With the program's own boxes (each takes the window's activation while it shows, and no window is
+// active as it closes), the focus comes back to the field the refusal names, in the page's window
+// active again, not to the button pressed.
 TEST(ModbusMasterRefusalFocusTest, ARefusalGivesTheFocusToTheFieldItNames)
 {
     PageHarness<CModbusMasterDlg> harness;
@@ -511,6 +512,7 @@ TEST(ModbusMasterRefusalFocusTest, ARefusalGivesTheFocusToTheFieldItNames)
             return;
         shown << box->text();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        QApplication::setActiveWindow(nullptr); // as X11 left it with a screen reader's bridge running
     });
     answering.start();
     QTest::keyClick(commands, Qt::Key_Space);

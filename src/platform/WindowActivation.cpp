@@ -1,0 +1,24 @@
+#include "WindowActivation.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+QWidget* UserWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
+void GiveActivationBack(QWidget* window)
+{
+    if (!window || !window->isVisible() || window->isActiveWindow())
+        return;
+    window->activateWindow();
+}

@@ -65,7 +65,7 @@ TEST(InputNoticeAccessibilityTest, ARefusedKeyIsAnAlertTiedToTheField)
         ASSERT_TRUE(notice->isVisible());
         const QList<AccessibleEventLog::Entry> alerts = AccessibleEventLog::Of(QAccessible::Alert);
         ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts[0].object, notice);
+        EXPECT_EQ(alerts[0].object.data(), notice);
         EXPECT_EQ(alerts[0].role, QAccessible::AlertMessage);
         EXPECT_EQ(alerts[0].name, c.notice);
         EXPECT_EQ(edit->accessibleDescription(), c.notice);

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QPlatformAccessibility {
@@ -28,7 +29,7 @@ class AccessibleEventLog {
 public:
     struct Entry {
         QAccessible::Event type;
-        QObject* object;
+        QPointer<QObject> object; // null once the object is gone
         QAccessible::Role role;
         QString name;
     };

@@ -1,6 +1,7 @@
 #include "AccountRules.h"
 
 #include "DeviceDialogIds.h"
+#include "DialogControls.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "Validation.h"
@@ -73,6 +74,32 @@ bool CheckUserNamePassword(const QString& userName, const QString& password, con
     if (complaints.isEmpty())
         return true;
     ShowMessageBox(complaints, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+int FirstRefusedAccountField(const QString& userName, const QString& password,
+                             const std::optional<QString>& confirmation)
+{
+    if (!userNameComplaint(userName).isEmpty())
+        return kEditUserName;
+    if (!passwordComplaints(password, std::nullopt).isEmpty())
+        return kEditPassword;
+    if (confirmation && *confirmation != password)
+        return kEditPasswordConfirmation;
+    return 0;
+}
+
+bool CheckAccountFields(const DialogControls& dialog, bool withConfirmation)
+{
+    const QString userName = dialog.itemText(kEditUserName);
+    const QString password = dialog.itemText(kEditPassword);
+    const std::optional<QString> confirmation =
+        withConfirmation ? std::optional(dialog.itemText(kEditPasswordConfirmation)) : std::nullopt;
+    if (CheckUserNamePassword(userName, password, confirmation))
+        return true;
+    // The box's button had the focus; the user goes on where the box pointed.
+    if (QWidget* field = dialog.control(FirstRefusedAccountField(userName, password, confirmation)))
+        field->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -36,6 +36,7 @@ constexpr int kProfileValueMax = 282;
 constexpr int kSearchBufferSize = 512;
 constexpr int kSearchRequests = 1;
 constexpr unsigned kStringConnecting = 9912;
+constexpr unsigned kStringLoginCancelled = 9996;
 constexpr const char* kProfileGeneral = "General";
 constexpr const char* kProfileNetworkInterface = "NetworkInterface";
 
@@ -300,9 +301,11 @@ bool CDeviceConnection::OnBnClickedButtonToolConnectdevice()
         kStringLabelInit, [] { return VORNA_Init(); }, true);
     if (init != 0)
         return false;
-    if (!model_.LoginVerified)
-        AskLogin();
-
+    // A login the user cancelled is no refused one: said in the log, and no connection is made.
+    if (!model_.LoginVerified && !AskLogin()) {
+        ReportText(LoadLangString(kStringLoginCancelled), false);
+        return false;
+    }
     return Connect(ip.left(kConnectAddressBytes)) && Login();
 }
 

@@ -13,8 +13,9 @@ public:
     QString UserName() const { return itemText(kEditUserName); }
     QString NewPassword() const { return itemText(kEditPassword); }
     QString Confirmation() const { return itemText(kEditPasswordConfirmation); }
-    // The account rules with the confirmation; the complaints in one box.
-    bool CheckInput() const;
+    // The account rules with the confirmation; the complaints in one box, then the focus on the
+    // first field it names.
+    bool CheckInput();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@ COperationPanel::COperationPanel(unsigned templateId, int commandId, int width, 
       toolDialog_(toolDialog)
 {
     setWindowFlags(Qt::Widget);
+    typed_.SetOkStartsOperation(); // the tool dialog's OK runs the operation
 }
 
 bool COperationPanel::CreateInPlace(const QPoint& place)

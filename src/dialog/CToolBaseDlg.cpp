@@ -39,6 +39,8 @@ constexpr int kPageHeight = 260;
 constexpr int kNoticeHeight = 40;
 constexpr int kIecNameOffset = 2; // the resource number's two bytes come first
 constexpr int kIecColumnExtra = 150;
+// A question whose Yes starts an operation on the controller: No is the default.
+constexpr unsigned kOperationQuestionFlags = MB_YESNO | MB_TOPMOST | MB_DEFBUTTON2;
 
 enum class PageKind { None, File, Info, TimeSync, Firmware, Calibration, Password };
 
@@ -121,7 +123,7 @@ CToolBaseDlg::CToolBaseDlg(CDataCenter& model, ILogLineSink* log, int commandId,
 {
     if (!hooks_.confirmSend)
         hooks_.confirmSend = [] {
-            return ShowMessageBox(LoadLangString(kStringSendQuestion), QString(), MB_YESNO | MB_TOPMOST) == IDYES;
+            return ShowMessageBox(LoadLangString(kStringSendQuestion), QString(), kOperationQuestionFlags) == IDYES;
         };
     if (!hooks_.confirmLayout)
         hooks_.confirmLayout = [](const std::vector<SlotConfigEntry>&) { return true; };
@@ -198,6 +200,15 @@ bool CToolBaseDlg::OnInitDialog()
     ensurePolished();
     resize(sizeHint());
     return true;
+}
+
+void CToolBaseDlg::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    // Change Password opens at its first field left to fill: the device's address comes first.
+    auto* box = item<QComboBox>(kComboDeviceAddress);
+    if (password_ && box && box->currentText().trimmed().isEmpty())
+        box->setFocus();
 }
 
 void CToolBaseDlg::OnSelchangeDeviceAddress()
@@ -375,18 +386,23 @@ void CToolBaseDlg::Log(const QString& text) const
         log_->AddLogLine(text);
 }
 
-void CToolBaseDlg::Report(unsigned caption, int code, bool box) const
+void CToolBaseDlg::Report(unsigned caption, int code, bool box)
 {
     const QString text = ResultText(caption, code);
     Log(text);
     if (box && code != VORNA_RESULT_CANCELLED)
-        ShowMessageBox(text, MB_OK | (code == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
+        HoldBox(text, MB_OK | (code == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
-void CToolBaseDlg::ShowFailure(unsigned caption, int code) const
+void CToolBaseDlg::ShowFailure(unsigned caption, int code)
 {
     if (code != VORNA_RESULT_CANCELLED)
-        ShowMessageBox(ResultText(caption, code), MB_OK | MB_ICONERROR);
+        HoldBox(ResultText(caption, code), MB_OK | MB_ICONERROR);
+}
+
+void CToolBaseDlg::HoldBox(const QString& text, unsigned flags)
+{
+    heldResults_.push_back([text, flags] { ShowMessageBox(text, flags); });
 }
 
 int CToolBaseDlg::CallDevice(const std::function<int(int handle)>& call)
@@ -403,7 +419,7 @@ int CToolBaseDlg::CallDevice(const std::function<int(int handle)>& call)
 
 bool CToolBaseDlg::Confirm(unsigned question) const
 {
-    return ShowMessageBox(LoadLangString(question), QString(), MB_YESNO | MB_TOPMOST) == IDYES;
+    return ShowMessageBox(LoadLangString(question), QString(), kOperationQuestionFlags) == IDYES;
 }
 
 void CToolBaseDlg::RunToolFunction()
@@ -450,8 +466,11 @@ void CToolBaseDlg::RunOperation()
         readSettings_ = false;
         return;
     }
-    // A clock the controller cannot take is refused before anything is sent.
+    // A clock the controller cannot take, or an account its rules refuse, is refused before
+    // anything is sent.
     if (timeSync_ && !timeSync_->TimeToSendOrRefuse())
+        return;
+    if (password_ && !password_->CheckInput())
         return;
     // A file the read may not replace is refused, or asked about, before the controller is asked.
     if (commandId_ == kCmdReadConfiguration && filePage_ && !MayReadInto(filePage_->ChosenPath()))
@@ -475,6 +494,7 @@ void CToolBaseDlg::RunOperation()
     } else {
         StopWorker();
         readSettings_ = false;
+        ShowHeldResults();
     }
     // The worker has ended: what the page shows now is what the controller (or the file) has.
     if (pageTaken_ && valuesPage_)
@@ -500,11 +520,20 @@ void CToolBaseDlg::JoinWorker()
     workerHoldsHandle_ = false;
 }
 
+void CToolBaseDlg::ShowHeldResults()
+{
+    // Taken first: a result shown may let events run that hold another.
+    const std::vector<std::function<void()>> held = std::exchange(heldResults_, {});
+    for (const std::function<void()>& show : held)
+        show();
+}
+
 void CToolBaseDlg::CommonEnd()
 {
     JoinWorker(); // the worker finishes its report; it never touches the closed connection
     readSettings_ = false;
     connection_->CloseConnection();
+    ShowHeldResults();
     if (!pendingMessage_.isEmpty())
         ShowMessageBox(pendingMessage_, MB_OK | MB_ICONWARNING);
 }
@@ -626,7 +655,7 @@ bool CToolBaseDlg::Calibrate()
 
 bool CToolBaseDlg::ChangePassword()
 {
-    if (!password_ || !password_->CheckInput())
+    if (!password_)
         return true;
     const QByteArray user = password_->UserName().toUtf8();
     const QByteArray newPassword = password_->NewPassword().toUtf8();

@@ -9,7 +9,8 @@
 // field never runs the operation. Tab walks the controls as they stand on screen, the page's
 // before OK and Cancel. Escape and the window's close ask first when the page holds values the
 // user put there that no run of the operation has taken: Yes runs it and closes once they reached
-// the controller, No closes, Cancel stays.
+// the controller, No closes, Cancel stays; No is its default, as of every question whose Yes
+// starts an operation on the controller.
 
 #include "CDeviceConnection.h"
 #include "CDialogBase.h"
@@ -104,6 +105,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
     // Enter in a field: the address check, and the information fetch where there is one.
     void OnEnterInField(QKeyEvent* event) override;
 
@@ -133,12 +135,15 @@ private:
     void TakeValuesAndClose();
 
     // Reporting: "<caption> return <text>" to the log, and to a box when asked (or on failure).
-    // A call the user stopped is logged but never shown in a box.
+    // A call the user stopped is logged but never shown in a box. The boxes wait for the
+    // operation's end (HoldBox).
     QString ResultText(unsigned caption, int code) const;
     QString ResultText(const QString& caption, int code) const;
     void Log(const QString& text) const;
-    void Report(unsigned caption, int code, bool box) const;
-    void ShowFailure(unsigned caption, int code) const;
+    void Report(unsigned caption, int code, bool box);
+    void ShowFailure(unsigned caption, int code);
+    // A result box shown once the operation has ended (ShowHeldResults).
+    void HoldBox(const QString& text, unsigned flags);
     // A device call on the call worker while the dialog keeps handling events (wait cursor shown),
     // so that Cancel ends its wait on the controller. VORNA_RESULT_CANCELLED without a call once
     // the user has asked to stop.
@@ -147,7 +152,11 @@ private:
     // Whether the run's private folder is there (made again when it has gone); else a log line
     // and a box that say why, naming each folder refused.
     bool HasPrivateFolderOrRefuse() const;
+    // The operation's end: the worker joined, the connection closed, then the results it held.
     void CommonEnd();
+    // The results the worker held back (boxes, the configuration errors), in their order: they
+    // come once the progress window and the connection have ended, never over them.
+    void ShowHeldResults();
 
     // Operations; false when one ends without the common end.
     bool SendConfiguration();
@@ -286,6 +295,8 @@ private:
     SystemLogEnableBlock logBlock_{};
     SystemLogSettings logGetReply_{};
     SystemLogSetResult logSetReply_{};
+    // What the worker has to show the user once the operation has ended. UI thread only.
+    std::vector<std::function<void()>> heldResults_;
     // Configuration errors the worker collected: module text and error code.
     std::vector<std::pair<QString, std::uint32_t>> configErrors_;
     // Worker only: why the firmware update failed, in words of its own (the boot loader's refused

@@ -4,7 +4,9 @@
 #include "DeviceDialogIds.h"
 
 CVerifyPasswordDlg::CVerifyPasswordDlg(QWidget* parent) : CDialogBase(kTemplateVerifyPassword, parent)
-{}
+{
+    typed_.SetOkStartsOperation(); // its OK logs in to the controller
+}
 
 bool CVerifyPasswordDlg::OnInitDialog()
 {
@@ -23,11 +25,9 @@ void CVerifyPasswordDlg::showEvent(QShowEvent* event)
 
 void CVerifyPasswordDlg::OnOK()
 {
-    const QString userName = itemText(kEditUserName);
-    const QString password = itemText(kEditPassword);
-    if (!CheckUserNamePassword(userName, password, std::nullopt))
+    if (!CheckAccountFields(*this, false))
         return;
-    userName_ = userName;
-    password_ = password;
+    userName_ = itemText(kEditUserName);
+    password_ = itemText(kEditPassword);
     EndDialog(IDOK);
 }

@@ -550,7 +550,7 @@ void CToolBaseDlg::WorkerLog(const QString& text)
 
 void CToolBaseDlg::WorkerBox(const QString& text)
 {
-    CToolWorker::RunOn(this, [&text] { ShowMessageBox(text, MB_OK); });
+    CToolWorker::RunOn(this, [this, &text] { HoldBox(text, MB_OK); });
 }
 
 void CToolBaseDlg::Complete()
@@ -751,7 +751,8 @@ void CToolBaseDlg::TransferThread()
         const QString incomplete = IncompleteSendText();
         if (!incomplete.isEmpty())
             WorkerLog(incomplete);
-        if (!worker_.cancelled())
+        // A stop of the user's own needs no box, unless the controller was left with part of the file.
+        if (!worker_.cancelled() || !incomplete.isEmpty())
             WorkerBox(incomplete.isEmpty() ? uploadText : uploadText + QStringLiteral("\r\n") + incomplete);
         Complete();
         Complete();
@@ -864,9 +865,11 @@ void CToolBaseDlg::ShowConfigErrors()
         WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module, QString::number(code)));
     // A list that scrolls: a full rack's errors would not fit a box on the screen.
     CToolWorker::RunOn(this, [this] {
-        QWidget* over = QApplication::activeModalWidget();
-        CConfigErrorsDlg errors(QString::fromLatin1(kConfigErrorBox), configErrors_, over ? over : this);
-        errors.exec();
+        heldResults_.push_back([this, errors = configErrors_] {
+            QWidget* over = QApplication::activeModalWidget();
+            CConfigErrorsDlg list(QString::fromLatin1(kConfigErrorBox), errors, over ? over : this);
+            list.exec();
+        });
     });
 }
 

@@ -5,8 +5,10 @@
 
 #include "CTimeSyncDlg.h"
 #include "DeviceDialogIds.h"
+#include "FirstBoxOnScreen.h"
 #include "FocusedKeys.h"
 #include "InputNotice.h"
+#include "ListDialogLeaving.h"
 #include "OperationRun.h"
 
 #include "../platform/UiDriving.h"
@@ -299,6 +301,45 @@ TEST_F(ClockTypingTest, ALetterTypedIntoASectionIsNamed)
     EXPECT_EQ(run.dateBalloon, QStringLiteral("q cannot be typed here: the field would then hold no date or time."));
     EXPECT_EQ(run.dateShown, QStringLiteral("2027-11-09"));
     EXPECT_EQ(simulator_.Snapshot().deviceTime, (pelsim::SimDeviceTime{2027, 11, 9, 6, 30, 45, 500}));
+}
+
+// A time refused in a box leaves the page as it stood: each of its controls where it was, in the
+// dialog and on screen, once the box is gone (it is a real one, closed by Enter).
+TEST_F(ClockTypingTest, ARefusedTimeLeavesThePageWhereItWas)
+{
+    CToolBaseDlg& dialog = Make(kCmdTimeSync);
+    CTimeSyncDlg* page = dialog.timeSyncPage();
+    ASSERT_NE(page, nullptr);
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (QWidget* control : {page->control(kRadioUsePcTime), page->control(kRadioUseGivenTime),
+                                 page->control(kStaticDateLabel), static_cast<QWidget*>(page->datePicker()),
+                                 page->control(kStaticTimeLabel), static_cast<QWidget*>(page->timePicker())})
+            rects.append(QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size()));
+        return rects;
+    };
+    QList<QRect> before;
+    QList<QRect> after;
+    FirstBoxOnScreen boxes;
+    RunModal(dialog, [&] {
+        UiDriving::MouseClick(page->control(kRadioUseGivenTime));
+        QApplication::processEvents();
+        before = places();
+        page->timePicker()->setFocus(Qt::TabFocusReason);
+        TypeFocusedKeys(QStringLiteral("^25:61:00"));
+        {
+            ScopedMessageBoxService onScreen(boxes);
+            const auto enter = EnterInTheBox();
+            UiDriving::MouseClick(dialog.control(IDOK));
+        }
+        QApplication::processEvents();
+        after = places();
+        dialog.item<QPushButton>(IDCANCEL)->click();
+    });
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("25:61:00"))) << boxes.texts().first().toStdString();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(simulator_.Requests().empty());
 }
 
 } // namespace

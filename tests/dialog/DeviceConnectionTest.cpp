@@ -173,14 +173,19 @@ TEST_F(DeviceConnectionTest, AWrongPasswordLeavesTheLoginUnverified)
     EXPECT_EQ(loginsAsked_, 2);
 }
 
-TEST_F(DeviceConnectionTest, ACancelledLoginIsRefusedWithoutAsking)
+// A cancelled login is no wrong password: no box, a log line, and no connection at all.
+TEST_F(DeviceConnectionTest, ACancelledLoginEndsTheConnectWithoutARefusal)
 {
     login_.reset();
     model_.LoginUserName = "stale";
     box_.setEditText(QStringLiteral("127.0.0.1"));
+    const int acceptedBefore = simulator_.AcceptedConnections();
     EXPECT_FALSE(connection_->OnBnClickedButtonToolConnectdevice());
     EXPECT_TRUE(model_.LoginUserName.isEmpty());
-    EXPECT_EQ(boxes_.texts(), QStringList{resultText(715, 0x8011)});
+    EXPECT_EQ(boxes_.texts(), QStringList{});
+    EXPECT_EQ(log_.lines().last(), QStringLiteral("The login was cancelled: no connection was made to the controller."));
+    EXPECT_EQ(connection_->handle(), 0);
+    EXPECT_EQ(simulator_.AcceptedConnections(), acceptedBefore);
     EXPECT_TRUE(simulator_.Snapshot().loginAttempts.empty());
 }
 

@@ -4,8 +4,9 @@
 // no run waits a real minute. A stall shorter than the limit is survived, and the window says
 // meanwhile that it waits for the controller; one longer than the limit and a reset are said as
 // what they are, never as a success; a send cut off after some of the file went out says that the
-// controller may now hold an incomplete file (a Cancel in a stall too, in the log alone); a read
-// that failed or was stopped leaves the user's file as it was.
+// controller may now hold an incomplete file, in the log and in a box (a Cancel in a stall too:
+// the user's own stop, but the controller is left with part of the file); a read that failed or
+// was stopped leaves the user's file as it was.
 
 #include "OperationRun.h"
 
@@ -149,6 +150,7 @@ protected:
     {
         const QString timedOut = resultText(kStringLabelUpload, VORNA_RESULT_TIMEOUT);
         const QString broken = resultText(kStringLabelUpload, VORNA_RESULT_CONNECTION);
+        const QString cancelled = resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED);
         switch (c.link) {
         case Link::ShortStall:
             return {done};
@@ -159,7 +161,7 @@ protected:
         case Link::ResetBeforeTheFirstChunk:
             return {broken};
         case Link::CancelledInAStall:
-            return {}; // the user's own stop: the log alone says it
+            return {cancelled + QStringLiteral("\r\n") + incomplete(SentBeforeTheFault(c))};
         }
         return {};
     }

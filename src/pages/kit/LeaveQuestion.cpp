@@ -17,9 +17,9 @@ LeaveAnswer AskBeforeLeaving(const QString& name, PendingEdits pending, const st
 }
 
 LeaveAnswer AskBeforeLeaving(const QString& question, const std::function<bool()>& apply,
-                             const std::function<void()>& discard)
+                             const std::function<void()>& discard, unsigned defaultButton)
 {
-    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION | defaultButton)) {
     case IDYES:
         return apply() ? LeaveAnswer::Applied : LeaveAnswer::Refused;
     case IDNO:

@@ -39,9 +39,9 @@ unsigned LeaveQuestionId(PendingEdits pending);
 // Asks once (Yes, No, Cancel) about the edits of what the name names, and acts on the answer.
 LeaveAnswer AskBeforeLeaving(const QString& name, PendingEdits pending, const std::function<bool()>& apply,
                              const std::function<void()>& discard);
-// The same with the question's own words.
+// The same with the question's own words; defaultButton MB_DEFBUTTON2 makes No the default.
 LeaveAnswer AskBeforeLeaving(const QString& question, const std::function<bool()>& apply,
-                             const std::function<void()>& discard);
+                             const std::function<void()>& discard, unsigned defaultButton = 0);
 // The answer lets the user go on (Yes applied, or No).
 inline bool MayGoOn(LeaveAnswer answer)
 {

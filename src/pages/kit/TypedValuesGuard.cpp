@@ -1,6 +1,7 @@
 #include "TypedValuesGuard.h"
 
 #include "LeaveQuestion.h"
+#include "MessageBoxService.h"
 #include "TextFormat.h"
 
 #include "CDialogBase.h"
@@ -32,5 +33,5 @@ void TypedValuesGuard::Dismiss(const std::function<void()>& ok, const std::funct
             ok();
             return !dialog_.isVisible(); // OK ended the dialog: it took them
         },
-        cancel);
+        cancel, okStartsOperation_ ? MB_DEFBUTTON2 : 0);
 }

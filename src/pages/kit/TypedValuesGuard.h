@@ -29,6 +29,9 @@ public:
 
     // Watches every value control of the dialog: what they show now is what the dialog holds.
     void Watch();
+    // The dialog's OK starts an operation on a controller: No is the question's default, so that
+    // an Enter pressed by habit after Escape sends nothing.
+    void SetOkStartsOperation() { okStartsOperation_ = true; }
     // The fields show what the dialog holds again (after it refilled them).
     void Shown() { edits_.Clear(); }
     // Controls that change only by the user's doing, through the dialog's buttons (a list of
@@ -49,4 +52,5 @@ private:
     CDialogBase& dialog_;
     UnappliedEdits edits_;
     std::function<bool()> chosenDiffer_;
+    bool okStartsOperation_ = false;
 };

@@ -83,6 +83,19 @@ QString disconnectLine()
     return resultText(kStringLabelDisconnect, 0);
 }
 
+// The one box a send the user stopped may show: the controller was left with part of the file
+// (sent of size bytes; any count when sent is negative).
+bool isIncompleteSendBox(const QString& box, int size, int sent = -1)
+{
+    const QString head = resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED) +
+                         QStringLiteral("\r\nThe controller may now hold an incomplete file: the send stopped after ");
+    const QString tail = QStringLiteral(" of %1 bytes. A complete send is needed: send the file again.").arg(size);
+    if (!box.startsWith(head) || !box.endsWith(tail))
+        return false;
+    const QString count = box.mid(head.size(), box.size() - head.size() - tail.size());
+    return sent < 0 ? count.toInt() > 0 : count == QString::number(sent);
+}
+
 pelsim::Bytes bytesOf(const QByteArray& data)
 {
     return pelsim::Bytes(data.begin(), data.end());
@@ -1143,7 +1156,9 @@ TEST_F(ToolTransferTest, CancelDuringTheUploadStopsTheWorkerBeforeTheDisconnect)
     const auto upload = lines.indexOf(resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED));
     ASSERT_GE(upload, 0) << lines.join(u'\n').toStdString();
     EXPECT_LT(upload, lines.lastIndexOf(disconnectLine()));
-    EXPECT_TRUE(boxes_.texts().isEmpty()) << "a cancel the user asked for needs no box";
+    // The user's own stop, but chunks had gone out: what the controller may hold is said in a box.
+    ASSERT_EQ(boxes_.texts().size(), 1) << boxes_.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(isIncompleteSendBox(boxes_.texts().first(), 400 * 4096)) << boxes_.texts().first().toStdString();
     ExpectClosed();
 }
 
@@ -1389,7 +1404,11 @@ TEST_F(ToolDialogModalTest, TheDialogDuringTheJoinAfterAProgressCancel)
         EXPECT_EQ(simulator_.Requests(30202).size(), 1u) << "one operation only";
         EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED)))
             << log_.lines().join(u'\n').toStdString();
-        EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
+        // No box, but the one that says the controller was left with part of the file, once a
+        // chunk had gone out before the stop.
+        EXPECT_LE(boxes_.texts().size(), 1) << boxes_.texts().join(u'\n').toStdString();
+        for (const QString& box : boxes_.texts())
+            EXPECT_TRUE(isIncompleteSendBox(box, 400 * 4096)) << box.toStdString();
         ExpectClosed();
     }
 }
@@ -1415,7 +1434,9 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledRequestAtOnce)
         << "the dialog is done long before the time-out";
     EXPECT_TRUE(log_.lines().contains(resultText(kStringLabelUpload, VORNA_RESULT_CANCELLED)))
         << log_.lines().join(u'\n').toStdString();
-    EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
+    // Three chunks went out before the stop: the controller holds part of the file.
+    ASSERT_EQ(boxes_.texts().size(), 1) << boxes_.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(isIncompleteSendBox(boxes_.texts().first(), 10 * 4096, 3 * 4096)) << boxes_.texts().first().toStdString();
     ExpectClosed();
 }
 

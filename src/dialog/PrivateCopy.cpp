@@ -52,7 +52,9 @@ PrivateCopyResult CopyIntoFile(QFile& source, const QString& path, const Private
     }
     if (source.error() != QFileDevice::NoError)
         return {Failure::Read, source.errorString(), result.copied};
-    if (const SaveResult committed = copy.Commit(); !committed)
+    const SaveResult committed = copy.Commit();
+    if (!committed)
         return {Failure::Commit, committed.Error(), result.copied, committed.Reason()};
+    result.notice = committed.Notice();
     return result;
 }

@@ -27,6 +27,7 @@ struct PrivateCopyResult {
     QString error;     // the system's words when it failed
     qint64 copied = 0; // the bytes read and written
     QString reason;    // why the save refused the target, when it named a reason
+    QString notice;    // what the target did not keep of the file it replaced, when it was saved
 };
 
 // How far a copy may go: a source that turns out longer than maxBytes, or a raised stop flag, ends

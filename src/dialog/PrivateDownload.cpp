@@ -40,6 +40,7 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
     if (!opened && QFileInfo::exists(target_)) {
         TraceLog("%s:%d %s cannot be read: %s", __FILE__, __LINE__, qUtf8Printable(target_),
                  qUtf8Printable(existing.ErrorText()));
+        refusal_ = existing.Refusal();
         return Outcome::NotSaved;
     }
     QString error;
@@ -47,6 +48,7 @@ std::optional<PrivateDownload::Outcome> PrivateDownload::prepare()
     if (!folder_) {
         TraceLog("%s:%d no private folder for %s: %s", __FILE__, __LINE__, qUtf8Printable(target_),
                  qUtf8Printable(error));
+        refusal_ = error;
         return Outcome::NotSaved;
     }
     // No file is made here: the library creates it whole, with no question about what it holds.
@@ -70,6 +72,7 @@ PrivateDownload::Outcome PrivateDownload::saveTarget(const Check& accept)
     if (!read.OpenWithin(maxBytes_)) {
         TraceLog("%s:%d the file read from the controller cannot be read back: %s", __FILE__, __LINE__,
                  qUtf8Printable(read.ErrorText()));
+        refusal_ = read.Refusal();
         return Outcome::NotSaved;
     }
     if (read.Size() == 0)
@@ -78,9 +81,11 @@ PrivateDownload::Outcome PrivateDownload::saveTarget(const Check& accept)
         return Outcome::Refused;
     // A configuration may hold passwords: a new file is the user's alone.
     const PrivateCopyResult saved = CopyIntoFile(read.File(), target_, {.maxBytes = maxBytes_}, {.secret = true});
-    if (saved.failure == PrivateCopyResult::Failure::None)
+    if (saved.failure == PrivateCopyResult::Failure::None) {
+        notice_ = saved.notice;
         return Outcome::Replaced;
+    }
     TraceLog("%s:%d %s not replaced: %s", __FILE__, __LINE__, qUtf8Printable(target_), qUtf8Printable(saved.error));
-    refusal_ = saved.reason;
+    refusal_ = saved.reason.isEmpty() ? saved.error : saved.reason;
     return Outcome::NotSaved;
 }

@@ -44,6 +44,8 @@ public:
     bool targetExisted() const { return targetExisted_; }
     // Why the save refused the target, when it named a reason; else empty.
     const QString& refusal() const { return refusal_; }
+    // After Replaced: what the target did not keep of the file it replaced; else empty.
+    const QString& notice() const { return notice_; }
 
 private:
     // Why the download cannot start; nullopt when it can.
@@ -56,5 +58,6 @@ private:
     QString path_;
     std::optional<Outcome> unprepared_; // what Finish says when there is no path
     QString refusal_;
+    QString notice_;
     bool targetExisted_ = false;
 };

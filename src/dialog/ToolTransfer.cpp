@@ -651,6 +651,8 @@ void CToolBaseDlg::ReadConfigurationThread()
     case PrivateDownload::Outcome::Replaced:
         pageTaken_ = true;
         box = LoadLangString(kStringConfigurationRead).arg(target);
+        if (!download.notice().isEmpty())
+            box += u'\n' + download.notice();
         break;
     case PrivateDownload::Outcome::Empty:
         box = LoadLangString(kStringNoConfiguration).arg(untouched);

@@ -234,6 +234,7 @@ int CXMLDocument::EndSave()
         return kXMLFileError;
     }
     const int result = writer->Finish([this](pugi::xml_node written) { FreeSubtree(written); });
+    m_saveNotice = writer->Notice();
     if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());
         m_saveRefusal = writer->Refusal();

@@ -51,6 +51,8 @@ public:
     int EndSave();
     // Why LoadFile refused the file, in the user's language; empty when it did not, or failed for no
     // reason a user can act on.
+    // What the user is to hear of the document's last save that succeeded; empty when nothing.
+    const QString& SaveNotice() const { return m_saveNotice; }
     const QString& LoadRefusal() const { return m_loadRefusal; }
     // Why the document's last save was refused, in the user's language; empty when it was not.
     const QString& SaveRefusal() const { return m_saveRefusal; }
@@ -88,6 +90,7 @@ private:
     std::vector<CXMLAttribute*> m_spareAttributes;
     CXMLElement* m_root = nullptr;
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
+    QString m_saveNotice;
     QString m_loadRefusal;
     QString m_saveRefusal;
     ContentDigest m_contentWritten;

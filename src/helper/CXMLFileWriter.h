@@ -37,6 +37,8 @@ public:
     void WriteChildren(pugi::xml_node element, const Release& release);
     // Writes what is left and replaces the target: kXMLOk, or kXMLFileError when a write failed.
     int Finish(const Release& release);
+    // What the user is to hear of a save that succeeded (what the new file did not keep).
+    QString Notice() const { return result_.Notice(); }
     // Why Open or Finish failed, for the trace.
     QString ErrorText() const { return result_.Error(); }
     // Why the save was refused, in the user's language; empty when it was not.

@@ -112,3 +112,9 @@ void DestroyXMLParser(IXMLParser* parser)
 {
     delete static_cast<CXMLParser*>(parser);
 }
+
+QString CXMLParser::SaveNotice(IXMLElement* root)
+{
+    const auto found = m_documents.find(root);
+    return found != m_documents.end() ? found->second->SaveNotice() : QString();
+}

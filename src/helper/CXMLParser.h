@@ -21,6 +21,7 @@ public:
     IXMLElement* CreateRoot(const QString& name) override;
     void Release(IXMLElement* root) override;
     int Save(const QString& path, int flag, IXMLElement* root) override;
+    QString SaveNotice(IXMLElement* root) override;
     int BeginSave(const QString& path, int flag, IXMLElement* root) override;
     int EndSave(IXMLElement* root) override;
     QString LoadRefusal() override { return m_loadRefusal; }

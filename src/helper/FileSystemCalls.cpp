@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +34,16 @@ int FileSystemCalls::CreateNew(int folder, const char* name, mode_t mode) const
     return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
+int FileSystemCalls::Rename(int folder, const char* from, const char* to) const
+{
+    return ::renameat(folder, from, folder, to);
+}
+
+int FileSystemCalls::Remove(int folder, const char* name) const
+{
+    return ::unlinkat(folder, name, 0);
+}
+
 int FileSystemCalls::RenameNoReplace(int folder, const char* from, const char* to) const
 {
     return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE);
@@ -51,6 +62,31 @@ int FileSystemCalls::ChangeMode(int file, mode_t mode) const
 int FileSystemCalls::ChangeOwner(int file, uid_t owner, gid_t group) const
 {
     return ::fchown(file, owner, group);
+}
+
+int FileSystemCalls::StatusAt(int folder, const char* name, struct stat& status) const
+{
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW);
+}
+
+acl_t FileSystemCalls::ReadAccessList(const char* path) const
+{
+    return ::acl_get_file(path, ACL_TYPE_ACCESS);
+}
+
+ssize_t FileSystemCalls::ListAttributes(const char* path, char* names, size_t size) const
+{
+    return ::listxattr(path, names, size);
+}
+
+int FileSystemCalls::SetAccessList(int file, acl_t list) const
+{
+    return ::acl_set_fd(file, list);
+}
+
+int FileSystemCalls::SetAttribute(int file, const char* name, const void* value, size_t size) const
+{
+    return ::fsetxattr(file, name, value, size, 0);
 }
 
 int FileSystemCalls::SetMode(int file, mode_t mode) const

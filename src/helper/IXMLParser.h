@@ -99,6 +99,9 @@ public:
     // Writes the document of the root, replacing the file only once it is completely written.
     // kXMLOk, or the reason the file was not written.
     virtual int Save(const QString& path, int flag, IXMLElement* root) = 0;
+    // What the user is to hear of the root's last save that succeeded (what the new file could not
+    // keep of the one it replaced); empty when there is nothing to say.
+    virtual QString SaveNotice(IXMLElement* root) { return {}; }
     // A save of a big document written while it is built, so that it is never held whole: after
     // BeginSave the builder writes finished parts with IXMLElement::SaveChildren, and EndSave
     // writes the rest and replaces the file only then (a document released before leaves the file

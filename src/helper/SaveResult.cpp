@@ -10,6 +10,11 @@ SaveResult SaveResult::NamingPath(const QString& path) &&
     return std::move(*this);
 }
 
+void SaveResult::AppendReason(const QString& more)
+{
+    reason_ = reason_.isEmpty() ? more : reason_ + u'\n' + more;
+}
+
 QString SaveResult::WithReason(const QString& message) const
 {
     if (targetReplaced_)

@@ -9,6 +9,14 @@
 class SaveResult {
 public:
     static SaveResult Saved() { return SaveResult(true, {}, {}); }
+    // Saved, but the user is to hear something about it (what the new file could not keep of the
+    // old one).
+    static SaveResult SavedWithNotice(QString notice)
+    {
+        SaveResult result(true, {}, {});
+        result.notice_ = std::move(notice);
+        return result;
+    }
     static SaveResult Failed(QString error) { return SaveResult(false, {}, std::move(error)); }
     // Failed with the system's error number: its words become the reason once the path is known
     // (NamingPath).
@@ -36,6 +44,10 @@ public:
     // Why the save failed, in the user's language: a refusal, or the system's error in words;
     // empty when it was saved or failed for no reason the user can act on.
     const QString& Reason() const { return reason_; }
+    // What the user is to hear of a save that succeeded; empty when there is nothing to say.
+    const QString& Notice() const { return notice_; }
+    // Adds a sentence after the reason (after NamingPath, which fills an empty reason only).
+    void AppendReason(const QString& more);
     // What went wrong, for the trace.
     const QString& Error() const { return error_; }
     // The system's error number of the failed step; 0 when there was none.
@@ -56,6 +68,7 @@ private:
     bool ok_;
     QString reason_;
     QString error_;
+    QString notice_;
     int systemError_ = 0;
     bool targetReplaced_ = false;
 };

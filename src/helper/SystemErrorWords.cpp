@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ constexpr unsigned kStringLinkLoop = 9548;
 constexpr unsigned kStringNotSupported = 9549; // the system's words
 constexpr unsigned kStringInUse = 9550;
 constexpr unsigned kStringSystemRefused = 9551; // the system's words
+constexpr unsigned kStringFileSizeLimit = 61310; // the limit in bytes
 
 // Characters that FAT and exFAT (and their kind) refuse in a name, besides the control characters.
 constexpr QStringView kRefusedByFat = u"\"*:<>?\\|";
@@ -169,6 +171,15 @@ QString deniedWords(FileUse use, const QString& path)
     return LanguagePack::String(kStringFileUnreadable);
 }
 
+// A file too large is the process's limit (ulimit -f) where it has one, else the disk's.
+QString fileTooLargeWords()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return FormatLangString(kStringFileSizeLimit, QString::number(static_cast<qulonglong>(limit.rlim_cur)));
+    return LanguagePack::String(kStringFileTooLarge);
+}
+
 } // namespace
 
 QString SystemErrorWords(int error, FileUse use, const QString& path)
@@ -199,7 +210,7 @@ QString SystemErrorWords(int error, FileUse use, const QString& path)
     case EIO:
         return LanguagePack::String(kStringInputOutput);
     case EFBIG:
-        return LanguagePack::String(kStringFileTooLarge);
+        return fileTooLargeWords();
     case ELOOP:
         return LanguagePack::String(kStringLinkLoop);
     case ENOTSUP:

@@ -8,9 +8,11 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <acl/libacl.h>
 #include <attr/libattr.h>
@@ -41,6 +43,19 @@ constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kModeBits = 07777;
 constexpr unsigned kStringOthersFileNotReplaced = 9978;      // path, account
 constexpr unsigned kStringFolderChangedBySomeoneElse = 9979; // path
+constexpr unsigned kStringNotAllKept = 61301;                // path, what was not kept
+constexpr unsigned kStringAccessListNotKept = 61302;         // the list
+constexpr unsigned kStringAttributeNotKept = 61303;          // its name
+constexpr unsigned kStringModeNotKept = 61304;               // the old mode, the new file's
+constexpr unsigned kStringWouldBeWider = 61305;              // path
+constexpr unsigned kStringNoFreeTemporaryName = 61306;       // folder
+constexpr unsigned kStringNoSecondName = 61307;
+constexpr unsigned kStringPartLeft = 61308;          // the unfinished file, why it stays
+constexpr unsigned kStringNameDoesNotHold = 61309;   // path
+constexpr unsigned kStringReplacedWhileOpened = 61312; // path
+constexpr auto kBytesCheck = QCryptographicHash::Sha256;
+constexpr qint64 kCompareBlock = qint64(1) << 16;
+constexpr mode_t kGroupBits = S_IRWXG;
 
 // No access list or extended attributes on this file system: there are none to keep.
 bool unsupported(int error)
@@ -48,17 +63,23 @@ bool unsupported(int error)
     return error == ENOTSUP || error == ENOSYS;
 }
 
+QString modeText(mode_t mode)
+{
+    return QStringLiteral("%1").arg(mode & kModeBits, 4, 8, QLatin1Char('0'));
+}
+
 // The extended attribute's value, or without a name the names of them all; false with errno.
 bool readAttribute(const QByteArray& path, const char* name, QByteArray& value)
 {
+    const FileSystemCalls& calls = FileSystemCalls::Current();
     for (;;) {
         const ssize_t size =
-            name ? ::getxattr(path.constData(), name, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
+            name ? ::getxattr(path.constData(), name, nullptr, 0) : calls.ListAttributes(path.constData(), nullptr, 0);
         if (size < 0)
             return false;
         value.resize(static_cast<qsizetype>(size));
         const ssize_t read = name ? ::getxattr(path.constData(), name, value.data(), static_cast<size_t>(size))
-                                  : ::listxattr(path.constData(), value.data(), static_cast<size_t>(size));
+                                  : calls.ListAttributes(path.constData(), value.data(), static_cast<size_t>(size));
         if (read >= 0) {
             value.resize(static_cast<qsizetype>(read));
             return true;
@@ -79,6 +100,46 @@ bool holdsAttribute(int file, const char* name, const QByteArray& value)
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether the list names more than the owner, the group and others (named users or groups).
+bool beyondTheMode(acl_t list)
+{
+    return list && ::acl_equiv_mode(list, nullptr) != 0;
+}
+
+// The list in its short text form, for the user.
+QString accessListText(acl_t list)
+{
+    char* text = ::acl_to_any_text(list, nullptr, ',', 0);
+    const QString shown = text ? QString::fromLocal8Bit(text) : QString();
+    ::acl_free(text);
+    return shown;
+}
+
+// The permissions of the entry of that tag (ACL_GROUP_OBJ, ACL_MASK) as mode bits, or all three
+// when the list has no such entry.
+mode_t entryBits(acl_t list, acl_tag_t wanted)
+{
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        acl_permset_t permissions = nullptr;
+        if (::acl_get_tag_type(entry, &tag) != 0 || tag != wanted || ::acl_get_permset(entry, &permissions) != 0)
+            continue;
+        return (::acl_get_perm(permissions, ACL_READ) == 1 ? S_IROTH : 0) |
+               (::acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWOTH : 0) |
+               (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXOTH : 0);
+    }
+    return S_IRWXO;
+}
+
+// The mode a file gets that loses the list: its group bits are what the owning group had under
+// the list (its entry within the mask), never the mask, which named users' rights widen.
+mode_t modeWithoutTheList(mode_t mode, acl_t list)
+{
+    const mode_t group = entryBits(list, ACL_GROUP_OBJ) & entryBits(list, ACL_MASK);
+    return (mode & ~kGroupBits) | (group << 3);
 }
 
 bool continuesACharacter(char byte)
@@ -149,6 +210,14 @@ struct WholeFileSave::State {
         : options(saveOptions), walk(path, saveOptions.ownBelow)
     {}
 
+    // What a name in the target's folder holds, against the file written.
+    enum class Holding {
+        Written,    // the file written
+        OthersFile, // a file another account owns: someone else's
+        Other,      // another file of the user's, or other bytes
+        Unknown,    // the disk does not say (the look failed)
+    };
+
     SaveOptions options;
     FolderWalk walk;
     int file = -1;
@@ -158,37 +227,99 @@ struct WholeFileSave::State {
     QByteArray buffer;
     int writeError = 0;
     int createError = 0; // why the temporary file could not be made
-    // The file written, as its descriptor gave it: what a name must hold to be said to hold it.
+    // The file written, as its descriptor gave it, and its bytes: what a name must hold to be said
+    // to hold it. Some disks (FUSE shares) give each lookup of a name an inode number of its own;
+    // there the bytes tell.
     dev_t writtenDevice = 0;
     ino_t writtenInode = 0;
+    qint64 writtenBytes = 0;
+    QCryptographicHash writtenHash{kBytesCheck};
+    // What the new file could not keep of the one it replaces, in the user's words.
+    QStringList notKept;
+    // The unfinished file that could not be removed, and why.
+    QByteArray leftName;
+    int leftError = 0;
 
-    // Whether the name in the target's folder holds the file written (not followed).
-    bool Holds(const QByteArray& name) const
+    Holding Look(const QByteArray& name) const
     {
         struct stat status {};
-        return ::fstatat(walk.Folder(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-               status.st_dev == writtenDevice && status.st_ino == writtenInode;
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        if (calls.StatusAt(walk.Folder(), name.constData(), status) != 0)
+            return Holding::Unknown;
+        if (status.st_dev == writtenDevice && status.st_ino == writtenInode)
+            return Holding::Written;
+        if (status.st_uid != ::geteuid() && calls.HoldsOwners(walk.Folder()))
+            return Holding::OthersFile;
+        return S_ISREG(status.st_mode) && status.st_size == writtenBytes && HoldsTheBytes(name) ? Holding::Written
+                                                                                                : Holding::Other;
     }
 
-    // Drops the temporary file; the target stays as it was. A name that holds another file now is
-    // someone else's and stays.
+    // Whether the name leads to a regular file whose bytes are the ones written.
+    bool HoldsTheBytes(const QByteArray& name) const
+    {
+        const int opened = ::openat(walk.Folder(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (opened < 0)
+            return false;
+        QFile read;
+        QCryptographicHash hash(kBytesCheck);
+        struct stat status {};
+        bool same = ::fstat(opened, &status) == 0 && S_ISREG(status.st_mode) &&
+                    read.open(opened, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+        qint64 total = 0;
+        while (same) {
+            const QByteArray block = read.read(kCompareBlock);
+            if (block.isEmpty())
+                break;
+            total += block.size();
+            hash.addData(block);
+        }
+        same = same && read.error() == QFileDevice::NoError && total == writtenBytes &&
+               hash.result() == writtenHash.result();
+        read.close();
+        ::close(opened);
+        return same;
+    }
+
+    // Drops the temporary file; the target stays as it was. A name that holds another account's
+    // file now is that account's and stays; any other is removed, whatever the disk says of it.
     void Discard()
     {
         if (file >= 0)
             ::close(file);
         file = -1;
-        if (!temporaryName.isEmpty() && Holds(temporaryName))
-            ::unlinkat(walk.Folder(), temporaryName.constData(), 0);
+        if (!temporaryName.isEmpty() && Look(temporaryName) != Holding::OthersFile &&
+            FileSystemCalls::Current().Remove(walk.Folder(), temporaryName.constData()) != 0 && errno != ENOENT) {
+            leftError = errno;
+            leftName = temporaryName;
+        }
         temporaryName.clear();
     }
 
-    // The save's word when a name no longer holds what was written: another account renamed in the
-    // folder. The user's bytes are not at the target, and the message says so.
-    SaveResult FolderChanged(const QString& path, bool targetRenamedOver)
+    // The failure as the user and the trace get it; an unfinished file that stays is named, so
+    // that the user can remove it.
+    SaveResult Traced(const QString& path, SaveResult result)
     {
-        temporaryName.clear(); // whatever it names now is not the program's
-        QString reason = FormatLangString(kStringFolderChangedBySomeoneElse, QDir::toNativeSeparators(path));
-        QString error = QStringLiteral("another account changed the folder: the name does not hold the file written");
+        result = std::move(result).NamingPath(path);
+        if (!leftName.isEmpty()) {
+            const QString left = QFileInfo(walk.NamePath()).dir().filePath(QFile::decodeName(leftName));
+            result.AppendReason(
+                FormatLangString(kStringPartLeft, QDir::toNativeSeparators(left), systemError(leftError)));
+            leftName.clear();
+        }
+        return traced(path, std::move(result));
+    }
+
+    // The save's word when a name no longer holds what was written. Another account is named only
+    // where its file stands at the name; else the disk did not keep what it was given.
+    SaveResult NotHeld(const QString& path, bool targetRenamedOver, Holding holding)
+    {
+        const bool others = holding == Holding::OthersFile;
+        if (others)
+            temporaryName.clear(); // whatever it names now is not the program's
+        const QString shown = QDir::toNativeSeparators(path);
+        QString reason = FormatLangString(others ? kStringFolderChangedBySomeoneElse : kStringNameDoesNotHold, shown);
+        QString error = others ? QStringLiteral("another account changed the folder: the name holds its file")
+                               : QStringLiteral("the name does not hold the bytes written");
         return targetRenamedOver ? SaveResult::TargetReplaced(std::move(reason), std::move(error))
                                  : SaveResult::Refused(std::move(reason), std::move(error));
     }
@@ -196,9 +327,18 @@ struct WholeFileSave::State {
     bool Flush()
     {
         if (writeError == 0 && !buffer.isEmpty())
-            writeAll(file, buffer.constData(), buffer.size(), writeError);
+            WriteOut(buffer.constData(), buffer.size());
         buffer.clear();
         return writeError == 0;
+    }
+
+    bool WriteOut(const char* data, qsizetype size)
+    {
+        if (!writeAll(file, data, size, writeError))
+            return false;
+        writtenBytes += size;
+        writtenHash.addData(QByteArrayView(data, size));
+        return true;
     }
 
     // A new file beside the target, in the folder as opened, that no other name leads to.
@@ -223,7 +363,15 @@ struct WholeFileSave::State {
             if (createError != EEXIST)
                 return SaveResult::SystemFailed(createError, systemError(createError));
         }
-        return SaveResult::Failed(QStringLiteral("no free temporary name"));
+        return SaveResult::Refused(FormatLangString(kStringNoFreeTemporaryName,
+                                                    QDir::toNativeSeparators(QFileInfo(walk.NamePath()).path())),
+                                   QStringLiteral("no free temporary name"));
+    }
+
+    SaveResult ReplacedWhileOpened() const
+    {
+        return SaveResult::Refused(FormatLangString(kStringReplacedWhileOpened, QDir::toNativeSeparators(walk.NamePath())),
+                                   QStringLiteral("replaced while it was opened"));
     }
 
     // The target itself, truncated: the one way to change a file in a folder the user may not write.
@@ -235,7 +383,7 @@ struct WholeFileSave::State {
         struct stat status {};
         if (::fstat(file, &status) != 0 || status.st_dev != walk.Status().st_dev ||
             status.st_ino != walk.Status().st_ino)
-            return SaveResult::Failed(QStringLiteral("replaced while it was opened"));
+            return ReplacedWhileOpened();
         if (::ftruncate(file, 0) != 0)
             return SaveResult::SystemFailed(errno, systemError(errno));
         return SaveResult::Saved();
@@ -245,7 +393,9 @@ struct WholeFileSave::State {
     // not give the file away keeps what the system allows (the group where they are a member). The
     // access list comes before the mode: the mode's group bits are the list's mask, and without the
     // list they would open the file to the whole group. What the new file holds already is not set
-    // again: some file systems cannot set a mode at all.
+    // again: some file systems cannot set a mode, an owner or a list at all. What the disk cannot
+    // report or keep costs no save; what it did not keep is said (notKept), and the new file is
+    // never more open than the old one.
     SaveResult KeepTargetOwnership()
     {
         const struct stat& target = walk.Status();
@@ -254,57 +404,122 @@ struct WholeFileSave::State {
             static_cast<void>(calls.SetOwner(file, static_cast<uid_t>(-1), target.st_gid));
         const int source = ::openat(walk.Folder(), walk.Name().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (source < 0)
-            return SaveResult::Failed(QStringLiteral("it cannot be looked at: %1").arg(systemError(errno)));
+            return SaveResult::SystemFailed(errno, systemError(errno));
         struct stat status {};
+        if (::fstat(source, &status) != 0) {
+            const int error = errno;
+            ::close(source);
+            return SaveResult::SystemFailed(error, systemError(error));
+        }
+        // Another inode number alone is no sign of a change: some disks (FUSE shares) give one per
+        // lookup. A file of another account's there, or no regular file, is.
+        const bool same = status.st_dev == target.st_dev && status.st_ino == target.st_ino;
+        const bool changed = !same && (!S_ISREG(status.st_mode) ||
+                                       (status.st_uid != ::geteuid() && calls.HoldsOwners(walk.Folder())));
+        mode_t mode = status.st_mode & kModeBits;
         SaveResult kept =
-            ::fstat(source, &status) == 0 && status.st_dev == target.st_dev && status.st_ino == target.st_ino
-                ? KeepAccess("/proc/self/fd/" + QByteArray::number(source))
-                : SaveResult::Failed(QStringLiteral("replaced while it was opened"));
+            changed ? ReplacedWhileOpened() : KeepAccess("/proc/self/fd/" + QByteArray::number(source), mode);
         ::close(source);
-        if (kept && calls.SetMode(file, target.st_mode & kModeBits) != 0)
-            kept = SaveResult::Failed(QStringLiteral("its mode cannot be kept: %1").arg(systemError(errno)));
+        if (kept)
+            kept = KeepMode(mode);
         return kept;
     }
 
-    // The target's access list (always: the new file may have taken a wider one from its folder)
-    // and its extended attributes, read through the path of a descriptor that only names it, so that
-    // a file the user may write but not read keeps them too.
-    SaveResult KeepAccess(const QByteArray& target)
+    SaveResult WouldBeWider(const QString& error) const
     {
-        const acl_t list = ::acl_get_file(target.constData(), ACL_TYPE_ACCESS);
+        return SaveResult::Refused(FormatLangString(kStringWouldBeWider, QDir::toNativeSeparators(walk.NamePath())),
+                                   error);
+    }
+
+    // The mode, or one narrower that the disk gave: a mode the disk cannot set costs no save unless
+    // the new file would be more open.
+    SaveResult KeepMode(mode_t mode)
+    {
+        if (FileSystemCalls::Current().SetMode(file, mode) == 0)
+            return SaveResult::Saved();
+        const int error = errno;
+        struct stat status {};
+        if (::fstat(file, &status) != 0 || (status.st_mode & kModeBits & ~mode) != 0)
+            return WouldBeWider(QStringLiteral("its mode cannot be kept: %1").arg(systemError(error)));
+        notKept.append(FormatLangString(kStringModeNotKept, modeText(mode), modeText(status.st_mode)));
+        return SaveResult::Saved();
+    }
+
+    // Whether the new file holds a list beyond its mode (one its folder's default list gave it).
+    bool NewFileHoldsAList() const
+    {
+        const acl_t list = ::acl_get_fd(file);
+        const bool beyond = beyondTheMode(list);
+        ::acl_free(list);
+        return beyond;
+    }
+
+    // The target's access list and its extended attributes, read through the path of a descriptor
+    // that only names it, so that a file the user may write but not read keeps them too. A list the
+    // target has only as its mode is kept by the mode; a list the new file cannot take leaves it
+    // with what the owning group had under it (mode).
+    SaveResult KeepAccess(const QByteArray& target, mode_t& mode)
+    {
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        const acl_t list = calls.ReadAccessList(target.constData());
         if (!list && !unsupported(errno))
-            return SaveResult::Failed(QStringLiteral("its access list cannot be read: %1").arg(systemError(errno)));
-        if (list) {
-            const bool set = ::acl_set_fd(file, list) == 0;
+            TraceLog("%s:%d the access list of %s cannot be read: %s", __FILE__, __LINE__,
+                     qUtf8Printable(walk.NamePath()), qUtf8Printable(systemError(errno)));
+        const bool beyond = beyondTheMode(list);
+        bool set = false;
+        if (beyond || (list && NewFileHoldsAList())) {
+            set = calls.SetAccessList(file, list) == 0;
             const int error = errno;
-            const bool onlyTheMode = ::acl_equiv_mode(list, nullptr) == 0;
-            ::acl_free(list);
-            if (!set && !(onlyTheMode && unsupported(error)))
-                return SaveResult::Failed(QStringLiteral("its access list cannot be kept: %1").arg(systemError(error)));
+            if (!set && beyond) {
+                notKept.append(FormatLangString(kStringAccessListNotKept, accessListText(list)));
+                mode = modeWithoutTheList(mode, list);
+            }
+            if (!set && NewFileHoldsAList()) {
+                ::acl_free(list);
+                return WouldBeWider(QStringLiteral("its folder's access list cannot be narrowed: %1").arg(systemError(error)));
+            }
         }
+        ::acl_free(list);
+        KeepAttributes(target);
+        return SaveResult::Saved();
+    }
+
+    void KeepAttributes(const QByteArray& target)
+    {
         QByteArray names;
-        if (!readAttribute(target, nullptr, names))
-            return unsupported(errno)
-                       ? SaveResult::Saved()
-                       : SaveResult::Failed(
-                             QStringLiteral("its extended attributes cannot be read: %1").arg(systemError(errno)));
+        if (!readAttribute(target, nullptr, names)) {
+            if (!unsupported(errno))
+                TraceLog("%s:%d the extended attributes of %s cannot be read: %s", __FILE__, __LINE__,
+                         qUtf8Printable(walk.NamePath()), qUtf8Printable(systemError(errno)));
+            return;
+        }
         for (const QByteArray& name : names.split('\0')) {
             // The access list is kept above; the library knows the names that no copy should take.
             if (name.isEmpty() || ::attr_copy_check_permissions(name.constData(), nullptr) == 0)
                 continue;
             QByteArray value;
             if (!readAttribute(target, name.constData(), value)) {
-                if (errno == ENODATA)
-                    continue; // removed meanwhile
-                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be read: %2")
-                                              .arg(QString::fromUtf8(name), systemError(errno)));
+                if (errno != ENODATA) // else removed meanwhile
+                    TraceLog("%s:%d the extended attribute %s of %s cannot be read: %s", __FILE__, __LINE__,
+                             name.constData(), qUtf8Printable(walk.NamePath()), qUtf8Printable(systemError(errno)));
+                continue;
             }
-            if (::fsetxattr(file, name.constData(), value.constData(), static_cast<size_t>(value.size()), 0) != 0 &&
+            if (FileSystemCalls::Current().SetAttribute(file, name.constData(), value.constData(),
+                                                       static_cast<size_t>(value.size())) != 0 &&
                 !holdsAttribute(file, name.constData(), value))
-                return SaveResult::Failed(QStringLiteral("its extended attribute %1 cannot be kept: %2")
-                                              .arg(QString::fromUtf8(name), systemError(errno)));
+                notKept.append(FormatLangString(kStringAttributeNotKept, QString::fromUtf8(name)));
         }
-        return SaveResult::Saved();
+    }
+
+    // The notice of a save whose new file did not keep all of the old one's; Saved when it did.
+    SaveResult SavedAsKept(const QString& path) const
+    {
+        if (notKept.isEmpty())
+            return SaveResult::Saved();
+        TraceLog("%s:%d %s saved without %s", __FILE__, __LINE__, qUtf8Printable(path),
+                 qUtf8Printable(notKept.join(QStringLiteral("; "))));
+        return SaveResult::SavedWithNotice(
+            FormatLangString(kStringNotAllKept, QDir::toNativeSeparators(path), notKept.join(QStringLiteral("; "))));
     }
 
     // Puts the temporary file in the target's place; false with the failure when it cannot.
@@ -314,7 +529,7 @@ struct WholeFileSave::State {
         const char* from = temporaryName.constData();
         const char* to = walk.Name().constData();
         if (!options.keepExisting) {
-            if (::renameat(folder, from, folder, to) == 0)
+            if (FileSystemCalls::Current().Rename(folder, from, to) == 0)
                 return true;
             return NotRenamed(errno, failure);
         }
@@ -325,8 +540,9 @@ struct WholeFileSave::State {
         int error = errno;
         if (error == EINVAL) {
             if (calls.Link(folder, from, to) == 0) {
-                if (Holds(temporaryName))
-                    ::unlinkat(folder, from, 0);
+                if (Look(temporaryName) != Holding::OthersFile)
+                    calls.Remove(folder, from);
+                temporaryName.clear();
                 return true;
             }
             error = errno;
@@ -335,7 +551,8 @@ struct WholeFileSave::State {
             if (offersNoSecondName(error)) {
                 if (!calls.HoldsOwners(folder))
                     return RenameUnlessTaken(failure);
-                failure = SaveResult::Failed(
+                failure = SaveResult::Refused(
+                    LanguagePack::String(kStringNoSecondName),
                     QStringLiteral("not renamed: the file system renames only by replacing and gives no second name: %1")
                         .arg(systemError(error)));
                 return false;
@@ -362,7 +579,7 @@ struct WholeFileSave::State {
             kept = true;
             return true;
         }
-        if (errno == ENOENT && ::renameat(folder, temporaryName.constData(), folder, walk.Name().constData()) == 0)
+        if (errno == ENOENT && FileSystemCalls::Current().Rename(folder, temporaryName.constData(), walk.Name().constData()) == 0)
             return true;
         return NotRenamed(errno, failure);
     }
@@ -386,6 +603,9 @@ SaveResult WholeFileSave::Open()
     state.writeError = 0;
     state.createError = 0;
     state.buffer.clear();
+    state.writtenBytes = 0;
+    state.writtenHash.reset();
+    state.notKept.clear();
     FolderWalk& walk = state.walk;
     if (!walk.Walk())
         return traced(path_, walkFailure(walk));
@@ -431,7 +651,7 @@ SaveResult WholeFileSave::Open()
         made = state.KeepTargetOwnership();
     if (!made) {
         state.Discard();
-        return traced(path_, made);
+        return state.Traced(path_, made);
     }
     state.opened = true;
     return made;
@@ -447,13 +667,14 @@ bool WholeFileSave::Write(const char* data, qint64 size)
     if (state.buffer.size() + size > kBufferBytes && !state.Flush())
         return false;
     if (size >= kBufferBytes)
-        return writeAll(state.file, data, static_cast<qsizetype>(size), state.writeError);
+        return state.WriteOut(data, static_cast<qsizetype>(size));
     state.buffer.append(data, static_cast<qsizetype>(size));
     return true;
 }
 
 SaveResult WholeFileSave::Commit()
 {
+    using Holding = State::Holding;
     State& state = *state_;
     if (!state.opened)
         return SaveResult::Failed(QStringLiteral("not opened"));
@@ -462,42 +683,45 @@ SaveResult WholeFileSave::Commit()
         return SaveResult::Saved();
     if (!state.Flush()) {
         state.Discard();
-        return traced(path_,
-                      SaveResult::SystemFailed(state.writeError,
-                                               QStringLiteral("writing failed: %1").arg(systemError(state.writeError))));
+        return state.Traced(path_, SaveResult::SystemFailed(state.writeError, QStringLiteral("writing failed: %1")
+                                                                                  .arg(systemError(state.writeError))));
     }
     if (state.options.durable && ::fsync(state.file) != 0) {
         const int error = errno;
         state.Discard();
-        return traced(path_,
-                      SaveResult::SystemFailed(error, QStringLiteral("not on the disk: %1").arg(systemError(error))));
+        return state.Traced(path_,
+                            SaveResult::SystemFailed(error, QStringLiteral("not on the disk: %1").arg(systemError(error))));
     }
     const int file = state.file;
     state.file = -1;
     if (::close(file) != 0) {
         const int error = errno;
         state.Discard();
-        return traced(path_,
-                      SaveResult::SystemFailed(error, QStringLiteral("writing failed: %1").arg(systemError(error))));
+        return state.Traced(path_,
+                            SaveResult::SystemFailed(error, QStringLiteral("writing failed: %1").arg(systemError(error))));
     }
     if (state.temporaryName.isEmpty())
-        return SaveResult::Saved(); // written in place
+        return state.SavedAsKept(path_); // written in place
     // Renamed by name: the name must still hold the file written, before the rename and after it.
-    if (!state.Holds(state.temporaryName))
-        return traced(path_, state.FolderChanged(path_, false));
+    if (const Holding before = state.Look(state.temporaryName); before == Holding::OthersFile || before == Holding::Other) {
+        SaveResult failure = state.NotHeld(path_, false, before);
+        state.Discard();
+        return state.Traced(path_, std::move(failure));
+    }
     SaveResult error = SaveResult::Saved();
     if (!state.Replace(error)) {
         state.Discard();
-        return traced(path_, error);
+        return state.Traced(path_, std::move(error));
     }
     if (state.kept) {
         state.Discard();
         return SaveResult::Saved();
     }
-    if (!state.Holds(state.walk.Name()))
-        return traced(path_, state.FolderChanged(path_, true));
     state.temporaryName.clear();
-    return SaveResult::Saved();
+    // A name the disk cannot look at now took the rename the disk reported done.
+    if (const Holding after = state.Look(state.walk.Name()); after == Holding::OthersFile || after == Holding::Other)
+        return state.Traced(path_, state.NotHeld(path_, true, after));
+    return state.SavedAsKept(path_);
 }
 
 SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const SaveOptions& options)

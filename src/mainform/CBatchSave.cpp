@@ -73,15 +73,22 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     }
     const QString written = target.isEmpty() ? savedPath : target;
     const bool fileWasThere = QFileInfo(written).isFile();
-    if (const SaveResult saved = model.SaveProject(written); !saved) {
+    const SaveResult saved = model.SaveProject(written);
+    if (!saved) {
         ShowMessageBox(CMainFrame::SaveFailedMessage(savedPath, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;
     }
+    if (!saved.Notice().isEmpty())
+        ShowMessageBox(saved.Notice(), MB_OK | MB_ICONWARNING);
     // Remembered where it was written; a file not reached before the save (its folder made
     // meanwhile) is reached now.
     if (QString why; !RememberReachedProject(profilePath_, savedPath, target, why)) {
         ShowMessageBox(FormatLangString(kStringSavedNotRemembered, savedPath, why), MB_OK | MB_ICONERROR);
         exitCode_ = kExitNotRemembered;
+        return false;
+    }
+    if (!saved.Notice().isEmpty()) {
+        exitCode_ = kExitNotAllKept;
         return false;
     }
     return true;

@@ -21,6 +21,8 @@ public:
     static constexpr int kExitDone = 0;
     static constexpr int kExitFailed = 2;
     static constexpr int kExitNotRemembered = 3; // saved, but the latest project could not be written
+    // Saved, but the new file could not keep the access list or attributes of the one it replaced.
+    static constexpr int kExitNotAllKept = 4;
 
     // The latest project is remembered in that Profile.ini.
     explicit CBatchSave(QString profilePath);

@@ -213,6 +213,8 @@ private:
     // What the user must know of something not kept (a save's latest entry, a choice that cannot
     // be remembered): said in the log pane and the status bar; nothing for an empty text.
     void SayInLogAndStatusBar(const QString& text);
+    // What a save that succeeded could not keep of the file it replaced: in the log pane and a box.
+    void TellSaveNotice(const SaveResult& saved);
 
     // Project command steps.
     void EmptyProject();

@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStringList>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +32,8 @@ constexpr unsigned kStringErrorCaption = 402;
 constexpr unsigned kStringNoWorkbench = 403;
 constexpr unsigned kStringWorkbenchNotStarted = 404;
 constexpr unsigned kStringCopyFailed = 9603; // folder
+constexpr unsigned kStringDatabaseNotChanged = 61311; // the database's words
+constexpr unsigned kStringExportUndone = 61313;
 
 constexpr const char* kExportSection = "ISaGRAF";
 constexpr const char* kExportPathKey = "ExportPath";
@@ -51,14 +56,51 @@ void showError(unsigned id)
     ShowMessageBox(LanguagePack::String(id), LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
 }
 
-// The whole file at the path; false with why when it cannot be read.
-bool readWhole(const QString& path, QByteArray& bytes, QString& error)
+// The whole file at the path; false with why (in the user's words) when it cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes, QString& error, QString* refusal = nullptr)
 {
     RegularFile file(path);
     if (file.Open() && file.ReadAll(kMaxTemplateFileBytes, bytes))
         return true;
     error = file.ErrorText();
+    if (refusal)
+        *refusal = file.Refusal();
     return false;
+}
+
+// The folders and files an export made, so that a failed one takes them away again.
+class MadeByExport {
+public:
+    void Folder(const QString& path) { folders_.append(path); }
+    void File(const QString& path) { files_.append(path); }
+
+    // Removes what was made, the files first, the innermost folders before those around them;
+    // true when there was anything.
+    bool Undo()
+    {
+        for (auto file = files_.crbegin(); file != files_.crend(); ++file) {
+            if (!QFile::remove(*file))
+                TraceLog("%s:%d %s not removed", __FILE__, __LINE__, qUtf8Printable(*file));
+        }
+        for (auto folder = folders_.crbegin(); folder != folders_.crend(); ++folder) {
+            if (!QDir().rmdir(*folder))
+                TraceLog("%s:%d %s not removed", __FILE__, __LINE__, qUtf8Printable(*folder));
+        }
+        const bool made = !files_.isEmpty() || !folders_.isEmpty();
+        files_.clear();
+        folders_.clear();
+        return made;
+    }
+
+private:
+    QStringList folders_;
+    QStringList files_;
+};
+
+bool exists(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 // Writes the bytes to the target, a name below the chosen folder, where only the user's own folders
@@ -77,10 +119,10 @@ QString below(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source);
+SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source, MadeByExport& made);
 
 // Copies the entries of the source folder into the destination folder.
-SaveResult copyEntries(const QString& chosen, const QString& destination, const QDir& from)
+SaveResult copyEntries(const QString& chosen, const QString& destination, const QDir& from, MadeByExport& made)
 {
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
@@ -88,7 +130,7 @@ SaveResult copyEntries(const QString& chosen, const QString& destination, const 
         if (entry.isDir()) {
             if (entry.fileName().startsWith(u'.'))
                 continue;
-            if (SaveResult copied = copyTree(chosen, target, entry.filePath()); !copied)
+            if (SaveResult copied = copyTree(chosen, target, entry.filePath(), made); !copied)
                 return copied;
             continue;
         }
@@ -99,29 +141,30 @@ SaveResult copyEntries(const QString& chosen, const QString& destination, const 
             TraceLog("%s:%d %s not copied: %s", __FILE__, __LINE__, qUtf8Printable(target), qUtf8Printable(error));
             continue;
         }
+        const bool existed = exists(target);
         if (SaveResult copied = saveBelow(target, bytes, chosen, true); !copied)
             return copied;
+        if (!existed)
+            made.File(target);
     }
     return SaveResult::Saved();
 }
 
 // Copies the source folder into the destination, a folder at or below the chosen one.
-SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source)
+SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source, MadeByExport& made)
 {
     const QDir from(source);
-    const bool existed = QFileInfo::exists(destination);
+    const bool existed = exists(destination);
     // Reached and made by the save's rule, as each file copied into it: a link another user planted
     // on the way is refused, never followed, and below the chosen folder only the user's own folders
     // are entered.
-    if (SaveResult made = MakeFolder(destination, chosen); !made)
-        return made;
+    if (SaveResult folder = MakeFolder(destination, chosen); !folder)
+        return folder;
+    if (!existed)
+        made.Folder(destination);
     if (!from.exists())
         return SaveResult::Saved();
-    const SaveResult copied = copyEntries(chosen, destination, from);
-    // A folder made for a copy that failed is not left behind empty.
-    if (!copied && !existed)
-        QDir().rmdir(destination);
-    return copied;
+    return copyEntries(chosen, destination, from, made);
 }
 
 // The workbench folder from its settings; empty when it is not installed.
@@ -131,6 +174,13 @@ QString workbenchFolder()
                        QLatin1String(kSettingsApplication));
     settings.beginGroup(QLatin1String(kWorkbenchGroup));
     return settings.value(QLatin1String(kWorkbenchFolderValue)).toString();
+}
+
+// The database's refusal in the user's words: the database library's own.
+SaveResult databaseFailed(const CDatabaseRW& writer, const char* step)
+{
+    return SaveResult::Refused(FormatLangString(kStringDatabaseNotChanged, writer.LastError()),
+                               QString::fromLatin1(step));
 }
 
 // The tags go into a private copy of the database, taken from the one open that reached it, and the
@@ -145,25 +195,26 @@ SaveResult writeTags(CDataCenter* model, const QString& database, const QString&
     QString error;
     const std::unique_ptr<PrivateFolder> folder = MakePrivateWorkFolder(kPrivateFolderTemplate, error);
     if (!folder)
-        return SaveResult::Failed(QStringLiteral("no private folder for the database: %1").arg(error));
+        return SaveResult::Refused(error, QStringLiteral("no private folder for the database: %1").arg(error));
     const QString copy = folder->filePath(QLatin1String(kPrivateDatabaseName));
     if (const PrivateCopyResult copied = CopyIntoPrivateFile(source.File(), copy);
         copied.failure != PrivateCopyResult::Failure::None)
-        return SaveResult::Failed(copied.error);
+        return SaveResult::Refused(copied.reason.isEmpty() ? copied.error : copied.reason, copied.error);
     {
         TraceLog("%s:%d call new CDatabaseRW", __FILE__, __LINE__);
         CDatabaseRW writer(model);
         TraceLog("call DeleteZervData");
         TraceLog("%s:%d call DeleteZervData()", __FILE__, __LINE__);
         if (!writer.DeleteZervData(copy))
-            return SaveResult::Failed(QStringLiteral("the earlier tags were not removed"));
+            return databaseFailed(writer, "the earlier tags were not removed");
         TraceLog("%s:%d call AddZervData()", __FILE__, __LINE__);
         if (!writer.AddZervData(copy))
-            return SaveResult::Failed(QStringLiteral("the tags were not added"));
+            return databaseFailed(writer, "the tags were not added");
     }
     QByteArray bytes;
-    if (!readWhole(copy, bytes, error))
-        return SaveResult::Failed(error);
+    QString refusal;
+    if (!readWhole(copy, bytes, error, &refusal))
+        return SaveResult::Refused(refusal, error);
     return saveBelow(database, bytes, chosen, false);
 }
 
@@ -188,7 +239,11 @@ bool CMainFrame::SetISaGRAFExportPath(const QString& folder)
 
 SaveResult CMainFrame::CopyFolder(const QString& destination, const QString& source)
 {
-    return copyTree(destination, destination, source);
+    MadeByExport made;
+    const SaveResult copied = copyTree(destination, destination, source, made);
+    if (!copied)
+        made.Undo();
+    return copied;
 }
 
 void CMainFrame::OnExportISaGRAF()
@@ -200,21 +255,31 @@ void CMainFrame::OnExportISaGRAF()
         return;
     const QDir exportFolder(chooser.GetFolderPath());
     SetISaGRAFExportPath(exportFolder.path());
-    if (const SaveResult copied =
-            CopyFolder(exportFolder.path(), QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)));
+    // A failed export takes away what it made: no half-made database is left to be kept next time.
+    MadeByExport made;
+    const auto undone = [&made](SaveResult failed) {
+        if (made.Undo())
+            failed.AppendReason(LanguagePack::String(kStringExportUndone));
+        return failed;
+    };
+    if (const SaveResult copied = copyTree(exportFolder.path(), exportFolder.path(),
+                                           QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)), made);
         !copied) {
-        ShowMessageBox(copied.WithReason(FormatLangString(kStringCopyFailed, exportFolder.path())),
+        ShowMessageBox(undone(copied).WithReason(FormatLangString(kStringCopyFailed, exportFolder.path())),
                        MB_OK | MB_ICONERROR);
         return;
     }
     const QString database = exportFolder.filePath(QLatin1String(kDatabaseFile));
-    if (const SaveResult written = writeTags(model_.get(), database, exportFolder.path()); !written) {
+    const SaveResult written = writeTags(model_.get(), database, exportFolder.path());
+    if (!written) {
         TraceLog("%s:%d tags not written into %s: %s", __FILE__, __LINE__, qUtf8Printable(database),
                  qUtf8Printable(written.Error()));
-        ShowMessageBox(written.WithReason(FormatLangString(kStringDatabaseFailed, QDir::toNativeSeparators(database))),
-                       LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
+        ShowMessageBox(
+            undone(written).WithReason(FormatLangString(kStringDatabaseFailed, QDir::toNativeSeparators(database))),
+            LanguagePack::String(kStringErrorCaption), MB_OK | MB_ICONERROR);
         return;
     }
+    TellSaveNotice(written);
     if (ShowMessageBox(LanguagePack::String(kStringStartWorkbench), LanguagePack::String(kStringExportCaption),
                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;

@@ -83,6 +83,15 @@ void CMainFrame::SayInLogAndStatusBar(const QString& text)
     statusBar()->showMessage(text);
 }
 
+void CMainFrame::TellSaveNotice(const SaveResult& saved)
+{
+    if (saved.Notice().isEmpty())
+        return;
+    if (logForm_)
+        logForm_->AddLogLine(saved.Notice());
+    ShowMessageBox(saved.Notice(), MB_OK | MB_ICONWARNING);
+}
+
 void CMainFrame::EmptyProject()
 {
     if (deviceForm_)
@@ -193,6 +202,8 @@ bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, boo
         model_->ProjectName = oldName;
         ShowMessageBox(SaveFailedMessage(path, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;
+    } else {
+        TellSaveNotice(saved);
     }
     model_->SetModified(0);
     SetProjectTitle(path);

@@ -66,7 +66,9 @@ void CMainFrame::OnExportTagDefines()
     SaveResult exported = MakeFolder(QFileInfo(path).path());
     if (exported)
         exported = model_->ExportTagDefines(path);
-    if (exported)
+    if (exported && !exported.Notice().isEmpty())
+        TellSaveNotice(exported);
+    else if (exported)
         ShowMessageBox(LanguagePack::String(kStringTagDefinesExported), MB_OK | MB_ICONINFORMATION);
     else
         ShowMessageBox(exported.WithReason(FormatLangString(kStringTagDefinesFailed, QDir::toNativeSeparators(path)),

@@ -150,17 +150,19 @@ bool CDatabaseRW::OpenSession(const QString& path)
     session->database = MakeDatabase();
     TraceLog("%s:%d Call OpenDatabase %s", __FILE__, __LINE__, qUtf8Printable(path));
     if (session->database->OpenDatabase(path) < 0) {
-        TraceLog("%s:%d OpenDatabase fail", __FILE__, __LINE__);
+        m_lastError = session->database->GetLastError();
+        TraceLog("%s:%d OpenDatabase fail: %s", __FILE__, __LINE__, qUtf8Printable(m_lastError));
         return false;
     }
     session->command = session->database->GetCommand();
     if (session->command == nullptr) {
-        TraceLog("%s:%d OpenDatabase fail", __FILE__, __LINE__);
+        m_lastError = session->database->GetLastError();
+        TraceLog("%s:%d OpenDatabase fail: %s", __FILE__, __LINE__, qUtf8Printable(m_lastError));
         return false;
     }
     if (session->database->BeginTransaction() < 0) {
-        TraceLog("%s:%d BEGIN TRANSACTION fail: %s", __FILE__, __LINE__,
-                 qUtf8Printable(session->database->GetLastError()));
+        m_lastError = session->database->GetLastError();
+        TraceLog("%s:%d BEGIN TRANSACTION fail: %s", __FILE__, __LINE__, qUtf8Printable(m_lastError));
         return false;
     }
     m_session = std::move(session);
@@ -175,8 +177,10 @@ bool CDatabaseRW::CloseSession(bool commit)
     bool committed = false;
     if (commit) {
         committed = database.CommitTransaction() >= 0;
-        if (!committed)
-            TraceLog("%s:%d COMMIT fail: %s", __FILE__, __LINE__, qUtf8Printable(database.GetLastError()));
+        if (!committed) {
+            m_lastError = database.GetLastError();
+            TraceLog("%s:%d COMMIT fail: %s", __FILE__, __LINE__, qUtf8Printable(m_lastError));
+        }
     }
     if (!committed && database.RollbackTransaction() < 0)
         TraceLog("%s:%d ROLLBACK fail: %s", __FILE__, __LINE__, qUtf8Printable(database.GetLastError()));
@@ -189,7 +193,8 @@ bool CDatabaseRW::Execute(const QString& sql, const std::vector<DatabaseValue>& 
 {
     if (m_session->command->Execute(sql, values) >= 0)
         return true;
-    TraceLog("%s:%d %s: %s", __FILE__, __LINE__, failureText, qUtf8Printable(m_session->database->GetLastError()));
+    m_lastError = m_session->database->GetLastError();
+    TraceLog("%s:%d %s: %s", __FILE__, __LINE__, failureText, qUtf8Printable(m_lastError));
     return false;
 }
 
@@ -319,9 +324,10 @@ bool CDatabaseRW::ReadKey(const QString& table, const QString& column, const QSt
                 found = rows->GetFieldValue(field, key) || found;
         database.CloseQuery(query);
     }
-    if (!found)
-        TraceLog("%s:%d no %s of %s=%s in %s: %s", __FILE__, __LINE__, qUtf8Printable(column),
-                 qUtf8Printable(filterColumn), qUtf8Printable(filterValue), qUtf8Printable(table),
-                 qUtf8Printable(database.GetLastError()));
+    if (!found) {
+        m_lastError = QStringLiteral("no %1 of %2=%3 in %4 (%5)")
+                          .arg(column, filterColumn, filterValue, table, database.GetLastError());
+        TraceLog("%s:%d %s", __FILE__, __LINE__, qUtf8Printable(m_lastError));
+    }
     return found;
 }

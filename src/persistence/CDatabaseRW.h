@@ -30,6 +30,8 @@ public:
     // Writes the symbols, parameters and device channel counts of every tag whose data-type code is
     // 1 to 18 and commits the export; true when all of it was written.
     bool AddZervData(const QString& path);
+    // Why the last export step failed, in the database library's words; empty when none failed.
+    const QString& LastError() const { return m_lastError; }
 
 private:
     struct Session;
@@ -48,4 +50,5 @@ private:
     CDataCenter* m_model;
     std::vector<TagRecord> m_tags;      // the tag table as AddZervData found it
     std::unique_ptr<Session> m_session; // the open export between DeleteZervData and AddZervData
+    QString m_lastError;
 };

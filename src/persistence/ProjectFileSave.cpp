@@ -30,6 +30,7 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
     // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
     const ScrambledValues::FileScope secrets;
     int result = parser.BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
+    QString notice;
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);
         model.SaveSystemInformation(product);
@@ -38,6 +39,7 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
         model.SaveDeviceConfiguration(product);
         // A password the file cannot keep leaves the old file as it was: the save is not ended.
         result = secrets.Problem().isEmpty() ? parser.EndSave(root) : kXMLFileError;
+        notice = parser.SaveNotice(root);
     }
     const QString refusal = secrets.Problem().isEmpty() ? parser.SaveRefusal(root) : secrets.Problem();
     if (written)
@@ -48,5 +50,5 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
         return refusal.isEmpty() ? SaveResult::Failed(QStringLiteral("XML result %1").arg(result))
                                  : SaveResult::Refused(refusal, QStringLiteral("refused"));
     }
-    return SaveResult::Saved();
+    return SaveResult::SavedWithNotice(notice);
 }

@@ -7,11 +7,14 @@
 #include "DeviceDialogIds.h"
 #include "CToolProgressBarDlg.h"
 #include "DeviceResultTexts.h"
+#include "FakeDisk.h"
+#include "FileAccessLists.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 
+#include <pwd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -316,4 +319,58 @@ TEST_F(ConfigurationReadBackTest, ANewFileIsTheUsersAloneAndAReplacedOneKeepsIts
     ::umask(previousMask);
 }
 
+// On an SMB share whose attribute list answers EIO and which cannot set an access list, a read
+// over an existing file failed and left the file as it was, with the reason only in the trace. The
+// file is replaced; where the old one was shared through an access list, the box says what the new
+// one did not keep; a share that goes away during the rename leaves a part that the box names.
+TEST_F(ConfigurationReadBackTest, OnAShareTheTargetIsReplacedAndWhatItDidNotKeepIsSaid)
+{
+    if (!::getpwnam("daemon"))
+        GTEST_SKIP() << "no account daemon to share the file with";
+    const QByteArray onController = sampleProject();
+    simulator_.SetFile(kReadConfigurationType, pelsim::Bytes(onController.begin(), onController.end()));
+    const char* const list = "user::rw-,user:daemon:r--,group::---,mask::r--,other::---";
+    const QString plain = writeFile(QStringLiteral("plain.pelx"), "earlier");
+    const QString shared = writeFile(QStringLiteral("shared.pelx"), "earlier");
+    if (!setAccessList(shared, ACL_TYPE_ACCESS, list))
+        GTEST_SKIP() << "the file system takes no access list";
+    const FakeDisk smb({.label = "SMB", .reportsAttributes = false, .keepsAccessLists = false});
+    {
+        const FileSystemCalls::Scope disk(smb);
+        const Outcome read = Run(Make(kCmdReadConfiguration, plain), IDOK);
+        ExpectEndedCleanly(read);
+        EXPECT_EQ(read.boxes, QStringList{readInto(plain)});
+        const Outcome readShared = Run(Make(kCmdReadConfiguration, shared), IDOK);
+        ExpectEndedCleanly(readShared);
+        EXPECT_EQ(readShared.boxes,
+                  QStringList{readInto(shared) + u'\n' + shared +
+                              QStringLiteral(" was saved, but this disk did not keep all that the file it replaced "
+                                             "held: its access list (%1): the users and groups it named have lost "
+                                             "their access. Nobody has more access to it than before.")
+                                  .arg(QString::fromLatin1(list))});
+    }
+    EXPECT_EQ(readBack(plain), onController);
+    EXPECT_EQ(readBack(shared), onController);
+    ExpectOnlyFilesOf({QStringLiteral("plain.pelx"), QStringLiteral("shared.pelx")});
+
+    const FakeDisk gone({.label = "gone", .gone = true});
+    ASSERT_EQ(writeFile(QStringLiteral("plain.pelx"), "earlier"), plain);
+    Outcome failed;
+    {
+        const FileSystemCalls::Scope disk(gone);
+        failed = Run(Make(kCmdReadConfiguration, plain), IDOK);
+    }
+    const QStringList parts = QDir(folder_.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(parts.size(), 1);
+    ASSERT_EQ(failed.boxes.size(), 1);
+    EXPECT_TRUE(failed.boxes[0].endsWith(
+        QStringLiteral("The system refused it: Transport endpoint is not connected.\nThe unfinished new file %1 "
+                       "could not be removed (Transport endpoint is not connected); remove it once the disk "
+                       "answers again.")
+            .arg(folder_.filePath(parts[0]))))
+        << failed.boxes[0].toStdString();
+    EXPECT_EQ(readBack(plain), QByteArray("earlier"));
+}
+
 } // namespace
+

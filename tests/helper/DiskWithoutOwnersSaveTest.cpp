@@ -17,6 +17,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -201,12 +202,20 @@ TEST_F(DiskWithoutOwnersSaveTest, ANameWhose200thByteFallsInsideACharacterSaves)
     }
 }
 
-// A real exFAT image mounted through its FUSE driver for another account, as a stick a user mounts
-// without owner options: every entry shows that account (nobody) and mode 0777. Needs root, a loop
-// device and the driver's programs (mkfs.exfat, mount.exfat-fuse); Mounted() says whether it is.
+// A real exFAT image mounted through its FUSE driver, as a stick is mounted: for another account
+// (every entry shows that account, here nobody, and mode 0777), or by root for every account
+// (allow_other without owner options: every entry shows root). Needs root, a loop device and the
+// driver's programs (mkfs.exfat, mount.exfat-fuse); Mounted() says whether it is.
 class ExfatStick {
 public:
+    // Mounted for every account, each entry root's.
+    explicit ExfatStick(const QString& folder) : ExfatStick(folder, QStringLiteral("allow_other,umask=0")) {}
     ExfatStick(const QString& folder, const OtherAccount& shownOwner)
+        : ExfatStick(folder,
+                     QStringLiteral("uid=%1,gid=%2,umask=0").arg(shownOwner.User()).arg(shownOwner.Group()))
+    {}
+
+    ExfatStick(const QString& folder, const QString& mountOptions)
         : image_(QDir(folder).filePath(QStringLiteral("stick.img"))),
           mountPoint_(QDir(folder).filePath(QStringLiteral("stick")))
     {
@@ -221,10 +230,8 @@ public:
         if (!attach.waitForFinished() || attach.exitCode() != 0)
             return;
         device_ = QString::fromLocal8Bit(attach.readAllStandardOutput()).trimmed();
-        mounted_ = run(QStringLiteral("mount.exfat-fuse"),
-                       {QStringLiteral("-o"),
-                        QStringLiteral("uid=%1,gid=%2,umask=0").arg(shownOwner.User()).arg(shownOwner.Group()), device_,
-                        mountPoint_});
+        recordDevice();
+        mounted_ = run(QStringLiteral("mount.exfat-fuse"), {QStringLiteral("-o"), mountOptions, device_, mountPoint_});
     }
 
     ~ExfatStick()
@@ -233,6 +240,8 @@ public:
             run(QStringLiteral("umount"), {mountPoint_});
         if (!device_.isEmpty())
             run(QStringLiteral("losetup"), {QStringLiteral("--detach"), device_});
+        if (!record_.isEmpty())
+            QFile::remove(record_);
     }
 
     bool Mounted() const { return mounted_; }
@@ -240,6 +249,23 @@ public:
 
 private:
     static constexpr qint64 kImageBytes = qint64(16) << 20;
+
+    // The device manager's record of the stick, as a desktop's has it: only root may read the
+    // device itself, so an ordinary account learns its file system from the record. Written where
+    // the machine runs no device manager, and removed with the stick.
+    void recordDevice()
+    {
+        struct stat status {};
+        if (::stat(QFile::encodeName(device_).constData(), &status) != 0)
+            return;
+        const QString folder = QStringLiteral("/run/udev/data");
+        const QString record = QStringLiteral("%1/b%2:%3").arg(folder).arg(major(status.st_rdev)).arg(minor(status.st_rdev));
+        if (QFile::exists(record) || !QDir().mkpath(folder))
+            return;
+        QFile file(record);
+        if (file.open(QIODevice::WriteOnly) && file.write("E:ID_FS_TYPE=exfat\n") > 0)
+            record_ = record;
+    }
 
     static bool run(const QString& program, const QStringList& arguments)
     {
@@ -251,6 +277,7 @@ private:
     QString image_;
     QString mountPoint_;
     QString device_;
+    QString record_; // the device manager's record this object wrote
     bool mounted_ = false;
 };
 
@@ -289,4 +316,56 @@ TEST_F(DiskWithoutOwnersSaveTest, OnARealExfatStickTheUsersFilesSaveAgainAndAgai
     }
 }
 
+// The stick mounted by root for every account (allow_other, no owner options), saved to by an
+// ordinary account: every entry shows root, the new file's access list (only its mode) cannot be
+// set by anyone but the owner, and its attribute list is not supported. The first save worked and
+// every later one failed; now each save of the same file is made, says nothing, and leaves no part.
+TEST_F(DiskWithoutOwnersSaveTest, OnAStickMountedForEveryAccountAnOrdinaryUsersFileSavesAgainAndAgain)
+{
+    if (!other_)
+        GTEST_SKIP() << "saving as an ordinary account takes root and the account nobody";
+    ASSERT_EQ(::chmod(QFile::encodeName(FolderPath()).constData(), 0755), 0);
+    const ExfatStick stick(FolderPath());
+    if (!stick.Mounted())
+        GTEST_SKIP() << "no exFAT image could be mounted through FUSE here (mkfs.exfat, losetup, mount.exfat-fuse)";
+    const QString station = stick.PathOf(QStringLiteral("station.pelx"));
+    const QString chosen = stick.PathOf(QStringLiteral("exports"));
+    const QString database = QDir(chosen).filePath(QStringLiteral("tag_project/PrjLibrary.mdb"));
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    // Each step's outcome, one line each: "saved", or the reason, and any notice.
+    const bool ran = other_->Run([&] {
+        SaveOptions keep;
+        keep.keepExisting = true;
+        keep.ownBelow = chosen;
+        QByteArray said;
+        const auto note = [&said](const char* step, const SaveResult& result) {
+            said += QByteArray(step) + ": " + (result ? QByteArray("saved") : result.Reason().toUtf8()) +
+                    (result.Notice().isEmpty() ? QByteArray() : " / " + result.Notice().toUtf8()) + '\n';
+        };
+        note("first", SaveWholeFile(station, "first\n"));
+        note("second", SaveWholeFile(station, "second\n"));
+        note("third", SaveWholeFile(station, "third\n", {.secret = true}));
+        note("folders", MakeFolder(QFileInfo(database).path(), chosen));
+        note("copy", SaveWholeFile(database, "template\n", keep));
+        note("copy again", SaveWholeFile(database, "other\n", keep));
+        note("database", SaveWholeFile(database, "tagged\n"));
+        return ::write(report[1], said.constData(), size_t(said.size())) == said.size();
+    });
+    ::close(report[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    ::close(report[0]);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(said, QByteArray("first: saved\nsecond: saved\nthird: saved\nfolders: saved\ncopy: saved\n"
+                               "copy again: saved\ndatabase: saved\n"));
+    EXPECT_EQ(ReadFileBytes(station), QByteArray("third\n"));
+    EXPECT_EQ(ReadFileBytes(database), QByteArray("tagged\n"));
+    EXPECT_EQ(partsBeside(station), QStringList{});
+    EXPECT_EQ(partsBeside(database), QStringList{});
+}
+
 } // namespace
+

@@ -2,6 +2,7 @@
 // the way, pipes and devices at the target, and the mode of a new file.
 #include "WholeFileSave.h"
 
+#include "FileAccessLists.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
@@ -332,34 +333,6 @@ TEST_F(WholeFileSaveTest, AnotherAccountsFileInAFolderOthersCanWriteIsRefusedAnd
                   QStringList{QStringLiteral("pump.pelx")})
             << "no part of the new file is left behind";
     }
-}
-
-// A file's access list in text, its entries apart by commas; empty when it has none to read.
-QString accessListOf(const QString& path)
-{
-    const acl_t list = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
-    if (!list)
-        return {};
-    char* text = ::acl_to_any_text(list, nullptr, ',', 0);
-    const QString listed = text ? QString::fromLatin1(text) : QString();
-    ::acl_free(text);
-    ::acl_free(list);
-    return listed;
-}
-
-bool setAccessList(const QString& path, acl_type_t type, const char* text)
-{
-    const acl_t list = ::acl_from_text(text);
-    const bool set = list && ::acl_set_file(QFile::encodeName(path).constData(), type, list) == 0;
-    ::acl_free(list);
-    return set;
-}
-
-QByteArray attributeOf(const QString& path, const char* name)
-{
-    QByteArray value(256, '\0');
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
-    return size < 0 ? QByteArray() : value.left(size);
 }
 
 // A project shared with one colleague through its access list lost the list and its extended

@@ -37,6 +37,13 @@ std::function<void()>& beforeNextDatabaseOpen()
     return step;
 }
 
+// Runs once, just before the next database the program opens, with the name it opens.
+std::function<void(const char* name)>& withNextDatabaseName()
+{
+    static std::function<void(const char*)> step;
+    return step;
+}
+
 } // namespace
 
 // The database library's open as this test program sees it: the step set above, then the library's
@@ -47,6 +54,8 @@ extern "C" int sqlite3_open_v2(const char* name, sqlite3** database, int flags, 
     static const auto libraryOpen = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "sqlite3_open_v2"));
     if (const std::function<void()> step = std::exchange(beforeNextDatabaseOpen(), {}))
         step();
+    if (const std::function<void(const char*)> named = std::exchange(withNextDatabaseName(), {}))
+        named(name);
     return libraryOpen(name, database, flags, vfs);
 }
 
@@ -356,7 +365,12 @@ TEST_F(WorkbenchExportTest, OnAStickWithoutOwnersTheExportIsWrittenAndElsewhereR
             } else {
                 EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
                 EXPECT_EQ(boxes.boxes()[0].text,
-                          QStringLiteral("The workbench project could not be copied into %1.").arg(chosen));
+                          QStringLiteral("The workbench project could not be copied into %1.\nThis disk can put a "
+                                         "file at a name only by replacing what is there (it makes no second name "
+                                         "for a file), so a file that another user puts there meanwhile could be "
+                                         "lost; nothing was written.\nThe folders and files this export made were "
+                                         "removed.")
+                              .arg(chosen));
                 EXPECT_FALSE(QFileInfo::exists(QDir(chosen).filePath(QStringLiteral("tag_project"))))
                     << "no folder made for the copy is left behind";
             }
@@ -394,10 +408,65 @@ TEST_F(WorkbenchExportTest, AnExportFailingAtTheDeviceParametersReportsItAndKeep
 
     ASSERT_EQ(boxes.boxes().size(), 2) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(boxes.boxes()[1].text,
-              QStringLiteral("The tags could not be written into the workbench project database %1.")
+              QStringLiteral("The tags could not be written into the workbench project database %1.\n"
+                             "The workbench database could not be changed: refused for the test")
                   .arg(exportedDatabase()));
     EXPECT_EQ(boxes.boxes()[1].flags, MB_OK | MB_ICONERROR);
     EXPECT_EQ(fileBytes(exportedDatabase()), before);
 }
 
+// On an SFTP share (sshfs) the export into a new folder failed: the database was linked into place
+// (no rename without replacing), and the share gave the name another inode number than the file
+// written, which was taken for another user's change; the untagged database was left behind. The
+// export is written, and nobody is accused.
+TEST_F(WorkbenchExportTest, OnAShareWithInodeNumbersPerLookupTheExportIsWritten)
+{
+    const FakeDisk sftp({.label = "SFTP", .renamesWithoutReplacing = false, .stableInodes = false});
+    const QString chosen = QDir(exportFolder.path()).filePath(QStringLiteral("wb"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const FileSystemCalls::Scope disk(sftp);
+    chooser.QueueAnswer(chosen);
+    boxes.QueueAnswer(IDCANCEL);
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OKCANCEL | MB_ICONQUESTION) << boxes.boxes()[0].text.toStdString();
+    const QString database = QDir(chosen).filePath(QLatin1String(kDatabase));
+    EXPECT_GT(countRows(database, "Symbols"), 0);
+    EXPECT_EQ(QDir(QFileInfo(database).path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
+              QStringList{});
+}
+
+// An export into a new folder whose database step fails takes away all it made: no untagged
+// database (which the next export would have kept), no folder; the box gives the database's words.
+TEST_F(WorkbenchExportTest, AFailedExportLeavesNothingItMadeAndSaysWhy)
+{
+    const QString chosen = QDir(exportFolder.path()).filePath(QStringLiteral("wb"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    withNextDatabaseName() = [](const char* name) {
+        ASSERT_TRUE(execute(QFile::decodeName(name), "CREATE TRIGGER refuse BEFORE INSERT ON [Symbols]"
+                                                     " BEGIN SELECT RAISE(ABORT, 'refused for the test'); END;"));
+    };
+    chooser.QueueAnswer(chosen);
+    frame.OnCommand(kCommandExportISaGRAF);
+
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("The tags could not be written into the workbench project database %1.\n"
+                             "The workbench database could not be changed: refused for the test\n"
+                             "The folders and files this export made were removed.")
+                  .arg(QDir(chosen).filePath(QLatin1String(kDatabase))));
+    EXPECT_EQ(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+
+    // Nothing stands in the way of the next export.
+    boxes.Clear();
+    chooser.QueueAnswer(chosen);
+    boxes.QueueAnswer(IDCANCEL);
+    frame.OnCommand(kCommandExportISaGRAF);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].flags, MB_OKCANCEL | MB_ICONQUESTION) << boxes.boxes()[0].text.toStdString();
+    EXPECT_GT(countRows(QDir(chosen).filePath(QLatin1String(kDatabase)), "Symbols"), 0);
+}
+
 } // namespace
+

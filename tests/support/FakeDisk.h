@@ -2,14 +2,18 @@
 // A disk that lacks what some file systems lack, put in place of the system's calls for the saves
 // of a test (FileSystemCalls): no owners of its own (FAT, exFAT), no rename that keeps a file at
 // the new name (RENAME_NOREPLACE), no second name (link), no way to set a mode (fchmod), names kept
-// as characters (a name cut inside one is refused, EILSEQ) and a limit to a name's bytes. The
-// files themselves lie in the test's folder on the machine's disk; on a disk without owners each
-// new file gets the one mode the mount shows on every file.
+// as characters (a name cut inside one is refused, EILSEQ) and a limit to a name's bytes; a share
+// that cannot report a file's extended attributes or access list (EIO, as an SMB client answers),
+// cannot set them, gives a new inode number at each lookup (an SFTP client), answers no look at a
+// name (EIO), or has gone away (ENOTCONN) by the time the save renames or removes. The files
+// themselves lie in the test's folder on the machine's disk; on a disk without owners each new
+// file gets the one mode the mount shows on every file.
 
 #include "FileSystemCalls.h"
 
 #include <QString>
 
+#include <atomic>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -23,6 +27,13 @@ struct FakeDiskTraits {
     bool setsModes = true;
     bool namesAreCharacters = false;
     long nameLimit = 255;
+    bool reportsAttributes = true;
+    bool reportsAccessLists = true;
+    bool keepsAttributes = true;
+    bool keepsAccessLists = true;
+    bool stableInodes = true;
+    bool answersLooks = true;
+    bool gone = false; // renames and removes fail: the share went away
 };
 
 struct FakeDisk : FileSystemCalls, FakeDiskTraits {
@@ -70,8 +81,47 @@ struct FakeDisk : FileSystemCalls, FakeDiskTraits {
     {
         return setsModes ? FileSystemCalls::ChangeMode(file, mode) : fail(ENOSYS);
     }
+    int StatusAt(int folder, const char* name, struct stat& status) const override
+    {
+        if (!answersLooks)
+            return fail(EIO);
+        const int looked = FileSystemCalls::StatusAt(folder, name, status);
+        if (looked == 0 && !stableInodes)
+            status.st_ino += ++lookups_;
+        return looked;
+    }
+    acl_t ReadAccessList(const char* path) const override
+    {
+        if (!reportsAccessLists) {
+            errno = EIO;
+            return nullptr;
+        }
+        return FileSystemCalls::ReadAccessList(path);
+    }
+    ssize_t ListAttributes(const char* path, char* names, size_t size) const override
+    {
+        return reportsAttributes ? FileSystemCalls::ListAttributes(path, names, size) : fail(EIO);
+    }
+    int SetAccessList(int file, acl_t list) const override
+    {
+        return keepsAccessLists ? FileSystemCalls::SetAccessList(file, list) : fail(EPERM);
+    }
+    int SetAttribute(int file, const char* name, const void* value, size_t size) const override
+    {
+        return keepsAttributes ? FileSystemCalls::SetAttribute(file, name, value, size) : fail(ENOTSUP);
+    }
+    int Rename(int folder, const char* from, const char* to) const override
+    {
+        return gone ? fail(ENOTCONN) : FileSystemCalls::Rename(folder, from, to);
+    }
+    int Remove(int folder, const char* name) const override
+    {
+        return gone ? fail(ENOTCONN) : FileSystemCalls::Remove(folder, name);
+    }
 
 private:
+    mutable std::atomic<ino_t> lookups_{0};
+
     static int fail(int error)
     {
         errno = error;

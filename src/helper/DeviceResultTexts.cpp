@@ -64,7 +64,7 @@ SaveResult copyReplacing(const QString& sourcePath, const QString& targetPath)
     if (!source.Open() || !source.ReadAll(kMaxDeviceInfoBytes, content)) {
         TraceLog("%s:%d cannot read %s: %s", __FILE__, __LINE__, qUtf8Printable(sourcePath),
                  qUtf8Printable(source.ErrorText()));
-        return SaveResult::Failed(source.ErrorText());
+        return SaveResult::Refused(source.Refusal(), source.ErrorText());
     }
     return SaveWholeFile(targetPath, content);
 }

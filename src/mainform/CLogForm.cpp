@@ -124,6 +124,8 @@ void CLogForm::OnSaveLog()
         return;
     if (const SaveResult saved = SaveLog(path); !saved)
         ShowMessageBox(saved.WithReason(FormatLangString(kStringLogSaveFailed, path)), MB_OK | MB_ICONERROR);
+    else if (!saved.Notice().isEmpty())
+        ShowMessageBox(saved.Notice(), MB_OK | MB_ICONWARNING);
 }
 
 SaveResult CLogForm::SaveLog(const QString& path) const

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -242,6 +243,8 @@ public:
             run(QStringLiteral("losetup"), {QStringLiteral("--detach"), device_});
         if (!record_.isEmpty())
             QFile::remove(record_);
+        for (auto folder = madeFolders_.crbegin(); folder != madeFolders_.crend(); ++folder)
+            QDir().rmdir(*folder);
     }
 
     bool Mounted() const { return mounted_; }
@@ -260,8 +263,12 @@ private:
             return;
         const QString folder = QStringLiteral("/run/udev/data");
         const QString record = QStringLiteral("%1/b%2:%3").arg(folder).arg(major(status.st_rdev)).arg(minor(status.st_rdev));
-        if (QFile::exists(record) || !QDir().mkpath(folder))
+        if (QFile::exists(record))
             return;
+        for (const QString& made : {QStringLiteral("/run/udev"), folder}) {
+            if (!QFileInfo::exists(made) && QDir().mkdir(made))
+                madeFolders_.append(made);
+        }
         QFile file(record);
         if (file.open(QIODevice::WriteOnly) && file.write("E:ID_FS_TYPE=exfat\n") > 0)
             record_ = record;
@@ -277,7 +284,8 @@ private:
     QString image_;
     QString mountPoint_;
     QString device_;
-    QString record_; // the device manager's record this object wrote
+    QString record_;           // the device manager's record this object wrote
+    QStringList madeFolders_; // and the folders it made for it, outermost first
     bool mounted_ = false;
 };
 
@@ -324,8 +332,11 @@ TEST_F(DiskWithoutOwnersSaveTest, OnAStickMountedForEveryAccountAnOrdinaryUsersF
 {
     if (!other_)
         GTEST_SKIP() << "saving as an ordinary account takes root and the account nobody";
-    ASSERT_EQ(::chmod(QFile::encodeName(FolderPath()).constData(), 0755), 0);
-    const ExfatStick stick(FolderPath());
+    // The test's own folders are root's alone: the stick goes where every account may reach it.
+    const QTemporaryDir reachable(QStringLiteral("/tmp/pelandrix-stick-XXXXXX"));
+    ASSERT_TRUE(reachable.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(reachable.path()).constData(), 0755), 0);
+    const ExfatStick stick(reachable.path());
     if (!stick.Mounted())
         GTEST_SKIP() << "no exFAT image could be mounted through FUSE here (mkfs.exfat, losetup, mount.exfat-fuse)";
     const QString station = stick.PathOf(QStringLiteral("station.pelx"));

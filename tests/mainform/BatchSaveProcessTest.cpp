@@ -1798,6 +1798,11 @@ TEST_F(BatchSaveProcessTest, AFileSizeLimitFailsTheSaveWithItsMessageNotASignal)
     EXPECT_NE(limited.exitCode, 0);
     EXPECT_TRUE(limited.errors.contains("The project could not be saved to " + QFile::encodeName(path("out.pelx"))))
         << limited.errors.toStdString();
+    // The limit is the program's, not the disk's, and the words say so.
+    EXPECT_TRUE(limited.errors.contains("The file is larger than this program may write: its file-size limit (ulimit "
+                                        "-f) is " +
+                                        QByteArray::number(qint64(projectBytes / 2)) + " bytes."))
+        << limited.errors.toStdString();
     EXPECT_TRUE(readAll(path("out.pelx")) == before);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("a.pelx"), QStringLiteral("out.pelx")}));

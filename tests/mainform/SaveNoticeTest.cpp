@@ -1,7 +1,8 @@
 // The window's save (Ctrl+S), Export Tag Defines and the batch save over a file on a share that
 // cannot report its attributes (EIO) or set an access list (EPERM): each file is saved, and where
 // the old file had an access list or an attribute that the new one could not keep, the user is
-// told which, in a box and the log pane (stderr and exit code 4 for the batch save).
+// told which, in a box and the log pane (stderr and exit code 4 for the batch save). An attribute
+// the share cannot list is not known to be lost, and not said.
 #include "CMainFrame.h"
 
 #include "CBatchSave.h"
@@ -136,8 +137,8 @@ TEST_F(SaveNoticeTest, EachCommandSavesOnTheShareAndSaysWhatTheNewFileDidNotKeep
         }
         const QString notice =
             file + QStringLiteral(" was saved, but this disk did not keep all that the file it replaced held: its "
-                                  "access list (%1): the users and groups it named have lost their access; its "
-                                  "extended attribute user.pelandrix.note. Nobody has more access to it than before.")
+                                  "access list (%1): the users and groups it named have lost their access. Nobody "
+                                  "has more access to it than before.")
                        .arg(QString::fromLatin1(kList));
         QStringList expected;
         if (row.shared)

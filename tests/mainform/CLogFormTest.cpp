@@ -170,7 +170,10 @@ TEST(CLogFormTest, ALogCutShortByAFullDiskIsReportedAndNotKept)
     }
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text,
-              QStringLiteral("The log could not be saved to %1.\nThe file is too large for this disk.").arg(path));
+              QStringLiteral("The log could not be saved to %1.\nThe file is larger than this program may write: its "
+                             "file-size limit (ulimit -f) is %2 bytes.")
+                  .arg(path)
+                  .arg(whole - 1));
     EXPECT_FALSE(QFile::exists(path));
 }
 

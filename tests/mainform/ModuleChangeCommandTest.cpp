@@ -302,7 +302,7 @@ TEST_F(ModuleChangeCommandTest, AChangedProjectThatCannotBeWrittenForItsReloadIs
     const QString start = copyFailed.section(QStringLiteral("%1"), 0, 0);
     const QString end = copyFailed.section(QStringLiteral("%1"), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith(start)) << boxes.texts()[0].toStdString();
-    EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral("/UpdateCPU.xml") + end + QStringLiteral("\nThe file is too large for this disk."))) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("/UpdateCPU.xml") + end + QStringLiteral("\nThe file is larger than this program may write: its file-size limit (ulimit -f) is "))) << boxes.texts()[0].toStdString();
     EXPECT_EQ(boxes.texts()[1], CMainFrame::kChangeModuleFailed.toString());
     EXPECT_EQ(projectBytes(), before);
     EXPECT_EQ(model().MaxSlotCount, 9);

@@ -207,7 +207,8 @@ TEST_F(ModuleChangeKeptTest, ACopyThatCannotBeWrittenStopsTheChangeAndSaysWhere)
     ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'\n').toStdString();
     const QRegularExpression where(
         QStringLiteral("^The temporary copy of the project could not be written to %1/modulechange-[A-Za-z0-9]{6}/"
-                       "Snapshot\\.pelx, so the modules were not changed\\.\nThe file is too large for this disk\\.$")
+                       "Snapshot\\.pelx, so the modules were not changed\\.\nThe file is larger than this program may write: "
+                       "its file-size limit \\(ulimit -f\\) is [0-9]+ bytes\\.$")
             .arg(QRegularExpression::escape(PrivateTempFolder())));
     EXPECT_TRUE(where.match(boxes.texts()[0]).hasMatch()) << boxes.texts()[0].toStdString();
     EXPECT_EQ(boxes.texts()[1], failed);

@@ -197,7 +197,11 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
              const QStringList lines = boxes.texts()[0].split(u'\n');
              ASSERT_EQ(lines.size(), 2) << boxes.texts()[0].toStdString();
              EXPECT_TRUE(lines[0].endsWith(reloadFile + QStringLiteral(", so the modules were not changed.")));
-             EXPECT_TRUE(lines[1].endsWith(reloadFile + folderChanged(QString()))) << lines[1].toStdString();
+             // Swapped by a process of the user's own: no other account is named.
+             EXPECT_TRUE(lines[1].endsWith(reloadFile + QStringLiteral(" was not saved: once written, the name did not "
+                                                                       "hold what the program wrote; the disk did not "
+                                                                       "keep it whole. Save it again, or elsewhere.")))
+                 << lines[1].toStdString();
              EXPECT_EQ(boxes.texts()[1], CMainFrame::kChangeModuleFailed.toString());
              EXPECT_EQ(model().GetProjectName(), QStringLiteral("Plant"));
              EXPECT_EQ(model().GetSlotName(0), kCpu15);

@@ -129,7 +129,8 @@ protected:
                  // The run takes the given-time choice, so only the date field tells the page apart.
                  giveTime(d);
                  UiDriving::MouseClick(d.control(IDOK));
-                 QTRY_VERIFY_WITH_TIMEOUT(!simulator_.Requests(kTimeSyncCommand).empty(), kPatientCallTimeout.count());
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return !simulator_.Requests(kTimeSyncCommand).empty(); },
+                                             kPatientCallTimeout.count()));
                  EXPECT_EQ(simulator_.Snapshot().deviceTime, (pelsim::SimDeviceTime{2031, 2, 28, 6, 30, 45, 500}));
                  d.timeSyncPage()->datePicker()->setFocus(Qt::TabFocusReason);
                  TypeFocusedKeys(QStringLiteral("^2032-03-15"));
@@ -309,7 +310,7 @@ TEST_F(DeviceDialogLeaveTest, LeavingWhileTheOperationRunsStopsItUnasked)
                                             left = true;
                                         });
             UiDriving::MouseClick(dialog.control(IDOK));
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kPatientCallTimeout.count());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kPatientCallTimeout.count()));
         });
         EXPECT_TRUE(left);
         EXPECT_EQ(result, IDCANCEL);

@@ -99,7 +99,7 @@ TEST_F(ScreenReaderFocusTest, OpenLeavesTheKeysInTheActiveMainWindow)
     frame.OnCommand(kCommandOpenProject);
     QApplication::processEvents();
     ASSERT_EQ(frame.GetProjectPath(), projectFile());
-    QTRY_COMPARE(QApplication::activeWindow(), &frame);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &frame; }));
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_TRUE(frame.isAncestorOf(focused));

@@ -105,7 +105,8 @@ TEST(CIPAddressCtrlTest, ATextGivenWhileHiddenIsSaidOnceShown)
     SetIPAddressText(*control, QStringLiteral("192.168.١.1"));
     EXPECT_EQ(InputNotice::Of(*control->field(0)), nullptr);
     window.show();
-    QTRY_VERIFY(InputNotice::Of(*control->field(0)) && InputNotice::Of(*control->field(0))->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return InputNotice::Of(*control->field(0)) && InputNotice::Of(*control->field(0))->isVisible(); }));
     const InputNotice* notice = InputNotice::Of(*control->field(0));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());

@@ -56,8 +56,10 @@ TEST(QtFileDialogServiceTest, TheDetailsOfAFileAreShownWhole)
         auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(details, nullptr);
         const QModelIndex root = details->rootIndex();
-        QTRY_VERIFY(details->isVisible() && details->model()->rowCount(root) == 1 &&
-                    !details->model()->index(0, 3, root).data().toString().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return details->isVisible() && details->model()->rowCount(root) == 1 &&
+                   !details->model()->index(0, 3, root).data().toString().isEmpty();
+        }));
         QApplication::processEvents();
         const QHeaderView* header = details->header();
         for (int column = 0; column < header->count(); ++column) {
@@ -92,7 +94,7 @@ TEST(QtFileDialogServiceTest, ANameTypedWithADotIsSavedWithTheFiltersExtension)
         ASSERT_NE(dialog, nullptr);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
-        QTRY_VERIFY(name->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
         name->clear();
         QTest::keyClicks(name, QStringLiteral("Reservoir v2.1 final"));
         QTest::keyClick(name, Qt::Key_Return);
@@ -144,13 +146,13 @@ TEST(QtFileDialogServiceTest, TheFilterPickedWithTheKeysIsReportedAndFollowed)
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(types, nullptr);
             ASSERT_NE(name, nullptr);
-            QTRY_VERIFY(name->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
             types->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(types->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return types->hasFocus(); }));
             for (int press = 0; press < c.downPresses; ++press)
                 QTest::keyClick(types, Qt::Key_Down);
             name->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(name->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
             name->clear();
             QTest::keyClicks(name, QString::fromUtf8(c.typed));
             QTest::keyClick(name, Qt::Key_Return);
@@ -185,7 +187,7 @@ TEST(QtFileDialogServiceTest, ANameEndingInABlankIsRefusedAndTheChooserComesBack
         handled = dialog;
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
-        QTRY_VERIFY(name->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
         shownNames.append(name->text());
         if (shownNames.size() > 1) {
             QTest::keyClick(name, Qt::Key_Escape);

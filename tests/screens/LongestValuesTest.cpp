@@ -79,7 +79,7 @@ QString hoverTitleTip(CListCtrlEx& list, int column)
 void hideToolTip()
 {
     QToolTip::hideText();
-    QTRY_VERIFY(ShownToolTip() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownToolTip() == nullptr; }));
 }
 
 int columnTitled(const CListCtrlEx& list, const QString& title)

@@ -161,7 +161,7 @@ QString tipWords(const QString& tip)
 void hideToolTip()
 {
     QToolTip::hideText();
-    QTRY_VERIFY(ShownToolTip() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownToolTip() == nullptr; }));
 }
 
 // Every way the window says something in its status bar, each with a text written out: the label

@@ -120,10 +120,10 @@ TEST_F(IdleMainWindowTest, LockKeyIndicatorsFollowAChangeMadeInAnotherWindow)
         EXPECT_EQ(indicator(key.indicator), QString()) << key.label;
         XkbLockModifiers(display, XkbUseCoreKbd, key.modifier, key.modifier);
         XFlush(display);
-        QTRY_COMPARE_WITH_TIMEOUT(indicator(key.indicator), shown, kIndicatorDelayMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return indicator(key.indicator) == shown; }, kIndicatorDelayMs));
         XkbLockModifiers(display, XkbUseCoreKbd, key.modifier, 0);
         XFlush(display);
-        QTRY_COMPARE_WITH_TIMEOUT(indicator(key.indicator), QString(), kIndicatorDelayMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return indicator(key.indicator) == QString(); }, kIndicatorDelayMs));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 #include <optional>
 
@@ -264,16 +265,20 @@ TEST_F(PreferenceDlgTest, DontAskAnswersYesUnaskedUntilThePreferencesResetIt)
               IDNO);
 }
 
+// Yes sends the configuration to the controller: an Enter typed by habit answers No.
 TEST_F(PreferenceDlgTest, TheImportConfirmationAnswersYesOrNo)
 {
+    enum class Key { None, Escape, Enter };
     const struct {
         const char* label;
         std::optional<int> button;
+        Key key;
         int result;
     } cases[] = {
-        {"Yes", kButtonConfirmImportYes, IDYES},
-        {"No", kButtonConfirmImportNo, IDNO},
-        {"Esc", std::nullopt, IDCANCEL},
+        {"Yes", kButtonConfirmImportYes, Key::None, IDYES},
+        {"No", kButtonConfirmImportNo, Key::None, IDNO},
+        {"Esc", std::nullopt, Key::Escape, IDCANCEL},
+        {"Enter", std::nullopt, Key::Enter, IDNO},
     };
     for (const auto& c : cases) {
         ConfirmImportDlg dialog;
@@ -282,8 +287,10 @@ TEST_F(PreferenceDlgTest, TheImportConfirmationAnswersYesOrNo)
             iconShown = !d.item<QLabel>(kIconConfirmImport)->pixmap().isNull();
             if (c.button)
                 Click(d.control(*c.button));
-            else
+            else if (c.key == Key::Escape)
                 pressEscape(&d);
+            else
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
         });
         EXPECT_EQ(result, c.result) << c.label;
         EXPECT_TRUE(iconShown) << c.label;

@@ -74,9 +74,10 @@ void CDNP3AdvanceSettingDlg::bindControls()
               AsNumber{w.DLResponseTimeoutValue})
         .Bind(kEditDLConfirmRetry, kLabelDLConfirmRetry, &Master::DLConfirmRetry, AsNumber{w.DLMaxRetryValue})
         .Bind(kComboBufferOverflow, kNoLabel, &Master::EventBufferOverflow, AsChoice{{w.EventBufferOverflowOptions}})
-        .Bind(kEditBinaryStorage, kNoLabel, &Master::MaximumBinaryEventStorage, AsNumber{})
-        .Bind(kEditAnalogStorage, kNoLabel, &Master::MaximumAnalogEventStorage, AsNumber{})
-        .Bind(kEditCounterStorage, kNoLabel, &Master::MaximumCounterEventStorage, AsNumber{})
+        // No range of their own: any whole number, but never an empty field stored as 0.
+        .Bind(kEditBinaryStorage, kLabelBinaryStorage, &Master::MaximumBinaryEventStorage, AsRequiredNumber())
+        .Bind(kEditAnalogStorage, kLabelAnalogStorage, &Master::MaximumAnalogEventStorage, AsRequiredNumber())
+        .Bind(kEditCounterStorage, kLabelCounterStorage, &Master::MaximumCounterEventStorage, AsRequiredNumber())
         .Bind(kEditUnsolicitedTimeout, kLabelUnsolicitedTimeout, &Master::UnsolicitedTimeout,
               AsNumber{w.UnsoliciteTimeoutValue})
         .Bind(kEditHoldingTime, kLabelHoldingTime, &Master::UnsolicitedHoldingTime, AsNumber{w.UnsoliciteHoldTimeValue})

@@ -28,8 +28,11 @@ inline constexpr ControlId kLabelDLConfirmRetry{1341, ControlType::Static};
 inline constexpr ControlId kRangeDLConfirmRetry{3261, ControlType::Static};
 inline constexpr ControlId kComboBufferOverflow{1353, ControlType::DropList};
 inline constexpr ControlId kEditBinaryStorage{1408, ControlType::Edit};
+inline constexpr ControlId kLabelBinaryStorage{1393, ControlType::Static};
 inline constexpr ControlId kEditAnalogStorage{1391, ControlType::Edit};
+inline constexpr ControlId kLabelAnalogStorage{1394, ControlType::Static};
 inline constexpr ControlId kEditCounterStorage{1392, ControlType::Edit};
+inline constexpr ControlId kLabelCounterStorage{1395, ControlType::Static};
 inline constexpr ControlId kEditUnsolicitedTimeout{1355, ControlType::Edit};
 inline constexpr ControlId kLabelUnsolicitedTimeout{1343, ControlType::Static};
 inline constexpr ControlId kRangeUnsolicitedTimeout{3262, ControlType::Static};
@@ -69,8 +72,11 @@ inline constexpr ControlId kControls[] = {kEditFragmentSize,
                                           kRangeDLConfirmRetry,
                                           kComboBufferOverflow,
                                           kEditBinaryStorage,
+                                          kLabelBinaryStorage,
                                           kEditAnalogStorage,
+                                          kLabelAnalogStorage,
                                           kEditCounterStorage,
+                                          kLabelCounterStorage,
                                           kEditUnsolicitedTimeout,
                                           kLabelUnsolicitedTimeout,
                                           kRangeUnsolicitedTimeout,

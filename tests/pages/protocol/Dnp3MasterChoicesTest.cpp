@@ -51,4 +51,57 @@ TEST(Dnp3MasterChoicesTest, TheConfirmModeAndOverflowShowTheirStoredEntries)
     EXPECT_EQ(outstation.Masters.front().EventBufferOverflow, 1);
 }
 
+// The event storages have no range of their own: any whole number is stored, but an emptied field
+// or a number in another form is refused by its label and nothing is stored. The three start apart,
+// so a value stored into a twin shows.
+TEST(Dnp3MasterChoicesTest, TheEventStoragesRefuseAnEmptyFieldAndAnotherForm)
+{
+    using namespace Dnp3AdvancedDialog;
+    const struct {
+        ControlId edit;
+        const char* typed;
+        const char* message; // empty: stored
+        int binary, analog, counter;
+    } rows[] = {
+        {kEditBinaryStorage, " 700 ", "", 700, 200, 300},
+        {kEditAnalogStorage, "-0", "", 100, 0, 300},
+        {kEditCounterStorage, "2147483647", "", 100, 200, 2147483647},
+        {kEditBinaryStorage, "", "\"Binary event storage\" is not valid.", 100, 200, 300},
+        {kEditAnalogStorage, "  ", "\"Analog event storage\" is not valid.", 100, 200, 300},
+        {kEditCounterStorage, "2,5",
+         "Counter event storage: \"2,5\" is no number this field takes. Type it in the digits 0-9, with a \"-\" only "
+         "in front (such as 250).",
+         100, 200, 300},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("typed \"") + row.typed + "\"");
+        RecordingMessageBoxService boxes;
+        ScopedMessageBoxService scopedBoxes{boxes};
+        DNP3_OUTSTATION_SETTINGS outstation;
+        auto& master = outstation.Masters.front();
+        master.MaximumBinaryEventStorage = 100;
+        master.MaximumAnalogEventStorage = 200;
+        master.MaximumCounterEventStorage = 300;
+        CDNP3AdvanceSettingDlg dialog(0, &outstation);
+        ASSERT_TRUE(dialog.Create());
+        dialog.show();
+        dialog.activateWindow();
+        auto* edit = dialog.item<QLineEdit>(row.edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(row.typed));
+        PressButton(dialog, kButtonStore);
+        const QStringList expected =
+            *row.message ? QStringList{QString::fromUtf8(row.message)} : QStringList{};
+        QStringList shown;
+        for (const QString& text : boxes.texts())
+            shown.append(text.trimmed());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(master.MaximumBinaryEventStorage, row.binary);
+        EXPECT_EQ(master.MaximumAnalogEventStorage, row.analog);
+        EXPECT_EQ(master.MaximumCounterEventStorage, row.counter);
+    }
+}
+
 } // namespace

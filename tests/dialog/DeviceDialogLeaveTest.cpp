@@ -16,6 +16,7 @@
 #include "FocusedKeys.h"
 #include "ListDialogLeaving.h"
 #include "OperationRun.h"
+#include "TypedValuesQuestionText.h"
 #include "WhenReady.h"
 
 #include "../platform/UiDriving.h"
@@ -45,23 +46,6 @@ std::uint32_t stateOf(const pelsim::SimDeviceData& data, std::uint16_t type)
         if (setting.type == type)
             return setting.state;
     return 0xFFFFFFFFu;
-}
-
-QString question(const char* title)
-{
-    return QStringLiteral("The dialog \"%1\" holds values put into its fields that are not taken yet. Take them?\n"
-                          "Yes takes them as its OK button does and closes the dialog; No discards them and closes "
-                          "the dialog, as its Cancel button does; Cancel stays in the dialog.")
-        .arg(QLatin1String(title));
-}
-
-// Clicks the field and types the keys into it.
-void typeInto(QWidget* field, const QString& keys)
-{
-    ASSERT_NE(field, nullptr);
-    UiDriving::MouseClick(field);
-    field->setFocus(Qt::MouseFocusReason);
-    TypeFocusedKeys(keys);
 }
 
 // The dialog has the keys again once an operation's progress window has gone.
@@ -108,9 +92,9 @@ protected:
         return {
             {"password", kCmdChangePassword, "Change Password",
              [](CToolBaseDlg& d) {
-                 typeInto(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
-                 typeInto(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
-                 typeInto(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
+                 TypeIntoField(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
+                 TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
+                 TypeIntoField(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
              },
              kSetPasswordCommand, QStringList{QStringLiteral("VORNA_SetUserNamePwd return success")},
              [](const pelsim::SimDeviceData& data) {
@@ -218,7 +202,7 @@ TEST_F(DeviceDialogLeaveTest, ValuesPutIntoAPageAreAskedAboutOnEveryWayOut)
                 RunModal(dialog, [&] {
                     page.enter(dialog);
                     simulator_.ClearRequests();
-                    QStringList expected{question(page.title)};
+                    QStringList expected{TypedValuesQuestionText(page.title)};
                     if (answer == IDYES)
                         expected += page.boxesOnYes;
                     EXPECT_EQ(leave(dialog, how, answer), expected);
@@ -230,7 +214,7 @@ TEST_F(DeviceDialogLeaveTest, ValuesPutIntoAPageAreAskedAboutOnEveryWayOut)
                     EXPECT_TRUE(simulator_.Requests(page.request).empty()) << "nothing was sent";
                     if (dialog.isVisible()) {
                         // What was put there stays: asked again, No closes.
-                        EXPECT_EQ(leave(dialog, how, IDNO), QStringList{question(page.title)});
+                        EXPECT_EQ(leave(dialog, how, IDNO), QStringList{TypedValuesQuestionText(page.title)});
                         EXPECT_FALSE(dialog.isVisible());
                     }
                     EXPECT_TRUE(simulator_.Requests(page.request).empty()) << "nothing was sent";
@@ -297,9 +281,9 @@ TEST_F(DeviceDialogLeaveTest, LeavingWhileTheOperationRunsStopsItUnasked)
         std::size_t sentBeforeLeaving = 0;
         bool left = false;
         const int result = RunModal(dialog, [&] {
-            typeInto(dialog.passwordPage()->control(kEditUserName), QStringLiteral("root"));
-            typeInto(dialog.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
-            typeInto(dialog.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
+            TypeIntoField(dialog.passwordPage()->control(kEditUserName), QStringLiteral("root"));
+            TypeIntoField(dialog.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
+            TypeIntoField(dialog.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
             boxes_.Clear();
             WhenReady leaveWhileWaiting([&] { return !simulator_.Requests(kSetPasswordCommand).empty(); },
                                         [&] {
@@ -332,7 +316,7 @@ TEST_F(DeviceDialogLeaveTest, AValueTypedBackToWhatItWasAsksNothing)
         std::function<void(CToolBaseDlg&)> retype;
     } cases[] = {
         {"password", kCmdChangePassword,
-         [](CToolBaseDlg& d) { typeInto(d.passwordPage()->control(kEditPassword), QStringLiteral("ab\b\b")); }},
+         [](CToolBaseDlg& d) { TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("ab\b\b")); }},
         {"clock", kCmdTimeSync,
          [](CToolBaseDlg& d) {
              // The time shown, selected whole and typed again as it stood.
@@ -373,9 +357,9 @@ TEST_F(DeviceDialogLeaveTest, AYesTheOperationRefusesKeepsTheDialogOpen)
     } cases[] = {
         {"passwords that differ", kCmdChangePassword, "Change Password",
          [](CToolBaseDlg& d) {
-             typeInto(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
-             typeInto(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
-             typeInto(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret13"));
+             TypeIntoField(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
+             TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
+             TypeIntoField(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret13"));
          },
          kSetPasswordCommand, QStringLiteral("The password and its confirmation differ.\n")},
         {"a date past the last the controller takes", kCmdTimeSync, "Time Synchronization",
@@ -388,7 +372,7 @@ TEST_F(DeviceDialogLeaveTest, AYesTheOperationRefusesKeepsTheDialogOpen)
          QStringLiteral("The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 2100-01-01; nothing was "
                         "sent to the controller.")},
         {"a file that holds no firmware", kCmdModuleFirmware, "Module Firmware Update",
-         [&notFirmware](CToolBaseDlg& d) { typeInto(d.firmwarePage()->control(kEditFilePath), notFirmware); },
+         [&notFirmware](CToolBaseDlg& d) { TypeIntoField(d.firmwarePage()->control(kEditFilePath), notFirmware); },
          kWriteChunkCommand,
          QStringLiteral("The firmware file %1 was not loaded: it holds no firmware this program can read (its header "
                         "or a module block is damaged or cut short).")
@@ -401,11 +385,11 @@ TEST_F(DeviceDialogLeaveTest, AYesTheOperationRefusesKeepsTheDialogOpen)
             c.enter(dialog);
             const QStringList boxes = leave(dialog, DialogLeave::Escape, IDYES);
             ASSERT_EQ(boxes.size(), 2);
-            EXPECT_EQ(boxes.front(), question(c.title));
+            EXPECT_EQ(boxes.front(), TypedValuesQuestionText(c.title));
             EXPECT_EQ(boxes.back(), c.refusal);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_TRUE(simulator_.Requests(c.request).empty());
-            EXPECT_EQ(leave(dialog, DialogLeave::WindowClose, IDNO), QStringList{question(c.title)});
+            EXPECT_EQ(leave(dialog, DialogLeave::WindowClose, IDNO), QStringList{TypedValuesQuestionText(c.title)});
             EXPECT_FALSE(dialog.isVisible());
         });
         EXPECT_TRUE(simulator_.Requests(c.request).empty());
@@ -467,10 +451,10 @@ TEST_F(DeviceDialogLeaveTest, ATypedFileIsAskedAboutAndTheHostsIsNot)
             SCOPED_TRACE(testing::Message() << page.label << ", " << DialogLeaveName(how));
             CToolBaseDlg& dialog = MakeRound(page.command);
             RunModal(dialog, [&] {
-                typeInto(page.page(dialog)->control(kEditFilePath), file);
-                EXPECT_EQ(leave(dialog, how, IDCANCEL), QStringList{question(page.title)});
+                TypeIntoField(page.page(dialog)->control(kEditFilePath), file);
+                EXPECT_EQ(leave(dialog, how, IDCANCEL), QStringList{TypedValuesQuestionText(page.title)});
                 EXPECT_TRUE(dialog.isVisible());
-                EXPECT_EQ(leave(dialog, how, IDNO), QStringList{question(page.title)});
+                EXPECT_EQ(leave(dialog, how, IDNO), QStringList{TypedValuesQuestionText(page.title)});
                 EXPECT_FALSE(dialog.isVisible());
             });
             EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty());
@@ -479,9 +463,10 @@ TEST_F(DeviceDialogLeaveTest, ATypedFileIsAskedAboutAndTheHostsIsNot)
     // Yes sends the typed file and closes once it went out.
     CToolBaseDlg& yes = MakeRound(kCmdSendFileForProcessing);
     RunModal(yes, [&] {
-        typeInto(yes.filePage()->control(kEditFilePath), file);
+        TypeIntoField(yes.filePage()->control(kEditFilePath), file);
         EXPECT_EQ(leave(yes, DialogLeave::Escape, IDYES),
-                  (QStringList{question("Send File for Processing"), QStringLiteral("Process status : Done.")}));
+                  (QStringList{TypedValuesQuestionText("Send File for Processing"),
+                               QStringLiteral("Process status : Done.")}));
         EXPECT_FALSE(yes.isVisible());
     });
     const auto files = simulator_.Snapshot().files;
@@ -514,7 +499,7 @@ TEST(LoginBoxLeaveTest, ATypedLoginIsAskedAboutOnEveryWayOut)
                 TypeFocusedKeys(QStringLiteral("admin\tpw_1"));
                 boxes.QueueAnswer(a.answer);
                 LeaveDialog(box, how, nullptr);
-                EXPECT_EQ(boxes.texts(), QStringList{question("Login")});
+                EXPECT_EQ(boxes.texts(), QStringList{TypedValuesQuestionText("Login")});
                 EXPECT_EQ(box.isVisible(), a.staysOpen);
                 if (box.isVisible()) {
                     boxes.QueueAnswer(IDNO);
@@ -556,7 +541,7 @@ TEST(LoginBoxLeaveTest, UntouchedOrCancelledItClosesUnaskedAndARefusedYesStays)
                            boxes.QueueAnswer(IDYES);
                            LeaveDialog(refused, DialogLeave::Escape, nullptr);
                            ASSERT_EQ(boxes.texts().size(), 2);
-                           EXPECT_EQ(boxes.texts().front(), question("Login"));
+                           EXPECT_EQ(boxes.texts().front(), TypedValuesQuestionText("Login"));
                            EXPECT_EQ(
                                boxes.texts().back(),
                                QStringLiteral(

@@ -14,28 +14,13 @@
 #include "FocusedKeys.h"
 #include "ListDialogLeaving.h"
 #include "OperationRun.h"
+#include "TypedValuesQuestionText.h"
 
 #include "../platform/UiDriving.h"
 
 #include <QFile>
 
 namespace {
-
-QString question(const char* title)
-{
-    return QStringLiteral("The dialog \"%1\" holds values put into its fields that are not taken yet. Take them?\n"
-                          "Yes takes them as its OK button does and closes the dialog; No discards them and closes "
-                          "the dialog, as its Cancel button does; Cancel stays in the dialog.")
-        .arg(QLatin1String(title));
-}
-
-void typeInto(QWidget* field, const QString& keys)
-{
-    ASSERT_NE(field, nullptr);
-    UiDriving::MouseClick(field);
-    field->setFocus(Qt::MouseFocusReason);
-    TypeFocusedKeys(keys);
-}
 
 class EscapeThenEnterTest : public OperationRunFixture {};
 
@@ -52,13 +37,13 @@ TEST_F(EscapeThenEnterTest, EnterOnTheQuestionAfterEscapeSendsNothing)
         std::function<void(CToolBaseDlg&)> enter; // the user's values, by keys and clicks
     } cases[] = {
         {"a configuration file typed", kCmdSendConfiguration, "Send Configuration",
-         [&](CToolBaseDlg& d) { typeInto(d.filePage()->control(kEditFilePath), project); }},
+         [&](CToolBaseDlg& d) { TypeIntoField(d.filePage()->control(kEditFilePath), project); }},
         {"a file for processing typed", kCmdSendFileForProcessing, "Send File for Processing",
-         [&](CToolBaseDlg& d) { typeInto(d.filePage()->control(kEditFilePath), job); }},
+         [&](CToolBaseDlg& d) { TypeIntoField(d.filePage()->control(kEditFilePath), job); }},
         {"a file to read into typed", kCmdReadConfiguration, "Read Configuration",
-         [&](CToolBaseDlg& d) { typeInto(d.filePage()->control(kEditFilePath), readInto); }},
+         [&](CToolBaseDlg& d) { TypeIntoField(d.filePage()->control(kEditFilePath), readInto); }},
         {"a firmware file typed", kCmdModuleFirmware, "Module Firmware Update",
-         [&](CToolBaseDlg& d) { typeInto(d.firmwarePage()->control(kEditFilePath), firmware); }},
+         [&](CToolBaseDlg& d) { TypeIntoField(d.firmwarePage()->control(kEditFilePath), firmware); }},
         {"a date and time given", kCmdTimeSync, "Time Synchronization",
          [](CToolBaseDlg& d) {
              UiDriving::MouseClick(d.timeSyncPage()->control(kRadioUseGivenTime));
@@ -67,9 +52,9 @@ TEST_F(EscapeThenEnterTest, EnterOnTheQuestionAfterEscapeSendsNothing)
          }},
         {"a new password typed", kCmdChangePassword, "Change Password",
          [](CToolBaseDlg& d) {
-             typeInto(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
-             typeInto(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
-             typeInto(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
+             TypeIntoField(d.passwordPage()->control(kEditUserName), QStringLiteral("root"));
+             TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
+             TypeIntoField(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
          }},
     };
     for (const auto& c : cases) {
@@ -86,7 +71,7 @@ TEST_F(EscapeThenEnterTest, EnterOnTheQuestionAfterEscapeSendsNothing)
         });
         EXPECT_EQ(result, IDCANCEL) << "No closed the dialog";
         ASSERT_FALSE(boxes.boxes().isEmpty());
-        EXPECT_EQ(boxes.texts(), QStringList{question(c.title)});
+        EXPECT_EQ(boxes.texts(), QStringList{TypedValuesQuestionText(c.title)});
         EXPECT_EQ(boxes.boxes().first().flags & kMessageBoxDefaultButtonMask, MB_DEFBUTTON2);
         EXPECT_TRUE(simulator_.Requests().empty()) << simulator_.Requests().size() << " requests reached the controller";
         EXPECT_EQ(simulator_.AcceptedConnections(), acceptedBefore) << "no connection was made";
@@ -151,7 +136,7 @@ TEST(LoginBoxEscapeThenEnterTest, EnterOnTheQuestionCancelsTheLogin)
         LeaveDialog(box, DialogLeave::Escape, nullptr);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(boxes.texts(), QStringList{question("Login")});
+    EXPECT_EQ(boxes.texts(), QStringList{TypedValuesQuestionText("Login")});
     EXPECT_EQ(box.UserName(), QString());
     EXPECT_EQ(box.Password(), QString());
 }

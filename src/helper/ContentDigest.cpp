@@ -44,3 +44,9 @@ ContentDigest ContentDigester::Result() const
 {
     return ContentDigest{size_, hash_.result()};
 }
+
+void ContentDigester::Reset()
+{
+    hash_.reset();
+    size_ = 0;
+}

@@ -26,6 +26,8 @@ public:
     ContentDigester();
     void Add(QByteArrayView bytes);
     ContentDigest Result() const;
+    // As new: no bytes digested.
+    void Reset();
 
 private:
     QCryptographicHash hash_;

@@ -1,5 +1,6 @@
 #include "WholeFileSave.h"
 
+#include "ContentDigest.h"
 #include "FileSystemCalls.h"
 #include "FolderWalk.h"
 #include "LanguagePack.h"
@@ -8,7 +9,6 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -53,8 +53,6 @@ constexpr unsigned kStringNoSecondName = 61307;
 constexpr unsigned kStringPartLeft = 61308;          // the unfinished file, why it stays
 constexpr unsigned kStringNameDoesNotHold = 61309;   // path
 constexpr unsigned kStringReplacedWhileOpened = 61312; // path
-constexpr auto kBytesCheck = QCryptographicHash::Sha256;
-constexpr qint64 kCompareBlock = qint64(1) << 16;
 constexpr mode_t kGroupBits = S_IRWXG;
 
 // No access list or extended attributes on this file system: there are none to keep.
@@ -232,8 +230,7 @@ struct WholeFileSave::State {
     // there the bytes tell.
     dev_t writtenDevice = 0;
     ino_t writtenInode = 0;
-    qint64 writtenBytes = 0;
-    QCryptographicHash writtenHash{kBytesCheck};
+    ContentDigester written;
     // What the new file could not keep of the one it replaces, in the user's words.
     QStringList notKept;
     // The unfinished file that could not be removed, and why.
@@ -250,8 +247,9 @@ struct WholeFileSave::State {
             return Holding::Written;
         if (status.st_uid != ::geteuid() && calls.HoldsOwners(walk.Folder()))
             return Holding::OthersFile;
-        return S_ISREG(status.st_mode) && status.st_size == writtenBytes && HoldsTheBytes(name) ? Holding::Written
-                                                                                                : Holding::Other;
+        return S_ISREG(status.st_mode) && status.st_size == written.Result().size && HoldsTheBytes(name)
+                   ? Holding::Written
+                   : Holding::Other;
     }
 
     // Whether the name leads to a regular file whose bytes are the ones written.
@@ -261,20 +259,10 @@ struct WholeFileSave::State {
         if (opened < 0)
             return false;
         QFile read;
-        QCryptographicHash hash(kBytesCheck);
         struct stat status {};
-        bool same = ::fstat(opened, &status) == 0 && S_ISREG(status.st_mode) &&
-                    read.open(opened, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-        qint64 total = 0;
-        while (same) {
-            const QByteArray block = read.read(kCompareBlock);
-            if (block.isEmpty())
-                break;
-            total += block.size();
-            hash.addData(block);
-        }
-        same = same && read.error() == QFileDevice::NoError && total == writtenBytes &&
-               hash.result() == writtenHash.result();
+        const bool same = ::fstat(opened, &status) == 0 && S_ISREG(status.st_mode) &&
+                          read.open(opened, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+                          ContentDigest::OfRest(read) == written.Result();
         read.close();
         ::close(opened);
         return same;
@@ -336,8 +324,7 @@ struct WholeFileSave::State {
     {
         if (!writeAll(file, data, size, writeError))
             return false;
-        writtenBytes += size;
-        writtenHash.addData(QByteArrayView(data, size));
+        written.Add(QByteArrayView(data, size));
         return true;
     }
 
@@ -603,8 +590,7 @@ SaveResult WholeFileSave::Open()
     state.writeError = 0;
     state.createError = 0;
     state.buffer.clear();
-    state.writtenBytes = 0;
-    state.writtenHash.reset();
+    state.written.Reset();
     state.notKept.clear();
     FolderWalk& walk = state.walk;
     if (!walk.Walk())

@@ -8,6 +8,7 @@
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
+#include "FileBytes.h"
 
 #include "NoticeableDelays.h"
 
@@ -42,15 +43,7 @@ private:
     const pelsim::DeviceSimulator& simulator_;
 };
 
-class ResultAfterTheEndTest : public OperationRunFixture {
-protected:
-    QByteArray ReadBack(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-};
+class ResultAfterTheEndTest : public OperationRunFixture {};
 
 TEST_F(ResultAfterTheEndTest, TheResultBoxComesAfterTheWindowAndTheConnectionHaveEnded)
 {
@@ -106,7 +99,7 @@ TEST_F(ResultAfterTheEndTest, TheResultBoxComesAfterTheWindowAndTheConnectionHav
         EXPECT_EQ(outcome.boxes, QStringList{c.said});
         EXPECT_EQ(moments.windowsUnder, QList<int>{0}) << "no progress window under the box";
         EXPECT_EQ(moments.connectionClosed, QList<bool>{true}) << "the connection had ended";
-        EXPECT_EQ(ReadBack(target), c.fileAfter);
+        EXPECT_EQ(ReadFileBytes(target), c.fileAfter);
     }
 }
 

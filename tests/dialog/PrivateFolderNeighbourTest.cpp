@@ -9,7 +9,7 @@
 #include "PrivateFolder.h"
 #include "PrivateTempFolder.h"
 
-#include "NoticeableDelays.h"
+#include "ChildReport.h"
 #include "FileBytes.h"
 #include "OtherAccount.h"
 #include "TestEnvironment.h"
@@ -26,7 +26,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,13 +88,9 @@ protected:
         if (child != 0) {
             ASSERT_GT(child, 0);
             // An exit held up in a handler of the threads the fork left behind is ended.
-            const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-            pollfd done{ended, POLLIN, 0};
-            if (ended < 0 || ::poll(&done, 1, static_cast<int>(NoticeableDelays::kHangGuard.count())) != 1)
+            if (!AwaitChildExit(child))
                 ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
-            if (ended >= 0)
-                ::close(ended);
             return;
         }
         ::setenv("TMPDIR", encoded(team).constData(), 1);

@@ -2,6 +2,7 @@
 // user folders in a private temporary folder.
 #include "CDataCenter.h"
 #include "CTemplatePlacer.h"
+#include "ChildReport.h"
 #include "ConfigFiles.h"
 #include "DeepFolders.h"
 #include "ExchangedProjectFiles.h"
@@ -37,7 +38,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -98,19 +98,6 @@ struct MeasuredRun {
     bool finished = false;
     qint64 peakBytes = 0;
 };
-
-// True once the child has ended; false when it still runs after kRunTimeoutMs.
-bool awaitExit(pid_t child)
-{
-    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-    if (process < 0)
-        return false;
-    pollfd ended{process, POLLIN, 0};
-    int ready = 0;
-    while ((ready = ::poll(&ended, 1, kRunTimeoutMs)) < 0 && errno == EINTR) {}
-    ::close(process);
-    return ready > 0;
-}
 
 // The names of the plain files in the folder as the file system holds them, in byte order: Qt
 // passes over names that are no UTF-8 text.
@@ -235,7 +222,7 @@ protected:
             return result;
         int status = 0;
         struct rusage usage {};
-        result.finished = awaitExit(child) && ::wait4(child, &status, 0, &usage) == child;
+        result.finished = AwaitChildExit(child, std::chrono::milliseconds(kRunTimeoutMs)) && ::wait4(child, &status, 0, &usage) == child;
         if (!result.finished) {
             ::kill(child, SIGKILL);
             ::wait4(child, &status, 0, &usage);
@@ -287,7 +274,7 @@ protected:
             result.errors.append(buffer, static_cast<qsizetype>(got));
         }
         ::close(errors[0]);
-        result.finished = awaitExit(child);
+        result.finished = AwaitChildExit(child, std::chrono::milliseconds(kRunTimeoutMs));
         if (!result.finished)
             ::kill(child, SIGKILL);
         int status = 0;

@@ -1,6 +1,7 @@
 // Uploads and downloads through the simulator: chunking, resume, restart, the "already complete"
 // question, and every way a transfer can fail without reporting success.
 
+#include "ChildReport.h"
 #include "FileSizeLimit.h"
 #include "LocalFile.h"
 #include "PipeRescue.h"
@@ -14,6 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,34 +60,60 @@ Calls statusAndPercent(const ProgressRecorder& recorder)
 }
 
 constexpr uid_t kNobody = 65534;
-constexpr std::int32_t kNoOrdinaryUser = -1;
+constexpr int kNoAccountExit = 3; // the download program could not become nobody or reach the folder
 
-// The tests run as root on CI, and root writes any file: the work runs in a child process that
-// has become an ordinary user (nobody), and its result comes back through a pipe. nullopt when
-// that cannot be had or the user cannot reach the folder.
-std::optional<std::int32_t> asOrdinaryUser(const std::string& folder, const std::function<std::int32_t()>& work)
+// The tests run as root on CI, and root writes any file: the download runs in a program of its own
+// that becomes an ordinary user (nobody) first, and prints its result. nullopt when that cannot be
+// had or the user cannot reach the folder; a program that hangs is killed and fails the test.
+std::optional<std::int32_t> downloadAsOrdinaryUser(int port, const std::string& local,
+                                                   std::optional<rlim_t> fileSizeLimit = std::nullopt)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
+    std::vector<std::string> words{VORNA_DOWNLOAD_PROGRAM};
+    if (::geteuid() == 0)
+        words.insert(words.end(), {"--user", std::to_string(kNobody), "--group", std::to_string(kNobody)});
+    if (fileSizeLimit)
+        words.insert(words.end(), {"--file-size-limit", std::to_string(*fileSizeLimit)});
+    words.insert(words.end(), {kLoopback, std::to_string(port), std::to_string(kTimeoutMs),
+                               std::to_string(kReadBackType), local});
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe for the download program";
         return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::int32_t result = kNoOrdinaryUser;
-        const bool ordinary = ::geteuid() != 0 || (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
-        if (ordinary && ::geteuid() != 0 && ::access(folder.c_str(), X_OK) == 0)
-            result = work();
-        static_cast<void>(::write(channel[1], &result, sizeof result));
-        ::_exit(0);
     }
-    ::close(channel[1]);
-    std::int32_t result = kNoOrdinaryUser;
-    const bool received = child > 0 && ::read(channel[0], &result, sizeof result) == sizeof result;
-    ::close(channel[0]);
-    if (child > 0)
-        ::waitpid(child, nullptr, 0);
-    if (!received || result == kNoOrdinaryUser)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(report[1]);
+    const QByteArray printed = spawned == 0 ? ReadChildReport(report[0]) : QByteArray();
+    ::close(report[0]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "the download program did not start: " << std::strerror(spawned);
         return std::nullopt;
+    }
+    int status = 0;
+    if (!AwaitChildExit(child) || ::waitpid(child, &status, 0) != child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "the download program hung and was killed";
+        return std::nullopt;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoAccountExit)
+        return std::nullopt;
+    bool parsed = false;
+    const int result = printed.trimmed().toInt(&parsed);
+    if (!parsed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the download program ended with status " << status << " and printed \""
+                      << printed.toStdString() << "\"";
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -494,12 +527,7 @@ TEST_F(FileTransferTest, AnOrdinaryUserGetsOnlyTheFilesTheyMayWrite)
             giveToOrdinaryUser(local, c.fileMode);
         }
         giveToOrdinaryUser(dir, c.folderMode);
-        const std::optional<std::int32_t> result = asOrdinaryUser(dir, [&] {
-            std::int32_t child = 0;
-            if (VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &child) != VORNA_RESULT_OK)
-                return VORNA_RESULT_INTERNAL_ERROR;
-            return VORNA_DownloadFile_Ex(child, local.c_str(), "", kReadBackType, nullptr);
-        });
+        const std::optional<std::int32_t> result = downloadAsOrdinaryUser(sim.port(), local);
         ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
         if (!result)
             GTEST_SKIP() << "no ordinary user to test as: cannot become nobody or reach " << dir;
@@ -529,13 +557,7 @@ TEST_F(FileTransferTest, AFileWrittenInPlaceKeepsItsOldBytesWhenTheDiskRefuses)
     TempFolder::Write(local, old);
     giveToOrdinaryUser(local, 0644);
     giveToOrdinaryUser(dir, 0555);
-    const std::optional<std::int32_t> result = asOrdinaryUser(dir, [&] {
-        std::int32_t child = 0;
-        if (VORNA_Connect(kLoopback, sim.port(), kTimeoutMs, &child) != VORNA_RESULT_OK)
-            return VORNA_RESULT_INTERNAL_ERROR;
-        const FileSizeLimit limit(remote.size() / 2);
-        return VORNA_DownloadFile_Ex(child, local.c_str(), "", kReadBackType, nullptr);
-    });
+    const std::optional<std::int32_t> result = downloadAsOrdinaryUser(sim.port(), local, remote.size() / 2);
     ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
     if (!result)
         GTEST_SKIP() << "no ordinary user to test as: cannot become nobody or reach " << dir;

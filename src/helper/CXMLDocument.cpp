@@ -190,7 +190,7 @@ int CXMLDocument::SaveFile(const QString& path, const SaveOptions& options)
 
 int CXMLDocument::BeginSave(const QString& path, const SaveOptions& options)
 {
-    m_saveRefusal.clear();
+    m_saveOutcome = SaveResult::Saved();
     m_contentWritten = {};
     if (m_writer) {
         TraceFileError("save", path, QStringLiteral("another save of the document runs"));
@@ -201,7 +201,7 @@ int CXMLDocument::BeginSave(const QString& path, const SaveOptions& options)
     const int result = m_writer->Open();
     if (result != kXMLOk) {
         TraceFileError("save", path, m_writer->ErrorText());
-        m_saveRefusal = m_writer->Refusal();
+        m_saveOutcome = m_writer->Result();
         m_writer.reset();
     }
     return result;
@@ -230,14 +230,13 @@ int CXMLDocument::EndSave()
     // What was written goes with the writer; the file stays as it was.
     if (!m_unwritableText.isEmpty()) {
         TraceFileError("save", writer->Path(), m_unwritableText);
-        m_saveRefusal = m_unwritableText;
+        m_saveOutcome = SaveResult::Refused(m_unwritableText, QStringLiteral("a value no XML file can hold"));
         return kXMLFileError;
     }
     const int result = writer->Finish([this](pugi::xml_node written) { FreeSubtree(written); });
-    m_saveNotice = writer->Notice();
+    m_saveOutcome = writer->Result();
     if (result != kXMLOk) {
         TraceFileError("save", writer->Path(), writer->ErrorText());
-        m_saveRefusal = writer->Refusal();
     } else {
         m_contentWritten = writer->Written();
     }

@@ -51,11 +51,10 @@ public:
     int EndSave();
     // Why LoadFile refused the file, in the user's language; empty when it did not, or failed for no
     // reason a user can act on.
-    // What the user is to hear of the document's last save that succeeded; empty when nothing.
-    const QString& SaveNotice() const { return m_saveNotice; }
     const QString& LoadRefusal() const { return m_loadRefusal; }
-    // Why the document's last save was refused, in the user's language; empty when it was not.
-    const QString& SaveRefusal() const { return m_saveRefusal; }
+    // What became of the document's last save: why it was refused (in the user's language), whether
+    // it left the target as it was, or what the user is to hear of it when it succeeded.
+    const SaveResult& SaveOutcome() const { return m_saveOutcome; }
     // The bytes the document's last save wrote; empty unless it succeeded.
     const ContentDigest& ContentWritten() const { return m_contentWritten; }
     // A value set in the document holds a character no XML file can hold (a control character,
@@ -90,9 +89,8 @@ private:
     std::vector<CXMLAttribute*> m_spareAttributes;
     CXMLElement* m_root = nullptr;
     std::unique_ptr<CXMLFileWriter> m_writer; // while a save runs
-    QString m_saveNotice;
     QString m_loadRefusal;
-    QString m_saveRefusal;
+    SaveResult m_saveOutcome = SaveResult::Saved();
     ContentDigest m_contentWritten;
     QString m_unwritableText; // why the save is refused; empty while every value can be written
 };

@@ -13,6 +13,7 @@
 // differently inside a piece.
 
 #include "ContentDigest.h"
+#include "SaveResult.h"
 #include "WholeFileSave.h"
 
 #include <QString>
@@ -37,12 +38,11 @@ public:
     void WriteChildren(pugi::xml_node element, const Release& release);
     // Writes what is left and replaces the target: kXMLOk, or kXMLFileError when a write failed.
     int Finish(const Release& release);
-    // What the user is to hear of a save that succeeded (what the new file did not keep).
-    QString Notice() const { return result_.Notice(); }
+    // What became of Open or Finish: why it failed, or what the user is to hear of a save that
+    // succeeded (what the new file did not keep).
+    const SaveResult& Result() const { return result_; }
     // Why Open or Finish failed, for the trace.
     QString ErrorText() const { return result_.Error(); }
-    // Why the save was refused, in the user's language; empty when it was not.
-    QString Refusal() const { return result_.Reason(); }
     QString Path() const { return file_.Path(); }
     // The bytes written so far: after a Finish that succeeded, the file's.
     ContentDigest Written() const { return written_.Result(); }

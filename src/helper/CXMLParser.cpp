@@ -71,7 +71,7 @@ int CXMLParser::BeginSave(const QString& path, int flag, IXMLElement* root)
 QString CXMLParser::SaveRefusal(IXMLElement* root)
 {
     const auto found = m_documents.find(root);
-    return found != m_documents.end() ? found->second->SaveRefusal() : QString();
+    return found != m_documents.end() ? found->second->SaveOutcome().Reason() : QString();
 }
 
 ContentDigest CXMLParser::WrittenContent(IXMLElement* root) const
@@ -115,6 +115,12 @@ void DestroyXMLParser(IXMLParser* parser)
 
 QString CXMLParser::SaveNotice(IXMLElement* root)
 {
+    return SaveOutcome(root).Notice();
+}
+
+SaveResult CXMLParser::SaveOutcome(IXMLElement* root) const
+{
     const auto found = m_documents.find(root);
-    return found != m_documents.end() ? found->second->SaveNotice() : QString();
+    return found != m_documents.end() ? found->second->SaveOutcome()
+                                      : SaveResult::Failed(QStringLiteral("no such document"));
 }

@@ -4,6 +4,7 @@
 
 #include "ContentDigest.h"
 #include "IXMLParser.h"
+#include "SaveResult.h"
 
 #include <memory>
 #include <unordered_map>
@@ -28,6 +29,9 @@ public:
     QString SaveRefusal(IXMLElement* root) override;
     // Load, and the bytes it read from the file, as they were read, to *read (empty when none).
     int LoadTelling(const QString& path, IXMLElement** root, ContentDigest& read);
+    // What became of the last save of the root's document, as the file's save told it (whether the
+    // target was left as it was among it).
+    SaveResult SaveOutcome(IXMLElement* root) const;
     // The bytes the last save of the root's document wrote; empty unless it succeeded.
     ContentDigest WrittenContent(IXMLElement* root) const;
 

@@ -30,7 +30,6 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
     // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
     const ScrambledValues::FileScope secrets;
     int result = parser.BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
-    QString notice;
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);
         model.SaveSystemInformation(product);
@@ -39,16 +38,18 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
         model.SaveDeviceConfiguration(product);
         // A password the file cannot keep leaves the old file as it was: the save is not ended.
         result = secrets.Problem().isEmpty() ? parser.EndSave(root) : kXMLFileError;
-        notice = parser.SaveNotice(root);
     }
-    const QString refusal = secrets.Problem().isEmpty() ? parser.SaveRefusal(root) : secrets.Problem();
+    SaveResult outcome =
+        secrets.Problem().isEmpty()
+            ? parser.SaveOutcome(root)
+            : SaveResult::Refused(secrets.Problem(), QStringLiteral("a password the file cannot keep"));
     if (written)
         *written = parser.WrittenContent(root);
     parser.Release(root);
     if (result != kXMLOk) {
         TraceLog("%s:%d project %s not saved: %d", __FILE__, __LINE__, qUtf8Printable(path), result);
-        return refusal.isEmpty() ? SaveResult::Failed(QStringLiteral("XML result %1").arg(result))
-                                 : SaveResult::Refused(refusal, QStringLiteral("refused"));
+        if (outcome.Ok())
+            return SaveResult::Failed(QStringLiteral("XML result %1").arg(result));
     }
-    return SaveResult::SavedWithNotice(notice);
+    return outcome;
 }

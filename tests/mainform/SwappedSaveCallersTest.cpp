@@ -10,12 +10,14 @@
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
 #include "FileBytes.h"
+#include "FileSystemCalls.h"
 #include "LanguagePack.h"
 #include "MainFormIds.h"
 #include "ModuleChoice.h"
 #include "NewFileSwapper.h"
 #include "OtherAccount.h"
 #include "PrivateTempFolder.h"
+#include "QtTextPrinters.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -28,7 +30,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,8 +175,8 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
              frame.OnCommand(kCommandExportISaGRAF);
          },
          [&] {
-             EXPECT_EQ(boxes.texts(),
-                       QStringList{FormatLangString(kStringDatabaseFailed, database) + u'\n' + folderChanged(database)});
+             EXPECT_EQ(boxes.texts(), QStringList{FormatLangString(kStringDatabaseFailed, database) + u'\n' +
+                                                  folderChanged(database)});
              EXPECT_EQ(ReadFileBytes(database), exported);
          }},
         // A copy of the file on disk put in its place made the edited project look unchanged.
@@ -266,6 +270,68 @@ TEST_F(SwappedSaveCallersTest, TheUnchangedTestCountsAProjectChangedWhenItsFinis
         }
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(ReadFileBytes(projectFile), saved) << "the user's file as it was";
+    }
+}
+
+// A disk on which another file takes the target's name right after the save's rename (a
+// colleague's copy landing at the same moment): the user's file is gone from the name, so the box
+// says what happened and never that the file on disk was left as it was.
+class TakenOverAfterRename : public FileSystemCalls {
+public:
+    TakenOverAfterRename(QByteArray target, QByteArray neighbours)
+        : target_(std::move(target)), neighbours_(std::move(neighbours))
+    {}
+
+    int Rename(int folder, const char* from, const char* to) const override
+    {
+        const int renamed = FileSystemCalls::Rename(folder, from, to);
+        if (renamed == 0 && target_ == to) {
+            const int file = ::openat(folder, kLanding, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const bool written =
+                file >= 0 && ::write(file, neighbours_.constData(), neighbours_.size()) == neighbours_.size();
+            if (file >= 0)
+                ::close(file);
+            if (written)
+                FileSystemCalls::Rename(folder, kLanding, to);
+        }
+        return renamed;
+    }
+
+private:
+    static constexpr const char* kLanding = "landing.tmp";
+    QByteArray target_;
+    QByteArray neighbours_;
+};
+
+TEST_F(SwappedSaveCallersTest, ANameTakenOverAfterTheRenameIsNeverCalledLeftAsItWas)
+{
+    const QString notHeld = QStringLiteral(" was not saved: once written, the name did not hold what the program "
+                                           "wrote; the disk did not keep it whole. Save it again, or elsewhere.");
+    const QByteArray neighbours = QByteArrayLiteral("a colleague's copy\n");
+    const TakenOverAfterRename disk("station.pelx", neighbours);
+    const struct {
+        const char* label;
+        std::function<void()> run;
+    } cases[] = {
+        {"Save", [&] { frame.OnCommand(kCommandSaveProject); }},
+        {"batch save",
+         [&] {
+             CBatchSave batch(root.filePath(QStringLiteral("Profile.ini")));
+             EXPECT_FALSE(batch.Run({QStringLiteral("-S"), projectFile}));
+             EXPECT_EQ(batch.ExitCode(), CBatchSave::kExitFailed);
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(projectFile, saved));
+        frame.OnOpenCommandLineProject(projectFile);
+        model().ProjectName = QStringLiteral("Changed");
+        boxes.Clear();
+        {
+            const FileSystemCalls::Scope onTheShare(disk);
+            c.run();
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{projectFile + notHeld}) << c.label;
+        EXPECT_EQ(ReadFileBytes(projectFile), neighbours) << c.label << ": what stands at the name now";
     }
 }
 

@@ -105,8 +105,6 @@ void CXMLFileWriter::Write(const void* data, size_t size)
         return;
     ok_ = file_.Write(static_cast<const char*>(data), static_cast<qint64>(size));
     writeFailed_ = !ok_;
-    if (ok_)
-        written_.Add(QByteArrayView(static_cast<const char*>(data), static_cast<qsizetype>(size)));
 }
 
 void CXMLFileWriter::WritePrinted(pugi::xml_node node, unsigned depth)

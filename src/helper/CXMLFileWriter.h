@@ -45,7 +45,7 @@ public:
     QString ErrorText() const { return result_.Error(); }
     QString Path() const { return file_.Path(); }
     // The bytes written so far: after a Finish that succeeded, the file's.
-    ContentDigest Written() const { return written_.Result(); }
+    ContentDigest Written() const { return file_.Written(); }
 
 private:
     void Write(const void* data, size_t size);
@@ -70,7 +70,6 @@ private:
     bool ok_ = true; // false from the first failed write on
     bool writeFailed_ = false; // the file refused a write (not a piece that did not print)
     SaveResult result_ = SaveResult::Saved();
-    ContentDigester written_;
     // The document node and the elements whose start tag is written and end tag not yet, outermost
     // first, each with its end tag.
     std::vector<pugi::xml_node> open_;

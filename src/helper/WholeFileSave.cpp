@@ -658,6 +658,11 @@ bool WholeFileSave::Write(const char* data, qint64 size)
     return true;
 }
 
+ContentDigest WholeFileSave::Written() const
+{
+    return state_->written.Result();
+}
+
 SaveResult WholeFileSave::Commit()
 {
     using Holding = State::Holding;

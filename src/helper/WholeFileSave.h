@@ -16,6 +16,7 @@
 // as the process may set them, and its access list and extended attributes; it is never more open
 // than before, not even while it is written.
 
+#include "ContentDigest.h"
 #include "SaveResult.h"
 
 #include <QByteArray>
@@ -66,6 +67,9 @@ public:
     // Writes what is buffered, waits for the disk and renames the file over the target.
     SaveResult Commit();
     const QString& Path() const { return path_; }
+    // The bytes written so far (none when the target is kept): after a Commit that succeeded,
+    // the file's.
+    ContentDigest Written() const;
 
 private:
     struct State;

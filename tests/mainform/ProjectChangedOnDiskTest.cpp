@@ -373,8 +373,9 @@ TEST_F(ProjectChangedOnDiskTest, TheSameBytesAreSavedOverWithoutAQuestion)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(save.label) + ", " + c.label);
             ASSERT_NO_FATAL_FAILURE(SetUpAgain());
-            if (c.change)
+            if (c.change) {
                 ASSERT_NO_FATAL_FAILURE(changeOnDisk(*c.change));
+            }
             boxes.Clear();
             editAndSave(save.command);
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();

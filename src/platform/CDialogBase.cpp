@@ -60,6 +60,10 @@ void CDialogBase::keyPressEvent(QKeyEvent* event)
 void CDialogBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A panel inside another window is placed by that window's layout: moved here, it would jump
+    // back at the layout's next pass.
+    if (!isWindow())
+        return;
     // A window nobody sized was held by Qt to two thirds of the screen, which may be less than
     // its controls ask: it takes what they ask while the screen has room for it.
     if (!testAttribute(Qt::WA_Resized))

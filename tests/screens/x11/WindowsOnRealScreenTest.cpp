@@ -8,20 +8,29 @@
 #include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
 #include "CSNMPProfilePage.h"
+#include "CDataCenter.h"
+#include "CTimeSyncDlg.h"
+#include "CToolBaseDlg.h"
 #include "CToolProgressBarDlg.h"
 #include "DeviceDialogIds.h"
 #include "ElidingLabel.h"
 #include "InputNotice.h"
 #include "MainFormIds.h"
 #include "PageHarness.h"
+#include "QtMessageBoxService.h"
 #include "RealScreen.h"
+#include "ScopedMessageBoxService.h"
 #include "SanitizerSlowdown.h"
 #include "UiDriving.h"
+#include "../../dialog/FocusedKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -299,6 +308,76 @@ TEST_F(NoticeOnRealScreenTest, TooLargeAddressPartNoticeStaysOnTheScreen)
     // Still below the part it speaks of, whole.
     EXPECT_GE(notice->y(), part.mapToGlobal(QPoint(0, part.height())).y());
     EXPECT_GE(notice->width(), notice->sizeHint().width());
+}
+
+// The clock page refuses a time that is none ("25:61:00") in a real box over the dialog. Once the
+// box is answered, the page's fields stand where they stood, and where the group's layout puts
+// them: its next pass (a resize by the window manager, a field that changes its size) leaves them
+// there too. The dialog keeps its size.
+TEST_F(WindowsOnRealScreenTest, TimeSynchronizationKeepsItsLayoutAfterARefusedTime)
+{
+    QtMessageBoxService realBoxes;
+    ScopedMessageBoxService installed(realBoxes);
+    CDataCenter model;
+    CToolBaseDlg dialog(model, nullptr, kCmdTimeSync, {});
+    ASSERT_TRUE(dialog.Create());
+    CTimeSyncDlg* page = dialog.timeSyncPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* group = dialog.control(kGroupPageArea);
+    ASSERT_NE(group, nullptr);
+    QWidget* given = page->control(kRadioUseGivenTime);
+    QWidget* time = page->timePicker();
+    // Where each of the group's fields stands in the group, and the dialog's size.
+    const auto layoutNow = [&] {
+        QStringList places;
+        for (QWidget* field : {given, static_cast<QWidget*>(page->datePicker()), time}) {
+            const QPoint at = field->mapTo(group, QPoint(0, 0));
+            places << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+        }
+        places << QStringLiteral("dialog %1 x %2").arg(dialog.width()).arg(dialog.height());
+        return places.join(u' ');
+    };
+    QString before;
+    QString after;
+    QString said;
+    const auto refuse = [&] {
+        waitShown(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(given, Qt::LeftButton);
+        ASSERT_TRUE(time->isEnabled());
+        time->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(soon([&] { return time->hasFocus(); }));
+        before = layoutNow();
+        // The box, once it is up: read, pictured with the dialog under it, and answered with Enter.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow())
+                return;
+            answer.stop();
+            said = box->text();
+            saveScreen(QStringLiteral("real-screen-time-refused-box"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start();
+        TypeFocusedKeys(QStringLiteral("^25:61:00"));
+        QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
+        answer.stop();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        group->layout()->invalidate();
+        group->layout()->activate();
+        after = layoutNow();
+        saveScreen(QStringLiteral("real-screen-time-refused"));
+    };
+    QTimer::singleShot(0, &dialog, [&] {
+        refuse();
+        dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(said, QStringLiteral("The time 25:61:00 is not a time of day; nothing was sent to the controller."));
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(after.toStdString(), before.toStdString()) << "the fields and the dialog as they stood before the refusal";
 }
 
 } // namespace

@@ -239,13 +239,19 @@ bool CDeviceConnection::AskLogin()
     return false;
 }
 
+bool CDeviceConnection::RefuseLogin(int code)
+{
+    model_.LoginVerified = 0;
+    // The controller is let go before the box waits for the user.
+    Disconnect();
+    ShowMessageBox(resultText(LoadLangString(kStringLabelLoginBox), code), MB_OK | MB_ICONERROR);
+    return false;
+}
+
 bool CDeviceConnection::Login()
 {
-    if (model_.LoginUserName.isEmpty()) {
-        model_.LoginVerified = 0;
-        ShowMessageBox(resultText(LoadLangString(kStringLabelLoginBox), kLoginRefused), MB_OK | MB_ICONERROR);
-        return false;
-    }
+    if (model_.LoginUserName.isEmpty())
+        return RefuseLogin(kLoginRefused);
     std::uint16_t status = 0;
     const QByteArray user = model_.LoginUserName;
     const QByteArray password = model_.LoginPassword;
@@ -262,11 +268,8 @@ bool CDeviceConnection::Login()
     }
     if (result == VORNA_RESULT_CANCELLED)
         return false; // the user stopped it: no refusal, the stored login stays
-    if (result != 0) {
-        model_.LoginVerified = 0;
-        ShowMessageBox(resultText(LoadLangString(kStringLabelLoginBox), result), MB_OK | MB_ICONERROR);
-        return false;
-    }
+    if (result != 0)
+        return RefuseLogin(result);
     model_.LoginVerified = 1;
     return true;
 }

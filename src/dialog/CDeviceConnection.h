@@ -111,6 +111,8 @@ private:
     void ReportText(const QString& text, bool box) const;
     bool AskLogin();
     bool Login();
+    // A refused login: the connection closed, then the box with code's words; false.
+    bool RefuseLogin(int code);
     QString AddressText() const;
     void ChooseInterface(const struct NetworkInterfaceRecord* records, std::uint16_t count, int& index);
     bool RunSearch(QList<FoundDeviceRecord>& found);

@@ -167,9 +167,9 @@ int CTimeSyncDlg::OnWizardFinish(const QString& deviceAddress, int port, std::ch
     const int synced =
         finishWorker_.cancelled() ? VORNA_RESULT_CANCELLED : RunOnWorker([&] { return VORNA_TimeSync(handle, time); });
     syncHandle_ = 0;
-    reportStep(kStringLabelTimeSync, synced);
-    // The page's own connection ends with the sync, so no connection of it is left open.
+    // The page's own connection ends with the sync, before a box about it waits for the user.
     VORNA_Disconnect(handle);
     VORNA_Exit();
+    reportStep(kStringLabelTimeSync, synced);
     return synced;
 }

@@ -494,6 +494,7 @@ void CToolBaseDlg::RunOperation()
     } else {
         StopWorker();
         readSettings_ = false;
+        connection_->Disconnect(); // no box waits with the controller held
         ShowHeldResults();
     }
     // The worker has ended: what the page shows now is what the controller (or the file) has.
@@ -543,7 +544,7 @@ int CToolBaseDlg::FetchInformation(QString& path)
     const DeviceInfoFetchResult fetch = FetchInformationOnWorker(connection_->handle());
     path = fetch.path;
     if (fetch.result != 0 && fetch.result != VORNA_RESULT_CANCELLED)
-        ShowMessageBox(fetch.boxText, MB_OK | MB_ICONERROR);
+        HoldBox(fetch.boxText, MB_OK | MB_ICONERROR);
     return fetch.result;
 }
 
@@ -625,23 +626,23 @@ bool CToolBaseDlg::Calibrate()
     if (FetchInformation(path) != 0)
         return true;
     if (calibration_->FillFromFile(path) != kS_OK) {
-        ShowMessageBox(QString::fromLatin1(kDeviceInfoFailed), MB_OK | MB_ICONWARNING);
+        HoldBox(QString::fromLatin1(kDeviceInfoFailed), MB_OK | MB_ICONWARNING);
         return true;
     }
     if (module < 0 || channel < 0) {
-        ShowMessageBox(LoadLangString(kStringNoCalibrationChoice), MB_OK | MB_ICONWARNING);
+        HoldBox(LoadLangString(kStringNoCalibrationChoice), MB_OK | MB_ICONWARNING);
         return true;
     }
     // The controller's modules may have changed since the choice was offered: the slot must still
     // take calibration on the channel and hold the very module chosen, not another of the kind.
     if (!calibration_->TakesCalibration(module, channel)) {
-        ShowMessageBox(FormatLangString(kStringCalibrationModulesChanged, module, channel), MB_OK | MB_ICONWARNING);
+        HoldBox(FormatLangString(kStringCalibrationModulesChanged, module, channel), MB_OK | MB_ICONWARNING);
         return true;
     }
     if (const CalibrationModule now = calibration_->ModuleIn(module); now != chosen) {
-        ShowMessageBox(FormatLangString(kStringCalibrationModuleSwapped, module, CalibrationModuleText(now),
-                                        CalibrationModuleText(chosen)),
-                       MB_OK | MB_ICONWARNING);
+        HoldBox(FormatLangString(kStringCalibrationModuleSwapped, module, CalibrationModuleText(now),
+                                 CalibrationModuleText(chosen)),
+                MB_OK | MB_ICONWARNING);
         return true;
     }
     calibration_->Select(module, channel);
@@ -695,7 +696,7 @@ bool CToolBaseDlg::ReadIecResources()
     QStringList lines;
     if (second == 0) {
         if (states.count != names.count) {
-            ShowMessageBox(LoadLangString(kStringIecListsDiffer), MB_OK | MB_ICONWARNING);
+            HoldBox(LoadLangString(kStringIecListsDiffer), MB_OK | MB_ICONWARNING);
             return true;
         }
         lines = iecResourceLines(states, names);

@@ -111,12 +111,11 @@ void FetchInformationForPanel(CDeviceConnection& connection, int commandId, CFwr
         WaitCursor wait;
         fetch = FetchDeviceInfoFile(connection.handle(), log);
     }
-    QString pending;
-    if (fetch.result == 0)
-        pending = fillPanel(commandId, fetch.path, firmware, calibration);
-    else if (fetch.result != VORNA_RESULT_CANCELLED)
-        ShowMessageBox(fetch.text, MB_OK | MB_ICONERROR);
+    // Both boxes come once the connection has closed.
     connection.CloseConnection();
+    if (fetch.result != 0 && fetch.result != VORNA_RESULT_CANCELLED)
+        ShowMessageBox(fetch.text, MB_OK | MB_ICONERROR);
+    const QString pending = fetch.result == 0 ? fillPanel(commandId, fetch.path, firmware, calibration) : QString();
     if (!pending.isEmpty())
         ShowMessageBox(pending, MB_OK | MB_ICONWARNING);
 }

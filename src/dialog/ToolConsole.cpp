@@ -45,7 +45,7 @@ bool CToolBaseDlg::OpenDiagnosticConsole()
     const QString program = QDir::isAbsolutePath(link) ? link : QDir(ProgramDirectory()).filePath(link);
     const auto fail = [this](const QString& text) {
         Log(text);
-        ShowMessageBox(text, MB_OK | MB_ICONERROR);
+        HoldBox(text, MB_OK | MB_ICONERROR);
         return true;
     };
     // The client goes where the session says: started with a session that still names another

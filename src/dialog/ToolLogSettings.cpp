@@ -47,7 +47,7 @@ bool CToolBaseDlg::LogSettings()
             infoPage_ ? infoPage_->logSettings() : std::vector<LogSettingEntry>{};
         logBlock_ = CollectChangedLogSettings(logRead_, CopyLogSettingsForEdit(shown));
         if (logBlock_.count == 0) {
-            ShowMessageBox(QString::fromLatin1(kNoChange), MB_OK | MB_ICONINFORMATION);
+            HoldBox(QString::fromLatin1(kNoChange), MB_OK | MB_ICONINFORMATION);
             return true;
         }
         logSetReply_ = {};
@@ -169,6 +169,6 @@ void CToolBaseDlg::ShowLogEnableResult()
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    ShowMessageBox(text, MB_OK);
+    HoldBox(text, MB_OK);
     infoPage_->FillLogSettings(shown);
 }

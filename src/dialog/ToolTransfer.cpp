@@ -256,7 +256,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     }
     const QString path = filePage_ ? filePage_->ChosenPath() : QString();
     if (path.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
+        HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
     // Sent from a private copy of what was checked; read into the chosen file's place (which the
@@ -324,7 +324,7 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     if (windowCancelled || fetchWorker_.cancelled() || fetch.result == VORNA_RESULT_CANCELLED)
         return FetchOutcome::Cancelled;
     if (fetch.result != 0) {
-        ShowMessageBox(fetch.text, MB_OK | MB_ICONERROR);
+        HoldBox(fetch.text, MB_OK | MB_ICONERROR);
         return FetchOutcome::Failed;
     }
     QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
@@ -363,7 +363,7 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path,
     if (!upload->reason().isEmpty())
         text += u'\n' + upload->reason();
     Log(text);
-    ShowMessageBox(text, MB_OK | MB_ICONERROR);
+    HoldBox(text, MB_OK | MB_ICONERROR);
     return nullptr;
 }
 
@@ -481,11 +481,11 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         modules = firmware_->ChosenModules();
     }
     if (path.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
+        HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
     if (modules.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
+        HoldBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
     const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
@@ -493,7 +493,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         return true;
     assembled.reset(); // the copy is what is sent
     if (!firmware_->IsCurrentFormat() && !firmware_->ListsTheLoadedModules(upload->path())) {
-        ShowMessageBox(LoadLangString(kStringFirmwareChanged).arg(path), MB_OK | MB_ICONERROR);
+        HoldBox(LoadLangString(kStringFirmwareChanged).arg(path), MB_OK | MB_ICONERROR);
         return true;
     }
     modules = modules.mid(0, kMaxUpgradeModules);
@@ -510,7 +510,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         const QString text = LoadLangString(kStringModuleListRefused)
                                  .arg(LoadLangString(kStringLabelUpgradeModel), QString::number(result));
         Log(text);
-        ShowMessageBox(text, MB_OK | MB_ICONERROR);
+        HoldBox(text, MB_OK | MB_ICONERROR);
         return true;
     }
     Report(kStringLabelUpgradeModel, upgrade, upgrade != 0);

@@ -2,6 +2,7 @@
 // named in the program folder's DefaultSettings.ini, notes what it was given; the password must
 // reach it by a name that is no file, so that nothing of it stays on disk however the program ends.
 
+#include "BoxMoments.h"
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 #include "IniFile.h"
@@ -267,8 +268,15 @@ TEST_F(DiagnosticConsoleTest, ASessionThatCannotBeSetStartsNoConsole)
         }
         const QString notes = notesFolder(c.label);
         installClient(notes, Client::ReadsAndEnds);
-        const Outcome outcome = Run(Make(kCmdDiagnosticConsole), IDOK);
+        CToolBaseDlg& dialog = Make(kCmdDiagnosticConsole);
+        BoxMoments moments(boxes_, simulator_);
+        Outcome outcome;
+        {
+            ScopedMessageBoxService watched(moments);
+            outcome = Run(dialog, IDOK);
+        }
         dialog_.reset();
+        EXPECT_EQ(moments.connectionClosed, QList<bool>{true}) << "the refusal waits with the connection closed";
         ASSERT_EQ(outcome.boxes.size(), 1);
         const QString said = outcome.boxes.front();
         EXPECT_TRUE(said.startsWith(QStringLiteral("The console was not started: its session ") + path +

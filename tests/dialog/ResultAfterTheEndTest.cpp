@@ -3,14 +3,13 @@
 // the box waits for the user. Read Configuration when the settings file beside the program is
 // unusable (no project can then be opened to check the read) keeps the user's file and says why.
 
+#include "BoxMoments.h"
 #include "OperationRun.h"
 
 #include "ConfigFiles.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
 #include "FileBytes.h"
-
-#include "NoticeableDelays.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,29 +18,6 @@ namespace {
 
 constexpr std::uint8_t kReadConfigurationType = 1;
 constexpr std::uint16_t kReadChunkCommand = 30204;
-
-// What the user's screen and the controller were like as each box came; the box itself goes on
-// to the fixture's recording service.
-class BoxMoments : public IMessageBoxService {
-public:
-    BoxMoments(IMessageBoxService& boxes, const pelsim::DeviceSimulator& simulator)
-        : boxes_(boxes), simulator_(simulator)
-    {}
-
-    int Show(const QString& text, const QString& caption, unsigned flags) override
-    {
-        windowsUnder.append(static_cast<int>(visibleProgressWindows().size()));
-        connectionClosed.append(NoticeableDelays::WaitUntil([this] { return simulator_.OpenConnections() == 0; }));
-        return boxes_.Show(text, caption, flags);
-    }
-
-    QList<int> windowsUnder;
-    QList<bool> connectionClosed;
-
-private:
-    IMessageBoxService& boxes_;
-    const pelsim::DeviceSimulator& simulator_;
-};
 
 class ResultAfterTheEndTest : public OperationRunFixture {};
 

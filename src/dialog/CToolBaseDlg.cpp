@@ -251,6 +251,8 @@ void CToolBaseDlg::OnEnterKey()
 void CToolBaseDlg::CreateMessagePanel()
 {
     notice_ = PlacePage<CMessageDlg>(kPageWidth, kNoticeHeight);
+    // Without words of its own it takes no row: an empty one would stand above the page.
+    notice_->setVisible(CMessageDlg::NoticeStringId(commandId_) != 0);
 }
 
 template <class Page>

@@ -348,6 +348,8 @@ TEST_F(WindowsOnRealScreenTest, TimeSynchronizationKeepsItsLayoutAfterARefusedTi
         time->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(soon([&] { return time->hasFocus(); }));
         before = layoutNow();
+        // The clock has no notice above it: its page opens the group.
+        EXPECT_EQ(page->mapTo(group, QPoint(0, 0)).y(), group->layout()->contentsRect().top());
         // The box, once it is up: read, pictured with the dialog under it, and answered with Enter.
         QTimer answer;
         answer.setInterval(10);

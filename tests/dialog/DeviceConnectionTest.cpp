@@ -164,9 +164,11 @@ TEST_F(DeviceConnectionTest, AWrongPasswordLeavesTheLoginUnverified)
     box_.setEditText(QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(connection_->OnBnClickedButtonToolConnectdevice());
     EXPECT_EQ(model_.LoginVerified, 0);
-    EXPECT_NE(connection_->handle(), 0); // the caller disconnects
+    // The refusal's box waits with the connection closed, the controller told so.
+    EXPECT_EQ(connection_->handle(), 0);
+    ExpectNoConnectionOpen(simulator_);
     EXPECT_EQ(boxes_.texts(), QStringList{resultText(715, 0x8011)});
-    connection_->Disconnect();
+    EXPECT_EQ(log_.lines().last(), resultText(342, 0));
 
     login_ = DeviceLogin{QStringLiteral("root"), QStringLiteral("root")};
     EXPECT_TRUE(connection_->OnBnClickedButtonToolConnectdevice());
@@ -273,7 +275,8 @@ TEST_F(DeviceConnectionTest, TheBusyCursorShowsWhileARequestWaitsAndNotOverItsBo
     const QList<std::pair<QString, bool>> expected = {{resultText(339, 0), true},
                                                       {CDeviceConnection::ConnectingText("127.0.0.1"), true},
                                                       {resultText(341, 0), true},
-                                                      {resultText(714, 0x8011), true}};
+                                                      {resultText(714, 0x8011), true},
+                                                      {resultText(342, 0), false}};
     EXPECT_EQ(log.busy, expected);
     EXPECT_EQ(boxes.busy, QList<bool>{false}) << "the login failure's box";
     EXPECT_FALSE(WaitCursor::IsShown());

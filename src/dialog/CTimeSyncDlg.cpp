@@ -125,12 +125,21 @@ void CTimeSyncDlg::SetGivenTime(const QDateTime& time)
 
 std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse(const QDateTime& now) const
 {
+    QString refusal;
+    const std::optional<VornaSystemTime> time = TimeToSend(refusal, now);
+    if (!time)
+        ShowMessageBox(refusal, MB_OK | MB_ICONERROR);
+    return time;
+}
+
+std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(QString& refusal, const QDateTime& now) const
+{
     if (usePcTime_ || !date_ || !time_)
         return systemTime(now.date(), now.time(), now.time().msec());
     // What the pickers show, never a value they held before.
     const std::optional<QDateTime> date = date_->ShownValue();
     const std::optional<QDateTime> time = time_->ShownValue();
-    QString refusal;
+    refusal.clear();
     if (!date)
         refusal = FormatLangString(kStringNoDate, date_->ShownText());
     else if (!time)
@@ -138,10 +147,8 @@ std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse(const QDateTime&
     else if (date->date() < kEarliestDate || date->date() > kLatestDate)
         refusal = FormatLangString(kStringDateOutOfRange, kEarliestDate.toString(Qt::ISODate),
                                    kLatestDate.toString(Qt::ISODate), date_->ShownText());
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, MB_OK | MB_ICONERROR);
+    if (!refusal.isEmpty())
         return std::nullopt;
-    }
     return systemTime(date->date(), time->time(), kGivenMilliseconds);
 }
 

@@ -37,6 +37,9 @@ public:
     // 500 ms. None, after a box that says why, when that is no date and time the controller's
     // clock can be set to: nothing is to be sent then.
     std::optional<VornaSystemTime> TimeToSendOrRefuse(const QDateTime& now = QDateTime::currentDateTime()) const;
+    // The same without a box: none, with refusal saying why.
+    std::optional<VornaSystemTime> TimeToSend(QString& refusal,
+                                              const QDateTime& now = QDateTime::currentDateTime()) const;
 
     // Finish: connects to the address (port, time-out), sets the clock and closes the connection;
     // library failures in message boxes. The library result of the first failed step, else 0;

@@ -582,9 +582,13 @@ bool CToolBaseDlg::SetDeviceClock()
 {
     if (!timeSync_)
         return true;
-    const std::optional<VornaSystemTime> time = timeSync_->TimeToSendOrRefuse();
-    if (!time)
+    // Checked before the connect too: a refusal now comes from a field changed during it.
+    QString refusal;
+    const std::optional<VornaSystemTime> time = timeSync_->TimeToSend(refusal);
+    if (!time) {
+        HoldBox(refusal, MB_OK | MB_ICONERROR);
         return true;
+    }
     const int result = CallDevice([&time](int handle) { return VORNA_TimeSync(handle, *time); });
     pageTaken_ = result == 0;
     Report(kStringLabelTimeSync, result, true);

@@ -18,6 +18,8 @@
 #include "SimFault.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -188,6 +190,34 @@ TEST_F(BoxesOnTheWayTest, TheClockPagesFinishSaysARefusalOnceItsConnectionHasClo
     }
     EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("VORNA_TimeSync return the reply was bad or refused")});
     EXPECT_EQ(moments.connectionClosed, QList<bool>{true});
+}
+
+// A time typed over during the connect (the dialog handles events meanwhile) that is none is
+// refused once the connection has closed; nothing is set.
+TEST_F(BoxesOnTheWayTest, AClockFieldChangedDuringTheConnectIsRefusedOnceItHasClosed)
+{
+    model_.LoginVerified = 0;
+    adjustHooks_ = [this](ToolDialogHooks& hooks) {
+        hooks.connection.askLogin = [this] {
+            TimeSyncPicker* time = dialog_->timeSyncPage()->timePicker();
+            time->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(time, QStringLiteral("25:61:00"));
+            return DeviceLogin{QStringLiteral("root"), QStringLiteral("root")};
+        };
+    };
+    CToolBaseDlg& dialog = Make(kCmdTimeSync);
+    dialog.timeSyncPage()->checkItem(kRadioUseGivenTime, true);
+    BoxMoments moments(boxes_, simulator_);
+    Outcome outcome;
+    {
+        ScopedMessageBoxService watched(moments);
+        outcome = Run(dialog, IDOK);
+    }
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(outcome.boxes,
+              QStringList{QStringLiteral("The time 25:61:00 is not a time of day; nothing was sent to the controller.")});
+    EXPECT_EQ(moments.connectionClosed, QList<bool>{true});
+    EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
 }
 
 // A login the controller refuses: the refusal is said with the connection closed.

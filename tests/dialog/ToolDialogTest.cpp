@@ -118,7 +118,8 @@ private:
 
 class ToolDialogTest : public testing::Test {
 protected:
-    ToolDialogTest() : installed_(boxes_) {}
+    // No device history: one an earlier test of the process saved would add its steps to the close.
+    ToolDialogTest() : installed_(boxes_) { QFile::remove(GetDeviceHistoryPath()); }
     ~ToolDialogTest() override { dialog_.reset(); }
 
     CToolBaseDlg& Make(int command, const QString& extra = {})

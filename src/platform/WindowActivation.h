@@ -9,5 +9,6 @@ class QWidget;
 // The window the user works in: the innermost modal dialog, else the active window, else the
 // program's visible main window; null when none is shown.
 QWidget* UserWindow();
-// Makes the window active again when it is shown and another window (or none) is active.
+// Makes the window active again when it is shown and another window (or none) is active; when the
+// window system holds the input focus on it but never says so, the program takes the activation.
 void GiveActivationBack(QWidget* window);

@@ -1,0 +1,34 @@
+#pragma once
+// What the desktop tests share: why they are skipped (empty when the X server, the window manager
+// and the accessibility bus run), and the keyboard as the X server delivers it.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QString>
+#include <QWidget>
+
+// The key symbols (XK_Tab ...): names only, none of Xlib's macros.
+#include <X11/keysym.h>
+
+QString& DesktopSkipReason();
+
+namespace DesktopKeyboard {
+
+// A key pressed and released on the keyboard: sent to the window holding the X input focus, as
+// the server sends it, whatever the program thinks is active. False when no window holds it.
+bool Press(unsigned long keySymbol, unsigned modifiers = 0);
+// Text typed key by key (ASCII: Shift for capitals and the shifted signs).
+bool Type(const QString& text);
+// The program's top-level window that holds the X input focus; null when another does.
+QWidget* InputFocusWindow();
+
+} // namespace DesktopKeyboard
+
+// Loses the X focus-in events of a window from now on, as the program lost the one that came
+// while a closing chooser still held the window blocked (a screen reader's bridge ran the event
+// loop in the middle of the close): the window holds the X input focus, and nothing tells the
+// program. Until FocusInsArriveAgain.
+void LoseFocusIns(QWidget& window);
+void FocusInsArriveAgain();
+// Focus-in events lost so far.
+int LostFocusIns();

@@ -1,0 +1,76 @@
+// Test main of the tests that need a user's desktop with a screen reader's plumbing: a private
+// Xvfb at 1366 x 768 with openbox on it, a private session bus with the accessibility bus, and
+// Qt's accessibility bridge on (as a running screen reader turns it on), on Qt's xcb platform.
+// Without one of the programs every test is skipped, and says which is missing.
+#include "DesktopSession.h"
+#include "LanguagePack.h"
+#include "PrivateAccessibilityBus.h"
+#include "PrivateWindowManager.h"
+#include "PrivateXServer.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr QSize kScreen(1366, 768);
+
+QString missingReason()
+{
+    for (const char* program : {PrivateXServer::kProgram, PrivateWindowManager::kProgram,
+                                PrivateAccessibilityBus::kBusProgram, PrivateAccessibilityBus::kAsker}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(program));
+    }
+    if (::access(PrivateAccessibilityBus::kLauncher, X_OK) != 0)
+        return QStringLiteral("%1 is not installed (the package at-spi2-core has it)")
+            .arg(QLatin1String(PrivateAccessibilityBus::kLauncher));
+    return {};
+}
+
+} // namespace
+
+QString& DesktopSkipReason()
+{
+    static QString reason;
+    return reason;
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    TestEnvironment::PrepareUserFolders(); // openbox and the buses keep their files in the private home
+    PrivateXServer server;
+    PrivateWindowManager manager;
+    PrivateAccessibilityBus bus;
+    DesktopSkipReason() = missingReason();
+    if (DesktopSkipReason().isEmpty()) {
+        if (!server.Start(kScreen))
+            return std::fprintf(stderr, "%s did not start\n", PrivateXServer::kProgram), 1;
+        if (!manager.Start(server.Display()))
+            return std::fprintf(stderr, "%s did not take the screen\n", PrivateWindowManager::kProgram), 1;
+        if (!bus.Start(server.Display()))
+            return std::fprintf(stderr, "the accessibility bus did not start\n"), 1;
+        ::setenv("DISPLAY", server.Display().constData(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    } else {
+        std::fprintf(stderr, "skipping the desktop tests: %s\n", qUtf8Printable(DesktopSkipReason()));
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        TestEnvironment::PrepareProgram();
+        result = RUN_ALL_TESTS();
+        LanguagePack::Unload();
+    }
+    return result;
+}

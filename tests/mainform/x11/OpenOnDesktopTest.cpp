@@ -7,20 +7,16 @@
 #include "CLaunchDlg.h"
 #include "CMainFrame.h"
 #include "DesktopSession.h"
+#include "KeyboardUser.h"
 #include "LaunchAction.h"
 #include "MainFormIds.h"
 #include "QtFileDialogService.h"
 #include "QtMessageBoxService.h"
 #include "ScopedFileDialogService.h"
 #include "ScopedMessageBoxService.h"
-#include "SanitizerSlowdown.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,80 +26,6 @@
 #include <functional>
 
 namespace {
-
-// How long a window may take to come up or give the keys back on a busy machine.
-constexpr int kWindowWaitMs = SanitizerSlowdown::Scaled(10000);
-constexpr int kAnswerPollMs = 20;
-
-// Answers each modal window once it holds the X input focus, as a user who waits for it: a chooser
-// with the path typed (and Return), a box with Return, the launch window with Return (its New
-// Project button has the focus), any other dialog with Escape. A window that never gets the
-// input focus is closed by code, and said.
-class KeyboardUser {
-public:
-    explicit KeyboardUser(QString chosenFile) : chosenFile_(std::move(chosenFile))
-    {
-        poll_.setInterval(kAnswerPollMs);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
-        poll_.start();
-    }
-
-    QStringList answered;
-    QStringList unanswered;
-    std::function<void()> beforeAccept; // the chooser's file named, just before Return
-
-private:
-    void answer()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            waiting_.clear();
-            return;
-        }
-        if (modal != waiting_) {
-            waiting_ = modal;
-            since_.start();
-            return;
-        }
-        if (DesktopKeyboard::InputFocusWindow() != modal) {
-            if (since_.elapsed() > kWindowWaitMs) {
-                unanswered << QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
-            }
-            return;
-        }
-        if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
-            // The path typed into the name field once; a completion list popping up for it is
-            // closed first.
-            if (!named_.contains(chooser)) {
-                named_ << chooser;
-                DesktopKeyboard::Type(chosenFile_);
-                return;
-            }
-            if (QApplication::activePopupWidget()) {
-                DesktopKeyboard::Press(XK_Escape);
-                return;
-            }
-        }
-        waiting_.clear(); // one answer per window
-        answered << QString::fromLatin1(modal->metaObject()->className());
-        if (qobject_cast<QFileDialog*>(modal)) {
-            if (beforeAccept)
-                beforeAccept();
-            DesktopKeyboard::Press(XK_Return);
-        } else if (qobject_cast<QMessageBox*>(modal) || qobject_cast<CLaunchDlg*>(modal)) {
-            DesktopKeyboard::Press(XK_Return);
-        } else {
-            DesktopKeyboard::Press(XK_Escape);
-        }
-    }
-
-    QString chosenFile_;
-    QTimer poll_;
-    QPointer<QWidget> waiting_;
-    QList<QPointer<QWidget>> named_;
-    QElapsedTimer since_;
-};
 
 class OpenOnDesktopTest : public testing::Test {
 protected:

@@ -69,4 +69,9 @@ void CDialogBase::showEvent(QShowEvent* event)
     if (!testAttribute(Qt::WA_Resized))
         resize(sizeHint().expandedTo(size()));
     FitWindowToScreen(*this);
+    // It opens with the keys in its first field to fill, unless it chose a control itself.
+    if (!event->spontaneous() && !focusWidget()) {
+        if (QWidget* field = FirstFieldToFill(*this))
+            field->setFocus(Qt::TabFocusReason);
+    }
 }

@@ -3,12 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -74,6 +79,19 @@ void collectStops(QWidget& widget, QList<QWidget*>& stops)
         collectStops(*layout, stops);
 }
 
+bool isFieldToFill(const QWidget& widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return !edit->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget))
+        return !plain->isReadOnly();
+    return qobject_cast<const QComboBox*>(&widget) != nullptr;
+}
+
 } // namespace
 
 bool IsEnterKey(const QKeyEvent& event)
@@ -98,4 +116,18 @@ void OrderTabChainByLayout(QWidget& root)
         collectStops(*layout, stops);
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+QWidget* FirstFieldToFill(QWidget& root)
+{
+    for (QWidget* widget = root.nextInFocusChain(); widget && widget != &root; widget = widget->nextInFocusChain()) {
+        if (!root.isAncestorOf(widget) || !widget->isVisibleTo(&root) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        // An editable drop list's own line is a part of it.
+        QWidget* field = qobject_cast<QComboBox*>(widget->parentWidget()) ? widget->parentWidget() : widget;
+        if (isFieldToFill(*field))
+            return field;
+    }
+    return nullptr;
 }

@@ -17,3 +17,8 @@ bool PressFocusedButton(const QWidget& host);
 // stand. A control with parts of its own (a combo box, an address field) is one stop. Controls
 // outside every layout keep their places in the order.
 void OrderTabChainByLayout(QWidget& root);
+
+// The first field inside root the user fills, in Tab order: shown, enabled, taking the focus by
+// Tab, and one that is typed into or picked from (a text or number field that is not read-only,
+// a drop list). Null when it has none.
+QWidget* FirstFieldToFill(QWidget& root);

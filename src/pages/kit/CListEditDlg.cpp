@@ -1,8 +1,11 @@
 #include "CListEditDlg.h"
 
+#include "KeyboardNavigation.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+
+#include <QShowEvent>
 
 CListEditDlg::CListEditDlg(unsigned templateId, QWidget* parent)
     : CDialogBase(templateId, parent), edits_([this] { return IsBusy(); })
@@ -28,6 +31,17 @@ void CListEditDlg::OnControlsBuilt()
     edits_.SetEntry(controlsOf(fields), addEntry_, modifyEntry_);
     edits_.SetShownByUser(controlsOf(shownByUser_));
     edits_.Watch(*this);
+}
+
+// It opens at the entry's first field to fill, also when showing the selected entry put the keys
+// in the list: a new entry is what the user came for as often as a listed one.
+void CListEditDlg::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QWidget* field = FirstFieldToFill(*this))
+        field->setFocus(Qt::TabFocusReason);
 }
 
 QList<const QWidget*> CListEditDlg::controlsOf(const std::vector<ControlId>& ids) const

@@ -84,6 +84,7 @@ protected:
     // Escape and the window's close: the run dropped, after asking; or Close.
     void reject() override;
     void OnControlsBuilt() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Asks about a typed entry; Applied or Discarded (or nothing typed) lets the dialog go.

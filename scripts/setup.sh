@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   xvfb openbox # a real X server with a window manager in the real-screen tests
+  dbus-daemon dbus-bin at-spi2-core # a session bus with the accessibility bus in the desktop tests
   exfatprogs exfat-fuse # a real exFAT stick in the save tests
 )
 

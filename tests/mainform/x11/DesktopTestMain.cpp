@@ -28,7 +28,7 @@ QString missingReason()
             return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(program));
     }
     if (::access(PrivateAccessibilityBus::kLauncher, X_OK) != 0)
-        return QStringLiteral("%1 is not installed (the package at-spi2-core has it)")
+        return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)")
             .arg(QLatin1String(PrivateAccessibilityBus::kLauncher));
     return {};
 }

@@ -16,6 +16,8 @@ constexpr int kFullPercent = 100;
 constexpr const char* kCloseText = "Close";
 constexpr const char* kRetryText = "(Retry)";
 constexpr std::chrono::milliseconds kOverCheck{20};
+// A frame of a 60 Hz screen: values in between would never be seen.
+constexpr std::chrono::milliseconds kPaintFrame{16};
 constexpr unsigned kStringWaitingForController = 9947;
 
 struct ModeTexts {
@@ -52,6 +54,9 @@ CToolProgressBarDlg::CToolProgressBarDlg(ProgressMode mode, QWidget* parent, std
     connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(); });
     overCheck_.setInterval(kOverCheck);
     connect(&overCheck_, &QTimer::timeout, this, [this] { CheckOver(); });
+    frame_.setSingleShot(true);
+    frame_.setInterval(kPaintFrame);
+    connect(&frame_, &QTimer::timeout, this, [this] { OnFrameEnd(); });
     CProgressSink::Instance().Attach(this);
 }
 
@@ -59,6 +64,7 @@ CToolProgressBarDlg::~CToolProgressBarDlg()
 {
     timer_.stop();
     overCheck_.stop();
+    frame_.stop();
     CProgressSink::Instance().Detach(this);
 }
 
@@ -94,15 +100,61 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
 {
     lastValue_ = std::chrono::steady_clock::now();
     waitAnnounced_ = false;
-    if (auto* bar = item<QProgressBar>(kProgressBar))
-        bar->setValue(percentOf(value));
-    setItemText(kProgressStatusText, StatusText(mode_, value));
+    const int percent = percentOf(value);
+    const QString text = StatusText(mode_, value);
+    auto* bar = item<QProgressBar>(kProgressBar);
+    if ((!bar || bar->value() == percent) && itemText(kProgressStatusText) == text)
+        return; // shown already
+    ShowInFrame([&] {
+        if (bar)
+            bar->setValue(percent);
+        setItemText(kProgressStatusText, text);
+    });
+    if (percent >= kFullPercent)
+        HoldPaints(false); // the last value is painted at once, not after the window's end
 }
 
 void CToolProgressBarDlg::ShowStatusText(const QString& text)
 {
     waitAnnounced_ = true;
-    setItemText(kProgressStatusText, text);
+    ShowStatus(text);
+}
+
+void CToolProgressBarDlg::ShowStatus(const QString& text)
+{
+    ShowInFrame([&] { setItemText(kProgressStatusText, text); });
+}
+
+void CToolProgressBarDlg::ShowInFrame(const std::function<void()>& change)
+{
+    // The bar paints each new value at once unless its paints are held; held, it takes the value
+    // and is painted with the next update.
+    const bool paintNow = !frame_.isActive();
+    HoldPaints(true);
+    change();
+    if (paintNow) {
+        HoldPaints(false);
+        frame_.start();
+    }
+}
+
+void CToolProgressBarDlg::HoldPaints(bool hold)
+{
+    if (hold == paintsHeld_)
+        return;
+    paintsHeld_ = hold;
+    // Enabled again, each control schedules one update of itself.
+    for (const int id : {kProgressBar, kProgressStatusText})
+        if (QWidget* widget = control(id))
+            widget->setUpdatesEnabled(!hold);
+}
+
+void CToolProgressBarDlg::OnFrameEnd()
+{
+    if (!paintsHeld_)
+        return; // nothing changed since the last paint: the next change paints at once
+    HoldPaints(false);
+    frame_.start();
 }
 
 void CToolProgressBarDlg::NoticeStall(std::chrono::milliseconds quiet, std::chrono::milliseconds requestLimit)
@@ -121,9 +173,8 @@ void CToolProgressBarDlg::CheckStall()
         return;
     using std::chrono::duration_cast;
     using std::chrono::seconds;
-    setItemText(kProgressStatusText,
-                FormatLangString(kStringWaitingForController, static_cast<int>(duration_cast<seconds>(quiet).count()),
-                                 static_cast<int>(duration_cast<seconds>(requestLimit_).count())));
+    ShowStatus(FormatLangString(kStringWaitingForController, static_cast<int>(duration_cast<seconds>(quiet).count()),
+                                static_cast<int>(duration_cast<seconds>(requestLimit_).count())));
 }
 
 void CToolProgressBarDlg::OnRetryNotice(int wParam)
@@ -164,6 +215,13 @@ void CToolProgressBarDlg::OnCancel()
     timer_.stop();
     overCheck_.stop();
     EndDialog(IDCANCEL);
+}
+
+// Showing paints the whole window: values that follow at once wait for the frame's end.
+void CToolProgressBarDlg::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    frame_.start();
 }
 
 // A longer status line widens the window where it stands: it is moved back onto the screen.

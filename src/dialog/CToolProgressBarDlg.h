@@ -3,7 +3,9 @@
 // arrive through the process-wide progress sink (stage * 0x10000 + percent). It ends by itself
 // (IDOK) at the first tick after the bar reached 100, or with IDCANCEL from its Cancel button. A
 // window shown for a piece of work also ends (IDOK) once that work is over, so that no window
-// outlives what it shows, whatever way the work ended.
+// outlives what it shows, whatever way the work ended. The bar and the status line take each value
+// at once, but paint at most once a screen frame: a worker may hand values faster than any screen
+// shows them, and each paint of the bar costs far more than the value's handling.
 
 #include "CDialogBase.h"
 
@@ -55,14 +57,23 @@ protected:
     bool OnInitDialog() override;
     void OnCancel() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CheckOver();
     void CheckStall();
+    void ShowStatus(const QString& text);
+    // Makes change to the bar or the status line: painted at once when no paint began this frame,
+    // else at the frame's end.
+    void ShowInFrame(const std::function<void()>& change);
+    void HoldPaints(bool hold);
+    void OnFrameEnd();
 
     ProgressMode mode_;
     QTimer timer_;
     QTimer overCheck_;
+    QTimer frame_; // runs while a frame in which the window painted lasts
+    bool paintsHeld_ = false;
     std::function<bool()> over_;
     std::chrono::milliseconds stallQuiet_{0};
     std::chrono::milliseconds requestLimit_{0};

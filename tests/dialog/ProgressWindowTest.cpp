@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,24 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// The values a widget showed each time it was painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar& bar) : bar_(bar) { bar.installEventFilter(this); }
+    QList<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &bar_ && event->type() == QEvent::Paint)
+            values.append(bar_.value());
+        return false;
+    }
+
+private:
+    QProgressBar& bar_;
+};
 
 class ProgressWindowTest : public testing::Test {
 protected:
@@ -183,6 +202,29 @@ TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
     EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return std::chrono::steady_clock::now() - quietFrom > 80ms; }));
     dialog.OnTimer();
     EXPECT_EQ(status(dialog), announced);
+}
+
+// A shown window takes each value at once, but a burst of them (a worker faster than any screen)
+// paints nothing while it lasts: the bar is painted with the latest once the UI thread is back in
+// its event loop. The last of a transfer (100) is painted too, before the window's end.
+TEST_F(ProgressWindowTest, ABurstOfValuesPaintsOnlyTheLatest)
+{
+    for (const quint32 last : {57u, 100u}) {
+        CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, NoticeableDelays::kHangGuard);
+        ASSERT_TRUE(dialog.Create());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::sendPostedEvents();
+        PaintedValues painted(*dialog.item<QProgressBar>(kProgressBar));
+        for (quint32 percent = 1; percent <= last; ++percent)
+            SendProgressMessage(percent);
+        EXPECT_EQ(painted.values, QList<int>{}) << last << ": a value painted at once";
+        EXPECT_EQ(bar(dialog), static_cast<int>(last));
+        EXPECT_EQ(status(dialog), QStringLiteral("File transfer : %1%").arg(last));
+        EXPECT_TRUE(NoticeableDelays::RunEventsUntil([&] { return painted.values.contains(static_cast<int>(last)); }))
+            << last << ": painted " << painted.values.size() << " times, never with the latest";
+        EXPECT_FALSE(painted.values.contains(static_cast<int>(last) - 1)) << last;
+    }
 }
 
 TEST_F(ProgressWindowTest, ValuesWithoutAWindowAreLost)

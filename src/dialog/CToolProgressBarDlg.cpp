@@ -122,6 +122,8 @@ void CToolProgressBarDlg::ShowStatusText(const QString& text)
 
 void CToolProgressBarDlg::ShowStatus(const QString& text)
 {
+    if (itemText(kProgressStatusText) == text)
+        return;
     ShowInFrame([&] { setItemText(kProgressStatusText, text); });
 }
 

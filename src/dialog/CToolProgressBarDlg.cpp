@@ -129,8 +129,8 @@ void CToolProgressBarDlg::ShowStatus(const QString& text)
 
 void CToolProgressBarDlg::ShowInFrame(const std::function<void()>& change)
 {
-    // The bar paints each new value at once unless its paints are held; held, it takes the value
-    // and is painted with the next update.
+    // QProgressBar repaints itself at once on each new value unless its updates are off; off, it
+    // only takes the value, and turning them on again schedules one update.
     const bool paintNow = !frame_.isActive();
     HoldPaints(true);
     change();

@@ -110,8 +110,6 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
             bar->setValue(percent);
         setItemText(kProgressStatusText, text);
     });
-    if (percent >= kFullPercent)
-        HoldPaints(false); // the last value is painted at once, not after the window's end
 }
 
 void CToolProgressBarDlg::ShowStatusText(const QString& text)

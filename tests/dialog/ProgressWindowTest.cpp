@@ -206,7 +206,7 @@ TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
 
 // A shown window takes each value at once, but a burst of them (a worker faster than any screen)
 // paints nothing while it lasts: the bar is painted with the latest once the UI thread is back in
-// its event loop. The last of a transfer (100) is painted too, before the window's end.
+// its event loop. The last of a transfer (100) is painted too while the window waits for its tick.
 TEST_F(ProgressWindowTest, ABurstOfValuesPaintsOnlyTheLatest)
 {
     for (const quint32 last : {57u, 100u}) {

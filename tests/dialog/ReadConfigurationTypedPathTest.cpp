@@ -199,8 +199,9 @@ TEST_F(ReadConfigurationTypedPathTest, TheReadStartsFromNothingWhateverTheOldFil
         SCOPED_TRACE(c.label);
         simulator_.ClearRequests();
         writeFile(QStringLiteral("target.pelx"), c.bytes);
-        if (c.sparseSize > 0)
+        if (c.sparseSize > 0) {
             ASSERT_TRUE(QFile::resize(target, c.sparseSize));
+        }
         const FileSizeLimit limit(qint64(64) << 20);
         const Read read = TypeAndRead(target, {IDYES, IDYES});
         EXPECT_EQ(read.boxes, (QStringList{question(target), readInto(target)}));

@@ -294,8 +294,9 @@ TEST_F(LongestValuesTest, TheDeviceTreeNamesTheLongestModuleWhole)
     const int textStart = place.left() + tree()->iconSize().width();
     const bool whole = place.right() <= tree()->viewport()->width() &&
                        textStart + tree()->fontMetrics().horizontalAdvance(label) <= place.right();
-    if (!whole)
+    if (!whole) {
         EXPECT_EQ(HoverToolTipText(*tree()->viewport(), place.center()), label);
+    }
 }
 
 // Every list of every page of a project with every slot filled: the longest value of each column

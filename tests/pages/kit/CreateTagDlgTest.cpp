@@ -298,8 +298,9 @@ TEST_F(CreateTagProfileTest, AChoiceLeftAtEscapeOrTheWindowsCloseIsAskedAboutAnd
         EXPECT_EQ(tagNames(), row.created);
         EXPECT_EQ(dialog.GetCreatedTagName(), row.created.value(0));
         TagRecord tag;
-        if (model.LookupTagByName(QString::fromUtf8(row.name), tag))
+        if (model.LookupTagByName(QString::fromUtf8(row.name), tag)) {
             EXPECT_EQ(tag.ResID, QStringLiteral("0.0.2.1.2"));
+        }
     }
 }
 

@@ -230,11 +230,12 @@ TEST(AddressFieldsFromFileTest, ATextTheFieldsCannotShowIsSaidAndAnUntouchedAppl
             CIPAddressCtrl* address = field.control(harness.page());
             ASSERT_NE(address, nullptr);
             const QString said = row.said ? CannotShow(text) : QString();
-            if (row.said)
+            if (row.said) {
                 EXPECT_TRUE(QTest::qWaitFor([address] {
                     const InputNotice* shown = InputNotice::Of(*address->field(0));
                     return shown && shown->isVisible();
                 })) << "the notice comes once the page is shown";
+            }
             QCoreApplication::processEvents(); // a notice not due has had its turn too
             EXPECT_EQ(BoxTexts(*address), QString::fromUtf8(row.boxes));
             const InputNotice* notice = InputNotice::Of(*address->field(0));

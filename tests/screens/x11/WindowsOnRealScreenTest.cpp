@@ -94,8 +94,9 @@ QRect frameOf(const QWidget& window)
 void waitShown(QWidget& window, bool framed = true)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    if (framed)
+    if (framed) {
         ASSERT_TRUE(soon([&] { return frameOf(window) != window.geometry(); })) << "no frame round the window";
+    }
 }
 
 // What of the window lies off the screen: the window with its frame, and each shown button.
@@ -262,8 +263,9 @@ TEST_F(WindowsOnRealScreenTest, ProgressWindowKeepsToTheScreenWhileItWaits)
     saveScreen(QStringLiteral("real-screen-progress-waiting"));
     expectFits(progress);
     // What the line cannot show whole is cut where the user sees that it is, the whole in its tip.
-    if (status->IsCut())
+    if (status->IsCut()) {
         EXPECT_TRUE(status->ShownText().endsWith(QChar(0x2026))) << status->ShownText().toStdString();
+    }
     progress.close();
 }
 

@@ -31,10 +31,12 @@ import glob
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CTEST_LOG = "seed-faults-ctest.log"
 
 
 def load_faults(areas):
@@ -101,7 +103,8 @@ def test_targets(build_dir, tests):
 
 
 def failed_tests(build_dir, jobs, tests, first_failure):
-    """The names of the tests that failed; empty when all passed."""
+    """The names of the tests that failed; empty when all passed; None when ctest failed without a
+    failing test (tests not run, none found): that catches nothing, and its output is kept."""
     cmd = ["ctest", "--test-dir", build_dir, "-j", str(jobs), "--timeout", "300", "--output-on-failure"]
     if tests:
         cmd += ["-R", tests]
@@ -111,9 +114,16 @@ def failed_tests(build_dir, jobs, tests, first_failure):
     result = run(cmd, env=env)
     if result.returncode == 0:
         return []
-    names = re.findall(rb"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|Child aborted|Exception)",
-                       result.stdout, re.M)
-    return [n.decode() for n in names] or ["(ctest failed: %d)" % result.returncode]
+    # The summary lists each test with its status last: Failed, Timeout, a signal's name ... or Not
+    # Run, which is no failure of the test. A typed test's name holds blanks and parentheses.
+    summary = result.stdout.partition(b"The following tests FAILED:")[2]
+    failed = [name.decode() for name, status in re.findall(rb"^\s*\d+ - (.+) \(([^()]*)\)\s*$", summary, re.M)
+              if status != b"Not Run"]
+    if failed:
+        return failed
+    with open(os.path.join(build_dir, CTEST_LOG), "wb") as log:
+        log.write(result.stdout)
+    return None
 
 
 def targets_of(fault, args):
@@ -138,6 +148,8 @@ def try_fault(fault, args, targets):
             return "does not build"
         tests = None if args.full else fault.get("tests")
         failed = failed_tests(args.build, args.jobs, tests, args.first_failure)
+        if failed is None:
+            return "ctest failed without a failing test (see %s)" % os.path.join(args.build, CTEST_LOG)
         return "caught by " + " ".join(failed[:4]) if failed else "MISSED"
     finally:
         with open(path, "w", encoding="utf-8") as f:
@@ -153,7 +165,15 @@ def check(faults):
     return 1 if bad else 0
 
 
+def stop(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # A run started in the background has SIGINT ignored; Ctrl-C, kill -INT and kill -TERM all
+    # stop it the same way, the source restored.
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build")
     parser.add_argument("--area", action="append", help="only the faults of this table (repeatable)")

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -231,6 +232,19 @@ TEST(ToolCommandsTest, TagDefinesExportCreatesTheFolderAndReportsTheResult)
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.texts()[1], QStringLiteral("The tag defines could not be exported to %1.\n%2 is not a folder.")
                                     .arg(underAFile, blocker.fileName()));
+
+    // The folder is there but a folder stands at the header's name: the failure message, never
+    // the export's success.
+    const QString aFolder = QDir(folder.path()).filePath(QStringLiteral("new/sub/header.h"));
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    files.QueueAnswer(aFolder);
+    frame.OnCommand(kCommandExportTagDefines);
+    ASSERT_EQ(boxes.boxes().size(), 3);
+    EXPECT_EQ(boxes.texts()[2], QStringLiteral("The tag defines could not be exported to %1.\n%1 is not a regular file (a "
+                                               "pipe, a device or a folder); nothing was written.")
+                                    .arg(aFolder));
+    EXPECT_TRUE(QFileInfo(aFolder).isDir());
+    EXPECT_TRUE(QDir(aFolder).isEmpty());
 }
 
 TEST(ToolCommandsTest, ExportPathIsKeptInTheProfileAndFallsBackToDefaultSettings)

@@ -3,14 +3,12 @@
 // Qt's accessibility bridge on (as a running screen reader turns it on), on Qt's xcb platform.
 // Without one of the programs every test is skipped, and says which is missing.
 #include "DesktopSession.h"
-#include "LanguagePack.h"
 #include "PrivateAccessibilityBus.h"
 #include "PrivateWindowManager.h"
 #include "PrivateXServer.h"
+#include "RealDisplayMain.h"
 #include "TestEnvironment.h"
 
-#include <QApplication>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,19 +17,6 @@
 namespace {
 
 constexpr QSize kScreen(1366, 768);
-
-QString missingReason()
-{
-    for (const char* program : {PrivateXServer::kProgram, PrivateWindowManager::kProgram,
-                                PrivateAccessibilityBus::kBusProgram, PrivateAccessibilityBus::kAsker}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(program));
-    }
-    if (::access(PrivateAccessibilityBus::kLauncher, X_OK) != 0)
-        return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)")
-            .arg(QLatin1String(PrivateAccessibilityBus::kLauncher));
-    return {};
-}
 
 } // namespace
 
@@ -50,7 +35,9 @@ int main(int argc, char** argv)
     PrivateXServer server;
     PrivateWindowManager manager;
     PrivateAccessibilityBus bus;
-    DesktopSkipReason() = missingReason();
+    DesktopSkipReason() =
+        MissingProgramReason({PrivateXServer::kProgram, PrivateWindowManager::kProgram, PrivateAccessibilityBus::kBusProgram,
+                              PrivateAccessibilityBus::kAsker, PrivateAccessibilityBus::kLauncher});
     if (DesktopSkipReason().isEmpty()) {
         if (!server.Start(kScreen))
             return std::fprintf(stderr, "%s did not start\n", PrivateXServer::kProgram), 1;
@@ -65,12 +52,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skipping the desktop tests: %s\n", qUtf8Printable(DesktopSkipReason()));
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TestEnvironment::PrepareProgram();
-        result = RUN_ALL_TESTS();
-        LanguagePack::Unload();
-    }
-    return result;
+    return RunTestsInApplication(argc, argv);
 }

@@ -24,19 +24,8 @@ TEST(RefusalFocusOnDesktopTest, AfterTheBoxTheKeysAreInTheFieldItNames)
     if (!DesktopSkipReason().isEmpty())
         GTEST_SKIP() << DesktopSkipReason().toStdString();
     PageHarness<CModbusMasterDlg> harness;
-    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
-    harness.Set({{kEditName, QStringLiteral("A")}, {kIpAddress, QStringLiteral("127.0.0.1")}});
-    harness.Press(kButtonAdd);
-    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
-    harness.page().item<CListCtrlEx>(kListDevices)->clearSelection();
-    harness.Set({{kIpAddress, QStringLiteral("127.0.0.2")}});
-
+    ASSERT_TRUE(ModbusPageSupport::PrepareTakenDeviceName(harness));
     QWidget* window = harness.page().window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QWidget* commands = harness.page().control(kButtonCommands);
-    commands->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == commands; }, kWindowWaitMs));
 
     QtMessageBoxService realBoxes;
     ScopedMessageBoxService scoped(realBoxes);

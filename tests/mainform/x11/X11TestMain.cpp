@@ -1,10 +1,9 @@
 // Test main of the tests that need a real X display: the main window on Qt's xcb platform,
 // against a private Xvfb at 1366 x 768.
-#include "LanguagePack.h"
 #include "PrivateXServer.h"
+#include "RealDisplayMain.h"
 #include "TestEnvironment.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,12 +23,5 @@ int main(int argc, char** argv)
     ::setenv("DISPLAY", server.Display().constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     TestEnvironment::PrepareUserFolders();
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TestEnvironment::PrepareProgram();
-        result = RUN_ALL_TESTS();
-        LanguagePack::Unload();
-    }
-    return result;
+    return RunTestsInApplication(argc, argv);
 }

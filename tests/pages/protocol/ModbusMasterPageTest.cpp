@@ -486,19 +486,9 @@ TEST_F(ModbusMasterPageTest, ModifyMovesThePortMarkAndKeepsAPortAnotherDeviceUse
 TEST(ModbusMasterRefusalFocusTest, ARefusalGivesTheFocusToTheFieldItNames)
 {
     PageHarness<CModbusMasterDlg> harness;
-    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
-    harness.Set({{kEditName, QStringLiteral("A")}, {kIpAddress, QStringLiteral("127.0.0.1")}});
-    harness.Press(kButtonAdd);
-    ASSERT_EQ(harness.model().ModbusMasterDevices.size(), 1u);
-    harness.page().item<CListCtrlEx>(kListDevices)->clearSelection();
-    harness.Set({{kIpAddress, QStringLiteral("127.0.0.2")}});
-
+    QWidget* commands = PrepareTakenDeviceName(harness);
+    ASSERT_TRUE(commands);
     QWidget* window = harness.page().window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QWidget* commands = harness.page().control(kButtonCommands);
-    commands->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(commands->hasFocus());
 
     QtMessageBoxService realBoxes;
     ScopedMessageBoxService scoped(realBoxes);

@@ -1,15 +1,21 @@
 #pragma once
 // What the Modbus page tests share: tags of a chosen data-type code added to the harness project,
-// and the serial port marks of the project's serial module records.
+// the serial port marks of the project's serial module records, and the master page made ready
+// for a refusal of a taken device name.
 
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
+#include "CModbusMasterDlg.h"
+#include "NoticeableDelays.h"
+#include "PageHarness.h"
 #include "SerialPortOffer.h"
 #include "TagRecord.h"
 #include "TypeIds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +75,37 @@ inline QStringList Column(const CListCtrlEx& list, int column)
     for (int row = 0; row < list.GetItemCount(); ++row)
         texts << list.GetItemText(row, column);
     return texts;
+}
+
+// Modbus Master's page with the device "A" at 127.0.0.1, none chosen and 127.0.0.2 typed, its
+// window active and the keys on Commands, which then offers to add the typed device: its name is
+// taken. The Commands button; null (with the failure reported) when the page did not get there.
+inline QWidget* PrepareTakenDeviceName(PageHarness<CModbusMasterDlg>& harness)
+{
+    using namespace ModbusMasterIds;
+    harness.Show(NodeFor(105, QStringLiteral("Modbus Master")));
+    harness.Set({{kEditName, QStringLiteral("A")}, {kIpAddress, QStringLiteral("127.0.0.1")}});
+    harness.Press(kButtonAdd);
+    if (harness.model().ModbusMasterDevices.size() != 1u) {
+        ADD_FAILURE() << "the device A was not added";
+        return nullptr;
+    }
+    harness.page().template item<CListCtrlEx>(kListDevices)->clearSelection();
+    harness.Set({{kIpAddress, QStringLiteral("127.0.0.2")}});
+    QWidget* window = harness.page().window();
+    window->activateWindow();
+    QWidget* commands = harness.page().control(kButtonCommands);
+    const int waitMs = static_cast<int>(NoticeableDelays::kHangGuard.count());
+    if (!QTest::qWaitForWindowActive(window, waitMs)) {
+        ADD_FAILURE() << "the page's window did not become active";
+        return nullptr;
+    }
+    commands->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == commands; }, waitMs)) {
+        ADD_FAILURE() << "the keys did not reach Commands";
+        return nullptr;
+    }
+    return commands;
 }
 
 } // namespace ModbusPageSupport

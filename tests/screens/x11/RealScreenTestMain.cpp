@@ -1,14 +1,12 @@
 // Test main of the fit tests on a real X display: a private Xvfb of 1024 x 600 with openbox on it,
 // and the program at 144 dpi (QT_FONT_DPI=144: 683 x 400 logical pixels at 1.5), on Qt's xcb
 // platform. Without Xvfb or openbox every test is skipped, and says why.
-#include "LanguagePack.h"
 #include "PrivateWindowManager.h"
 #include "PrivateXServer.h"
 #include "RealScreen.h"
+#include "RealDisplayMain.h"
 #include "TestEnvironment.h"
 
-#include <QApplication>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,15 +15,6 @@ namespace {
 
 constexpr QSize kScreen(1024, 600);
 constexpr const char* kFontDpi = "144";
-
-QString missingReason()
-{
-    for (const char* program : {PrivateXServer::kProgram, PrivateWindowManager::kProgram}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(program));
-    }
-    return {};
-}
 
 } // namespace
 
@@ -43,7 +32,7 @@ int main(int argc, char** argv)
     TestEnvironment::PrepareUserFolders(); // openbox keeps its own files in the private home too
     PrivateXServer server;
     PrivateWindowManager manager;
-    RealScreenSkipReason() = missingReason();
+    RealScreenSkipReason() = MissingProgramReason({PrivateXServer::kProgram, PrivateWindowManager::kProgram});
     if (RealScreenSkipReason().isEmpty()) {
         if (!server.Start(kScreen))
             return std::fprintf(stderr, "%s did not start\n", PrivateXServer::kProgram), 1;
@@ -59,12 +48,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skipping the real-screen tests: %s\n", qUtf8Printable(RealScreenSkipReason()));
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TestEnvironment::PrepareProgram();
-        result = RUN_ALL_TESTS();
-        LanguagePack::Unload();
-    }
-    return result;
+    return RunTestsInApplication(argc, argv);
 }

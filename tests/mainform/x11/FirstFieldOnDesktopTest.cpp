@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,11 @@ struct EditorCase {
     std::function<std::unique_ptr<CRecipientEditDlg>()> open;
     const char* firstField;
 };
+
+void PrintTo(const EditorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FirstFieldOnDesktopTest : public testing::TestWithParam<EditorCase> {};
 

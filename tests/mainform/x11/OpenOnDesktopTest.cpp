@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -98,6 +99,11 @@ struct OpenCase {
     EmptiedBy emptiedBy;
     bool focusInLost; // the window system's word that the main window has the focus again is lost
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OpenOnDesktopCaseTest : public OpenOnDesktopTest, public testing::WithParamInterface<OpenCase> {};
 

@@ -70,8 +70,7 @@ int CXMLParser::BeginSave(const QString& path, int flag, IXMLElement* root)
 
 QString CXMLParser::SaveRefusal(IXMLElement* root)
 {
-    const auto found = m_documents.find(root);
-    return found != m_documents.end() ? found->second->SaveOutcome().Reason() : QString();
+    return SaveOutcome(root).Reason();
 }
 
 ContentDigest CXMLParser::WrittenContent(IXMLElement* root) const

@@ -4,6 +4,7 @@
 #include "ChildReport.h"
 #include "FileSizeLimit.h"
 #include "LocalFile.h"
+#include "OtherAccount.h"
 #include "PipeRescue.h"
 #include "VornaTestSupport.h"
 
@@ -59,7 +60,6 @@ Calls statusAndPercent(const ProgressRecorder& recorder)
     return calls;
 }
 
-constexpr uid_t kNobody = 65534;
 constexpr int kNoAccountExit = 3; // the download program could not become nobody or reach the folder
 
 // The tests run as root on CI, and root writes any file: the download runs in a program of its own
@@ -69,8 +69,13 @@ std::optional<std::int32_t> downloadAsOrdinaryUser(int port, const std::string& 
                                                    std::optional<rlim_t> fileSizeLimit = std::nullopt)
 {
     std::vector<std::string> words{VORNA_DOWNLOAD_PROGRAM};
-    if (::geteuid() == 0)
-        words.insert(words.end(), {"--user", std::to_string(kNobody), "--group", std::to_string(kNobody)});
+    if (::geteuid() == 0) {
+        const std::optional<OtherAccount> nobody = OtherAccount::Nobody();
+        if (!nobody)
+            return std::nullopt;
+        words.insert(words.end(),
+                     {"--user", std::to_string(nobody->User()), "--group", std::to_string(nobody->Group())});
+    }
     if (fileSizeLimit)
         words.insert(words.end(), {"--file-size-limit", std::to_string(*fileSizeLimit)});
     words.insert(words.end(), {kLoopback, std::to_string(port), std::to_string(kTimeoutMs),
@@ -120,8 +125,8 @@ std::optional<std::int32_t> downloadAsOrdinaryUser(int port, const std::string& 
 // Hands a path to the user the child becomes, with the given mode.
 void giveToOrdinaryUser(const std::string& path, mode_t mode)
 {
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+    if (const std::optional<OtherAccount> nobody = OtherAccount::Nobody()) {
+        ASSERT_EQ(::chown(path.c_str(), nobody->User(), nobody->Group()), 0) << path;
     }
     ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
 }

@@ -242,6 +242,8 @@ private:
     void ReportStopped(unsigned caption);
     void ReportStopped(const QString& caption);
     void ShowLogEnableResult();
+    // From the worker: a log line, and a box held for the end, handed to the UI thread without
+    // waiting; joining the worker delivers them.
     void WorkerLog(const QString& text);
     void WorkerBox(const QString& text);
     std::chrono::milliseconds SwitchTimeout() const;

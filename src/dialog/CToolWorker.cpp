@@ -3,6 +3,7 @@
 #include "TraceLog.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include <exception>
@@ -15,6 +16,19 @@ constexpr std::chrono::microseconds kJoinPoll{200};
 thread_local const std::atomic<bool>* currentCancel = nullptr;
 thread_local CToolWorker* currentWorker = nullptr;
 
+// Receives on the application's thread what workers hand over without waiting, so that a join
+// delivers those calls and no other event.
+QObject* handOverReceiver()
+{
+    static QObject* receiver = [] {
+        auto* made = new QObject;
+        if (QCoreApplication::instance())
+            made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
+    return receiver;
+}
+
 } // namespace
 
 CToolWorker::CToolWorker() : thread_([this] { WaitForWork(); }) {}
@@ -22,7 +36,9 @@ CToolWorker::CToolWorker() : thread_([this] { WaitForWork(); }) {}
 CToolWorker::~CToolWorker()
 {
     RequestCancel();
-    Join();
+    // Calls still on their way belong to an owner going away: they are not run here.
+    if (thread_.get_id() != std::this_thread::get_id())
+        WaitUntilDone();
     {
         std::lock_guard lock(workMutex_);
         quit_ = true;
@@ -90,10 +106,24 @@ void CToolWorker::RequestCancel()
 
 void CToolWorker::Join()
 {
-    if (done_ || thread_.get_id() == std::this_thread::get_id())
+    if (thread_.get_id() == std::this_thread::get_id())
         return;
-    const bool uiThread =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    WaitUntilDone();
+    // What the work handed over without waiting is there once it is joined.
+    if (OnApplicationThread())
+        DeliverHandedOver();
+}
+
+bool CToolWorker::OnApplicationThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void CToolWorker::WaitUntilDone()
+{
+    if (done_)
+        return;
+    const bool uiThread = OnApplicationThread();
     // The worker's calls to the UI thread are served as they come; its end posts one more event.
     while (!done_) {
         if (uiThread)
@@ -146,4 +176,28 @@ void CToolWorker::RunOn(QObject* context, const std::function<void()>& call)
         call();
     else
         QMetaObject::invokeMethod(context, call, Qt::BlockingQueuedConnection);
+}
+
+void CToolWorker::PostTo(QObject* context, std::function<void()> call)
+{
+    if (!context || QThread::currentThread() == context->thread()) {
+        call();
+        return;
+    }
+    QObject* receiver = handOverReceiver();
+    QObject* target = receiver->thread() == context->thread() ? receiver : context;
+    QMetaObject::invokeMethod(
+        target,
+        [guard = QPointer<QObject>(context), call = std::move(call)] {
+            if (guard)
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
+void CToolWorker::DeliverHandedOver()
+{
+    QObject* receiver = handOverReceiver();
+    if (QThread::currentThread() == receiver->thread())
+        QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
 }

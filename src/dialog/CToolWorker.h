@@ -1,8 +1,10 @@
 #pragma once
 // One background thread of a device operation. The owner may ask it to stop (a flag the thread
 // checks between chunks, polls and waits, and a hook that ends a wait on the controller at once)
-// and joins it while the UI thread keeps handling events, because the thread hands log lines,
-// boxes and progress values to the UI thread and waits for them. Joining may be asked again while
+// and joins it while the UI thread keeps handling events, because the thread hands questions and
+// last progress values to the UI thread and waits for them. Log lines and held results are handed
+// over without waiting (a wait would last until the UI thread has painted its window); a join
+// delivers every one still on its way before it returns. Joining may be asked again while
 // an earlier join waits (an event handler run meanwhile); every join returns once the work has
 // ended. The thread is started with the worker and waits for each piece of work, because a new
 // thread takes milliseconds to be scheduled; the destructor asks the work to stop, waits for it
@@ -33,7 +35,8 @@ public:
     void SetCancelHook(std::function<void()> hook) { cancelHook_ = std::move(hook); }
     bool cancelled() const { return cancel_; }
     bool running() const { return !done_; }
-    // Waits for the body, handling the UI thread's events meanwhile; at once when none runs.
+    // Waits for the body, handling the UI thread's events meanwhile (at once when none runs), and
+    // on the UI thread runs what it handed over without waiting.
     void Join();
 
     // Handles the UI thread's pending events once and pauses briefly.
@@ -55,8 +58,15 @@ public:
     static bool Sleep(std::chrono::milliseconds duration);
     // Runs call on context's thread and waits for it (directly when already there).
     static void RunOn(QObject* context, const std::function<void()>& call);
+    // Hands call to context's thread and goes on (directly when already there). Calls run in the
+    // order they were handed over, also among those RunOn makes; none runs once context is gone.
+    static void PostTo(QObject* context, std::function<void()> call);
+    // Runs on this thread every call handed over by PostTo that waits for it.
+    static void DeliverHandedOver();
 
 private:
+    static bool OnApplicationThread();
+    void WaitUntilDone();
     void WaitForWork();
     void RunBody(const std::function<void()>& body);
 

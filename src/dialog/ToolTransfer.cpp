@@ -111,7 +111,7 @@ public:
     void AddLogLine(const QString& text) override
     {
         if (target_)
-            CToolWorker::RunOn(context_, [this, &text] { target_->AddLogLine(text); });
+            CToolWorker::PostTo(context_, [target = target_, text] { target->AddLogLine(text); });
     }
 
 private:
@@ -545,12 +545,12 @@ bool CToolBaseDlg::UpdateModuleFirmware()
 
 void CToolBaseDlg::WorkerLog(const QString& text)
 {
-    CToolWorker::RunOn(this, [this, &text] { Log(text); });
+    CToolWorker::PostTo(this, [this, text] { Log(text); });
 }
 
 void CToolBaseDlg::WorkerBox(const QString& text)
 {
-    CToolWorker::RunOn(this, [this, &text] { HoldBox(text, MB_OK); });
+    CToolWorker::PostTo(this, [this, text] { HoldBox(text, MB_OK); });
 }
 
 void CToolBaseDlg::Complete()
@@ -866,8 +866,8 @@ void CToolBaseDlg::ShowConfigErrors()
     for (const auto& [module, code] : configErrors_)
         WorkerLog(QString::fromLatin1(kConfigErrorLine).arg(module, QString::number(code)));
     // A list that scrolls: a full rack's errors would not fit a box on the screen.
-    CToolWorker::RunOn(this, [this] {
-        heldResults_.push_back([this, errors = configErrors_] {
+    CToolWorker::PostTo(this, [this, errors = configErrors_] {
+        heldResults_.push_back([this, errors] {
             QWidget* over = QApplication::activeModalWidget();
             CConfigErrorsDlg list(QString::fromLatin1(kConfigErrorBox), errors, over ? over : this);
             list.exec();

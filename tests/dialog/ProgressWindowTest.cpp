@@ -79,15 +79,25 @@ TEST_F(ProgressWindowTest, ShowsEachModesTexts)
     }
 }
 
+// At 100 the window ends at once, not at its next tick (a second in use; here none comes while the
+// test runs). One step below, it stays open until it is closed.
 TEST_F(ProgressWindowTest, ClosesOnItsOwnOnceItReaches100)
 {
-    CToolProgressBarDlg dialog(ProgressMode::Initialization, nullptr, 20ms);
-    QTimer::singleShot(0, [] { SendProgressMessage(0x30000 + 40); });
-    QTimer::singleShot(30, [] { SendProgressMessage(0x30000 + 100); });
-    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(bar(dialog), 100);
-    EXPECT_TRUE(status(dialog).isEmpty());
+    const auto noTick = 4 * NoticeableDelays::kHangGuard;
+    {
+        CToolProgressBarDlg dialog(ProgressMode::Initialization, nullptr, noTick);
+        QTimer::singleShot(0, [] { SendProgressMessage(0x30000 + 40); });
+        QTimer::singleShot(30, [] { SendProgressMessage(0x30000 + 100); });
+        QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(bar(dialog), 100);
+        EXPECT_TRUE(status(dialog).isEmpty());
+    }
+    CToolProgressBarDlg dialog(ProgressMode::Initialization, nullptr, noTick);
+    QTimer::singleShot(0, [] { SendProgressMessage(0x30000 + 99); });
+    QTimer::singleShot(200, &dialog, &QDialog::reject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(bar(dialog), 99);
 }
 
 TEST_F(ProgressWindowTest, PercentagesAreClampedSoTheWindowStillCloses)
@@ -206,10 +216,10 @@ TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
 
 // A shown window takes each value at once, but a burst of them (a worker faster than any screen)
 // paints nothing while it lasts: the bar is painted with the latest once the UI thread is back in
-// its event loop. The last of a transfer (100) is painted too while the window waits for its tick.
+// its event loop, also the last before the end.
 TEST_F(ProgressWindowTest, ABurstOfValuesPaintsOnlyTheLatest)
 {
-    for (const quint32 last : {57u, 100u}) {
+    for (const quint32 last : {57u, 99u}) {
         CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, NoticeableDelays::kHangGuard);
         ASSERT_TRUE(dialog.Create());
         dialog.show();

@@ -3,11 +3,13 @@
 #include "NoticeableDelays.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -92,6 +94,38 @@ TEST(ToolWorkerTest, JoinAndTheStopFlagAreTheCallersOwn)
     EXPECT_TRUE(joinedItself);
     EXPECT_TRUE(sawOwnFlag);
     EXPECT_EQ(CToolWorker::CurrentCancelFlag(), nullptr);
+}
+
+// A log line or a held result handed over goes on without the UI thread: the body ends while that
+// thread handles no event. The join runs them, in the order given, also among calls that waited;
+// a call for an owner gone meanwhile is dropped.
+TEST(ToolWorkerTest, HandedOverCallsWaitForNoOneAndAreRunByTheJoin)
+{
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    QStringList calls;
+    CToolWorker worker;
+    worker.Start([&] {
+        CToolWorker::PostTo(&context, [&calls] { calls.append(QStringLiteral("first line")); });
+        CToolWorker::PostTo(gone.get(), [&calls] { calls.append(QStringLiteral("for the owner gone")); });
+        CToolWorker::PostTo(&context, [&calls] { calls.append(QStringLiteral("held box")); });
+    });
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return !worker.running(); }))
+        << "the body waited for the UI thread";
+    EXPECT_EQ(calls, QStringList{}) << "run before the join";
+    gone.reset();
+    worker.Join();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("first line"), QStringLiteral("held box")}));
+
+    calls.clear();
+    worker.Start([&] {
+        CToolWorker::PostTo(&context, [&calls] { calls.append(QStringLiteral("line")); });
+        CToolWorker::RunOn(&context, [&calls] { calls.append(QStringLiteral("question")); });
+        CToolWorker::PostTo(&context, [&calls] { calls.append(QStringLiteral("answer's line")); });
+    });
+    worker.Join();
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("line"), QStringLiteral("question"), QStringLiteral("answer's line")}));
 }
 
 } // namespace

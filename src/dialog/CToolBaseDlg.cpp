@@ -534,6 +534,7 @@ void CToolBaseDlg::ShowHeldResults()
 void CToolBaseDlg::CommonEnd()
 {
     JoinWorker(); // the worker finishes its report; it never touches the closed connection
+    fetchWorker_.Join(); // a sent copy's removal is over
     readSettings_ = false;
     connection_->CloseConnection();
     ShowHeldResults();

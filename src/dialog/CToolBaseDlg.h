@@ -192,6 +192,7 @@ private:
     bool WaitForWorker(std::chrono::milliseconds limit);
     // Whether the read may write the file: never the open project's, an existing one typed into
     // the field only after the question the chooser asks. Asked before the connection.
+    void RemoveSentCopy(std::unique_ptr<PrivateUpload> copy);
     bool MayReadInto(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by

@@ -273,6 +273,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         localPath_ = upload->path();
     }
     const int result = RunTransfer();
+    RemoveSentCopy(std::move(upload));
     transferRunning_ = true;
     const bool processed = kind != TransferKind::ReadConfiguration;
     if (result == IDOK && processed && transferDone_) {
@@ -405,6 +406,16 @@ void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
         StopWorker();
 }
 
+// Once its transfer has ended the copy is not needed. Removing it is the file system's work, longer
+// for a larger file: the idle fetch worker does it while the next window shows, and the operation's
+// end waits for it.
+void CToolBaseDlg::RemoveSentCopy(std::unique_ptr<PrivateUpload> copy)
+{
+    if (!copy)
+        return;
+    fetchWorker_.Start([held = std::shared_ptr<PrivateUpload>(std::move(copy))]() mutable { held.reset(); });
+}
+
 bool CToolBaseDlg::MayReadInto(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -488,7 +499,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         HoldBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
-    const std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
+    std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
     if (!upload)
         return true;
     assembled.reset(); // the copy is what is sent
@@ -520,6 +531,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
     kind_ = TransferKind::Firmware;
     localPath_ = upload->path();
     const int sent = RunTransfer();
+    RemoveSentCopy(std::move(upload));
     transferRunning_ = true;
     pageTaken_ = transferDone_ && sent == IDOK; // the firmware went out whole
     if (transferDone_ && sent == IDOK) {

@@ -134,4 +134,30 @@ TEST_F(PrivateFolderOperationTest, APrivateFolderRemovedFromOutsideIsMadeAgainAt
     }
 }
 
+// The copy a send makes of the user's file goes with the operation, whichever file was sent.
+TEST_F(PrivateFolderOperationTest, TheCopyOfASentFileIsGoneOnceTheOperationHasEnded)
+{
+    const struct {
+        const char* label;
+        int command;
+        const char* box;
+    } cases[] = {
+        {"Send Configuration", kCmdSendConfiguration, "Export configuration file : Done."},
+        {"Send File for Processing", kCmdSendFileForProcessing, "Process status : Done."},
+        {"Update Module Firmware", kCmdModuleFirmware, "Firmware update : Done."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.RemoveFile(kProcessFileType); // no question whether to send it again
+        simulator_.ClearRequests();
+        const Outcome sent = Run(MakeReady(c.command), IDOK);
+        ExpectEndedCleanly(sent);
+        EXPECT_EQ(sent.boxes, QStringList{QString::fromLatin1(c.box)});
+        EXPECT_FALSE(simulator_.Requests().empty()) << "nothing was sent";
+        const QString run = PrivateTempFolder();
+        ASSERT_FALSE(run.isEmpty());
+        EXPECT_EQ(QDir(run).entryList({QStringLiteral("upload-*")}, QDir::AllEntries | QDir::Hidden), QStringList{});
+    }
+}
+
 } // namespace

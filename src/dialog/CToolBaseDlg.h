@@ -186,13 +186,17 @@ private:
     // what is sent; an empty, unreadable, uncopied file or one larger than maxBytes is refused (log
     // line and box, naming shownPath, the user's file), a copy the user stopped is logged: nullptr.
     std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes, const QString& shownPath);
-    // The copy on the worker; a copy that lasts gets a progress window, whose Cancel stops it.
-    void CopyOnWorker(PrivateUpload& upload);
+    // TakeFileToSend in two steps, so that other work goes on meanwhile: the file opened and its
+    // copy started on the worker, then what became of it once the copy has ended.
+    std::unique_ptr<PrivateUpload> StartCopy(const QString& path, qint64 maxBytes);
+    std::unique_ptr<PrivateUpload> TakeStartedCopy(std::unique_ptr<PrivateUpload> upload, const QString& shownPath);
+    // Waits for the copy on the worker; a copy that lasts gets a progress window, whose Cancel stops it.
+    void FinishCopy();
     // Handles events until the worker's body has ended or limit has passed; whether it ended.
     bool WaitForWorker(std::chrono::milliseconds limit);
+    void RemoveSentCopy(std::unique_ptr<PrivateUpload> copy);
     // Whether the read may write the file: never the open project's, an existing one typed into
     // the field only after the question the chooser asks. Asked before the connection.
-    void RemoveSentCopy(std::unique_ptr<PrivateUpload> copy);
     bool MayReadInto(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by
@@ -292,6 +296,7 @@ private:
     std::atomic<bool> tickerRun_{false};
     std::atomic<bool> sameFileHeld_{false};      // the upload found the very file on the controller
     std::atomic<bool> sendAgainAnswered_{false}; // the user has answered whether to send it again
+    std::atomic<bool> copyWindowShown_{false};   // the copy's own window takes its percents
 
     // Log settings: the table last read from the device, the block sent and the replies.
     std::vector<LogSettingEntry> logRead_;

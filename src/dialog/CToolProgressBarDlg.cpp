@@ -112,7 +112,8 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
     });
     // The window ends with its operation, not up to a tick later: the tick's check runs at once.
     if (percent >= kFullPercent)
-        QMetaObject::invokeMethod(this, [this] { OnTimer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnTimer(); }, Qt::QueuedConnection);
 }
 
 void CToolProgressBarDlg::ShowStatusText(const QString& text)

@@ -247,25 +247,30 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     transferDone_ = true;
     reader_->ClearLayoutKnown();
     kind_ = kind;
+    const QString path = filePage_ ? filePage_->ChosenPath() : QString();
+    // Sent from a private copy of what was checked; read into the chosen file's place (which the
+    // operation's start has let the read replace). The copy is made while the controller is asked
+    // for its information; what became of it is told after that, as before.
+    std::unique_ptr<PrivateUpload> upload;
+    if (kind != TransferKind::ReadConfiguration && !path.isEmpty())
+        upload = StartCopy(path, sendLimit(kind));
     if (kind == TransferKind::Configuration) {
         const FetchOutcome fetched = FetchInformationWithTicker();
         if (fetched == FetchOutcome::Failed)
             pendingMessage_ = reader_->FailureText();
-        if (fetched != FetchOutcome::Loaded)
+        if (fetched != FetchOutcome::Loaded) {
+            StopWorker(); // the copy is not needed
             return true;
+        }
     }
-    const QString path = filePage_ ? filePage_->ChosenPath() : QString();
     if (path.isEmpty()) {
         HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
-    // Sent from a private copy of what was checked; read into the chosen file's place (which the
-    // operation's start has let the read replace).
-    std::unique_ptr<PrivateUpload> upload;
     if (kind == TransferKind::ReadConfiguration) {
         localPath_ = path;
     } else {
-        upload = TakeFileToSend(path, sendLimit(kind), path);
+        upload = TakeStartedCopy(std::move(upload), path);
         if (!upload)
             return true;
         if (kind == TransferKind::Configuration && !CheckProjectLayout(path, upload->path()))
@@ -335,11 +340,31 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
 std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,
                                                             const QString& shownPath)
 {
+    return TakeStartedCopy(StartCopy(path, maxBytes), shownPath);
+}
+
+std::unique_ptr<PrivateUpload> CToolBaseDlg::StartCopy(const QString& path, qint64 maxBytes)
+{
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
     auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
-    if (upload->opened())
-        CopyOnWorker(*upload);
+    copyWindowShown_ = false;
+    if (upload->opened()) {
+        worker_.Start([this, copy = upload.get()] {
+            copy->Copy(CToolWorker::CurrentCancelFlag(), [this](int percent) {
+                // Only the copy's own window shows how far it is, never a window of other work.
+                if (copyWindowShown_)
+                    SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
+            });
+        });
+    }
+    return upload;
+}
+
+std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<PrivateUpload> upload,
+                                                             const QString& shownPath)
+{
+    FinishCopy();
     const QString shown = QDir::toNativeSeparators(shownPath);
     QString text;
     switch (upload->outcome()) {
@@ -380,13 +405,8 @@ bool CToolBaseDlg::WaitForWorker(std::chrono::milliseconds limit)
     return !worker_.running();
 }
 
-void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
+void CToolBaseDlg::FinishCopy()
 {
-    worker_.Start([&upload] {
-        upload.Copy(CToolWorker::CurrentCancelFlag(), [](int percent) {
-            SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
-        });
-    });
     // Most copies are over in a moment: a window then would only flash by (and cost more than the
     // copy), so it appears only once the copy has lasted long enough to be seen.
     if (WaitForWorker(hooks_.timings.copyWindowDelay)) {
@@ -400,6 +420,7 @@ void CToolBaseDlg::CopyOnWorker(PrivateUpload& upload)
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
     window.EndWhen(over);
     window.Create();
+    copyWindowShown_ = true;
     if (RunProgressWindow(window, over) == IDOK)
         worker_.Join();
     else

@@ -13,14 +13,19 @@
 #include "PrivateTempFolder.h"
 
 #include "FileBytes.h"
+#include "NoticeableDelays.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
+constexpr std::uint8_t kConfigurationFileType = 5;
 constexpr std::uint8_t kProcessFileType = 6;
 
 class PrivateFolderOperationTest : public OperationRunFixture {
@@ -157,6 +162,72 @@ TEST_F(PrivateFolderOperationTest, TheCopyOfASentFileIsGoneOnceTheOperationHasEn
         const QString run = PrivateTempFolder();
         ASSERT_FALSE(run.isEmpty());
         EXPECT_EQ(QDir(run).entryList({QStringLiteral("upload-*")}, QDir::AllEntries | QDir::Hidden), QStringList{});
+    }
+}
+
+// The copy to send is the computer's own work: it is made while the controller answers the
+// information fetch (held here until the whole copy is in the private folder).
+TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheControllerIsAskedForItsInformation)
+{
+    const QString run = PrivateTempFolder();
+    ASSERT_FALSE(run.isEmpty());
+    CToolBaseDlg& dialog = MakeReady(kCmdSendConfiguration);
+    simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::Hold()); // the information file's
+    std::atomic<bool> copiedMeanwhile{false};
+    std::thread controller([&] {
+        simulator_.WaitForRequests(kFileInfoCommand, 1, NoticeableDelays::kHangGuard);
+        copiedMeanwhile = NoticeableDelays::WaitUntil([&] {
+            const QStringList copies = QDir(run).entryList({QStringLiteral("upload-*")}, QDir::Dirs);
+            return copies.size() == 1 &&
+                   ReadFileBytes(QDir(run).filePath(copies.first() + QStringLiteral("/upload"))) == projectFile();
+        });
+        simulator_.ReleaseHeld();
+    });
+    const Outcome outcome = Run(dialog, IDOK);
+    controller.join();
+    ExpectEndedCleanly(outcome);
+    EXPECT_TRUE(copiedMeanwhile) << "no whole copy while the information was fetched";
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.")});
+    const std::optional<pelsim::Bytes> sent = simulator_.File(kConfigurationFileType);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
+              projectFile());
+}
+
+// A fetch that fails or is stopped ends the send before its copy is looked at: an empty file is
+// not named, nothing is sent and no copy is left.
+TEST_F(PrivateFolderOperationTest, ACopyBesideAFetchThatDoesNotLoadIsDroppedUnsaid)
+{
+    const struct {
+        const char* label;
+        bool cancel;
+        QStringList boxes;
+    } cases[] = {
+        {"the fetch's window cancelled", true, {}},
+        {"the fetch failed",
+         false,
+         {QStringLiteral("VORNA_DownloadFile_Ex return sending or receiving failed, or the connection was closed"),
+          QStringLiteral("Get device information fail.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearFaults();
+        simulator_.RemoveFile(kConfigurationFileType);
+        CToolBaseDlg& dialog = Make(kCmdSendConfiguration, writeFile(QStringLiteral("empty.pelx"), {}));
+        simulator_.FailCommand(kFileInfoCommand,
+                               c.cancel ? pelsim::SimFault::Hold() : pelsim::SimFault::ResetConnection());
+        // The fetch's window, once its request waits: nothing else has a window before it.
+        WhenReady cancel(
+            [&] { return c.cancel && openProgressWindow() && !simulator_.Requests(kFileInfoCommand).empty(); },
+            [&] {
+                cancelOpenProgressWindow();
+                simulator_.ReleaseHeld(); // and every later reply: the held case comes first
+            });
+        const Outcome outcome = Run(dialog, IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, c.boxes);
+        EXPECT_FALSE(simulator_.File(kConfigurationFileType).has_value()) << "something was sent";
+        EXPECT_EQ(QDir(PrivateTempFolder()).entryList({QStringLiteral("upload-*")}, QDir::AllEntries), QStringList{});
     }
 }
 

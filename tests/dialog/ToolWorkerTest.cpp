@@ -110,8 +110,7 @@ TEST(ToolWorkerTest, HandedOverCallsWaitForNoOneAndAreRunByTheJoin)
         CToolWorker::PostTo(gone.get(), [&calls] { calls.append(QStringLiteral("for the owner gone")); });
         CToolWorker::PostTo(&context, [&calls] { calls.append(QStringLiteral("held box")); });
     });
-    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return !worker.running(); }))
-        << "the body waited for the UI thread";
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return !worker.running(); })) << "the body waited for the UI thread";
     EXPECT_EQ(calls, QStringList{}) << "run before the join";
     gone.reset();
     worker.Join();

@@ -35,6 +35,7 @@
 class CCalibrationDlg;
 class CDataCenter;
 class CMessageDlg;
+class ParsedCopy;
 class CDeviceInfoReader;
 class CFwrUpdateDlg;
 class CGetDeviceInfoDlg;
@@ -180,15 +181,17 @@ private:
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
     FetchOutcome FetchInformationWithTicker();
-    // The slot layout of the project copy against the controller's; projectPath names it to the user.
-    bool CheckProjectLayout(const QString& projectPath, const QString& copyPath);
+    // The slot layout of the parsed project copy against the controller's; projectPath names it to
+    // the user.
+    bool CheckProjectLayout(const QString& projectPath, ParsedCopy& parsed);
     // The file copied into the private folder from the one safe open, so that what is checked is
     // what is sent; an empty, unreadable, uncopied file or one larger than maxBytes is refused (log
     // line and box, naming shownPath, the user's file), a copy the user stopped is logged: nullptr.
     std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes, const QString& shownPath);
     // TakeFileToSend in two steps, so that other work goes on meanwhile: the file opened and its
     // copy started on the worker, then what became of it once the copy has ended.
-    std::unique_ptr<PrivateUpload> StartCopy(const QString& path, qint64 maxBytes);
+    // A copy made whole is parsed into parsed (when given) on the worker too.
+    std::unique_ptr<PrivateUpload> StartCopy(const QString& path, qint64 maxBytes, ParsedCopy* parsed = nullptr);
     std::unique_ptr<PrivateUpload> TakeStartedCopy(std::unique_ptr<PrivateUpload> upload, const QString& shownPath);
     // Waits for the copy on the worker; a copy that lasts gets a progress window, whose Cancel stops it.
     void FinishCopy();

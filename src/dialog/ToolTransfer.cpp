@@ -20,6 +20,7 @@
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
+#include "ParsedCopy.h"
 #include "PrivateCopy.h"
 #include "PrivateDownload.h"
 #include "PrivateFolder.h"
@@ -251,9 +252,10 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     // Sent from a private copy of what was checked; read into the chosen file's place (which the
     // operation's start has let the read replace). The copy is made while the controller is asked
     // for its information; what became of it is told after that, as before.
+    ParsedCopy parsed; // the configuration's tree, for its layout check
     std::unique_ptr<PrivateUpload> upload;
     if (kind != TransferKind::ReadConfiguration && !path.isEmpty())
-        upload = StartCopy(path, sendLimit(kind));
+        upload = StartCopy(path, sendLimit(kind), kind == TransferKind::Configuration ? &parsed : nullptr);
     if (kind == TransferKind::Configuration) {
         const FetchOutcome fetched = FetchInformationWithTicker();
         if (fetched == FetchOutcome::Failed)
@@ -273,7 +275,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         upload = TakeStartedCopy(std::move(upload), path);
         if (!upload)
             return true;
-        if (kind == TransferKind::Configuration && !CheckProjectLayout(path, upload->path()))
+        if (kind == TransferKind::Configuration && !CheckProjectLayout(path, parsed))
             return false;
         localPath_ = upload->path();
     }
@@ -343,19 +345,22 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path,
     return TakeStartedCopy(StartCopy(path, maxBytes), shownPath);
 }
 
-std::unique_ptr<PrivateUpload> CToolBaseDlg::StartCopy(const QString& path, qint64 maxBytes)
+std::unique_ptr<PrivateUpload> CToolBaseDlg::StartCopy(const QString& path, qint64 maxBytes, ParsedCopy* parsed)
 {
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
     auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
     copyWindowShown_ = false;
     if (upload->opened()) {
-        worker_.Start([this, copy = upload.get()] {
+        worker_.Start([this, copy = upload.get(), parsed] {
             copy->Copy(CToolWorker::CurrentCancelFlag(), [this](int percent) {
                 // Only the copy's own window shows how far it is, never a window of other work.
                 if (copyWindowShown_)
                     SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
             });
+            // Parsed here too, while the UI thread waits on the controller.
+            if (parsed && copy->outcome() == PrivateUpload::Outcome::Ready)
+                parsed->Load(copy->path());
         });
     }
     return upload;
@@ -455,11 +460,10 @@ bool CToolBaseDlg::MayReadInto(const QString& path)
                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath, const QString& copyPath)
+bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath, ParsedCopy& parsed)
 {
-    XMLParserPtr parser(CreateXMLParser());
-    IXMLElement* root = nullptr;
-    if (!parser || parser->Load(copyPath, &root) != kXMLOk) {
+    IXMLElement* root = parsed.root();
+    if (!root) {
         // Reported and closed rather than leaving the connection open behind a silent stop.
         pendingMessage_ = QString::fromLatin1(kProjectUnreadable).arg(projectPath);
         CommonEnd();
@@ -469,7 +473,7 @@ bool CToolBaseDlg::CheckProjectLayout(const QString& projectPath, const QString&
     IXMLElement* product = root->FindChild(QString::fromLatin1(kProductElement));
     reader_->ReadProjectSlotLayout(product ? product->FindChild(QString::fromLatin1(kDeviceConfigurationElement))
                                            : nullptr);
-    parser->Release(root);
+    parsed.Release();
     const bool differ = reader_->CompareLayouts();
     if (differ && reader_->IsLayoutKnown() && !hooks_.confirmLayout(reader_->ComparedLayout())) {
         reader_->ClearLayoutKnown();

@@ -129,6 +129,32 @@ TEST_F(OperationOutcomeTest, AnEmptyOrUnreadableFileIsRefusedBeforeAnythingIsSen
     }
 }
 
+// ---- send the configuration ----
+
+// The copy is parsed beside the information fetch; one that does not parse ends the send with the
+// project named, before anything of it goes out.
+TEST_F(OperationOutcomeTest, AProjectThatDoesNotParseIsNamedAndNotSent)
+{
+    const QByteArray whole = projectFile();
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"no XML", "this is no project\n"},
+        {"cut short", whole.left(whole.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        constexpr std::uint8_t kConfigurationFileType = 5;
+        simulator_.RemoveFile(kConfigurationFileType);
+        const QString path = writeFile(QStringLiteral("station.pelx"), c.bytes);
+        const Outcome outcome = Run(Make(kCmdSendConfiguration, path), IDOK);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("The project file cannot be read: %1").arg(path)});
+        EXPECT_FALSE(simulator_.File(kConfigurationFileType).has_value()) << "the project was sent";
+    }
+}
+
 TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
 {
     constexpr std::uint16_t kWriteChunkCommand = 30203;

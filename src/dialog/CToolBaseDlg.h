@@ -180,7 +180,8 @@ private:
     // Sending a file (40013, 40019, 40020); false when the operation ends without the common end.
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
-    FetchOutcome FetchInformationWithTicker();
+    // The information fetch under a progress window; meanwhile runs once the fetch has started.
+    FetchOutcome FetchInformationWithTicker(const std::function<void()>& meanwhile = {});
     // The slot layout of the parsed project copy against the controller's; projectPath names it to
     // the user.
     bool CheckProjectLayout(const QString& projectPath, ParsedCopy& parsed);

@@ -7,6 +7,9 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int kPercentMask = 0xFF;
@@ -93,6 +96,8 @@ bool CToolProgressBarDlg::OnInitDialog()
     timer_.start();
     if (over_)
         overCheck_.start();
+    if (const std::optional<quint32> value = std::exchange(valueBeforeBuilt_, std::nullopt))
+        OnCopyData(*value);
     return true;
 }
 
@@ -100,14 +105,17 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
 {
     lastValue_ = std::chrono::steady_clock::now();
     waitAnnounced_ = false;
+    auto* bar = item<QProgressBar>(kProgressBar);
+    if (!bar) {
+        valueBeforeBuilt_ = value;
+        return;
+    }
     const int percent = percentOf(value);
     const QString text = StatusText(mode_, value);
-    auto* bar = item<QProgressBar>(kProgressBar);
-    if ((!bar || bar->value() == percent) && itemText(kProgressStatusText) == text)
+    if (bar->value() == percent && itemText(kProgressStatusText) == text)
         return; // shown already
     ShowInFrame([&] {
-        if (bar)
-            bar->setValue(percent);
+        bar->setValue(percent);
         setItemText(kProgressStatusText, text);
     });
     // The window ends with its operation, not up to a tick later: the tick's check runs at once.

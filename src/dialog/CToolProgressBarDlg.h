@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 enum class ProgressMode {
     FileTransfer = 0,
@@ -33,7 +34,8 @@ public:
                                  std::chrono::milliseconds tick = kProgressTick);
     ~CToolProgressBarDlg() override;
 
-    // A progress value: bits 0-7 the percent, bits 16-23 the stage.
+    // A progress value: bits 0-7 the percent, bits 16-23 the stage. The window takes values from
+    // its construction: before its controls are built, the latest waits for them.
     void OnCopyData(quint32 value);
     // wParam not 0 shows the retry mark.
     void OnRetryNotice(int wParam);
@@ -70,6 +72,7 @@ private:
     void OnFrameEnd();
 
     ProgressMode mode_;
+    std::optional<quint32> valueBeforeBuilt_;
     QTimer timer_;
     QTimer overCheck_;
     QTimer frame_; // runs while a frame in which the window painted lasts

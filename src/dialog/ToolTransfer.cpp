@@ -195,16 +195,17 @@ int CToolBaseDlg::ShowProgressWindow(ProgressMode mode)
 
 int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> body)
 {
-    // The window takes values from the moment it exists, so none of the worker's is lost.
+    // The window takes values from the moment it exists, so none of the worker's is lost; it is
+    // built while the worker gets going.
     CToolProgressBarDlg window(mode, this, hooks_.timings.progressWindowTick);
-    window.Create();
-    WatchForStall(window);
     workerHandle_ = connection_->handle();
     workerHoldsHandle_ = true;
     deviceIp_ = connection_->connectedAddress();
     noMoreWindows_ = false;
     uploadEnded_ = false;
     worker_.Start(std::move(body));
+    window.Create();
+    WatchForStall(window);
     // The transfer's window ends with the transfer, also when it sent no last percent.
     const int result = RunProgressWindow(window, [this] { return uploadEnded_ || !worker_.running(); });
     if (result != IDOK) {
@@ -254,16 +255,20 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     // for its information; what became of it is told after that, as before.
     ParsedCopy parsed; // the configuration's tree, for its layout check
     std::unique_ptr<PrivateUpload> upload;
-    if (kind != TransferKind::ReadConfiguration && !path.isEmpty())
-        upload = StartCopy(path, sendLimit(kind), kind == TransferKind::Configuration ? &parsed : nullptr);
+    const auto startCopy = [&] {
+        if (kind != TransferKind::ReadConfiguration && !path.isEmpty())
+            upload = StartCopy(path, sendLimit(kind), kind == TransferKind::Configuration ? &parsed : nullptr);
+    };
     if (kind == TransferKind::Configuration) {
-        const FetchOutcome fetched = FetchInformationWithTicker();
+        const FetchOutcome fetched = FetchInformationWithTicker(startCopy);
         if (fetched == FetchOutcome::Failed)
             pendingMessage_ = reader_->FailureText();
         if (fetched != FetchOutcome::Loaded) {
             StopWorker(); // the copy is not needed
             return true;
         }
+    } else {
+        startCopy();
     }
     if (path.isEmpty()) {
         HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
@@ -312,14 +317,17 @@ DeviceInfoFetchResult CToolBaseDlg::FetchInformationOnWorker(int handle)
     return fetch;
 }
 
-CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
+CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::function<void()>& meanwhile)
 {
+    // As in RunWorkerWithWindow: the window is built while the fetch gets going.
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
-    window.Create();
     tickerRun_ = true;
     DeviceInfoFetchResult fetch;
     StartInformationFetch(connection_->handle(), fetch);
     tickerWorker_.Start([this] { RunTicker(); });
+    if (meanwhile)
+        meanwhile();
+    window.Create();
     const bool windowCancelled =
         RunProgressWindow(window, [this] { return !fetchWorker_.running() && !tickerWorker_.running(); }) != IDOK;
     if (windowCancelled) {

@@ -100,6 +100,25 @@ TEST_F(ProgressWindowTest, ClosesOnItsOwnOnceItReaches100)
     EXPECT_EQ(bar(dialog), 99);
 }
 
+// A window is built while its worker gets going: what the worker sends before the controls exist
+// is shown once they do (the latest), and a 100 among it ends the window as soon as it runs.
+TEST_F(ProgressWindowTest, ValuesBeforeTheWindowIsBuiltAreShownOnceItIs)
+{
+    {
+        CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, 4 * NoticeableDelays::kHangGuard);
+        SendProgressMessage(12);
+        SendProgressMessage(57);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(bar(dialog), 57);
+        EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 57%"));
+    }
+    CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, 4 * NoticeableDelays::kHangGuard);
+    SendProgressMessage(100);
+    QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 100%"));
+}
+
 TEST_F(ProgressWindowTest, PercentagesAreClampedSoTheWindowStillCloses)
 {
     CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, 10ms);

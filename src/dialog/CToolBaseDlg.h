@@ -204,8 +204,9 @@ private:
     bool MayReadInto(const QString& path);
     int FetchInformation(QString& path);
     // The information fetch on the fetch worker, so that Cancel can stop it; fetch is written by
-    // the worker and complete once it is joined.
-    void StartInformationFetch(int handle, DeviceInfoFetchResult& fetch);
+    // the worker and complete once it is joined. With loaded, the worker also reads the fetched
+    // file into the reader (the result of LoadDeviceInfoFile).
+    void StartInformationFetch(int handle, DeviceInfoFetchResult& fetch, int* loaded = nullptr);
     // Starts the fetch and joins it while the dialog keeps handling events (wait cursor shown).
     DeviceInfoFetchResult FetchInformationOnWorker(int handle);
     // Runs the worker with a progress window in mode; the window's result.

@@ -135,12 +135,6 @@ void CToolWorker::WaitUntilDone()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void CToolWorker::Pump()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::this_thread::sleep_for(kJoinPoll);
-}
-
 const std::atomic<bool>* CToolWorker::CurrentCancelFlag()
 {
     return currentCancel;

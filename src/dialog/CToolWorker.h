@@ -39,8 +39,6 @@ public:
     // on the UI thread runs what it handed over without waiting.
     void Join();
 
-    // Handles the UI thread's pending events once and pauses briefly.
-    static void Pump();
     // The stop flag of the worker running on the calling thread, nullptr elsewhere.
     static const std::atomic<bool>* CurrentCancelFlag();
     // The worker running on the calling thread, nullptr elsewhere.

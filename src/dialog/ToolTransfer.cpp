@@ -213,9 +213,10 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
         return result;
     }
     // The window closes on the transfer's last percent, which comes just before the transfer
-    // returns: its outcome decides which window follows.
+    // returns: its outcome decides which window follows. The worker hands its result line over
+    // (or ends) right after it marks the transfer ended, which ends each wait for events here.
     while (!uploadEnded_ && worker_.running())
-        CToolWorker::Pump();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return result;
 }
 
@@ -299,12 +300,15 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     return true;
 }
 
-void CToolBaseDlg::StartInformationFetch(int handle, DeviceInfoFetchResult& fetch)
+void CToolBaseDlg::StartInformationFetch(int handle, DeviceInfoFetchResult& fetch, int* loaded)
 {
-    fetchWorker_.Start([this, handle, &fetch] {
+    fetchWorker_.Start([this, handle, &fetch, loaded] {
         UiLogForward log(this, log_);
         fetch = FetchDeviceInfoFile(handle, &log);
         tickerRun_ = false; // ends the ticker, when one runs
+        // Read where it was fetched, while the window closes.
+        if (loaded && fetch.result == 0)
+            *loaded = reader_->LoadDeviceInfoFile(nullptr, fetch.path);
     });
 }
 
@@ -323,7 +327,8 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::f
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
     tickerRun_ = true;
     DeviceInfoFetchResult fetch;
-    StartInformationFetch(connection_->handle(), fetch);
+    int loaded = kE_FAIL;
+    StartInformationFetch(connection_->handle(), fetch, &loaded);
     tickerWorker_.Start([this] { RunTicker(); });
     if (meanwhile)
         meanwhile();
@@ -344,7 +349,7 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::f
         return FetchOutcome::Failed;
     }
     QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
-    return reader_->LoadDeviceInfoFile(nullptr, fetch.path) == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
+    return loaded == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
 }
 
 std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,

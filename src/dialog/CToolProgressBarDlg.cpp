@@ -118,10 +118,14 @@ void CToolProgressBarDlg::OnCopyData(quint32 value)
         bar->setValue(percent);
         setItemText(kProgressStatusText, text);
     });
-    // The window ends with its operation, not up to a tick later: the tick's check runs at once.
-    if (percent >= kFullPercent)
-        QMetaObject::invokeMethod(
-            this, [this] { OnTimer(); }, Qt::QueuedConnection);
+    // The window ends with its operation, not up to a tick later: the tick's check runs at once, or
+    // as soon as the window runs when it is not shown yet.
+    if (percent < kFullPercent)
+        return;
+    if (isVisible())
+        OnTimer();
+    else
+        QMetaObject::invokeMethod(this, &CToolProgressBarDlg::OnTimer, Qt::QueuedConnection);
 }
 
 void CToolProgressBarDlg::ShowStatusText(const QString& text)

@@ -348,7 +348,8 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::f
         HoldBox(fetch.text, MB_OK | MB_ICONERROR);
         return FetchOutcome::Failed;
     }
-    QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
+    if (hooks_.timings.afterFetch.count() > 0)
+        QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
     return loaded == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
 }
 
@@ -427,7 +428,7 @@ void CToolBaseDlg::FinishCopy()
 {
     // Most copies are over in a moment: a window then would only flash by (and cost more than the
     // copy), so it appears only once the copy has lasted long enough to be seen.
-    if (WaitForWorker(hooks_.timings.copyWindowDelay)) {
+    if (!worker_.running() || WaitForWorker(hooks_.timings.copyWindowDelay)) {
         worker_.Join();
         return;
     }

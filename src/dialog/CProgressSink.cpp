@@ -1,6 +1,7 @@
 #include "CProgressSink.h"
 
 #include "CToolProgressBarDlg.h"
+#include "CToolWorker.h"
 #include "TraceLog.h"
 
 #include <QCoreApplication>
@@ -63,11 +64,10 @@ void PostProgressMessage(quint32 value)
     sink.latestPosted_ = value;
     if (sink.postPending_.exchange(true))
         return; // the event on its way takes the latest value
-    QMetaObject::invokeMethod(
-        &sink,
-        [&sink] {
-            sink.postPending_ = false;
-            sink.Deliver(sink.latestPosted_);
-        },
-        Qt::QueuedConnection);
+    // Handed over as the worker's log lines are: a join delivers it, so that no value of ended
+    // work is left on its way to the next window.
+    CToolWorker::PostTo(&sink, [&sink] {
+        sink.postPending_ = false;
+        sink.Deliver(sink.latestPosted_);
+    });
 }

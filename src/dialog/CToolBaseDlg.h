@@ -301,7 +301,7 @@ private:
     std::atomic<bool> tickerRun_{false};
     std::atomic<bool> sameFileHeld_{false};      // the upload found the very file on the controller
     std::atomic<bool> sendAgainAnswered_{false}; // the user has answered whether to send it again
-    std::atomic<bool> copyWindowShown_{false};   // the copy's own window takes its percents
+    std::atomic<bool> copyPercentsShown_{true};  // false while another operation's window is up
 
     // Log settings: the table last read from the device, the block sent and the replies.
     std::vector<LogSettingEntry> logRead_;

@@ -261,11 +261,13 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
             upload = StartCopy(path, sendLimit(kind), kind == TransferKind::Configuration ? &parsed : nullptr);
     };
     if (kind == TransferKind::Configuration) {
+        copyPercentsShown_ = false; // the fetch's window is up meanwhile
         const FetchOutcome fetched = FetchInformationWithTicker(startCopy);
         if (fetched == FetchOutcome::Failed)
             pendingMessage_ = reader_->FailureText();
         if (fetched != FetchOutcome::Loaded) {
             StopWorker(); // the copy is not needed
+            copyPercentsShown_ = true;
             return true;
         }
     } else {
@@ -364,12 +366,11 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::StartCopy(const QString& path, qint
     // The library opens what it sends by name again, and the controller would report on a file it
     // never got when it skips an empty one: it gets only the copy of what the safe open read.
     auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
-    copyWindowShown_ = false;
     if (upload->opened()) {
         worker_.Start([this, copy = upload.get(), parsed] {
             copy->Copy(CToolWorker::CurrentCancelFlag(), [this](int percent) {
                 // Only the copy's own window shows how far it is, never a window of other work.
-                if (copyWindowShown_)
+                if (copyPercentsShown_)
                     SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
             });
             // Parsed here too, while the UI thread waits on the controller.
@@ -426,6 +427,7 @@ bool CToolBaseDlg::WaitForWorker(std::chrono::milliseconds limit)
 
 void CToolBaseDlg::FinishCopy()
 {
+    copyPercentsShown_ = true;
     // Most copies are over in a moment: a window then would only flash by (and cost more than the
     // copy), so it appears only once the copy has lasted long enough to be seen.
     if (!worker_.running() || WaitForWorker(hooks_.timings.copyWindowDelay)) {
@@ -439,7 +441,6 @@ void CToolBaseDlg::FinishCopy()
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
     window.EndWhen(over);
     window.Create();
-    copyWindowShown_ = true;
     if (RunProgressWindow(window, over) == IDOK)
         worker_.Join();
     else

@@ -1,5 +1,6 @@
 #include "CProgressSink.h"
 #include "CToolProgressBarDlg.h"
+#include "CToolWorker.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
 #include "TraceLog.h"
@@ -117,6 +118,21 @@ TEST_F(ProgressWindowTest, ValuesBeforeTheWindowIsBuiltAreShownOnceItIs)
     QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 100%"));
+}
+
+// A value a worker posted on its way (not waited for) is delivered by the worker's join: the next
+// window never takes it. A 100 of an ended information fetch closed the copy's window at once, and
+// the copy then ran on with no window and no Cancel.
+TEST_F(ProgressWindowTest, AValueOfEndedWorkNeverReachesTheNextWindow)
+{
+    CToolWorker worker;
+    worker.Start([] { PostProgressMessage(0x164); });
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return !worker.running(); }));
+    worker.Join();
+    CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, 4 * NoticeableDelays::kHangGuard);
+    QTimer::singleShot(200, &dialog, &QDialog::reject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "the window took the ended work's 100";
+    EXPECT_EQ(bar(dialog), 0);
 }
 
 TEST_F(ProgressWindowTest, PercentagesAreClampedSoTheWindowStillCloses)

@@ -12,6 +12,7 @@
 
 #include "FileSizeLimit.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,29 +63,29 @@ protected:
     }
 
     // Presses the progress window's Cancel once it shows the copy part of the way: the worker
-    // waits for the window to take each value, so the copy is still going on then. The window
-    // comes at once, however fast the copy runs here.
-    struct CopyCancel {
-        CopyCancel()
-        {
-            lookOut.setInterval(1);
-            QObject::connect(&lookOut, &QTimer::timeout, [this] {
-                CToolProgressBarDlg* window = openProgressWindow();
-                if (!window)
-                    return;
-                lookOut.stop();
-                QObject::connect(window->item<QProgressBar>(kProgressBar), &QProgressBar::valueChanged, window,
-                                 [this, window](int percent) {
-                                     if (shownPercent >= 0 || percent <= 0 || percent >= 99)
-                                         return;
-                                     shownPercent = percent;
-                                     window->item<QPushButton>(IDCANCEL)->click();
-                                 });
-            });
-            lookOut.start();
-        }
-        QTimer lookOut;
+    // waits for the window to take each value, so the copy is still going on then. The window is
+    // watched from the moment it is shown, before its loop hands it any value, so no value passes
+    // unseen however fast the copy runs (a look every few milliseconds missed them on a busy machine).
+    struct CopyCancel : QObject {
+        CopyCancel() { QApplication::instance()->installEventFilter(this); }
+        ~CopyCancel() override { QApplication::instance()->removeEventFilter(this); }
         int shownPercent = -1;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* window = event->type() == QEvent::Show ? qobject_cast<CToolProgressBarDlg*>(watched) : nullptr;
+            if (!window)
+                return false;
+            QObject::connect(window->item<QProgressBar>(kProgressBar), &QProgressBar::valueChanged, window,
+                             [this, window](int percent) {
+                                 if (shownPercent >= 0 || percent <= 0 || percent >= 99)
+                                     return;
+                                 shownPercent = percent;
+                                 window->item<QPushButton>(IDCANCEL)->click();
+                             });
+            return false;
+        }
     };
 
     void SetUp() override

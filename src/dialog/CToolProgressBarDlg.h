@@ -1,7 +1,8 @@
 #pragma once
 // The modal progress window of the long device operations. Workers never touch it: their values
 // arrive through the process-wide progress sink (stage * 0x10000 + percent). It ends by itself
-// (IDOK) at the first tick after the bar reached 100, or with IDCANCEL from its Cancel button. A
+// (IDOK) as soon as the bar reaches 100 (at once when shown, else once it runs; the tick checks
+// again), or with IDCANCEL from its Cancel button. A
 // window shown for a piece of work also ends (IDOK) once that work is over, so that no window
 // outlives what it shows, whatever way the work ended. The bar and the status line take each value
 // at once, but paint at most once a screen frame: a worker may hand values faster than any screen

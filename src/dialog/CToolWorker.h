@@ -59,10 +59,10 @@ public:
     // Hands call to context's thread and goes on (directly when already there). Calls run in the
     // order they were handed over, also among those RunOn makes; none runs once context is gone.
     static void PostTo(QObject* context, std::function<void()> call);
-    // Runs on this thread every call handed over by PostTo that waits for it.
-    static void DeliverHandedOver();
 
 private:
+    // Runs on this thread every call handed over by PostTo that waits for it.
+    static void DeliverHandedOver();
     static bool OnApplicationThread();
     void WaitUntilDone();
     void WaitForWork();

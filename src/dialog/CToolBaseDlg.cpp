@@ -20,7 +20,9 @@
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "OutsideWord.h"
+#include "ParsedCopy.h"
 #include "PrivateTempFolder.h"
+#include "PrivateUpload.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "WaitCursor.h"
@@ -342,7 +344,7 @@ void CToolBaseDlg::OnCancel()
         cancelAfterOperation_ = true;
         worker_.RequestCancel();
         fetchWorker_.RequestCancel();
-        tickerRun_ = false;
+        StopTicker();
         return;
     }
     StopWorker();
@@ -483,7 +485,9 @@ void CToolBaseDlg::RunOperation()
     connection_->SaveHistory();
     localPath_.clear();
     ForgetDeviceInformation();
+    StartCopyToSend();
     if (!connection_->OnBnClickedButtonToolConnectdevice()) {
+        DropCopyToSend();
         connection_->Disconnect();
         readSettings_ = false;
         return;
@@ -499,6 +503,7 @@ void CToolBaseDlg::RunOperation()
         connection_->Disconnect(); // no box waits with the controller held
         ShowHeldResults();
     }
+    DropCopyToSend();
     // The worker has ended: what the page shows now is what the controller (or the file) has.
     if (pageTaken_ && valuesPage_)
         valuesPage_->typedValues().Shown();

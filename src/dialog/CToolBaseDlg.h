@@ -180,8 +180,12 @@ private:
     // Sending a file (40013, 40019, 40020); false when the operation ends without the common end.
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
-    // The information fetch under a progress window; meanwhile runs once the fetch has started.
-    FetchOutcome FetchInformationWithTicker(const std::function<void()>& meanwhile = {});
+    // The information fetch under a progress window.
+    FetchOutcome FetchInformationWithTicker();
+    // Starts the copy of a send's file (40013, 40019), so that it is made while the controller is
+    // connected to; the operation's end drops what the send did not take.
+    void StartCopyToSend();
+    void DropCopyToSend();
     // The slot layout of the parsed project copy against the controller's; projectPath names it to
     // the user.
     bool CheckProjectLayout(const QString& projectPath, ParsedCopy& parsed);
@@ -216,9 +220,10 @@ private:
     // answer. The window's result (IDCANCEL when the new connection failed).
     int RunTransfer();
     // Every progress window of an operation runs here: it also ends once over() holds (the work
-    // behind it has ended) and is not opened at all when it holds already.
+    // behind it has ended) and is not shown at all when its work ended before it could show.
     int RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over);
     void RunTicker();
+    void StopTicker();
     int ShowProgressWindow(ProgressMode mode);
     // A window of the controller's work says when it has waited for the controller a while.
     void WatchForStall(CToolProgressBarDlg& window) const;
@@ -237,7 +242,10 @@ private:
     int PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, bool& timedOut);
     int ConnectToBootLoader();
     bool WaitForNextWindow();
+    // Sends the window open now its 100 and waits until the UI thread has taken it, so that it
+    // never reaches a window opened after.
     void Complete();
+    void PostCompletion();
     // Completes the window open now as the operation's last one.
     void CompleteLastStage();
     QString StatusReport(std::uint8_t status, const QString& firmwareText);
@@ -281,6 +289,16 @@ private:
     QString pendingMessage_;
     // The run's operation took the page's values: the controller (or the file read) has them.
     std::atomic<bool> pageTaken_{false};
+
+    // The file a send sends, copied (a configuration also parsed) on the worker from the operation's
+    // start, while the controller is connected to and asked for its information. Before the
+    // workers: they end before it goes.
+    struct CopyToSend {
+        QString path; // the user's file, as chosen when the operation started
+        std::unique_ptr<PrivateUpload> upload;
+        std::unique_ptr<ParsedCopy> parsed;
+    };
+    CopyToSend copyToSend_;
 
     // Shared with the worker: set before it starts, or atomic.
     CToolWorker worker_;

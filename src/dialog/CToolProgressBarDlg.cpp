@@ -5,6 +5,7 @@
 #include "ScreenFit.h"
 #include "TextFormat.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -215,6 +216,22 @@ void CToolProgressBarDlg::OnTimer()
 void CToolProgressBarDlg::EndWhen(std::function<bool()> over)
 {
     over_ = std::move(over);
+}
+
+int CToolProgressBarDlg::RunUnlessEnded()
+{
+    if (Create()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (WorkEnded())
+            return IDOK;
+    }
+    return DoModal();
+}
+
+bool CToolProgressBarDlg::WorkEnded() const
+{
+    const auto* bar = item<QProgressBar>(kProgressBar);
+    return (bar && bar->value() >= kFullPercent) || (over_ && over_());
 }
 
 void CToolProgressBarDlg::CheckOver()

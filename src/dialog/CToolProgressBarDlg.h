@@ -52,6 +52,9 @@ public:
     // From the window's start on, over() is looked at every few milliseconds; once it holds, the
     // window ends with IDOK.
     void EndWhen(std::function<bool()> over);
+    // DoModal, unless the window's work has ended by the time the window is built (what the work
+    // sent meanwhile taken first): such a window would only flash by and is not shown (IDOK).
+    int RunUnlessEnded();
 
     // The status text a mode shows for a value.
     static QString StatusText(ProgressMode mode, quint32 value);
@@ -63,6 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The bar has reached 100 or over() holds.
+    bool WorkEnded() const;
     void CheckOver();
     void CheckStall();
     void ShowStatus(const QString& text);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kSleepStep{20};
 constexpr std::chrono::microseconds kJoinPoll{200};
 
 thread_local const std::atomic<bool>* currentCancel = nullptr;
@@ -99,7 +98,11 @@ void CToolWorker::RunBody(const std::function<void()>& body)
 
 void CToolWorker::RequestCancel()
 {
-    cancel_ = true;
+    {
+        std::lock_guard lock(sleepMutex_); // a sleep about to wait sees the flag
+        cancel_ = true;
+    }
+    sleepEnded_.notify_all();
     if (cancelHook_ && running())
         cancelHook_();
 }
@@ -153,15 +156,14 @@ std::uint8_t CToolWorker::AnswerCompleteFile()
 
 bool CToolWorker::Sleep(std::chrono::milliseconds duration)
 {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    for (;;) {
-        if (currentCancel && *currentCancel)
-            return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end)
-            return true;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kSleepStep, end - now));
+    CToolWorker* worker = currentWorker;
+    if (!worker) {
+        std::this_thread::sleep_for(duration);
+        return true;
     }
+    // A stop ends the sleep at once.
+    std::unique_lock lock(worker->sleepMutex_);
+    return !worker->sleepEnded_.wait_for(lock, duration, [worker] { return worker->cancel_.load(); });
 }
 
 void CToolWorker::RunOn(QObject* context, const std::function<void()>& call)

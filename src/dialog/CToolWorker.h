@@ -52,7 +52,7 @@ public:
     std::uint8_t AnswerCompleteFile();
     // Whether a transfer of the current body met a file complete on the other side.
     bool metCompleteFile() const { return metCompleteFile_; }
-    // Sleeps on a worker thread in short steps; false when the stop flag was raised.
+    // Sleeps on a worker thread until duration has passed or the worker is asked to stop (false).
     static bool Sleep(std::chrono::milliseconds duration);
     // Runs call on context's thread and waits for it (directly when already there).
     static void RunOn(QObject* context, const std::function<void()>& call);
@@ -73,6 +73,8 @@ private:
     std::atomic<bool> done_{true};
     std::atomic<std::uint8_t> completeFileAnswer_{0};
     std::atomic<bool> metCompleteFile_{false};
+    std::mutex sleepMutex_;
+    std::condition_variable sleepEnded_;
     std::mutex workMutex_;
     std::condition_variable workArrived_;
     std::function<void()> work_; // handed over by Start, taken by the thread

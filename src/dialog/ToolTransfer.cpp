@@ -53,6 +53,9 @@ constexpr std::uint8_t kStatusUnsupported = 65;
 constexpr int kLastStatusText = 65;
 constexpr int kPercentLimit = 99;
 constexpr quint32 kStageUnit = 0x10000;
+constexpr quint8 kLastPercent = 100;
+// A window paints at most once a screen frame: a ticker stepping faster only keeps a core busy.
+constexpr std::chrono::milliseconds kShortestTickerStep{16};
 constexpr std::size_t kModuleNumberSize = 4;
 constexpr int kMaxUpgradeModules = 255;
 constexpr std::size_t kConfigErrorCodeOffset = 2;
@@ -172,10 +175,8 @@ bool CToolBaseDlg::ReadConfiguration()
 
 int CToolBaseDlg::RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over)
 {
-    if (over())
-        return IDOK; // nothing would ever close it
     window.EndWhen(std::move(over));
-    return window.DoModal();
+    return window.RunUnlessEnded();
 }
 
 void CToolBaseDlg::WatchForStall(CToolProgressBarDlg& window) const
@@ -250,56 +251,70 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     transferDone_ = true;
     reader_->ClearLayoutKnown();
     kind_ = kind;
-    const QString path = filePage_ ? filePage_->ChosenPath() : QString();
-    // Sent from a private copy of what was checked; read into the chosen file's place (which the
-    // operation's start has let the read replace). The copy is made while the controller is asked
-    // for its information; what became of it is told after that, as before.
-    ParsedCopy parsed; // the configuration's tree, for its layout check
-    std::unique_ptr<PrivateUpload> upload;
-    const auto startCopy = [&] {
-        if (kind != TransferKind::ReadConfiguration && !path.isEmpty())
-            upload = StartCopy(path, sendLimit(kind), kind == TransferKind::Configuration ? &parsed : nullptr);
-    };
+    // Sent from a private copy of what was checked, made since the operation's start; read into
+    // the chosen file's place (which the operation's start has let the read replace). What became
+    // of the copy is told after the information fetch, as before.
+    const bool sent = kind != TransferKind::ReadConfiguration;
+    const QString path = sent ? copyToSend_.path : (filePage_ ? filePage_->ChosenPath() : QString());
     if (kind == TransferKind::Configuration) {
-        copyPercentsShown_ = false; // the fetch's window is up meanwhile
-        const FetchOutcome fetched = FetchInformationWithTicker(startCopy);
+        const FetchOutcome fetched = FetchInformationWithTicker();
         if (fetched == FetchOutcome::Failed)
             pendingMessage_ = reader_->FailureText();
         if (fetched != FetchOutcome::Loaded) {
             StopWorker(); // the copy is not needed
-            copyPercentsShown_ = true;
             return true;
         }
-    } else {
-        startCopy();
     }
     if (path.isEmpty()) {
         HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
         return true;
     }
-    if (kind == TransferKind::ReadConfiguration) {
+    std::unique_ptr<PrivateUpload> upload;
+    if (!sent) {
         localPath_ = path;
     } else {
-        upload = TakeStartedCopy(std::move(upload), path);
+        upload = TakeStartedCopy(std::move(copyToSend_.upload), path);
         if (!upload)
             return true;
-        if (kind == TransferKind::Configuration && !CheckProjectLayout(path, parsed))
+        if (kind == TransferKind::Configuration && !CheckProjectLayout(path, *copyToSend_.parsed))
             return false;
         localPath_ = upload->path();
     }
     const int result = RunTransfer();
     RemoveSentCopy(std::move(upload));
     transferRunning_ = true;
-    const bool processed = kind != TransferKind::ReadConfiguration;
-    if (result == IDOK && processed && transferDone_) {
+    if (result == IDOK && sent && transferDone_) {
         pageTaken_ = true; // the file went out whole
         windowReady_ = true;
         if (ShowProgressWindow(ProgressMode::Initialization) != IDOK)
             StopWorker();
-    } else if (processed) {
+    } else if (sent) {
         windowReady_ = true;
     }
     return true;
+}
+
+void CToolBaseDlg::StartCopyToSend()
+{
+    if (commandId_ != kCmdSendConfiguration && commandId_ != kCmdSendFileForProcessing)
+        return;
+    copyToSend_.path = filePage_ ? filePage_->ChosenPath() : QString();
+    if (copyToSend_.path.isEmpty())
+        return; // said after the information fetch
+    const TransferKind kind =
+        commandId_ == kCmdSendConfiguration ? TransferKind::Configuration : TransferKind::ProcessFile;
+    if (kind == TransferKind::Configuration)
+        copyToSend_.parsed = std::make_unique<ParsedCopy>();
+    copyPercentsShown_ = false; // only the copy's own window shows them, once it is waited for
+    copyToSend_.upload = StartCopy(copyToSend_.path, sendLimit(kind), copyToSend_.parsed.get());
+}
+
+void CToolBaseDlg::DropCopyToSend()
+{
+    if (copyToSend_.upload)
+        StopWorker();
+    copyToSend_ = {};
+    copyPercentsShown_ = true;
 }
 
 void CToolBaseDlg::StartInformationFetch(int handle, DeviceInfoFetchResult& fetch, int* loaded)
@@ -307,7 +322,7 @@ void CToolBaseDlg::StartInformationFetch(int handle, DeviceInfoFetchResult& fetc
     fetchWorker_.Start([this, handle, &fetch, loaded] {
         UiLogForward log(this, log_);
         fetch = FetchDeviceInfoFile(handle, &log);
-        tickerRun_ = false; // ends the ticker, when one runs
+        StopTicker(); // when one runs
         // Read where it was fetched, while the window closes.
         if (loaded && fetch.result == 0)
             *loaded = reader_->LoadDeviceInfoFile(nullptr, fetch.path);
@@ -323,7 +338,7 @@ DeviceInfoFetchResult CToolBaseDlg::FetchInformationOnWorker(int handle)
     return fetch;
 }
 
-CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::function<void()>& meanwhile)
+CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
 {
     // As in RunWorkerWithWindow: the window is built while the fetch gets going.
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
@@ -332,13 +347,11 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(const std::f
     int loaded = kE_FAIL;
     StartInformationFetch(connection_->handle(), fetch, &loaded);
     tickerWorker_.Start([this] { RunTicker(); });
-    if (meanwhile)
-        meanwhile();
     window.Create();
     const bool windowCancelled =
         RunProgressWindow(window, [this] { return !fetchWorker_.running() && !tickerWorker_.running(); }) != IDOK;
     if (windowCancelled) {
-        tickerRun_ = false;
+        StopTicker();
         fetchWorker_.RequestCancel();
     }
     fetchWorker_.Join();
@@ -607,14 +620,21 @@ void CToolBaseDlg::WorkerBox(const QString& text)
 
 void CToolBaseDlg::Complete()
 {
-    quint8 record[kTransferStatusLength] = {kTransferStateLast, 100};
+    quint8 record[kTransferStatusLength] = {kTransferStateLast, kLastPercent};
     TransferStatusCallback(record, kTransferStatusLength);
 }
 
 void CToolBaseDlg::CompleteLastStage()
 {
     noMoreWindows_ = true; // the dialog opens no window after the one this completes
-    Complete();
+    PostCompletion();
+}
+
+// For a window no other follows before the worker is joined: its 100 needs no wait, as no later
+// window can take it (the join delivers it when the window has ended already).
+void CToolBaseDlg::PostCompletion()
+{
+    PostProgressMessage(TransferProgressValue(kTransferStateLast, kLastPercent));
 }
 
 void CToolBaseDlg::SendNextProgress(int& stage, int& percent)
@@ -632,9 +652,16 @@ void CToolBaseDlg::RunTicker()
     int percent = 0;
     while (tickerRun_ && !tickerWorker_.cancelled()) {
         SendNextProgress(stage, percent);
-        CToolWorker::Sleep(hooks_.timings.tick);
+        CToolWorker::Sleep(std::max(hooks_.timings.tick, kShortestTickerStep));
     }
-    Complete();
+    PostCompletion(); // the fetch's window: both workers are joined before the next one
+}
+
+// The flag ends the ticker's loop also when it has not started yet; the stop ends its wait at once.
+void CToolBaseDlg::StopTicker()
+{
+    tickerRun_ = false;
+    tickerWorker_.RequestCancel();
 }
 
 bool CToolBaseDlg::WaitForNextWindow()

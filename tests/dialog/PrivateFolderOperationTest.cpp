@@ -165,57 +165,73 @@ TEST_F(PrivateFolderOperationTest, TheCopyOfASentFileIsGoneOnceTheOperationHasEn
     }
 }
 
-// The copy to send is the computer's own work: it is made while the controller answers the
-// information fetch (held here until the whole copy is in the private folder).
-TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheControllerIsAskedForItsInformation)
+// The copy to send is the computer's own work: it is made from the operation's start, while the
+// controller is connected to and answers the information fetch (the reply named held here until
+// the whole copy is in the private folder).
+TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheControllerIsConnectedToAndAsked)
 {
-    const QString run = PrivateTempFolder();
-    ASSERT_FALSE(run.isEmpty());
-    CToolBaseDlg& dialog = MakeReady(kCmdSendConfiguration);
-    simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::Hold()); // the information file's
-    std::atomic<bool> copiedMeanwhile{false};
-    std::thread controller([&] {
-        simulator_.WaitForRequests(kFileInfoCommand, 1, NoticeableDelays::kHangGuard);
-        copiedMeanwhile = NoticeableDelays::WaitUntil([&] {
-            const QStringList copies = QDir(run).entryList({QStringLiteral("upload-*")}, QDir::Dirs);
-            return copies.size() == 1 &&
-                   ReadFileBytes(QDir(run).filePath(copies.first() + QStringLiteral("/upload"))) == projectFile();
+    const struct {
+        const char* label;
+        std::uint16_t held;
+    } cases[] = {{"the login", kLoginCommand}, {"the information fetch", kFileInfoCommand}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearFaults();
+        simulator_.ClearRequests();
+        simulator_.RemoveFile(kConfigurationFileType);
+        const QString run = PrivateTempFolder();
+        ASSERT_FALSE(run.isEmpty());
+        CToolBaseDlg& dialog = MakeReady(kCmdSendConfiguration);
+        simulator_.FailCommand(c.held, pelsim::SimFault::Hold());
+        std::atomic<bool> copiedMeanwhile{false};
+        std::thread controller([&] {
+            simulator_.WaitForRequests(c.held, 1, NoticeableDelays::kHangGuard);
+            copiedMeanwhile = NoticeableDelays::WaitUntil([&] {
+                const QStringList copies = QDir(run).entryList({QStringLiteral("upload-*")}, QDir::Dirs);
+                return copies.size() == 1 &&
+                       ReadFileBytes(QDir(run).filePath(copies.first() + QStringLiteral("/upload"))) == projectFile();
+            });
+            simulator_.ReleaseHeld(); // and every later reply
         });
-        simulator_.ReleaseHeld();
-    });
-    const Outcome outcome = Run(dialog, IDOK);
-    controller.join();
-    ExpectEndedCleanly(outcome);
-    EXPECT_TRUE(copiedMeanwhile) << "no whole copy while the information was fetched";
-    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.")});
-    const std::optional<pelsim::Bytes> sent = simulator_.File(kConfigurationFileType);
-    ASSERT_TRUE(sent.has_value());
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
-              projectFile());
+        const Outcome outcome = Run(dialog, IDOK);
+        controller.join();
+        ExpectEndedCleanly(outcome);
+        EXPECT_TRUE(copiedMeanwhile) << "no whole copy while the controller was held";
+        EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.")});
+        const std::optional<pelsim::Bytes> sent = simulator_.File(kConfigurationFileType);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
+                  projectFile());
+    }
 }
 
-// A fetch that fails or is stopped ends the send before its copy is looked at: an empty file is
-// not named, nothing is sent and no copy is left.
+// A connect or fetch that fails or is stopped ends the send before its copy is looked at: an empty
+// file is not named, nothing is sent and no copy is left.
 TEST_F(PrivateFolderOperationTest, ACopyBesideAFetchThatDoesNotLoadIsDroppedUnsaid)
 {
     const struct {
         const char* label;
+        std::uint16_t failed;
         bool cancel;
         QStringList boxes;
     } cases[] = {
-        {"the fetch's window cancelled", true, {}},
+        {"the fetch's window cancelled", kFileInfoCommand, true, {}},
         {"the fetch failed",
+         kFileInfoCommand,
          false,
          {QStringLiteral("VORNA_DownloadFile_Ex return sending or receiving failed, or the connection was closed"),
           QStringLiteral("Get device information fail.")}},
+        {"the login failed",
+         kLoginCommand,
+         false,
+         {QStringLiteral("Login return sending or receiving failed, or the connection was closed")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         simulator_.ClearFaults();
         simulator_.RemoveFile(kConfigurationFileType);
         CToolBaseDlg& dialog = Make(kCmdSendConfiguration, writeFile(QStringLiteral("empty.pelx"), {}));
-        simulator_.FailCommand(kFileInfoCommand,
-                               c.cancel ? pelsim::SimFault::Hold() : pelsim::SimFault::ResetConnection());
+        simulator_.FailCommand(c.failed, c.cancel ? pelsim::SimFault::Hold() : pelsim::SimFault::ResetConnection());
         // The fetch's window, once its request waits: nothing else has a window before it.
         WhenReady cancel(
             [&] { return c.cancel && openProgressWindow() && !simulator_.Requests(kFileInfoCommand).empty(); },

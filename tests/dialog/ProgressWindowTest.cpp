@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -40,6 +41,26 @@ protected:
 
 private:
     QProgressBar& bar_;
+};
+
+// Runs onShow each time the window is shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget& window, std::function<void()> onShow) : onShow_(std::move(onShow))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            onShow_();
+        return false;
+    }
+
+private:
+    std::function<void()> onShow_;
 };
 
 class ProgressWindowTest : public testing::Test {
@@ -133,6 +154,44 @@ TEST_F(ProgressWindowTest, AValueOfEndedWorkNeverReachesTheNextWindow)
     QTimer::singleShot(200, &dialog, &QDialog::reject);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "the window took the ended work's 100";
     EXPECT_EQ(bar(dialog), 0);
+}
+
+// A window whose work ended while it was built would only flash by: it is not shown. What the work
+// sent meanwhile counts; a window whose work goes on is shown until it ends.
+TEST_F(ProgressWindowTest, AWindowWhoseWorkEndedWhileItWasBuiltIsNotShown)
+{
+    enum class Meanwhile { Nothing, WorkOver, Posted100, Posted57 };
+    const struct {
+        const char* label;
+        Meanwhile meanwhile;
+        bool shown;
+        int bar;
+    } cases[] = {
+        {"nothing came", Meanwhile::Nothing, true, 100},
+        {"its work is over", Meanwhile::WorkOver, false, 0},
+        {"its 100 is on its way", Meanwhile::Posted100, false, 100},
+        {"57 is on its way", Meanwhile::Posted57, true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CToolProgressBarDlg dialog(ProgressMode::FileTransfer, nullptr, 4 * NoticeableDelays::kHangGuard);
+        dialog.EndWhen([&c] { return c.meanwhile == Meanwhile::WorkOver; });
+        std::thread worker([&c] {
+            if (c.meanwhile == Meanwhile::Posted100 || c.meanwhile == Meanwhile::Posted57)
+                PostProgressMessage(c.meanwhile == Meanwhile::Posted100 ? 100 : 57);
+        });
+        worker.join(); // its value is on its way before the window is built
+        // A shown window ends with a 100 sent once it shows.
+        int shows = 0;
+        ShowWatch watch(dialog, [&shows] {
+            ++shows;
+            QTimer::singleShot(0, [] { SendProgressMessage(100); });
+        });
+        QTimer::singleShot(NoticeableDelays::kHangGuard, &dialog, &QDialog::reject); // a window that stays open
+        EXPECT_EQ(dialog.RunUnlessEnded(), IDOK);
+        EXPECT_EQ(shows, c.shown ? 1 : 0);
+        EXPECT_EQ(bar(dialog), c.bar);
+    }
 }
 
 TEST_F(ProgressWindowTest, PercentagesAreClampedSoTheWindowStillCloses)

@@ -193,11 +193,12 @@ private:
     // what is sent; an empty, unreadable, uncopied file or one larger than maxBytes is refused (log
     // line and box, naming shownPath, the user's file), a copy the user stopped is logged: nullptr.
     std::unique_ptr<PrivateUpload> TakeFileToSend(const QString& path, qint64 maxBytes, const QString& shownPath);
-    // TakeFileToSend in two steps, so that other work goes on meanwhile: the file opened and its
-    // copy started on the worker, then what became of it once the copy has ended.
-    // A copy made whole is parsed into parsed (when given) on the worker too.
-    std::unique_ptr<PrivateUpload> StartCopy(const QString& path, qint64 maxBytes, ParsedCopy* parsed = nullptr);
-    std::unique_ptr<PrivateUpload> TakeStartedCopy(std::unique_ptr<PrivateUpload> upload, const QString& shownPath);
+    // TakeFileToSend in two steps, so that other work goes on meanwhile: the file opened and copied
+    // on the worker into upload (there once the worker is joined), then what became of it, taken
+    // from started. A copy made whole is parsed into parsed (when given) on the worker too.
+    void StartCopy(const QString& path, qint64 maxBytes, std::unique_ptr<PrivateUpload>& upload,
+                   ParsedCopy* parsed = nullptr);
+    std::unique_ptr<PrivateUpload> TakeStartedCopy(std::unique_ptr<PrivateUpload>& started, const QString& shownPath);
     // Waits for the copy on the worker; a copy that lasts gets a progress window, whose Cancel stops it.
     void FinishCopy();
     // Handles events until the worker's body has ended or limit has passed; whether it ended.

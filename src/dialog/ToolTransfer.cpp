@@ -273,7 +273,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     if (!sent) {
         localPath_ = path;
     } else {
-        upload = TakeStartedCopy(std::move(copyToSend_.upload), path);
+        upload = TakeStartedCopy(copyToSend_.upload, path);
         if (!upload)
             return true;
         if (kind == TransferKind::Configuration && !CheckProjectLayout(path, *copyToSend_.parsed))
@@ -306,13 +306,13 @@ void CToolBaseDlg::StartCopyToSend()
     if (kind == TransferKind::Configuration)
         copyToSend_.parsed = std::make_unique<ParsedCopy>();
     copyPercentsShown_ = false; // only the copy's own window shows them, once it is waited for
-    copyToSend_.upload = StartCopy(copyToSend_.path, sendLimit(kind), copyToSend_.parsed.get());
+    StartCopy(copyToSend_.path, sendLimit(kind), copyToSend_.upload, copyToSend_.parsed.get());
 }
 
 void CToolBaseDlg::DropCopyToSend()
 {
-    if (copyToSend_.upload)
-        StopWorker();
+    if (!copyToSend_.path.isEmpty())
+        StopWorker(); // a copy the send did not take, maybe still running
     copyToSend_ = {};
     copyPercentsShown_ = true;
 }
@@ -371,36 +371,40 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
 std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,
                                                             const QString& shownPath)
 {
-    return TakeStartedCopy(StartCopy(path, maxBytes), shownPath);
+    std::unique_ptr<PrivateUpload> upload;
+    StartCopy(path, maxBytes, upload);
+    return TakeStartedCopy(upload, shownPath);
 }
 
-std::unique_ptr<PrivateUpload> CToolBaseDlg::StartCopy(const QString& path, qint64 maxBytes, ParsedCopy* parsed)
+void CToolBaseDlg::StartCopy(const QString& path, qint64 maxBytes, std::unique_ptr<PrivateUpload>& upload,
+                             ParsedCopy* parsed)
 {
-    // The library opens what it sends by name again, and the controller would report on a file it
-    // never got when it skips an empty one: it gets only the copy of what the safe open read.
-    auto upload = std::make_unique<PrivateUpload>(path, maxBytes);
-    if (upload->opened()) {
-        worker_.Start([this, copy = upload.get(), parsed] {
-            copy->Copy(CToolWorker::CurrentCancelFlag(), [this](int percent) {
-                // Only the copy's own window shows how far it is, never a window of other work.
-                if (copyPercentsShown_)
-                    SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
-            });
-            // Parsed here too, while the UI thread waits on the controller.
-            if (parsed && copy->outcome() == PrivateUpload::Outcome::Ready)
-                parsed->Load(copy->path());
+    worker_.Start([this, path, maxBytes, &upload, parsed] {
+        // The library opens what it sends by name again, and the controller would report on a file
+        // it never got when it skips an empty one: it gets only the copy of what the safe open read.
+        upload = std::make_unique<PrivateUpload>(path, maxBytes);
+        if (!upload->opened())
+            return;
+        upload->Copy(CToolWorker::CurrentCancelFlag(), [this](int percent) {
+            // Only the copy's own window shows how far it is, never a window of other work.
+            if (copyPercentsShown_)
+                SendProgressMessage(TransferProgressValue(kTransferStateMore, static_cast<quint8>(percent)));
         });
-    }
-    return upload;
+        // Parsed here too, while the UI thread waits on the controller.
+        if (parsed && upload->outcome() == PrivateUpload::Outcome::Ready)
+            parsed->Load(upload->path());
+    });
 }
 
-std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<PrivateUpload> upload,
+std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<PrivateUpload>& started,
                                                              const QString& shownPath)
 {
     FinishCopy();
+    std::unique_ptr<PrivateUpload> upload = std::move(started);
     const QString shown = QDir::toNativeSeparators(shownPath);
     QString text;
-    switch (upload->outcome()) {
+    // None when the worker's body failed before it made one (its trace says why).
+    switch (upload ? upload->outcome() : PrivateUpload::Outcome::NotCopied) {
     case PrivateUpload::Outcome::Ready:
         return upload;
     case PrivateUpload::Outcome::Stopped:
@@ -419,7 +423,7 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<Pri
         text = LoadLangString(kStringFileNotCopied).arg(shown);
         break;
     }
-    if (!upload->reason().isEmpty())
+    if (upload && !upload->reason().isEmpty())
         text += u'\n' + upload->reason();
     Log(text);
     HoldBox(text, MB_OK | MB_ICONERROR);

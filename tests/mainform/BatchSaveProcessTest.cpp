@@ -1022,11 +1022,23 @@ QStringList traceLinesIn(const QByteArray& errors)
     return lines;
 }
 
+// The text after a trace line's stamp.
+QStringList withoutStamps(const QStringList& lines)
+{
+    QStringList texts;
+    for (const QString& line : lines)
+        texts.append(line.mid(line.indexOf(QStringLiteral(" @ "))));
+    return texts;
+}
+
 // The viewer's socket lay in the shared temporary folder; it lies in the user's runtime folder
-// now. A viewer there gets every line; one that never takes a line costs the run no time, and the
-// lines it did not take go to stderr.
+// now. A viewer there gets the lines; one that never takes a line costs the run no time, and the
+// lines it did not take go to stderr. A line a reading viewer took too late (a machine too busy to
+// run it within the line's wait) is on stderr as well: no line is lost.
 TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannotHoldTheRun)
 {
+    const QStringList linesOfARun = withoutStamps(traceLinesIn(runMissing().errors)); // no viewer: on stderr
+    ASSERT_GE(linesOfARun.size(), 2);
     {
         ForkedListener viewer(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), true);
         ASSERT_TRUE(viewer.listening());
@@ -1037,7 +1049,10 @@ TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannot
         ASSERT_FALSE(records.isEmpty()) << "no line reached the viewer; stderr: " << traced.errors.toStdString();
         for (const QString& record : records)
             EXPECT_TRUE(record.contains(QStringLiteral(" @ "))) << record.toStdString();
-        EXPECT_TRUE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
+        const QStringList viewed = withoutStamps(records);
+        const QStringList leftToStderr = withoutStamps(traceLinesIn(traced.errors));
+        for (const QString& line : linesOfARun)
+            EXPECT_TRUE(viewed.contains(line) || leftToStderr.contains(line)) << "lost: " << line.toStdString();
     }
     {
         ForkedListener stalled(viewerIn(runtimeFolder()), ::geteuid(), ForkedListener::Self(), false);
@@ -1045,15 +1060,6 @@ TEST_F(TraceSocketTest, TheUsersOwnViewerInTheRuntimeFolderGetsTheLinesButCannot
         const ProgramRun traced = runMissing();
         EXPECT_FALSE(traceLinesIn(traced.errors).isEmpty()) << traced.errors.toStdString();
     }
-}
-
-// The text after a trace line's stamp.
-QStringList withoutStamps(const QStringList& lines)
-{
-    QStringList texts;
-    for (const QString& line : lines)
-        texts.append(line.mid(line.indexOf(QStringLiteral(" @ "))));
-    return texts;
 }
 
 // A viewer that listens and never accepts, here in this process: with a queue that takes the

@@ -51,6 +51,35 @@ protected:
             return Make(command);
         }
     }
+
+    // Sends the configuration with the controller's reply to held held until the whole copy of the
+    // file is in the private folder; the send then ends with the file's bytes on the controller.
+    void ExpectCopiedWhileHeld(std::uint16_t held)
+    {
+        const QString run = PrivateTempFolder();
+        ASSERT_FALSE(run.isEmpty());
+        CToolBaseDlg& dialog = MakeReady(kCmdSendConfiguration);
+        simulator_.FailCommand(held, pelsim::SimFault::Hold());
+        std::atomic<bool> copiedMeanwhile{false};
+        std::thread controller([&] {
+            simulator_.WaitForRequests(held, 1, NoticeableDelays::kHangGuard);
+            copiedMeanwhile = NoticeableDelays::WaitUntil([&] {
+                const QStringList copies = QDir(run).entryList({QStringLiteral("upload-*")}, QDir::Dirs);
+                return copies.size() == 1 &&
+                       ReadFileBytes(QDir(run).filePath(copies.first() + QStringLiteral("/upload"))) == projectFile();
+            });
+            simulator_.ReleaseHeld();
+        });
+        const Outcome outcome = Run(dialog, IDOK);
+        controller.join();
+        ExpectEndedCleanly(outcome);
+        EXPECT_TRUE(copiedMeanwhile) << "no whole copy while the controller was held";
+        EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.")});
+        const std::optional<pelsim::Bytes> sent = simulator_.File(kConfigurationFileType);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
+                  projectFile());
+    }
 };
 
 // Read Configuration connected and logged in before it failed, Send Configuration named only the
@@ -167,42 +196,15 @@ TEST_F(PrivateFolderOperationTest, TheCopyOfASentFileIsGoneOnceTheOperationHasEn
 
 // The copy to send is the computer's own work: it is made from the operation's start, while the
 // controller is connected to and answers the information fetch (the reply named held here until
-// the whole copy is in the private folder).
-TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheControllerIsConnectedToAndAsked)
+// the whole copy is in the private folder). One hold a test: a release lets every later reply pass.
+TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheLoginIsAnswered)
 {
-    const struct {
-        const char* label;
-        std::uint16_t held;
-    } cases[] = {{"the login", kLoginCommand}, {"the information fetch", kFileInfoCommand}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        simulator_.ClearFaults();
-        simulator_.ClearRequests();
-        simulator_.RemoveFile(kConfigurationFileType);
-        const QString run = PrivateTempFolder();
-        ASSERT_FALSE(run.isEmpty());
-        CToolBaseDlg& dialog = MakeReady(kCmdSendConfiguration);
-        simulator_.FailCommand(c.held, pelsim::SimFault::Hold());
-        std::atomic<bool> copiedMeanwhile{false};
-        std::thread controller([&] {
-            simulator_.WaitForRequests(c.held, 1, NoticeableDelays::kHangGuard);
-            copiedMeanwhile = NoticeableDelays::WaitUntil([&] {
-                const QStringList copies = QDir(run).entryList({QStringLiteral("upload-*")}, QDir::Dirs);
-                return copies.size() == 1 &&
-                       ReadFileBytes(QDir(run).filePath(copies.first() + QStringLiteral("/upload"))) == projectFile();
-            });
-            simulator_.ReleaseHeld(); // and every later reply
-        });
-        const Outcome outcome = Run(dialog, IDOK);
-        controller.join();
-        ExpectEndedCleanly(outcome);
-        EXPECT_TRUE(copiedMeanwhile) << "no whole copy while the controller was held";
-        EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.")});
-        const std::optional<pelsim::Bytes> sent = simulator_.File(kConfigurationFileType);
-        ASSERT_TRUE(sent.has_value());
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sent->data()), static_cast<qsizetype>(sent->size())),
-                  projectFile());
-    }
+    ExpectCopiedWhileHeld(kLoginCommand);
+}
+
+TEST_F(PrivateFolderOperationTest, TheCopyToSendIsMadeWhileTheInformationIsFetched)
+{
+    ExpectCopiedWhileHeld(kFileInfoCommand);
 }
 
 // A connect or fetch that fails or is stopped ends the send before its copy is looked at: an empty

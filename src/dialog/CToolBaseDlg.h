@@ -220,8 +220,8 @@ private:
     // whether to send it again with the connection closed, connects again and runs it with the
     // answer. The window's result (IDCANCEL when the new connection failed).
     int RunTransfer();
-    // Every progress window of an operation runs here: it also ends once over() holds (the work
-    // behind it has ended) and is not shown at all when its work ended before it could show.
+    // Every progress window of an operation is built and runs here: it also ends once over() holds
+    // (the work behind it has ended), and is not shown at all when that work ended before it could.
     int RunProgressWindow(CToolProgressBarDlg& window, std::function<bool()> over);
     void RunTicker();
     void StopTicker();

@@ -205,7 +205,6 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
     noMoreWindows_ = false;
     uploadEnded_ = false;
     worker_.Start(std::move(body));
-    window.Create();
     WatchForStall(window);
     // The transfer's window ends with the transfer, also when it sent no last percent.
     const int result = RunProgressWindow(window, [this] { return uploadEnded_ || !worker_.running(); });
@@ -347,7 +346,6 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     int loaded = kE_FAIL;
     StartInformationFetch(connection_->handle(), fetch, &loaded);
     tickerWorker_.Start([this] { RunTicker(); });
-    window.Create();
     const bool windowCancelled =
         RunProgressWindow(window, [this] { return !fetchWorker_.running() && !tickerWorker_.running(); }) != IDOK;
     if (windowCancelled) {
@@ -452,13 +450,9 @@ void CToolBaseDlg::FinishCopy()
         return;
     }
     // A large file takes a while: the window shows how far the copy is and its Cancel stops it. It
-    // ends with the copy, which sends no last percent; told so before it is made, as the making
-    // starts the window's look at it.
-    const auto over = [this] { return !worker_.running(); };
+    // ends with the copy, which sends no last percent.
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
-    window.EndWhen(over);
-    window.Create();
-    if (RunProgressWindow(window, over) == IDOK)
+    if (RunProgressWindow(window, [this] { return !worker_.running(); }) == IDOK)
         worker_.Join();
     else
         StopWorker();

@@ -1,0 +1,128 @@
+// What a screen reader is sent over the accessibility bus while a user works a dialog's fields with
+// the keyboard, on a desktop with a window manager and the accessibility bus: heard by a listener
+// registered as a screen reader registers, with the role and name each source gives. The fields
+// are made from a template as the program makes every dialog's.
+#include "AtSpiListener.h"
+#include "CIPAddressCtrl.h"
+#include "DesktopSession.h"
+#include "DialogControls.h"
+#include "DialogTemplate.h"
+#include "KeyboardUser.h"
+#include "RoundedEntry.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr int kStartAddress = 1001; // digits only
+constexpr int kTagName = 1002;      // at most 4 characters
+constexpr int kAddress = 1003;
+constexpr int kOffset = 1004; // two decimals
+constexpr int kPassword = 1005;
+constexpr int kBaudrate = 1006;
+constexpr int kOffsetDecimals = 2;
+constexpr unsigned kShiftMask = 1U << 0; // X's ShiftMask, without Xlib's macros
+
+const char* const kFieldsTemplate = R"(dialog 9001 text="Fields"
+control -1 static row=0 col=0 text="Start Address"
+control 1001 edit row=0 col=1 number
+control -1 static row=1 col=0 text="Tag name"
+control 1002 edit row=1 col=1
+control -1 static row=2 col=0 text="IP address"
+control 1003 ip row=2 col=1
+control -1 static row=3 col=0 text="Offset"
+control 1004 edit row=3 col=1
+control -1 static row=4 col=0 text="Password"
+control 1005 edit row=4 col=1 password
+control -1 static row=5 col=0 text="Baudrate"
+control 1006 droplist row=5 col=1
+)";
+
+const QString kTextRole = QStringLiteral("text");
+const QString kAccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
+
+class ScreenReaderOnDesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DesktopSkipReason().isEmpty())
+            GTEST_SKIP() << DesktopSkipReason().toStdString();
+        ASSERT_EQ(listener.Start().toStdString(), "");
+        DialogTemplate fields;
+        QString error;
+        ASSERT_TRUE(ParseDialogTemplate(QString::fromLatin1(kFieldsTemplate), QStringLiteral("fields"), fields, error))
+            << error.toStdString();
+        page = std::make_unique<DialogControls>(fields);
+        ASSERT_TRUE(page->BuildControls(window));
+        for (const auto& [id, name] : {std::pair{kStartAddress, "Start Address"}, std::pair{kTagName, "Tag name"},
+                                       std::pair{kOffset, "Offset"}, std::pair{kPassword, "Password"},
+                                       std::pair{kBaudrate, "Baudrate"}})
+            page->control(id)->setAccessibleName(QString::fromLatin1(name));
+        page->item<CIPAddressCtrl>(kAddress)->SetFieldName(QStringLiteral("IP address"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopKeyboard::InputFocusWindow() == &window; }, kWindowWaitMs));
+    }
+
+    QWidget* field(int id) const
+    {
+        QWidget* control = page->control(id);
+        if (auto* address = qobject_cast<CIPAddressCtrl*>(control))
+            return address->field(0);
+        return control;
+    }
+
+    // The keys into the field from now on; what came before is forgotten.
+    void focus(int id)
+    {
+        QWidget* target = field(id);
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }, kWindowWaitMs));
+        listener.Clear();
+    }
+
+    // The events of the source, by its role and name.
+    QList<AtSpiEvent> eventsFrom(const QString& role, const QString& name) const
+    {
+        QList<AtSpiEvent> found;
+        for (const AtSpiEvent& event : listener.Events()) {
+            if (event.role == role && event.name == name)
+                found.append(event);
+        }
+        return found;
+    }
+
+    AtSpiListener listener;
+    QWidget window;
+    std::unique_ptr<DialogControls> page;
+};
+
+// The listener hears what a screen reader hears: the focus coming to a field, and each character
+// typed into it, from the field by its role and name.
+TEST_F(ScreenReaderOnDesktopTest, TheFocusAndTheKeysComeFromTheFieldByItsName)
+{
+    focus(kStartAddress);
+    ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab));
+    const auto focusOnTagName = [](const AtSpiEvent& e) {
+        return e.type == "focus:" && e.role == "text" && e.name == "Tag name";
+    };
+    EXPECT_TRUE(listener.WaitFor(focusOnTagName, kWindowWaitMs)) << listener.Describe();
+    ASSERT_TRUE(DesktopKeyboard::Type(QStringLiteral("ok")));
+    const auto typedK = [](const AtSpiEvent& e) {
+        return e.type == "object:text-changed:insert" && e.text == "k" && e.detail1 == 1 && e.name == "Tag name";
+    };
+    EXPECT_TRUE(listener.WaitFor(typedK, kWindowWaitMs)) << listener.Describe();
+    EXPECT_EQ(page->itemText(kTagName), QStringLiteral("ok"));
+}
+
+} // namespace

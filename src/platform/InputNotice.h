@@ -2,7 +2,7 @@
 // A balloon below a field that tells the user why the field refused what was typed. It stays a few
 // seconds (a key release does not take it away, as it does a tooltip) and goes when the field
 // loses the focus or is hidden. One balloon per field, owned by the field. A screen reader hears
-// it as an alert, and the field describes itself with its words while it shows.
+// it as a notification, and the field describes itself with its words while it shows.
 //
 //   InputNotice::Show(edit, LoadLangString(kStringOnlyNumber));
 

@@ -11,7 +11,7 @@ constexpr const char* kNoticeClassName = "InputNotice";
 
 class InputNoticeInterface : public QAccessibleWidget {
 public:
-    explicit InputNoticeInterface(InputNotice& notice) : QAccessibleWidget(&notice, QAccessible::AlertMessage) {}
+    explicit InputNoticeInterface(InputNotice& notice) : QAccessibleWidget(&notice, QAccessible::Notification) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -56,6 +56,10 @@ void InstallInputNoticeAccessibility()
 
 void AnnounceInputNotice(QWidget& notice)
 {
+    // Qt keeps quiet of a tool-tip window coming up; a notification shown is what screen readers
+    // present, also when it shows already and its words change.
+    QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(&notice, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -1,4 +1,4 @@
-// A refused entry as a screen reader hears it: the notice beside the field is an alert that
+// A refused entry as a screen reader hears it: the notice beside the field is a notification that
 // carries its words, the field it speaks of controls it, and the field describes itself with the
 // notice while it shows, then takes its own description back.
 #include "AccessibleEventLog.h"
@@ -40,7 +40,7 @@ const RefusalCase kRefusals[] = {
      QStringLiteral("You can type at most 4 characters here.")},
 };
 
-TEST(InputNoticeAccessibilityTest, ARefusedKeyIsAnAlertTiedToTheField)
+TEST(InputNoticeAccessibilityTest, ARefusedKeyIsANotificationTiedToTheField)
 {
     for (const RefusalCase& c : kRefusals) {
         SCOPED_TRACE(c.name);
@@ -66,7 +66,7 @@ TEST(InputNoticeAccessibilityTest, ARefusedKeyIsAnAlertTiedToTheField)
         const QList<AccessibleEventLog::Entry> alerts = AccessibleEventLog::Of(QAccessible::Alert);
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts[0].object.data(), notice);
-        EXPECT_EQ(alerts[0].role, QAccessible::AlertMessage);
+        EXPECT_EQ(alerts[0].role, QAccessible::Notification);
         EXPECT_EQ(alerts[0].name, c.notice);
         EXPECT_EQ(edit->accessibleDescription(), c.notice);
         QAccessibleInterface* noticeNode = QAccessible::queryAccessibleInterface(const_cast<InputNotice*>(notice));

@@ -125,4 +125,71 @@ TEST_F(ScreenReaderOnDesktopTest, TheFocusAndTheKeysComeFromTheFieldByItsName)
     EXPECT_EQ(page->itemText(kTagName), QStringLiteral("ok"));
 }
 
+// What a screen reader presents of a notice: a notification shown (Orca speaks its name), or an
+// announcement. Other objects' text and descriptions it passes over.
+bool presentedNotice(const AtSpiEvent& event, const QString& words)
+{
+    if (event.type == "object:announcement")
+        return event.text == words;
+    return event.type == "object:state-changed:showing" && event.detail1 == 1 && event.role == "notification" &&
+           event.name == words;
+}
+
+struct NoticeCase {
+    const char* name;
+    int field;
+    const char* keys;
+    const char* words;
+    std::function<void(DialogControls&)> thenThePage; // what the page does with the entry on Apply
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const NoticeCase kNotices[] = {
+    {"DigitsOnly", kStartAddress, "x", "You can only type a number here.", {}},
+    {"LengthLimit", kTagName, "s", "You can type at most 4 characters here.", {}},
+    {"AddressPartOver255", kAddress, "300", "300 is too large for a part of an address: each part is a number from 0 to 255.",
+     {}},
+    {"Rounding", kOffset, "1.257", "1.257 is rounded to 1.26, the decimals this field keeps.",
+     [](DialogControls& page) { RoundTypedEntry(page, kOffset, kOffsetDecimals); }},
+};
+
+class NoticeHeardTest : public ScreenReaderOnDesktopTest, public testing::WithParamInterface<NoticeCase> {};
+
+// Each notice beside a field is heard when it appears, with its words, and again when the same
+// refusal comes while it still shows.
+TEST_P(NoticeHeardTest, TheNoticeIsPresentedWithItsWords)
+{
+    const NoticeCase& c = GetParam();
+    page->item<QLineEdit>(kTagName)->setMaxLength(4);
+    page->setItemText(kTagName, QStringLiteral("Pump"));
+    focus(c.field);
+    page->item<QLineEdit>(kTagName)->end(false);
+    const QString words = QString::fromLatin1(c.words);
+    const auto heard = [&](const AtSpiEvent& e) { return presentedNotice(e, words); };
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        if (c.field != kTagName)
+            page->setItemText(c.field, QString());
+        ASSERT_TRUE(DesktopKeyboard::Type(QString::fromLatin1(c.keys)));
+        if (c.thenThePage) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page->itemText(c.field) == QLatin1String(c.keys); }, kWindowWaitMs));
+            c.thenThePage(*page);
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<AtSpiEvent> events = listener.Events();
+                return std::count_if(events.begin(), events.end(), heard) >= time;
+            },
+            kWindowWaitMs))
+            << listener.Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NoticeHeardTest, testing::ValuesIn(kNotices),
+                         [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "CIPAddressCtrl.h"
 
+#include "AccessibleLineEdit.h"
 #include "DigitsOnlyValidator.h"
 #include "InputNotice.h"
 #include "LanguagePack.h"
@@ -91,6 +92,7 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    AccessibleLineEdit::Install(); // a part is read whole ("100", not "10")
     for (int i = 0; i < kOctetCount; ++i) {
         if (i > 0)
             layout->addWidget(new QLabel(QString::fromLatin1(kSeparator), this));

@@ -1,6 +1,7 @@
 #include "DialogControls.h"
 
 #include "AccessibleComboBox.h"
+#include "AccessibleLineEdit.h"
 #include "CColorStatic.h"
 #include "CHyperlinkStatic.h"
 #include "CIPAddressCtrl.h"
@@ -124,6 +125,7 @@ private:
 
     QWidget* lineEdit(const ControlTemplate& control, const QString& text, QWidget* parent)
     {
+        AccessibleLineEdit::Install();
         auto* edit = new QLineEdit(text, parent);
         edit->setReadOnly(control.has(ControlFlag::ReadOnly));
         if (control.has(ControlFlag::Password))

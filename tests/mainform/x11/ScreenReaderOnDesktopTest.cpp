@@ -192,4 +192,69 @@ TEST_P(NoticeHeardTest, TheNoticeIsPresentedWithItsWords)
 INSTANTIATE_TEST_SUITE_P(Kinds, NoticeHeardTest, testing::ValuesIn(kNotices),
                          [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
+// A password typed is never on the bus: each key is told as the mask the field shows, and the
+// focus coming to the field is told as a password field's.
+TEST_F(ScreenReaderOnDesktopTest, APasswordTypedIsNeverSentAsTyped)
+{
+    focus(kOffset);
+    ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab));
+    const auto focusOnPassword = [](const AtSpiEvent& e) {
+        return e.type == "focus:" && e.roleId == AtSpiEvent::kRolePasswordText && e.name == "Password";
+    };
+    EXPECT_TRUE(listener.WaitFor(focusOnPassword, kWindowWaitMs)) << listener.Describe();
+
+    const QString typed = QStringLiteral("s3cr#t");
+    ASSERT_TRUE(DesktopKeyboard::Type(typed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->itemText(kPassword) == typed; }, kWindowWaitMs));
+    const auto isInsert = [](const AtSpiEvent& e) { return e.type == "object:text-changed:insert"; };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<AtSpiEvent> events = eventsFrom(kTextRole, QStringLiteral("Password"));
+            return std::count_if(events.begin(), events.end(), isInsert) == typed.size();
+        },
+        kWindowWaitMs))
+        << listener.Describe();
+    ASSERT_TRUE(DesktopKeyboard::Press(XK_BackSpace));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->itemText(kPassword) == typed.chopped(1); }, kWindowWaitMs));
+    EXPECT_TRUE(listener.WaitFor([](const AtSpiEvent& e) { return e.type == "object:text-changed:delete"; },
+                                 kWindowWaitMs));
+    const QList<AtSpiEvent> fromTheField = eventsFrom(kTextRole, QStringLiteral("Password"));
+    for (const AtSpiEvent& event : fromTheField) {
+        for (const QChar c : typed)
+            EXPECT_FALSE(event.text.contains(c)) << event.Describe().toStdString();
+    }
+    for (const AtSpiEvent& event : listener.Events())
+        EXPECT_FALSE(event.text.contains(typed.left(2))) << event.Describe().toStdString();
+    for (const AtSpiEvent& event : fromTheField) {
+        const QList<QVariant> text = listener.Ask(event, kTextInterface, QStringLiteral("GetText"), {0, -1});
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(text[0].toString(), QString());
+        break;
+    }
+}
+
+// A value is read whole: the text's attribute runs, which a screen reader reads it by, cover every
+// character, the last one and a value of one character too.
+TEST_F(ScreenReaderOnDesktopTest, AValueIsReadWhole)
+{
+    for (const QString& value : {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("3.5")}) {
+        SCOPED_TRACE(value.toStdString());
+        page->setItemText(kOffset, value);
+        focus(kPassword);
+        ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab, kShiftMask));
+        const auto focusOnOffset = [](const AtSpiEvent& e) { return e.type == "focus:" && e.name == "Offset"; };
+        ASSERT_TRUE(listener.WaitFor(focusOnOffset, kWindowWaitMs)) << listener.Describe();
+        const AtSpiEvent offset = eventsFrom(kTextRole, QStringLiteral("Offset")).constLast();
+        for (int at = 0; at < value.size(); ++at) {
+            const QList<QVariant> run = listener.Ask(offset, kTextInterface, QStringLiteral("GetAttributeRun"), {at, false});
+            ASSERT_EQ(run.size(), 3);
+            EXPECT_EQ(run[1].toInt(), 0) << "run at " << at;
+            EXPECT_EQ(run[2].toInt(), value.size()) << "run at " << at;
+        }
+        const QList<QVariant> text = listener.Ask(offset, kTextInterface, QStringLiteral("GetText"), {0, -1});
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(text[0].toString(), value);
+    }
+}
+
 } // namespace

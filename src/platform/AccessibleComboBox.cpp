@@ -24,7 +24,10 @@ QAccessibleInterface* comboBoxFactory(const QString& className, QObject* object)
 } // namespace
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox)
-{}
+{
+    // Made once per combo box (Qt keeps the interface while the combo box lives).
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] { tellEntryChosen(); });
+}
 
 void AccessibleComboBox::Install()
 {
@@ -40,9 +43,14 @@ QComboBox* AccessibleComboBox::combo() const
     return static_cast<QComboBox*>(widget());
 }
 
+QString AccessibleComboBox::value() const
+{
+    return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+}
+
 QString AccessibleComboBox::text(QAccessible::Text text) const
 {
-    const QString value = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+    const QString value = this->value();
     switch (text) {
     case QAccessible::Name:
         return combo()->accessibleName().isEmpty() ? value : combo()->accessibleName();
@@ -112,4 +120,52 @@ void AccessibleComboBox::doAction(const QString& actionName)
 QStringList AccessibleComboBox::keyBindingsForAction(const QString&) const
 {
     return {};
+}
+
+void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleComboBox::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessibleComboBox::text(int startOffset, int endOffset) const
+{
+    if (endOffset < 0)
+        endOffset = characterCount();
+    return startOffset > endOffset ? QString() : value().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleComboBox::characterCount() const
+{
+    return value().size();
+}
+
+// One run over the whole entry: it has no attributes of its own.
+QString AccessibleComboBox::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    const bool inside = offset >= 0 && offset <= characterCount();
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? characterCount() : -1;
+    return {};
+}
+
+// The entry an arrow key chose in the closed combo box that has the focus: told as the focus
+// coming to it in the list. An editable combo box's text field tells its new text itself.
+void AccessibleComboBox::tellEntryChosen() const
+{
+    if (combo()->isEditable() || !combo()->hasFocus() || combo()->view()->isVisible() || combo()->currentIndex() < 0)
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo()->view());
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface* entry = table ? table->cellAt(combo()->currentIndex(), combo()->modelColumn()) : nullptr;
+    if (!entry)
+        return;
+    QAccessibleEvent focus(entry, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

@@ -257,4 +257,30 @@ TEST_F(ScreenReaderOnDesktopTest, AValueIsReadWhole)
     }
 }
 
+// A drop-down's value is its text on focus, and an arrow key that changes it is told as the new
+// entry getting the focus.
+TEST_F(ScreenReaderOnDesktopTest, ADropDownsValueIsToldOnFocusAndOnEachArrow)
+{
+    auto* baudrate = page->item<QComboBox>(kBaudrate);
+    baudrate->addItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")});
+    focus(kPassword);
+    ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab));
+    const auto focusOnBaudrate = [](const AtSpiEvent& e) {
+        return e.type == "focus:" && e.role == "combo box" && e.name == "Baudrate";
+    };
+    ASSERT_TRUE(listener.WaitFor(focusOnBaudrate, kWindowWaitMs)) << listener.Describe();
+    const AtSpiEvent combo = eventsFrom(QStringLiteral("combo box"), QStringLiteral("Baudrate")).constLast();
+    const QList<QVariant> shown = listener.Ask(combo, kTextInterface, QStringLiteral("GetText"), {0, -1});
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0].toString(), QStringLiteral("9600"));
+
+    for (const QString& entry : {QStringLiteral("19200"), QStringLiteral("38400")}) {
+        ASSERT_TRUE(DesktopKeyboard::Press(XK_Down));
+        const auto entryFocused = [&](const AtSpiEvent& e) { return e.type == "focus:" && e.name == entry; };
+        EXPECT_TRUE(listener.WaitFor(entryFocused, kWindowWaitMs)) << listener.Describe();
+    }
+    EXPECT_EQ(baudrate->currentText(), QStringLiteral("38400"));
+    EXPECT_FALSE(baudrate->view()->isVisible());
+}
+
 } // namespace

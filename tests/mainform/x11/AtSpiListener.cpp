@@ -28,9 +28,9 @@ const char* const kEventInterfaces[] = {"org.a11y.atspi.Event.Object", "org.a11y
 
 QString accessibilityBusAddress()
 {
-    const QDBusMessage question = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress"));
+    const QDBusMessage question =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     const QDBusReply<QString> answer = QDBusConnection::sessionBus().call(question);
     return answer.isValid() ? answer.value() : QString();
 }
@@ -144,9 +144,8 @@ QList<QVariant> AtSpiListener::Ask(const AtSpiEvent& source, const QString& inte
 {
     QDBusMessage question = QDBusMessage::createMethodCall(source.sender, source.path, interface, method);
     question.setArguments(arguments);
-    std::future<QDBusMessage> answer = std::async(std::launch::async, [&] {
-        return bus().call(question, QDBus::Block, AtSpiEventRecorder::kAskTimeoutMs);
-    });
+    std::future<QDBusMessage> answer = std::async(
+        std::launch::async, [&] { return bus().call(question, QDBus::Block, AtSpiEventRecorder::kAskTimeoutMs); });
     QTest::qWaitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                     AtSpiEventRecorder::kAskTimeoutMs * 2);
     const QDBusMessage reply = answer.get();

@@ -65,9 +65,9 @@ protected:
             << error.toStdString();
         page = std::make_unique<DialogControls>(fields);
         ASSERT_TRUE(page->BuildControls(window));
-        for (const auto& [id, name] : {std::pair{kStartAddress, "Start Address"}, std::pair{kTagName, "Tag name"},
-                                       std::pair{kOffset, "Offset"}, std::pair{kPassword, "Password"},
-                                       std::pair{kBaudrate, "Baudrate"}})
+        for (const auto& [id, name] :
+             {std::pair{kStartAddress, "Start Address"}, std::pair{kTagName, "Tag name"}, std::pair{kOffset, "Offset"},
+              std::pair{kPassword, "Password"}, std::pair{kBaudrate, "Baudrate"}})
             page->control(id)->setAccessibleName(QString::fromLatin1(name));
         page->item<CIPAddressCtrl>(kAddress)->SetFieldName(QStringLiteral("IP address"));
         window.show();
@@ -151,7 +151,10 @@ void PrintTo(const NoticeCase& c, std::ostream* out)
 const NoticeCase kNotices[] = {
     {"DigitsOnly", kStartAddress, "x", "You can only type a number here.", {}},
     {"LengthLimit", kTagName, "s", "You can type at most 4 characters here.", {}},
-    {"AddressPartOver255", kAddress, "300", "300 is too large for a part of an address: each part is a number from 0 to 255.",
+    {"AddressPartOver255",
+     kAddress,
+     "300",
+     "300 is too large for a part of an address: each part is a number from 0 to 255.",
      {}},
     {"Rounding", kOffset, "1.257", "1.257 is rounded to 1.26, the decimals this field keeps.",
      [](DialogControls& page) { RoundTypedEntry(page, kOffset, kOffsetDecimals); }},
@@ -176,7 +179,8 @@ TEST_P(NoticeHeardTest, TheNoticeIsPresentedWithItsWords)
             page->setItemText(c.field, QString());
         ASSERT_TRUE(DesktopKeyboard::Type(QString::fromLatin1(c.keys)));
         if (c.thenThePage) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return page->itemText(c.field) == QLatin1String(c.keys); }, kWindowWaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return page->itemText(c.field) == QLatin1String(c.keys); }, kWindowWaitMs));
             c.thenThePage(*page);
         }
         EXPECT_TRUE(QTest::qWaitFor(
@@ -216,8 +220,8 @@ TEST_F(ScreenReaderOnDesktopTest, APasswordTypedIsNeverSentAsTyped)
         << listener.Describe();
     ASSERT_TRUE(DesktopKeyboard::Press(XK_BackSpace));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->itemText(kPassword) == typed.chopped(1); }, kWindowWaitMs));
-    EXPECT_TRUE(listener.WaitFor([](const AtSpiEvent& e) { return e.type == "object:text-changed:delete"; },
-                                 kWindowWaitMs));
+    EXPECT_TRUE(
+        listener.WaitFor([](const AtSpiEvent& e) { return e.type == "object:text-changed:delete"; }, kWindowWaitMs));
     const QList<AtSpiEvent> fromTheField = eventsFrom(kTextRole, QStringLiteral("Password"));
     for (const AtSpiEvent& event : fromTheField) {
         for (const QChar c : typed)
@@ -246,7 +250,8 @@ TEST_F(ScreenReaderOnDesktopTest, AValueIsReadWhole)
         ASSERT_TRUE(listener.WaitFor(focusOnOffset, kWindowWaitMs)) << listener.Describe();
         const AtSpiEvent offset = eventsFrom(kTextRole, QStringLiteral("Offset")).constLast();
         for (int at = 0; at < value.size(); ++at) {
-            const QList<QVariant> run = listener.Ask(offset, kTextInterface, QStringLiteral("GetAttributeRun"), {at, false});
+            const QList<QVariant> run =
+                listener.Ask(offset, kTextInterface, QStringLiteral("GetAttributeRun"), {at, false});
             ASSERT_EQ(run.size(), 3);
             EXPECT_EQ(run[1].toInt(), 0) << "run at " << at;
             EXPECT_EQ(run[2].toInt(), value.size()) << "run at " << at;

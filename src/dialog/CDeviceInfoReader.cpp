@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qsizetype kShownSlotValueMax = 24; // a longer value is cut with "..."
-
 void append(QStringList* lines, const QString& line)
 {
     if (lines)
@@ -50,11 +48,7 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
 
 QString CDeviceInfoReader::FailureText() const
 {
-    if (!badSlot_)
-        return QString::fromLatin1(kDeviceInfoFailed);
-    const QString shown =
-        badSlot_->size() > kShownSlotValueMax ? badSlot_->left(kShownSlotValueMax) + QStringLiteral("...") : *badSlot_;
-    return FormatLangString(kStringNoSlotNumber, shown, kSlotNumberMax);
+    return DeviceInfoRefusalText(badSlot_);
 }
 
 int CDeviceInfoReader::ReadDeviceInfoElements(QStringList* lines, IXMLElement* element)

@@ -1,14 +1,10 @@
 #include "CDeviceInfoReader.h"
 
-#include "DeviceDialogIds.h"
-#include "DeviceInfoFetch.h"
 #include "DeviceInfoFile.h"
 #include "DeviceInfoTexts.h"
-#include "LanguagePack.h"
 #include "ResultCodes.h"
 #include "SlotElements.h"
 #include "TextConversion.h"
-#include "TextFormat.h"
 
 namespace {
 

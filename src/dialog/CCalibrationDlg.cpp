@@ -56,13 +56,14 @@ void CCalibrationDlg::Fill(const CalibrationModules& modules)
     }
 }
 
-int CCalibrationDlg::FillFromFile(const QString& path)
+QString CCalibrationDlg::FillFromFile(const QString& path)
 {
     infoFilePath_ = path;
     CalibrationModules modules;
-    const int result = ReadCalibrationModules(path, modules);
+    QString refusal;
+    ReadCalibrationModules(path, modules, refusal);
     Fill(modules);
-    return result;
+    return refusal;
 }
 
 void CCalibrationDlg::OnModuleChanged()

@@ -12,8 +12,9 @@ public:
 
     // Lists the modules and offers the calibratable ones.
     void Fill(const CalibrationModules& modules);
-    // Reads the file and fills the panel; the reader's result.
-    int FillFromFile(const QString& path);
+    // Reads the file and fills the panel; empty, or why the file was refused (the panel then
+    // offers nothing).
+    QString FillFromFile(const QString& path);
     // The chosen slot and channel; -1 when none is chosen.
     int SelectedModule() const;
     int SelectedChannel() const;

@@ -1,18 +1,12 @@
 #include "CDeviceInfoReader.h"
 
-#include "DeviceDialogIds.h"
-#include "DeviceInfoFetch.h"
 #include "DeviceInfoFile.h"
 #include "DeviceInfoTexts.h"
-#include "LanguagePack.h"
 #include "ResultCodes.h"
 #include "SlotElements.h"
 #include "TextConversion.h"
-#include "TextFormat.h"
 
 namespace {
-
-constexpr qsizetype kShownSlotValueMax = 24; // a longer value is cut with "..."
 
 void append(QStringList* lines, const QString& line)
 {
@@ -50,11 +44,7 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
 
 QString CDeviceInfoReader::FailureText() const
 {
-    if (!badSlot_)
-        return QString::fromLatin1(kDeviceInfoFailed);
-    const QString shown =
-        badSlot_->size() > kShownSlotValueMax ? badSlot_->left(kShownSlotValueMax) + QStringLiteral("...") : *badSlot_;
-    return FormatLangString(kStringNoSlotNumber, shown, kSlotNumberMax);
+    return DeviceInfoRefusalText(badSlot_);
 }
 
 int CDeviceInfoReader::ReadDeviceInfoElements(QStringList* lines, IXMLElement* element)

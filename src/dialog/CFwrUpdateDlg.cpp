@@ -79,16 +79,17 @@ bool CFwrUpdateDlg::OnInitDialog()
     return true;
 }
 
-int CFwrUpdateDlg::FillControllerModules(const QString& infoFilePath)
+QString CFwrUpdateDlg::FillControllerModules(const QString& infoFilePath)
 {
     QStringList lines;
-    const int result = ReadModuleFirmwareList(infoFilePath, lines);
+    QString refusal;
+    ReadModuleFirmwareList(infoFilePath, lines, refusal);
     if (auto* list = item<CListCtrlEx>(kListDeviceModules)) {
         list->DeleteAllItems();
         for (const QString& line : lines)
             list->InsertItem(list->GetItemCount(), line);
     }
-    return result;
+    return refusal;
 }
 
 void CFwrUpdateDlg::OnBrowseFirmwareFile()

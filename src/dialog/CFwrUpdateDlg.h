@@ -23,8 +23,9 @@ public:
 
     CFwrUpdateDlg(int commandId, int width, int height, QWidget* toolDialog);
 
-    // The controller's modules from the information file; the reader's result.
-    int FillControllerModules(const QString& infoFilePath);
+    // The controller's modules from the information file; empty, or why the file was refused
+    // (the list then stays empty).
+    QString FillControllerModules(const QString& infoFilePath);
     // The browse button: a file chooser, then TakeFirmwareFile.
     void OnBrowseFirmwareFile();
     // A path typed into the path field, once the field is left or Enter is pressed in it: taken as

@@ -17,7 +17,13 @@ constexpr int kGivenMilliseconds = 500;
 constexpr const char* kTimeFormat = "HH:mm:ss";
 // Digits in every section, so that a date is typed as a time is.
 constexpr const char* kDateFormat = "yyyy-MM-dd";
+constexpr const char* kShownPcTimeFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr int kDateAndTimeControls[] = {kDatePicker, kTimePicker, kStaticDateLabel, kStaticTimeLabel};
+
+bool isTakenDate(const QDate& date)
+{
+    return date >= CTimeSyncDlg::kEarliestDate && date <= CTimeSyncDlg::kLatestDate;
+}
 
 // The picker takes the place (and the id's role) of the template's placeholder control.
 TimeSyncPicker* placePicker(QWidget* placeholder, const char* format)
@@ -123,28 +129,36 @@ void CTimeSyncDlg::SetGivenTime(const QDateTime& time)
         time_->setTime(time.time());
 }
 
-std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse(const QDateTime& now) const
+std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse() const
 {
     QString refusal;
-    const std::optional<VornaSystemTime> time = TimeToSend(refusal, now);
+    const std::optional<VornaSystemTime> time = TimeToSend(refusal);
     if (!time)
         ShowMessageBox(refusal, MB_OK | MB_ICONERROR);
     return time;
 }
 
-std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(QString& refusal, const QDateTime& now) const
+std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(QString& refusal) const
 {
-    if (usePcTime_ || !date_ || !time_)
+    refusal.clear();
+    if (usePcTime_ || !date_ || !time_) {
+        // A PC whose clock has gone wrong (a dead clock battery) is refused as a date typed is.
+        const QDateTime now = clock_();
+        if (!isTakenDate(now.date())) {
+            refusal = FormatLangString(kStringPcDateOutOfRange, now.toString(QString::fromLatin1(kShownPcTimeFormat)),
+                                       kEarliestDate.toString(Qt::ISODate), kLatestDate.toString(Qt::ISODate));
+            return std::nullopt;
+        }
         return systemTime(now.date(), now.time(), now.time().msec());
+    }
     // What the pickers show, never a value they held before.
     const std::optional<QDateTime> date = date_->ShownValue();
     const std::optional<QDateTime> time = time_->ShownValue();
-    refusal.clear();
     if (!date)
         refusal = FormatLangString(kStringNoDate, date_->ShownText());
     else if (!time)
         refusal = FormatLangString(kStringNoTime, time_->ShownText());
-    else if (date->date() < kEarliestDate || date->date() > kLatestDate)
+    else if (!isTakenDate(date->date()))
         refusal = FormatLangString(kStringDateOutOfRange, kEarliestDate.toString(Qt::ISODate),
                                    kLatestDate.toString(Qt::ISODate), date_->ShownText());
     if (!refusal.isEmpty())

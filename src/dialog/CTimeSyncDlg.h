@@ -28,18 +28,22 @@ public:
     static constexpr unsigned kStringNoDate = 9875;
     static constexpr unsigned kStringNoTime = 9876;
     static constexpr unsigned kStringDateOutOfRange = 9877;
+    static constexpr unsigned kStringPcDateOutOfRange = 9655;
 
     CTimeSyncDlg(int commandId, int width, int height, QWidget* toolDialog);
 
+    using Clock = std::function<QDateTime()>;
+
     bool UsesPcTime() const { return usePcTime_; }
     void SetGivenTime(const QDateTime& time);
+    // Where the PC's local time is read; the system clock unless replaced.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
     // The time to send: the PC's local time (now), or the date and time the pickers show, with
     // 500 ms. None, after a box that says why, when that is no date and time the controller's
-    // clock can be set to: nothing is to be sent then.
-    std::optional<VornaSystemTime> TimeToSendOrRefuse(const QDateTime& now = QDateTime::currentDateTime()) const;
+    // clock can be set to, whichever was chosen: nothing is to be sent then.
+    std::optional<VornaSystemTime> TimeToSendOrRefuse() const;
     // The same without a box: none, with refusal saying why.
-    std::optional<VornaSystemTime> TimeToSend(QString& refusal,
-                                              const QDateTime& now = QDateTime::currentDateTime()) const;
+    std::optional<VornaSystemTime> TimeToSend(QString& refusal) const;
 
     // Finish: connects to the address (port, time-out), sets the clock and closes the connection;
     // library failures in message boxes. The library result of the first failed step, else 0;
@@ -62,6 +66,7 @@ private:
     int RunOnWorker(const std::function<int()>& call);
 
     bool usePcTime_ = true;
+    Clock clock_ = [] { return QDateTime::currentDateTime(); };
     TimeSyncPicker* date_ = nullptr;
     TimeSyncPicker* time_ = nullptr;
     std::atomic<int> syncHandle_{0};

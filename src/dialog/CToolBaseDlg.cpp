@@ -637,8 +637,8 @@ bool CToolBaseDlg::Calibrate()
     QString path;
     if (FetchInformation(path) != 0)
         return true;
-    if (calibration_->FillFromFile(path) != kS_OK) {
-        HoldBox(QString::fromLatin1(kDeviceInfoFailed), MB_OK | MB_ICONWARNING);
+    if (const QString refusal = calibration_->FillFromFile(path); !refusal.isEmpty()) {
+        HoldBox(refusal, MB_OK | MB_ICONWARNING);
         return true;
     }
     if (module < 0 || channel < 0) {

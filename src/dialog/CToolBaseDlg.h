@@ -181,7 +181,8 @@ private:
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
     // The information fetch under a progress window.
-    FetchOutcome FetchInformationWithTicker();
+    // Failed: failure says why (the fetch's result, or why the file was refused).
+    FetchOutcome FetchInformationWithTicker(QString& failure);
     // Starts the copy of a send's file (40013, 40019), so that it is made while the controller is
     // connected to; the operation's end drops what the send did not take.
     void StartCopyToSend();
@@ -240,6 +241,8 @@ private:
     void LogSettingsThread();
     int UpdateFirmware(QString& resultText);
     void AnnounceBootLoaderWait();
+    // The stage the worker waits in, in the log and the window open now.
+    void AnnounceStage(const QString& text);
     int PollDeviceStatus(std::uint8_t& status, bool timeoutIsUpdate, bool& timedOut);
     int ConnectToBootLoader();
     bool WaitForNextWindow();
@@ -260,6 +263,9 @@ private:
     // The usual line of a call the user stopped.
     void ReportStopped(unsigned caption);
     void ReportStopped(const QString& caption);
+    // A stop after the whole file went out: the line of the step stopped, and a box that the
+    // controller holds the file and may still act on it.
+    void ReportStoppedAfterSend(const QString& caption);
     void ShowLogEnableResult();
     // From the worker: a log line, and a box held for the end, handed to the UI thread without
     // waiting; joining the worker delivers them.

@@ -158,6 +158,16 @@ inline constexpr unsigned kStringCalibrationModuleSwapped = 9642;
 inline constexpr unsigned kStringLogSetNotConfirmed = 9643;
 inline constexpr unsigned kStringLogSetRefusedWord = 9644;
 inline constexpr unsigned kStringLogSetMayBeApplied = 9645;
+// A stop after the whole file went out: what the controller holds and may still do with it.
+inline constexpr unsigned kStringConfigurationSentWhole = 9656;
+inline constexpr unsigned kStringFileSentWhole = 9657;
+inline constexpr unsigned kStringFirmwareSentWhole = 9658;
+inline constexpr unsigned kStringConfigErrorsNotRead = 9659;
+inline constexpr unsigned kStringReadingConfigErrors = 9660;
+inline constexpr unsigned kStringLogSetTakenBeforeFailure = 9661;
+// A send stopped before it began because the device information was not taken.
+inline constexpr unsigned kStringConfigurationNotSent = 9662;
+inline constexpr unsigned kStringFirmwareNotSent = 9663;
 // The operation's files have no private folder to live in: why, naming each folder refused.
 inline constexpr unsigned kStringNoPrivateFolder = 9916;
 

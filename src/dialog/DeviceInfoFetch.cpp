@@ -85,14 +85,11 @@ namespace {
 // Fills the command's panel from the fetched file; the pending message, empty when none.
 QString fillPanel(int commandId, const QString& path, CFwrUpdateDlg* firmware, CCalibrationDlg* calibration)
 {
-    int read = kS_OK;
     if (commandId == kCmdModuleFirmware && firmware)
-        read = firmware->FillControllerModules(path);
-    else if (commandId == kCmdCalibration && calibration)
-        read = calibration->FillFromFile(path);
-    else
-        return QString::fromLatin1(kUnknownFunction);
-    return read == kS_OK ? QString() : QString::fromLatin1(kDeviceInfoFailed);
+        return firmware->FillControllerModules(path);
+    if (commandId == kCmdCalibration && calibration)
+        return calibration->FillFromFile(path);
+    return QString::fromLatin1(kUnknownFunction);
 }
 
 } // namespace

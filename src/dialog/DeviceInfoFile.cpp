@@ -1,12 +1,18 @@
 #include "DeviceInfoFile.h"
 
+#include "DeviceDialogIds.h"
+#include "DeviceInfoFetch.h"
 #include "DeviceInfoTexts.h"
 #include "IXMLParser.h"
+#include "LanguagePack.h"
 #include "OutsideWord.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr qsizetype kShownSlotValueMax = 24; // a longer value is cut with "..."
 
 QString cpuSlotMark(const DeviceInfoSlot& slot)
 {
@@ -72,4 +78,13 @@ std::optional<int> ParseSlotNumber(const QString& text)
     if (!ok || value > static_cast<qulonglong>(kSlotNumberMax))
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+QString DeviceInfoRefusalText(const std::optional<QString>& badSlot)
+{
+    if (!badSlot)
+        return QString::fromLatin1(kDeviceInfoFailed);
+    const QString shown =
+        badSlot->size() > kShownSlotValueMax ? badSlot->left(kShownSlotValueMax) + QStringLiteral("...") : *badSlot;
+    return FormatLangString(kStringNoSlotNumber, shown, kSlotNumberMax);
 }

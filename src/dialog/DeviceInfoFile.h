@@ -40,3 +40,6 @@ QString FormatAttributeLine(const QString& element, const QString& value);
 // A slot number as the controller writes it: decimal digits alone, 0 to kSlotNumberMax; none for
 // anything else (empty, signed, blank-padded, too large).
 std::optional<int> ParseSlotNumber(const QString& text);
+// Why a device information file was refused, for the user: the first slot it gave that is no slot
+// number (cut when long), or, without one, that it did not parse.
+QString DeviceInfoRefusalText(const std::optional<QString>& badSlot);

@@ -7,6 +7,7 @@
 #include "TraceLog.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -23,23 +24,36 @@ constexpr const char* kIpChild = "ip";
 using SlotHandler = std::function<void(const DeviceInfoSlot&)>;
 using ElementHandler = std::function<void(IXMLElement*, const QString& attributeLine)>;
 
-// Walks the root's children: attribute lines for every element but "slot", one call per slot.
-int walkInfoFile(const QString& path, const ElementHandler& onAttribute, const SlotHandler& onSlot)
+// Walks the root's children: attribute lines for every element but "slot", one call per slot
+// numbered as slots are. A slot that is no slot number refuses the whole file: kE_FAIL with the
+// refusal, the handlers' work to be dropped.
+int walkInfoFile(const QString& path, const ElementHandler& onAttribute, const SlotHandler& onSlot, QString& refusal)
 {
+    refusal.clear();
     XMLParserPtr parser(CreateXMLParser());
     IXMLElement* root = nullptr;
-    if (parser->Load(path, &root) != kXMLOk)
+    if (parser->Load(path, &root) != kXMLOk) {
+        refusal = DeviceInfoRefusalText(std::nullopt);
         return kE_FAIL;
-    for (IXMLElement* child = root->FirstChild(); child; child = root->NextChild()) {
+    }
+    std::optional<QString> badSlot;
+    for (IXMLElement* child = root->FirstChild(); child && !badSlot; child = root->NextChild()) {
         const QString name = child->GetName();
         if (name == QLatin1String(kSlotElement)) {
-            onSlot(ReadSlotAttributes(child));
+            const DeviceInfoSlot slot = ReadSlotAttributes(child);
+            if (ParseSlotNumber(slot.value))
+                onSlot(slot);
+            else
+                badSlot = slot.value;
             continue;
         }
         for (IXMLAttribute* attribute = child->FirstAttribute(); attribute; attribute = child->NextAttribute())
             onAttribute(child, FormatAttributeLine(name, attribute->GetValue()));
     }
-    return kS_OK;
+    if (!badSlot)
+        return kS_OK;
+    refusal = DeviceInfoRefusalText(badSlot);
+    return kE_FAIL;
 }
 
 bool isEthernetPort(const QString& name)
@@ -66,7 +80,7 @@ QStringList portLines(IXMLElement* port)
     return lines;
 }
 
-// A slot number the channel table can index; -1 otherwise.
+// A slot number the channel table can index; -1 for a later slot.
 int calibrationSlot(const QString& value)
 {
     const std::optional<int> slot = ParseSlotNumber(value);
@@ -88,23 +102,27 @@ QString CalibrationModuleText(const CalibrationModule& module)
     return module.apid.isEmpty() ? module.name : module.name + QStringLiteral(" (") + module.apid + u')';
 }
 
-int ReadModuleFirmwareList(const QString& path, QStringList& lines)
+int ReadModuleFirmwareList(const QString& path, QStringList& lines, QString& refusal)
 {
     lines.clear();
-    return walkInfoFile(
+    const int result = walkInfoFile(
         path,
         [&](IXMLElement* element, const QString& line) {
             lines.append(line);
             if (isEthernetPort(element->GetName()))
                 lines.append(portLines(element));
         },
-        [&](const DeviceInfoSlot& slot) { lines.append(FormatSlotLine(DeviceInfoLineKind::ModuleFirmware, slot)); });
+        [&](const DeviceInfoSlot& slot) { lines.append(FormatSlotLine(DeviceInfoLineKind::ModuleFirmware, slot)); },
+        refusal);
+    if (result != kS_OK)
+        lines.clear();
+    return result;
 }
 
-int ReadCalibrationModules(const QString& path, CalibrationModules& modules)
+int ReadCalibrationModules(const QString& path, CalibrationModules& modules, QString& refusal)
 {
     modules = {};
-    return walkInfoFile(
+    const int result = walkInfoFile(
         path, [&](IXMLElement*, const QString& line) { modules.lines.append(line); },
         [&](const DeviceInfoSlot& slot) {
             modules.lines.append(FormatSlotLine(DeviceInfoLineKind::Calibration, slot));
@@ -117,5 +135,9 @@ int ReadCalibrationModules(const QString& path, CalibrationModules& modules)
             modules.slotModules[static_cast<size_t>(number)] = {slot.name, slot.apid};
             if (modules.channelCounts[static_cast<size_t>(number)] > 0)
                 modules.offeredSlots.append(number);
-        });
+        },
+        refusal);
+    if (result != kS_OK)
+        modules = {};
+    return result;
 }

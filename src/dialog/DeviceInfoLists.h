@@ -26,9 +26,10 @@ struct CalibrationModules {
 // "<name> (<apid>)", or the name alone when the controller gave no module id.
 QString CalibrationModuleText(const CalibrationModule& module);
 
-// kS_OK, or kE_FAIL (nothing filled) when the file does not parse.
-int ReadModuleFirmwareList(const QString& path, QStringList& lines);
-int ReadCalibrationModules(const QString& path, CalibrationModules& modules);
+// kS_OK, or kE_FAIL with nothing filled when the file does not parse or gives a slot that is no
+// slot number; refusal then says why, in the words of every other reader of the file.
+int ReadModuleFirmwareList(const QString& path, QStringList& lines, QString& refusal);
+int ReadCalibrationModules(const QString& path, CalibrationModules& modules, QString& refusal);
 
 // The channels of a calibratable module model; 0 for any other.
 int CalibrationChannelCount(const QString& model);

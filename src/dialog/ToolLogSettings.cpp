@@ -54,8 +54,10 @@ bool CToolBaseDlg::LogSettings()
         const int result =
             CallDevice([this](int handle) { return VORNA_SystemLogSetEnable(handle, logBlock_, &logSetReply_); });
         Report(kStringLabelLogSet, result, result != 0);
-        if (result == VORNA_RESULT_CANCELLED)
+        if (result == VORNA_RESULT_CANCELLED) {
             Log(LoadLangString(kStringLogSetMayBeApplied));
+            HoldBox(LoadLangString(kStringLogSetMayBeApplied), MB_OK | MB_ICONWARNING);
+        }
         if (result != 0)
             return true;
     } else {
@@ -123,10 +125,21 @@ void CToolBaseDlg::LogSettingsThread()
         return;
     const QString text = ResultText(caption, result);
     WorkerLog(text);
-    if (send && result == VORNA_RESULT_CANCELLED)
-        WorkerLog(LoadLangString(kStringLogSetMayBeApplied)); // the settings left before Cancel
-    if (!worker_.cancelled())
-        WorkerBox(text);
+    if (!send) {
+        if (!worker_.cancelled())
+            WorkerBox(text);
+        return;
+    }
+    // The controller answered the send with status 0 before this poll: it took the settings.
+    if (result == VORNA_RESULT_CANCELLED || worker_.cancelled()) {
+        const QString mayApply = LoadLangString(kStringLogSetMayBeApplied);
+        WorkerLog(mayApply);
+        WorkerBox(mayApply);
+        return;
+    }
+    const QString taken = LoadLangString(kStringLogSetTakenBeforeFailure);
+    WorkerLog(taken);
+    WorkerBox(text + QStringLiteral("\r\n") + taken);
 }
 
 // Every entry sent has its outcome in the box: confirmed, refused, or not named in the answer. An

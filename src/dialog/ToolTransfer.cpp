@@ -154,6 +154,12 @@ qint64 sendLimit(TransferKind kind)
     return kind == TransferKind::Configuration ? kXMLMaxFileBytes : kMaxFirmwareFileBytes;
 }
 
+// Why the device information was not taken, and what was not sent for it.
+QString notSentText(const QString& why, unsigned notSent)
+{
+    return why + QStringLiteral("\r\n") + LoadLangString(notSent);
+}
+
 } // namespace
 
 // ---- UI side ----
@@ -256,9 +262,10 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
     const bool sent = kind != TransferKind::ReadConfiguration;
     const QString path = sent ? copyToSend_.path : (filePage_ ? filePage_->ChosenPath() : QString());
     if (kind == TransferKind::Configuration) {
-        const FetchOutcome fetched = FetchInformationWithTicker();
+        QString failure;
+        const FetchOutcome fetched = FetchInformationWithTicker(failure);
         if (fetched == FetchOutcome::Failed)
-            pendingMessage_ = reader_->FailureText();
+            HoldBox(notSentText(failure, kStringConfigurationNotSent), MB_OK | MB_ICONERROR);
         if (fetched != FetchOutcome::Loaded) {
             StopWorker(); // the copy is not needed
             return true;
@@ -337,7 +344,7 @@ DeviceInfoFetchResult CToolBaseDlg::FetchInformationOnWorker(int handle)
     return fetch;
 }
 
-CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
+CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker(QString& failure)
 {
     // As in RunWorkerWithWindow: the window is built while the fetch gets going.
     CToolProgressBarDlg window(ProgressMode::FileTransfer, this, hooks_.timings.progressWindowTick);
@@ -358,12 +365,15 @@ CToolBaseDlg::FetchOutcome CToolBaseDlg::FetchInformationWithTicker()
     if (windowCancelled || fetchWorker_.cancelled() || fetch.result == VORNA_RESULT_CANCELLED)
         return FetchOutcome::Cancelled;
     if (fetch.result != 0) {
-        HoldBox(fetch.text, MB_OK | MB_ICONERROR);
+        failure = fetch.text;
         return FetchOutcome::Failed;
     }
     if (hooks_.timings.afterFetch.count() > 0)
         QThread::msleep(static_cast<unsigned long>(hooks_.timings.afterFetch.count()));
-    return loaded == kS_OK ? FetchOutcome::Loaded : FetchOutcome::Failed;
+    if (loaded == kS_OK)
+        return FetchOutcome::Loaded;
+    failure = reader_->FailureText();
+    return FetchOutcome::Failed;
 }
 
 std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeFileToSend(const QString& path, qint64 maxBytes,
@@ -521,8 +531,13 @@ bool CToolBaseDlg::UpdateModuleFirmware()
     const int fetched = FetchInformation(infoPath);
     if (fetched == VORNA_RESULT_CANCELLED)
         return true;
-    if (fetched == 0)
-        firmware_->FillControllerModules(infoPath);
+    // A module list refused is a controller whose modules are not known: nothing is flashed.
+    if (fetched == 0) {
+        if (const QString refusal = firmware_->FillControllerModules(infoPath); !refusal.isEmpty()) {
+            HoldBox(notSentText(refusal, kStringFirmwareNotSent), MB_OK | MB_ICONWARNING);
+            return true;
+        }
+    }
     builtInFirmware_ = firmware_->IsCurrentFormat();
     QList<int> modules;
     // The user's file: what every word about the file to send names.
@@ -838,7 +853,7 @@ void CToolBaseDlg::TransferThread()
         return;
     }
     if (!WaitForNextWindow()) {
-        ReportStopped(kStringLabelStatus);
+        ReportStoppedAfterSend(LoadLangString(kStringLabelStatus));
         return;
     }
 
@@ -856,7 +871,7 @@ void CToolBaseDlg::TransferThread()
             windowReady_ = false;
             Complete();
             if (!WaitForNextWindow()) {
-                ReportStopped(kStringLabelStatus);
+                ReportStoppedAfterSend(LoadLangString(kStringLabelStatus));
                 return;
             }
             result = UpdateFirmware(firmwareText);
@@ -867,7 +882,7 @@ void CToolBaseDlg::TransferThread()
     }
     if (worker_.cancelled()) {
         noMoreWindows_ = true;
-        ReportStopped(bootStep_.isEmpty() ? LoadLangString(kStringLabelStatus) : bootStep_);
+        ReportStoppedAfterSend(bootStep_.isEmpty() ? LoadLangString(kStringLabelStatus) : bootStep_);
         return;
     }
     CToolWorker::Sleep(hooks_.timings.beforeReport);
@@ -878,14 +893,21 @@ void CToolBaseDlg::TransferThread()
         WorkerBox(text);
         return;
     }
-    if (kind_ == TransferKind::Configuration && status <= kLastStatusText && !ReadConfigErrors()) {
-        // Stopped while the list was read: that is the outcome, with what was read of the list.
-        CompleteLastStage();
-        ReportStopped(QString::fromLatin1(kConfigErrorsCaption));
-        ShowConfigErrors();
-        return;
-    }
     const QString text = StatusReport(status, firmwareText);
+    if (kind_ == TransferKind::Configuration && status <= kLastStatusText) {
+        AnnounceStage(LoadLangString(kStringReadingConfigErrors));
+        if (!ReadConfigErrors()) {
+            // Stopped while the list was read: the controller's outcome, and that the list is not whole.
+            CompleteLastStage();
+            ReportStopped(QString::fromLatin1(kConfigErrorsCaption));
+            const QString notRead = LoadLangString(kStringConfigErrorsNotRead);
+            WorkerLog(text);
+            WorkerLog(notRead);
+            WorkerBox(text + QStringLiteral("\r\n") + notRead);
+            ShowConfigErrors();
+            return;
+        }
+    }
     CompleteLastStage();
     WorkerLog(text);
     WorkerBox(text);
@@ -911,6 +933,19 @@ void CToolBaseDlg::ReportStopped(unsigned caption)
 void CToolBaseDlg::ReportStopped(const QString& caption)
 {
     WorkerLog(ResultText(caption, VORNA_RESULT_CANCELLED));
+}
+
+void CToolBaseDlg::ReportStoppedAfterSend(const QString& caption)
+{
+    ReportStopped(caption);
+    unsigned held = kStringFileSentWhole;
+    if (kind_ == TransferKind::Configuration)
+        held = kStringConfigurationSentWhole;
+    else if (kind_ == TransferKind::Firmware)
+        held = kStringFirmwareSentWhole;
+    const QString text = LoadLangString(held);
+    WorkerLog(text);
+    WorkerBox(text);
 }
 
 bool CToolBaseDlg::ReadConfigErrors()
@@ -984,9 +1019,12 @@ int CToolBaseDlg::ConnectToBootLoader()
 void CToolBaseDlg::AnnounceBootLoaderWait()
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(SwitchTimeout()).count();
-    if (seconds <= 0)
-        return;
-    const QString text = FormatLangString(kStringBootLoaderWait, static_cast<qint64>(seconds));
+    if (seconds > 0)
+        AnnounceStage(FormatLangString(kStringBootLoaderWait, static_cast<qint64>(seconds)));
+}
+
+void CToolBaseDlg::AnnounceStage(const QString& text)
+{
     WorkerLog(text);
     CToolWorker::RunOn(this, [&text] {
         if (CToolProgressBarDlg* window = CProgressSink::Instance().window())

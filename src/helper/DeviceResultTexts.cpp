@@ -149,7 +149,7 @@ void TransferStatusCallback(quint8* status, int length)
 quint8 AskOverwriteSameFile()
 {
     const int answer =
-        ShowMessageBox(QString::fromLatin1(kOverwriteSameFileQuestion), QString(), MB_OKCANCEL | MB_TOPMOST);
+        ShowMessageBox(QString::fromLatin1(kOverwriteSameFileQuestion), QString(), MB_OKCANCEL | MB_TOPMOST | MB_DEFBUTTON2);
     return answer == IDOK ? kTransferAnswerOverwrite : kTransferAnswerKeep;
 }
 

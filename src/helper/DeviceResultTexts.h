@@ -44,7 +44,7 @@ inline constexpr quint8 kTransferStateAlreadyComplete = 2; // the other side hol
 inline constexpr quint8 kTransferAnswerOverwrite = 0xF1;
 inline constexpr quint8 kTransferAnswerKeep = 0xF2;
 inline constexpr const char* kOverwriteSameFileQuestion = "do you want to over write the same file?";
-// Asks that question (OK and Cancel); the answer byte: kTransferAnswerOverwrite for OK, else kTransferAnswerKeep.
+// Asks that question (OK and Cancel, Cancel the default); the answer byte: kTransferAnswerOverwrite for OK, else kTransferAnswerKeep.
 quint8 AskOverwriteSameFile();
 
 // Forwards the progress (state in bits 8-15, percent in bits 0-7) and, when the other side already

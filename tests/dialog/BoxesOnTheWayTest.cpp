@@ -70,6 +70,7 @@ const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false}
 TEST_F(BoxesOnTheWayTest, ABoxOnTheWayWaitsUntilTheConnectionHasClosed)
 {
     const QString refused = resultText(kStringLabelDownload, kRefusedStatus);
+    const QString kConfigurationNotSent = QStringLiteral("\r\nThe configuration was not sent to the controller.");
     const QString emptyFile = writeFile(QStringLiteral("empty.pelx"), {});
     const struct {
         const char* label;
@@ -105,13 +106,22 @@ TEST_F(BoxesOnTheWayTest, ABoxOnTheWayWaitsUntilTheConnectionHasClosed)
         {"device information: the fetched file unreadable", kCmdDeviceInformation, {},
          [this](CToolBaseDlg&) { ServeInformation("<x5_Info><slot"); }, {QString::fromLatin1(kInformationFailed)}},
         {"send: the fetch refused", kCmdSendConfiguration, emptyFile, [this](CToolBaseDlg&) { RefuseInformation(); },
-         {refused, QString::fromLatin1(kInformationFailed)}},
+         {refused + kConfigurationNotSent}},
+        {"send: the fetched file unreadable", kCmdSendConfiguration, emptyFile,
+         [this](CToolBaseDlg&) { ServeInformation("<x5_Info><slot"); },
+         {QString::fromLatin1(kInformationFailed) + kConfigurationNotSent}},
         {"send: an empty file", kCmdSendConfiguration, emptyFile, [](CToolBaseDlg&) {},
          {QStringLiteral("The file is empty; nothing was sent: %1").arg(emptyFile)}},
         {"file for processing: none chosen", kCmdSendFileForProcessing, {}, [](CToolBaseDlg&) {},
          {LoadLangString(kStringNoFileChosen)}},
         {"module firmware: the fetch refused and no file chosen", kCmdModuleFirmware, {},
          [this](CToolBaseDlg&) { RefuseInformation(); }, {refused, LoadLangString(kStringNoFileChosen)}},
+        {"module firmware: the fetched file unreadable", kCmdModuleFirmware, {},
+         [this](CToolBaseDlg& dialog) {
+             ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
+             ServeInformation("<x5_Info><slot");
+         },
+         {QString::fromLatin1(kInformationFailed) + QStringLiteral("\r\nThe firmware was not sent to the controller.")}},
         {"module firmware: the controller refuses the module list", kCmdModuleFirmware, {},
          [this](CToolBaseDlg& dialog) {
              ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));

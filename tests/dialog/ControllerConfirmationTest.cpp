@@ -5,8 +5,10 @@
 
 #include "OperationRun.h"
 
+#include "CCalibrationDlg.h"
 #include "CGetDeviceInfoDlg.h"
 #include "CFwrUpdateDlg.h"
+#include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
@@ -15,6 +17,7 @@
 
 #include "SimMisbehaviour.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <functional>
@@ -27,6 +30,7 @@ constexpr std::uint16_t kStatusCommand = 30004;
 constexpr std::uint16_t kLogGetCommand = 30012;
 constexpr std::uint16_t kLogSetCommand = 30013;
 constexpr std::uint16_t kWriteChunkCommand = 30203;
+constexpr std::uint16_t kCalibrateCommand = 30008;
 constexpr std::uint8_t kSentConfigurationType = 5;
 
 class ControllerConfirmationTest : public OperationRunFixture {
@@ -99,11 +103,32 @@ TEST_F(ControllerConfirmationTest, ACancelAfterTheLogSettingsLeftSaysTheControll
     const Outcome outcome = Run(dialog, IDOK);
     ExpectEndedCleanly(outcome);
     EXPECT_EQ(simulator_.Snapshot().logSettings.at(2).state, kLogStateEnabled) << "the controller took them";
-    EXPECT_TRUE(outcome.lines.contains(
-        QStringLiteral("The log settings had been sent when Cancel was pressed: the controller may have applied "
-                       "them. Read the settings to see what it holds.")))
-        << outcome.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    const QString mayHaveApplied = QStringLiteral("The log settings had been sent when Cancel was pressed: the "
+                                                  "controller may have applied them. Read the settings to see what "
+                                                  "it holds.");
+    EXPECT_TRUE(outcome.lines.contains(mayHaveApplied)) << outcome.lines.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes, QStringList{mayHaveApplied});
+}
+
+// The controller answered the send with status 0, then the link dropped while its result was
+// polled: the box says the failure and that the controller may have applied the settings.
+TEST_F(ControllerConfirmationTest, ALinkLostAfterTheLogSettingsWereTakenSaysTheyMayHaveBeenApplied)
+{
+    CToolBaseDlg& dialog = LogSettingsWith({{2, kLogStateEnabled}});
+    simulator_.ClearRequests();
+    simulator_.Update([](pelsim::SimDeviceData& d) { d.logStateScript.assign(kLogAnswersPastTheLimit, 1); });
+    simulator_.FailCommand(kLogSetCommand, pelsim::SimFault::DropConnection(), 1, 1);
+    const Outcome outcome = Run(dialog, IDOK);
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(simulator_.Snapshot().logSettings.at(2).state, kLogStateEnabled) << "the controller took them";
+    ASSERT_EQ(outcome.boxes.size(), 1) << outcome.boxes.join(u'\n').toStdString();
+    const QStringList parts = outcome.boxes.first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(parts.size(), 2) << outcome.boxes.first().toStdString();
+    EXPECT_TRUE(parts[0].startsWith(LoadLangString(kStringLabelLogSet) + QStringLiteral(" return ")))
+        << parts[0].toStdString();
+    EXPECT_NE(parts[0], resultText(kStringLabelLogSet, 0));
+    EXPECT_EQ(parts[1], QStringLiteral("The controller had taken the log settings before this failure: it may have "
+                                       "applied them. Read the settings to see what it holds."));
 }
 
 // ---- the polls' limits are times ----
@@ -201,16 +226,49 @@ TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberRefusesTheDeviceInform
     }
 }
 
-TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberStopsTheConfigurationSend)
+// Every operation that reads the device information refuses it in the same words: nothing is
+// listed or offered, and nothing is sent, flashed or calibrated.
+TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberIsRefusedWhereverTheInformationIsRead)
 {
+    const QString refused = QStringLiteral("The device information the controller sent gives slot \"4294967296\", "
+                                           "which is no slot number (a whole number from 0 to 65535); it was refused.");
+    const QString configurationNotSent = QStringLiteral("\r\nThe configuration was not sent to the controller.");
+    const QString firmwareNotSent = QStringLiteral("\r\nThe firmware was not sent to the controller.");
+    const struct {
+        const char* label;
+        int command;
+        int button;
+        QString notSent; // what a send adds to the refusal
+    } cases[] = {
+        {"Device Information", kCmdDeviceInformation, IDOK, {}},
+        {"Send Configuration", kCmdSendConfiguration, IDOK, configurationNotSent},
+        {"Update Module Firmware", kCmdModuleFirmware, IDOK, firmwareNotSent},
+        {"Update Module Firmware, Get", kCmdModuleFirmware, kButtonGetInformation, {}},
+        {"Calibrate", kCmdCalibration, IDOK, {}},
+        {"Calibrate, Get", kCmdCalibration, kButtonGetInformation, {}},
+    };
     ASSERT_TRUE(pelsim::ApplyMisbehaviour(simulator_, "slot-number-out-of-range"));
-    CToolBaseDlg& dialog = Make(kCmdSendConfiguration, writeFile(QStringLiteral("project.pelx"), projectFile()));
-    const Outcome outcome = Run(dialog, IDOK);
-    ExpectEndedCleanly(outcome);
-    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral(
-                                 "The device information the controller sent gives slot \"4294967296\", which is no "
-                                 "slot number (a whole number from 0 to 65535); it was refused.")});
-    EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty()) << "nothing was sent";
+    const QString project = writeFile(QStringLiteral("project.pelx"), projectFile());
+    const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearRequests();
+        CToolBaseDlg& dialog = Make(c.command, c.command == kCmdSendConfiguration ? project : QString());
+        if (c.command == kCmdModuleFirmware)
+            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        const Outcome outcome = Run(dialog, c.button);
+        ExpectEndedCleanly(outcome);
+        EXPECT_EQ(outcome.boxes, QStringList{refused + c.notSent});
+        EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty()) << "nothing was sent";
+        EXPECT_TRUE(simulator_.Requests(kUpgradeModelCommand).empty());
+        EXPECT_TRUE(simulator_.Requests(kCalibrateCommand).empty());
+        if (dialog.infoPage())
+            EXPECT_TRUE(infoListLines(dialog).isEmpty()) << infoListLines(dialog).join(u'\n').toStdString();
+        if (CFwrUpdateDlg* page = dialog.firmwarePage())
+            EXPECT_EQ(page->item<CListCtrlEx>(kListDeviceModules)->GetItemCount(), 0);
+        if (CCalibrationDlg* page = dialog.calibrationPage())
+            EXPECT_EQ(page->item<QComboBox>(kComboCalibrationModule)->count(), 0);
+    }
     EXPECT_FALSE(simulator_.File(kSentConfigurationType).has_value());
 }
 
@@ -238,7 +296,9 @@ TEST_F(ControllerConfirmationTest, ACancelInTheBootLoaderStageNamesTheStepItStop
         << outcome.lines.join(u'\n').toStdString();
     EXPECT_FALSE(outcome.lines.contains(resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)))
         << outcome.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << outcome.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("The firmware had reached the controller whole when Cancel "
+                                                        "was pressed: the controller holds it and may still flash "
+                                                        "it.")});
     EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
 }
 

@@ -84,7 +84,8 @@ TEST_F(DeviceInfoFileTest, AnUnreadableFileLeavesTheListEmptyAndTheLayout)
 TEST_F(DeviceInfoFileTest, FirmwareAndCalibrationListsOfTheSameFile)
 {
     QStringList firmware;
-    ASSERT_EQ(ReadModuleFirmwareList(write(kSlots), firmware), kS_OK);
+    QString refusal;
+    ASSERT_EQ(ReadModuleFirmwareList(write(kSlots), firmware, refusal), kS_OK);
     EXPECT_EQ(firmware, QStringList({
                             QStringLiteral("System=8"),
                             QStringLiteral("System=2.1"),
@@ -97,7 +98,7 @@ TEST_F(DeviceInfoFileTest, FirmwareAndCalibrationListsOfTheSameFile)
                         }));
 
     CalibrationModules modules;
-    ASSERT_EQ(ReadCalibrationModules(write(kSlots), modules), kS_OK);
+    ASSERT_EQ(ReadCalibrationModules(write(kSlots), modules, refusal), kS_OK);
     EXPECT_EQ(modules.lines.mid(2, 3),
               QStringList({QStringLiteral("slot 0=PWR-24 1.0"), QStringLiteral("slot 0=ulTEK 4100-CPU35-C-T 1.2"),
                            QStringLiteral("slot 3=42M-5470 2.0")}));
@@ -108,14 +109,77 @@ TEST_F(DeviceInfoFileTest, FirmwareAndCalibrationListsOfTheSameFile)
 TEST_F(DeviceInfoFileTest, CalibrationSkipsSlotsItCannotIndex)
 {
     CalibrationModules modules;
-    const QString body = QStringLiteral("<slot value=\"9\" name=\"42M-5480\"/><slot value=\"-1\" name=\"42M-5480\"/>"
-                                        "<slot value=\"x\" name=\"42M-5480\"/><slot value=\"8\" name=\"42M-5480\"/>"
-                                        "<slot value=\"0\" name=\"42M-5470\"/>");
-    ASSERT_EQ(ReadCalibrationModules(write(body), modules), kS_OK);
+    QString refusal;
+    const QString body = QStringLiteral("<slot value=\"9\" name=\"42M-5480\"/><slot value=\"65535\" name=\"42M-5480\"/>"
+                                        "<slot value=\"8\" name=\"42M-5480\"/><slot value=\"0\" name=\"42M-5470\"/>");
+    ASSERT_EQ(ReadCalibrationModules(write(body), modules, refusal), kS_OK);
     EXPECT_EQ(modules.offeredSlots, QList<int>({8, 0})) << "slots 0 to 8, both ends held";
     EXPECT_EQ(modules.channelCounts[8], 6);
     EXPECT_EQ(modules.channelCounts[0], 8);
-    EXPECT_EQ(modules.lines.size(), 5);
+    EXPECT_EQ(modules.lines.size(), 4) << "later slots listed, not offered";
+    EXPECT_TRUE(refusal.isEmpty());
+}
+
+// The information list, the module firmware list and the calibration list read a slot by the one
+// rule: a file naming a slot by no number is refused whole, in the same words, by each of them.
+TEST_F(DeviceInfoFileTest, EveryReaderRefusesASlotThatIsNoSlotNumberInTheSameWords)
+{
+    const QString refused = QStringLiteral("The device information the controller sent gives slot \"%1\", which is "
+                                           "no slot number (a whole number from 0 to 65535); it was refused.");
+    const struct {
+        const char* slot;
+        QString refusal;      // empty: taken
+        QList<int> offered;   // the calibration slots offered when taken
+    } cases[] = {
+        {"4294967296", refused.arg(QStringLiteral("4294967296")), {}},
+        {"65536", refused.arg(QStringLiteral("65536")), {}},
+        {"-1", refused.arg(QStringLiteral("-1")), {}},
+        {"x", refused.arg(QStringLiteral("x")), {}},
+        {"", refused.arg(QString()), {}},
+        {"65535", {}, {1}},
+        {"0", {}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const QString path = write(QStringLiteral("<System Total_slots=\"2\"/><slot value=\"1\" name=\"42M-5480\"/>"
+                                                  "<slot value=\"%1\" name=\"42M-5470\"/>")
+                                       .arg(QLatin1String(c.slot)));
+        const int expected = c.refusal.isEmpty() ? kS_OK : kE_FAIL;
+        CDeviceInfoReader reader;
+        QStringList information;
+        EXPECT_EQ(reader.LoadDeviceInfoFile(&information, path), expected);
+        QStringList firmware;
+        QString firmwareRefusal;
+        EXPECT_EQ(ReadModuleFirmwareList(path, firmware, firmwareRefusal), expected);
+        CalibrationModules calibration;
+        QString calibrationRefusal;
+        EXPECT_EQ(ReadCalibrationModules(path, calibration, calibrationRefusal), expected);
+        EXPECT_EQ(firmwareRefusal, c.refusal);
+        EXPECT_EQ(calibrationRefusal, c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(firmware.size(), 3);
+            EXPECT_EQ(calibration.offeredSlots, c.offered);
+            continue;
+        }
+        EXPECT_EQ(reader.FailureText(), c.refusal);
+        EXPECT_TRUE(information.isEmpty());
+        EXPECT_TRUE(firmware.isEmpty()) << "the module in slot 1 is not listed either";
+        EXPECT_TRUE(calibration.lines.isEmpty());
+        EXPECT_TRUE(calibration.offeredSlots.isEmpty());
+    }
+}
+
+TEST_F(DeviceInfoFileTest, AFileThatDoesNotParseIsRefusedAsAFailedFetch)
+{
+    const QString path = write(QStringLiteral("<slot"));
+    QStringList firmware;
+    QString firmwareRefusal;
+    EXPECT_EQ(ReadModuleFirmwareList(path, firmware, firmwareRefusal), kE_FAIL);
+    CalibrationModules calibration;
+    QString calibrationRefusal;
+    EXPECT_EQ(ReadCalibrationModules(path, calibration, calibrationRefusal), kE_FAIL);
+    EXPECT_EQ(firmwareRefusal, QStringLiteral("Get device information fail."));
+    EXPECT_EQ(calibrationRefusal, QStringLiteral("Get device information fail."));
 }
 
 TEST(ModelTableTest, NamesTheControllerByItsCpuModuleAndSlotCount)

@@ -18,7 +18,10 @@
 
 #include "../platform/UiDriving.h"
 
+#include "DeviceResultTexts.h"
+
 #include <QFile>
+#include <QMessageBox>
 
 namespace {
 
@@ -122,6 +125,47 @@ TEST_F(EscapeThenEnterTest, EnterOnAnOperationsOwnQuestionActsOnNothing)
         ExpectNoConnectionOpen(simulator_);
     }
     adjustHooks_ = nullptr;
+}
+
+// The controller holds the very file already: the question whether to send it again has Cancel as
+// its default, so Enter, as Escape, keeps the file there and writes nothing more.
+TEST_F(EscapeThenEnterTest, EnterOrEscapeOnTheSendAgainQuestionSendsNothingMore)
+{
+    constexpr std::uint8_t kProcessFileType = 6;
+    constexpr std::uint16_t kWriteChunkCommand = 30203;
+    const QByteArray job(3 * 4096 + 100, 'j');
+    const QString path = writeFile(QStringLiteral("job.bin"), job);
+    const struct {
+        const char* label;
+        Qt::Key key;
+    } cases[] = {{"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        simulator_.SetFile(kProcessFileType, pelsim::Bytes(job.begin(), job.end()));
+        simulator_.ClearRequests();
+        FirstBoxOnScreen boxes;
+        ScopedMessageBoxService onScreen(boxes);
+        CToolBaseDlg& dialog = Make(kCmdSendFileForProcessing);
+        dialog.filePage()->SetPath(path);
+        RunModal(dialog, [&] {
+            const WhenReady answer(
+                [] {
+                    const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    const QWidget* focused = QApplication::focusWidget();
+                    return box && box->isVisible() && focused && box->isAncestorOf(focused);
+                },
+                [&c] { QTest::keyClick(QApplication::focusWidget(), c.key); });
+            UiDriving::MouseClick(dialog.control(IDOK));
+            LeaveDialog(dialog, DialogLeave::Button, dialog.control(IDCANCEL));
+        });
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.boxes().first().text, QString::fromLatin1(kOverwriteSameFileQuestion));
+        EXPECT_EQ(boxes.boxes().first().flags & kMessageBoxDefaultButtonMask, MB_DEFBUTTON2);
+        EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty())
+            << simulator_.Requests(kWriteChunkCommand).size() << " chunks written";
+        ExpectNoConnectionOpen(simulator_);
+    }
 }
 
 // The login box's OK logs in to the controller: Enter after Escape cancels the login.

@@ -1,7 +1,7 @@
 // How the tool dialog's long operations end, each run through the dialog's own modal loop against
 // the simulated controller over loopback: every progress window an operation opens is closed
 // whatever the outcome, the log pane and one box say what happened (none for a stop the user
-// asked for), and the dialog can be used again.
+// asked for before anything went out), and the dialog can be used again.
 
 #include "OperationRun.h"
 
@@ -57,7 +57,10 @@ TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
         {"refused", script({10, 51}), false, false, refused, refused},
         {"status poll refused", failPolls(pelsim::SimFault::RaisedStatus(0x8101)), false, false, badPoll, badPoll},
         {"connection lost", failPolls(pelsim::SimFault::DropConnection()), false, false, std::nullopt, {}},
-        {"cancelled", script({10}), true, false, QString(), resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)},
+        {"cancelled", script({10}), true, false,
+         QStringLiteral("The firmware had reached the controller whole when Cancel was pressed: the controller holds "
+                        "it and may still flash it."),
+         resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED)},
     };
     const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
     for (const auto& c : cases) {
@@ -190,7 +193,9 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
          [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false, pollRefused,
          pollRefused},
         {"cancelled while processed", kCmdSendFileForProcessing,
-         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true, QString(),
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true,
+         QStringLiteral("The file had reached the controller whole when Cancel was pressed: the controller holds it "
+                        "and may still process it."),
          stopped},
         {"configuration refused", kCmdSendConfiguration,
          [this] { simulator_.Update([](pelsim::SimDeviceData& d) {
@@ -199,7 +204,9 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
          QStringLiteral("Export configuration file : Invalid configuration content."),
          QStringLiteral("Export configuration file : Invalid configuration content.")},
         {"configuration cancelled while processed", kCmdSendConfiguration,
-         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true, QString(),
+         [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true,
+         QStringLiteral("The configuration had reached the controller whole when Cancel was pressed: the "
+                        "controller holds it and may still apply it."),
          stopped},
     };
     const QString project = writeFile(QStringLiteral("project.pelx"), sent);
@@ -296,9 +303,12 @@ TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheLimitAndKeepThePane
         const char* label;
         int button;
         unsigned caption;
+        QString mayHaveApplied; // the controller took the settings sent before the limit
     } cases[] = {
-        {"send", IDOK, kStringLabelLogSet},
-        {"read", kButtonReadSettings, kStringLabelLogGet},
+        {"send", IDOK, kStringLabelLogSet,
+         QStringLiteral("\r\nThe controller had taken the log settings before this failure: it may have applied "
+                        "them. Read the settings to see what it holds.")},
+        {"read", kButtonReadSettings, kStringLabelLogGet, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -309,7 +319,7 @@ TEST_F(OperationOutcomeTest, LogSettingsThatNeverFinishSayTheLimitAndKeepThePane
         ExpectEndedCleanly(outcome);
         const QString timeout = limitReachedText(c.caption);
         EXPECT_EQ(outcome.lines.count(timeout), 1) << outcome.lines.join(u'\n').toStdString();
-        EXPECT_EQ(outcome.boxes, QStringList{timeout});
+        EXPECT_EQ(outcome.boxes, QStringList{timeout + c.mayHaveApplied});
         const std::vector<LogSettingEntry> shown = dialog.infoPage()->logSettings();
         ASSERT_EQ(shown.size(), chosen.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
@@ -333,10 +343,11 @@ TEST_F(OperationOutcomeTest, CancelWhileTheConfigurationErrorsAreReadIsTheOneOut
     ExpectEndedCleanly(outcome);
     const QString stopped = resultText(QStringLiteral("VORNA_GetConfigErrors"), VORNA_RESULT_CANCELLED);
     EXPECT_EQ(outcome.lines.count(stopped), 1) << outcome.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(outcome.boxes.isEmpty()) << "a stop the user asked for needs no box: "
-                                         << outcome.boxes.join(u'\n').toStdString();
-    for (const QString& line : outcome.lines)
-        EXPECT_FALSE(line.contains(QStringLiteral("Done."))) << line.toStdString();
+    // The controller's own outcome, and that the list was not read whole: one box.
+    const QString notRead = QStringLiteral("Cancel was pressed while the controller's list of configuration errors "
+                                           "was read: the list was not read whole.");
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.\r\n") + notRead});
+    EXPECT_EQ(outcome.lines.count(notRead), 1) << outcome.lines.join(u'\n').toStdString();
     EXPECT_TRUE(outcome.lines.filter(QStringLiteral("ErrorCode=")).isEmpty()) << "no error was read";
 }
 

@@ -166,7 +166,7 @@ TEST(CalibrationPanelTest, OffersChannelsOfTheCalibratableModuleBySlot)
     CCalibrationDlg panel(kCmdCalibration, 400, 250, &tool);
     ASSERT_TRUE(panel.CreateInPlace({0, 0}));
     EXPECT_EQ(panel.itemText(kStaticCalibrationNotice), LoadLangString(569));
-    ASSERT_EQ(panel.FillFromFile(path), 0);
+    ASSERT_EQ(panel.FillFromFile(path), QString());
     auto* modules = panel.item<QComboBox>(kComboCalibrationModule);
     auto* channels = panel.item<QComboBox>(kComboCalibrationChannel);
     EXPECT_EQ(comboTexts(modules), QStringList({QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("8")}));
@@ -201,7 +201,8 @@ TEST_F(TimeSyncPageTest, ThePcsTimeDisablesThePickers)
     EXPECT_FALSE(page_.datePicker()->isEnabled());
     EXPECT_FALSE(page_.timePicker()->isEnabled());
     const QDateTime now(QDate(2026, 12, 10), QTime(17, 5, 6, 789));
-    const std::optional<VornaSystemTime> sent = page_.TimeToSendOrRefuse(now);
+    page_.SetClock([&now] { return now; });
+    const std::optional<VornaSystemTime> sent = page_.TimeToSendOrRefuse();
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->wYear, 2026);
     EXPECT_EQ(sent->wSecond, 6);

@@ -221,8 +221,8 @@ TEST_F(PrivateFolderOperationTest, ACopyBesideAFetchThatDoesNotLoadIsDroppedUnsa
         {"the fetch failed",
          kFileInfoCommand,
          false,
-         {QStringLiteral("VORNA_DownloadFile_Ex return sending or receiving failed, or the connection was closed"),
-          QStringLiteral("Get device information fail.")}},
+         {QStringLiteral("VORNA_DownloadFile_Ex return sending or receiving failed, or the connection was "
+                         "closed\r\nThe configuration was not sent to the controller.")}},
         {"the login failed",
          kLoginCommand,
          false,

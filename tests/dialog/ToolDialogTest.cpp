@@ -32,6 +32,8 @@
 #include "WaitCursor.h"
 #include "WidgetScreenshot.h"
 
+#include "SimMisbehaviour.h"
+
 #include "DeviceSimulator.h"
 #include "FileSizeLimit.h"
 #include "NoticeableDelays.h"
@@ -355,6 +357,48 @@ TEST_F(ToolDialogTest, ClockTakesTheGivenDateAndTime)
     ExpectClosed();
 }
 
+// "Use the PC's time" holds to the controller's dates as a date typed does: a PC clock outside
+// them is refused in a box before anything reaches the controller.
+TEST_F(ToolDialogTest, ThePcsTimeIsSentOnlyWithinTheDatesTheControllerTakes)
+{
+    const QString refused = QStringLiteral("The PC's clock reads %1; the controller's clock takes dates from "
+                                           "2000-01-01 to 2099-12-31 only, so nothing was sent to the controller.");
+    const struct {
+        QDateTime pcTime;
+        QString box;
+        std::optional<pelsim::SimDeviceTime> sent;
+    } cases[] = {
+        {QDateTime(QDate(1970, 1, 1), QTime(1, 0, 20)), refused.arg(QStringLiteral("1970-01-01 01:00:20")), {}},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)), refused.arg(QStringLiteral("1999-12-31 23:59:59")),
+         {}},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), resultText(kStringLabelTimeSync, 0),
+         pelsim::SimDeviceTime{2000, 1, 1, 0, 0, 0, 0}},
+        {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999)), resultText(kStringLabelTimeSync, 0),
+         pelsim::SimDeviceTime{2099, 12, 31, 23, 59, 59, 999}},
+        {QDateTime(QDate(2100, 1, 1), QTime(0, 0, 0)), refused.arg(QStringLiteral("2100-01-01 00:00:00")), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pcTime.toString(Qt::ISODateWithMs).toStdString());
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        simulator_.ClearRequests();
+        boxes_.Clear();
+        CToolBaseDlg& dialog = Make(kCmdTimeSync);
+        ASSERT_TRUE(dialog.timeSyncPage()->UsesPcTime()) << "the choice the page opens with";
+        dialog.timeSyncPage()->SetClock([&c] { return c.pcTime; });
+        dialog.RunToolFunction();
+        EXPECT_EQ(boxes_.texts(), QStringList{c.box});
+        if (c.sent) {
+            EXPECT_EQ(simulator_.Snapshot().deviceTime, *c.sent);
+            EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 1);
+            ExpectClosed();
+        } else {
+            EXPECT_TRUE(simulator_.Requests().empty()) << simulator_.Requests().size() << " requests";
+            EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
+            ExpectClosedIfConnected();
+        }
+    }
+}
+
 TEST_F(ToolDialogTest, DeviceInformationFillsTheListAndKeepsTheFilePath)
 {
     CToolBaseDlg& dialog = Make(kCmdDeviceInformation);
@@ -564,7 +608,7 @@ TEST_F(ToolDialogTest, CalibrationCalibratesThePickedChannelOfThePickedModule)
     std::vector<std::pair<std::uint8_t, std::uint8_t>> expected;
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.module);
-        ASSERT_EQ(page->FillFromFile(modulesFile), 0); // a run fills the page with what the controller holds
+        ASSERT_EQ(page->FillFromFile(modulesFile), QString()); // a run fills the page with what the controller holds
         auto* modules = page->item<QComboBox>(kComboCalibrationModule);
         auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
         modules->setCurrentIndex(modules->findText(QString::number(pick.module)));
@@ -1661,15 +1705,33 @@ TEST_F(ToolDialogModalTest, ABadAddressIsRefusedBeforeTheSendQuestion)
     EXPECT_EQ(simulator_.AcceptedConnections(), 0);
 }
 
-TEST_F(ToolDialogModalTest, AFailedInformationFetchBeforeASendShowsWhy)
+// The information fetch before a send fails: one box, with the fetch's reason and that the
+// configuration was not sent.
+TEST_F(ToolDialogModalTest, AFailedInformationFetchBeforeASendSaysTheConfigurationWasNotSent)
 {
-    // The device refuses the information file: its reason, then the fetch's failure.
-    simulator_.FailCommand(30202, pelsim::SimFault::RaisedStatus(0x8101));
-    SendConfiguration(50);
-    EXPECT_EQ(boxes_.texts(),
-              QStringList({resultText(kStringLabelDownload, 0x8101), QString::fromLatin1(kDeviceInfoFailed)}));
-    EXPECT_FALSE(simulator_.File(kConfigurationType).has_value());
-    ExpectClosed();
+    const QString notSent = QStringLiteral("\r\nThe configuration was not sent to the controller.");
+    const struct {
+        const char* label;
+        std::function<void()> controller;
+        QString box;
+    } cases[] = {
+        {"refused", [this] { simulator_.FailCommand(30202, pelsim::SimFault::RaisedStatus(0x8101)); },
+         resultText(kStringLabelDownload, 0x8101) + notSent},
+        {"too large", [this] { ASSERT_TRUE(pelsim::ApplyMisbehaviour(simulator_, "huge-device-information")); },
+         QStringLiteral("VORNA_DownloadFile_Ex return The file on the controller is larger than this program takes "
+                        "for it; nothing of it was read.") +
+             notSent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        simulator_.ClearFaults();
+        boxes_.Clear();
+        c.controller();
+        SendConfiguration(50);
+        EXPECT_EQ(boxes_.texts(), QStringList{c.box});
+        EXPECT_FALSE(simulator_.File(kConfigurationType).has_value());
+        ExpectClosed();
+    }
 }
 
 TEST_F(ToolDialogModalTest, AnInformationFetchTheUserCancelsShowsNoFailure)

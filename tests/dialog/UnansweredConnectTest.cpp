@@ -150,19 +150,19 @@ protected:
         return Figures{gaps.Largest(waitingSince, cancelled), ended - cancelled};
     }
 
-    // Nothing of the run is left: no box, no connection in the simulator or the library's table,
-    // and nothing arrives later from the abandoned attempt. The dialog's workers are idle once it
-    // has ended, so whatever they handed to the window is already queued.
-    void ExpectNothingLeft()
+    // Nothing of the run is left: no box but the one given, no connection in the simulator or the
+    // library's table, and nothing arrives later from the abandoned attempt. The dialog's workers
+    // are idle once it has ended, so whatever they handed to the window is already queued.
+    void ExpectNothingLeft(const QStringList& box = {})
     {
-        EXPECT_TRUE(boxes_.texts().isEmpty()) << boxes_.texts().join(u'\n').toStdString();
+        EXPECT_EQ(boxes_.texts(), box) << boxes_.texts().join(u'\n').toStdString();
         EXPECT_EQ(dialog_->connection().handle(), 0);
         EXPECT_FALSE(dialog_->worker().running());
         const QStringList lines = log_.lines();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(log_.lines(), lines) << "no late log line";
-        EXPECT_TRUE(boxes_.texts().isEmpty()) << "no late box";
+        EXPECT_EQ(boxes_.texts(), box) << "no late box";
         EXPECT_EQ(simulator_.OpenConnections(), 0);
         // The table's lowest handle is free again: no connection of the run was left in it.
         ASSERT_EQ(VORNA_Init(), 0);
@@ -250,7 +250,9 @@ TEST_F(UnansweredConnectTest, CancelEndsTheBootLoaderReconnectAtOnce)
         << log_.lines().join(u'\n').toStdString();
     EXPECT_FALSE(log_.lines().contains(QStringLiteral("VORNA_Connect() Reconnect to UBoot")))
         << "a stopped attempt is not tried again";
-    ExpectNothingLeft();
+    // The firmware went out whole before the wait: the box says the controller holds it.
+    ExpectNothingLeft({QStringLiteral("The firmware had reached the controller whole when Cancel was pressed: the "
+                                      "controller holds it and may still flash it.")});
 }
 
 TEST_F(UnansweredConnectTest, UncancelledTheConnectEndsAtItsTimeOut)

@@ -179,6 +179,44 @@ TEST(ConfigurationMessageDlgTest, OneSlotIsOneLineAndOKGoesOn)
         IDCANCEL);
 }
 
+// OK sends the configuration: Enter anywhere but on OK, and Escape, send nothing. The keys go to
+// the control the user has put the focus on, as typed.
+TEST(ConfigurationMessageDlgTest, OnlyOKGoesOnEnterElsewhereAndEscapeStop)
+{
+    const struct {
+        const char* label;
+        int focused; // 0: the control the dialog opens with
+        Qt::Key key;
+        int result;
+    } cases[] = {
+        {"Enter as it opens", 0, Qt::Key_Return, IDCANCEL},
+        {"Enter on the slot list", kListConfigurationSlots, Qt::Key_Return, IDCANCEL},
+        {"keypad Enter on the slot list", kListConfigurationSlots, Qt::Key_Enter, IDCANCEL},
+        {"Enter on Cancel", IDCANCEL, Qt::Key_Return, IDCANCEL},
+        {"Escape on the slot list", kListConfigurationSlots, Qt::Key_Escape, IDCANCEL},
+        {"Escape on OK", IDOK, Qt::Key_Escape, IDCANCEL},
+        {"Enter on OK", IDOK, Qt::Key_Return, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CConfigurationMessageDlg dialog(FullRackCompared());
+        bool focusedAsAsked = true;
+        bool answeredByTheKey = false;
+        const int result = RunModal<CConfigurationMessageDlg>(dialog, [&](CConfigurationMessageDlg& d) {
+            if (c.focused != 0) {
+                d.control(c.focused)->setFocus(Qt::TabFocusReason);
+                focusedAsAsked = d.focusWidget() == d.control(c.focused);
+            }
+            QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+            QTest::keyClick(target, c.key);
+            answeredByTheKey = !d.isVisible();
+        });
+        EXPECT_TRUE(focusedAsAsked);
+        EXPECT_TRUE(answeredByTheKey) << "the key left the dialog open";
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 // A controller's module names that look like markup are shown as the controller sent them: an
 // image path is never opened (a FIFO would block the program in open()), and a name cannot
 // restyle itself to look like a matching slot nor hide the program's note that the slot differs.

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <climits>
+#include <cstddef>
 #include <string>
 
 #include <fcntl.h>
@@ -23,6 +24,9 @@ constexpr const char* kFuseBlockDevice = "fuseblk";
 // the types a FAT or exFAT device is known by.
 const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat"};
 constexpr const char* kMountTable = "/proc/self/mountinfo";
+// The SMB client whose attribute list fails slowly, and the SFTP client that reports no access list.
+constexpr const char* kSlowAttributeListTypes[] = {"fuse.smbnetfs"};
+constexpr const char* kHiddenAccessListTypes[] = {"fuse.sshfs"};
 // The device manager's record of a block device, by its numbers.
 constexpr const char* kDeviceRecordFolder = "/run/udev/data/b";
 constexpr const char* kRecordedTypeKey = "E:ID_FS_TYPE=";
@@ -35,13 +39,19 @@ constexpr qsizetype kFatNameAt = 54;
 constexpr qsizetype kFat32NameAt = 82;
 constexpr qsizetype kSignatureAt = 510;
 
-bool isOwnerless(const QByteArray& type)
+template <std::size_t count>
+bool isOneOf(const QByteArray& type, const char* const (&types)[count])
 {
-    for (const char* ownerless : kOwnerlessTypes) {
-        if (type == ownerless)
+    for (const char* known : types) {
+        if (type == known)
             return true;
     }
     return false;
+}
+
+bool isOwnerless(const QByteArray& type)
+{
+    return isOneOf(type, kOwnerlessTypes);
 }
 
 // A mount table field with its octal escapes ("\040" for a blank) read back.
@@ -155,6 +165,24 @@ bool FileSystemKind::HoldsOwners(int descriptor)
     const Mount mount = FindMount(status.st_dev, readAll(QLatin1String(kMountTable)));
     return HoldsOwners(type, mount.type,
                        mount.type == kFuseBlockDevice ? deviceType(status.st_dev, mount.source) : QByteArray());
+}
+
+QByteArray FileSystemKind::MountType(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return {};
+    return FindMount(status.st_dev, readAll(QLatin1String(kMountTable))).type;
+}
+
+bool FileSystemKind::ListsAttributes(const QByteArray& mountType)
+{
+    return !isOneOf(mountType, kSlowAttributeListTypes);
+}
+
+bool FileSystemKind::HidesAccessLists(const QByteArray& mountType)
+{
+    return isOneOf(mountType, kHiddenAccessListTypes);
 }
 
 long FileSystemKind::NameLimit(int folder)

@@ -33,4 +33,14 @@ public:
 
     // The longest name in bytes the folder's file system takes.
     static long NameLimit(int folder);
+
+    // The mount table's type of the file system of the open file or folder ("ext4", "fuse.sshfs");
+    // empty when it cannot be told.
+    static QByteArray MountType(int descriptor);
+    // Whether a file's list of extended attributes may be asked for: the SMB client smbnetfs answers
+    // it only after seconds, with EIO, and then fails every call for about a second.
+    static bool ListsAttributes(const QByteArray& mountType);
+    // Whether the file system shows a shared file's own mode but never its access list (the SFTP
+    // client sshfs): the group bits it shows may be a list's mask, wider than the owning group's.
+    static bool HidesAccessLists(const QByteArray& mountType);
 };

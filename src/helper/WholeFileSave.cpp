@@ -473,6 +473,9 @@ struct WholeFileSave::State {
 
     void KeepAttributes(const QByteArray& target)
     {
+        // What the disk cannot report costs no save, not even the time of asking.
+        if (!FileSystemCalls::Current().ListsAttributes(walk.Folder()))
+            return;
         QByteArray names;
         if (!readAttribute(target, nullptr, names)) {
             if (!unsupported(errno))
@@ -524,7 +527,7 @@ struct WholeFileSave::State {
         const FileSystemCalls& calls = FileSystemCalls::Current();
         if (calls.RenameNoReplace(folder, from, to) == 0)
             return true;
-        int error = errno;
+        int error = NothingDoneAs(errno, EINVAL);
         if (error == EINVAL) {
             if (calls.Link(folder, from, to) == 0) {
                 if (Look(temporaryName) != Holding::OthersFile)
@@ -532,7 +535,7 @@ struct WholeFileSave::State {
                 temporaryName.clear();
                 return true;
             }
-            error = errno;
+            error = NothingDoneAs(errno, EPERM);
             // Where nobody owns a file, a rename after a look is as safe as the file system lets
             // anything be; elsewhere a file another account put at the name meanwhile would be lost.
             if (offersNoSecondName(error)) {
@@ -550,6 +553,23 @@ struct WholeFileSave::State {
             return true;
         }
         return NotRenamed(error, failure);
+    }
+
+    // Some FUSE clients (rclone) answer EIO to a rename without replacing or a second name they do
+    // not offer. Where the new file still stands at its own name and the target's name is free,
+    // nothing was done: the call is not offered (notOffered); a name taken meanwhile is EEXIST.
+    // Otherwise the disk did fail.
+    int NothingDoneAs(int error, int notOffered) const
+    {
+        if (error != EIO)
+            return error;
+        struct stat status {};
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        if (calls.StatusAt(walk.Folder(), temporaryName.constData(), status) != 0)
+            return EIO;
+        if (calls.StatusAt(walk.Folder(), walk.Name().constData(), status) == 0)
+            return EEXIST;
+        return errno == ENOENT ? notOffered : EIO;
     }
 
     static bool NotRenamed(int error, SaveResult& failure)

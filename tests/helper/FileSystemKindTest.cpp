@@ -54,6 +54,25 @@ TEST(FileSystemKindTest, OnlyFatAndExfatHoldNoOwners)
             << c.mountType << " on " << c.deviceType;
 }
 
+// The SMB client whose attribute list fails slowly is not asked for it; the SFTP client is known to
+// hide access lists behind the mode it shows; every other file system is neither.
+TEST(FileSystemKindTest, TheShareClientsThatFailAttributeListsOrHideAccessListsAreKnownByType)
+{
+    const struct {
+        const char* mountType;
+        bool listsAttributes;
+        bool hidesAccessLists;
+    } cases[] = {
+        {"fuse.smbnetfs", false, false}, {"fuse.sshfs", true, true},   {"fuse.rclone", true, false},
+        {"fuse", true, false},           {"ext4", true, false},        {"fuse.smbnetfs2", true, false},
+        {"smbnetfs", true, false},       {"fuse.sshfs.x", true, false}, {"", true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileSystemKind::ListsAttributes(c.mountType), c.listsAttributes) << c.mountType;
+        EXPECT_EQ(FileSystemKind::HidesAccessLists(c.mountType), c.hidesAccessLists) << c.mountType;
+    }
+}
+
 TEST(FileSystemKindTest, TheMountTableNamesTheTypeAndSourceOfTheDevicesMount)
 {
     const QByteArray table = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"

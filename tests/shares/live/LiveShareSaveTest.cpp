@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "CTemplatePlacer.h"
 #include "FileBytes.h"
+#include "HiddenListNotice.h"
 #include "LiveShare.h"
 #include "MainFormIds.h"
 #include "NoticeableDelays.h"
@@ -67,6 +68,17 @@ protected:
     QString onShare(const QString& name) const { return QDir(share_->Folder()).filePath(name); }
     QString onServer(const QString& name) const { return QDir(share_->ServerFolder()).filePath(name); }
     QString onLocalDisk(const QString& name) const { return QDir(local_.path()).filePath(name); }
+    // Gives the server's file group read access, as a team's file has.
+    void openToTheGroup(const QString& name) const
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(onServer(name)).constData(), 0640), 0);
+    }
+    // What a replaced file whose group could read it is said to have lost: nothing, except on a
+    // share that hides access lists, which cannot prove the group's rights.
+    QString groupReadNotice(const QString& path) const
+    {
+        return GetParam() == Kind::Sftp ? HiddenListNotice(path, "r--") : QString();
+    }
 
     // What the server holds at the name once the client has sent it (a full cache sends a while
     // after the file was closed): the bytes when it came to hold them.
@@ -89,16 +101,23 @@ protected:
     std::unique_ptr<LiveShare> share_;
 };
 
-// The save every other one is made of, over a file that is there: twice, and as the copy that fills
-// in a missing file only.
+// The save every other one is made of, over a file that is there: twice (the group given read
+// access between), and as the copy that fills in a missing file only.
 TEST_P(LiveShareSaveTest, TheWholeFileSaveReplacesAFileOnTheShareWithNothingLeftBeside)
 {
     const QString path = onShare(QStringLiteral("plain.pelx"));
-    for (const QByteArray& bytes : {QByteArray("first save\n"), QByteArray("second save, longer\n"), QByteArray("3\n")}) {
-        const SaveResult saved = SaveWholeFile(path, bytes);
+    const struct {
+        QByteArray bytes;
+        QString notice;
+    } saves[] = {
+        {"first save\n", QString()}, {"second save, longer\n", groupReadNotice(path)}, {"3\n", QString()}};
+    for (const auto& save : saves) {
+        const SaveResult saved = SaveWholeFile(path, save.bytes);
         ASSERT_TRUE(saved) << saved.Reason().toStdString() << " / " << saved.Error().toStdString();
-        EXPECT_EQ(saved.Notice(), QString());
-        EXPECT_EQ(serverBytes(QStringLiteral("plain.pelx"), bytes), bytes);
+        EXPECT_EQ(saved.Notice(), save.notice);
+        EXPECT_EQ(serverBytes(QStringLiteral("plain.pelx"), save.bytes), save.bytes);
+        if (save.notice.isEmpty() && save.bytes.startsWith("first"))
+            openToTheGroup(QStringLiteral("plain.pelx"));
     }
     SaveOptions keep;
     keep.keepExisting = true;
@@ -149,13 +168,16 @@ TEST_P(LiveShareSaveTest, TheWindowsSavesWriteTheLocalBytes)
 
     const QString header = onShare(QStringLiteral("tags.h"));
     ASSERT_TRUE(model.ExportTagDefines(onLocalDisk(QStringLiteral("tags.h"))));
-    for (const char* label : {"Export Tag Defines", "Export Tag Defines again"}) {
-        SCOPED_TRACE(label);
+    const QString exported = QStringLiteral("The tag defines were exported.");
+    const QString again = groupReadNotice(header);
+    for (const QString& said : {exported, again.isEmpty() ? exported : again}) {
+        SCOPED_TRACE(said.toStdString());
         files.QueueAnswer(header);
         frame.OnCommand(kCommandExportTagDefines);
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("The tag defines were exported.")});
+        EXPECT_EQ(boxes.texts(), QStringList{said});
         const QByteArray local = ReadFileBytes(onLocalDisk(QStringLiteral("tags.h")));
         EXPECT_EQ(serverBytes(QStringLiteral("tags.h"), local), local);
+        openToTheGroup(QStringLiteral("tags.h"));
         boxes.Clear();
     }
     ExpectNoPartLeft();
@@ -194,13 +216,19 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
                              "lost; nothing was written.\nThe folders and files this export made were removed.")
                   .arg(sharedExport)};
     ASSERT_TRUE(QDir().mkpath(sharedExport));
-    for (const char* label : {"export", "export again"}) {
-        SCOPED_TRACE(label);
+    // The template's copy of the database, which the group may read, is replaced by the tagged one.
+    const QString database = QDir(sharedExport).filePath(QStringLiteral("tag_project/tag_project/PrjLibrary.mdb"));
+    const QString replacedNotice = renamesWithoutReplacing ? groupReadNotice(database) : QString();
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "export" : "export again");
         boxes.Clear();
         chooser.QueueAnswer(sharedExport);
+        const bool noticed = first && !replacedNotice.isEmpty();
+        if (noticed)
+            boxes.QueueAnswer(IDOK);
         boxes.QueueAnswer(IDCANCEL);
         frame.OnCommand(kCommandExportISaGRAF);
-        EXPECT_EQ(boxes.texts(), expected);
+        EXPECT_EQ(boxes.texts(), noticed ? QStringList{replacedNotice} + expected : expected);
         // A replaced file still open shows on a FUSE share as a hidden name until it is closed.
         const QStringList written = renamesWithoutReplacing ? filesBelow(localExport).keys() : QStringList{};
         EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return filesBelow(onServer(QStringLiteral("export"))).keys() == written; }))
@@ -209,20 +237,30 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
     ExpectNoPartLeft();
 }
 
-// The batch save in place of a project on the share: exit code 0 and the bytes it writes locally.
+// The batch save in place of a project on the share: the bytes it writes locally; exit code 0, or 4
+// where it says that it took the group's access away.
 TEST_P(LiveShareSaveTest, TheBatchSaveInPlaceWritesTheLocalBytes)
 {
     const QByteArray sample = ReadFileBytes(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
     ASSERT_FALSE(sample.isEmpty());
     ASSERT_TRUE(WriteFileBytes(onLocalDisk(QStringLiteral("pump.pelx")), sample));
     ASSERT_TRUE(WriteFileBytes(onShare(QStringLiteral("pump.pelx")), sample));
-    for (const QString& path : {onLocalDisk(QStringLiteral("pump.pelx")), onShare(QStringLiteral("pump.pelx"))}) {
+    openToTheGroup(QStringLiteral("pump.pelx"));
+    const QString notice = groupReadNotice(onShare(QStringLiteral("pump.pelx")));
+    const struct {
+        QString path;
+        int exitCode;
+        QString said;
+    } runs[] = {{onLocalDisk(QStringLiteral("pump.pelx")), 0, QString()},
+                {onShare(QStringLiteral("pump.pelx")), notice.isEmpty() ? 0 : 4, notice}};
+    for (const auto& r : runs) {
         QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QDir(QStringLiteral(PELANDRIX_RUNTIME_DIR)).filePath(QStringLiteral("pelandrix")),
-                  {QStringLiteral("-S"), path});
+                  {QStringLiteral("-S"), r.path});
         ASSERT_TRUE(run.waitForFinished(kRunLimitMs));
-        EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+        const QString errors = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), r.exitCode) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(r.said)) << errors.toStdString();
     }
     const QByteArray local = ReadFileBytes(onLocalDisk(QStringLiteral("pump.pelx")));
     EXPECT_EQ(serverBytes(QStringLiteral("pump.pelx"), local), local);

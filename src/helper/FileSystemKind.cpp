@@ -21,8 +21,9 @@ constexpr long kExfatType = 0x2011BAB0;
 constexpr long kFuseType = 0x65735546;
 constexpr const char* kFuseBlockDevice = "fuseblk";
 // What the FUSE drivers of FAT and exFAT give as their subtype, after "fuse." or "fuseblk.", and
-// the types a FAT or exFAT device is known by.
-const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat"};
+// the types a FAT or exFAT device is known by; and rclone's mount, which shows its own owner and
+// mode on every entry of whatever it serves.
+const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat", "rclone"};
 constexpr const char* kMountTable = "/proc/self/mountinfo";
 // The SMB client whose attribute list fails slowly, and the SFTP client that reports no access list.
 constexpr const char* kSlowAttributeListTypes[] = {"fuse.smbnetfs"};

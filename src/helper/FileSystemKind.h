@@ -1,7 +1,7 @@
 #pragma once
-// What a file system keeps of its own. FAT and exFAT (kernel drivers and their FUSE drivers) hold
-// no owners and no modes: every entry shows the owner and mode the mount gave them all, so an owner
-// there says nothing about who made the entry. Told by the file system's type, never by what an
+// What a file system keeps of its own. FAT and exFAT (kernel drivers and their FUSE drivers) and
+// rclone's mount of a share hold no owners and no modes: every entry shows the owner and mode the
+// mount gave them all, so an owner there says nothing about who made the entry. Told by the file system's type, never by what an
 // entry's owner and mode look like: a root-owned folder open to all is also how other attacks look.
 
 #include <QByteArray>

@@ -35,6 +35,7 @@ TEST(FileSystemKindTest, OnlyFatAndExfatHoldNoOwners)
         {kFuse, "fuse.exfat-fuse", "", false},
         {kFuse, "fuseblk.vfat", "", false},
         {kFuse, "fuse.fusefat", "", false},
+        {kFuse, "fuse.rclone", "", false}, // one owner on every entry, the mount's
         {kFuse, "fuseblk", "exfat", false}, // exfat-fuse gives no subtype
         {kFuse, "fuseblk", "vfat", false},
         {kExt4, "ext4", "", true},

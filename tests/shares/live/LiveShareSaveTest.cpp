@@ -185,8 +185,9 @@ TEST_P(LiveShareSaveTest, TheWindowsSavesWriteTheLocalBytes)
 
 // The workbench export into a folder on the share, twice: the same folders and files as into a
 // local folder. Its template copy fills in missing files only, which needs a rename that does not
-// replace or a second name: where the client offers neither (smbnetfs; rclone, which answers EIO to
-// such a rename) the export is refused with that reason and takes away what it made.
+// replace or a second name, or a disk without owners (rclone's mount, which answers EIO to both):
+// on SMB, where the client offers neither, the export is refused with that reason and takes away
+// what it made.
 TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyItCannot)
 {
     RecordingMessageBoxService boxes;
@@ -206,9 +207,9 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
     ASSERT_EQ(localBoxes.size(), 1);
 
     const QString sharedExport = onShare(QStringLiteral("export"));
-    const bool renamesWithoutReplacing = GetParam() == Kind::Sftp;
+    const bool exports = GetParam() != Kind::Smb;
     const QStringList expected = {
-        renamesWithoutReplacing
+        exports
             ? QString(localBoxes[0]).replace(localExport, sharedExport)
             : QStringLiteral("The workbench project could not be copied into %1.\n"
                              "This disk can put a file at a name only by replacing what is there (it makes no "
@@ -218,7 +219,7 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
     ASSERT_TRUE(QDir().mkpath(sharedExport));
     // The template's copy of the database, which the group may read, is replaced by the tagged one.
     const QString database = QDir(sharedExport).filePath(QStringLiteral("tag_project/tag_project/PrjLibrary.mdb"));
-    const QString replacedNotice = renamesWithoutReplacing ? groupReadNotice(database) : QString();
+    const QString replacedNotice = exports ? groupReadNotice(database) : QString();
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "export" : "export again");
         boxes.Clear();
@@ -230,7 +231,7 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
         frame.OnCommand(kCommandExportISaGRAF);
         EXPECT_EQ(boxes.texts(), noticed ? QStringList{replacedNotice} + expected : expected);
         // A replaced file still open shows on a FUSE share as a hidden name until it is closed.
-        const QStringList written = renamesWithoutReplacing ? filesBelow(localExport).keys() : QStringList{};
+        const QStringList written = exports ? filesBelow(localExport).keys() : QStringList{};
         EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return filesBelow(onServer(QStringLiteral("export"))).keys() == written; }))
             << filesBelow(onServer(QStringLiteral("export"))).keys().join(u' ').toStdString();
     }
@@ -244,7 +245,7 @@ TEST_P(LiveShareSaveTest, TheBatchSaveInPlaceWritesTheLocalBytes)
     const QByteArray sample = ReadFileBytes(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
     ASSERT_FALSE(sample.isEmpty());
     ASSERT_TRUE(WriteFileBytes(onLocalDisk(QStringLiteral("pump.pelx")), sample));
-    ASSERT_TRUE(WriteFileBytes(onShare(QStringLiteral("pump.pelx")), sample));
+    ASSERT_TRUE(WriteFileBytes(onServer(QStringLiteral("pump.pelx")), sample));
     openToTheGroup(QStringLiteral("pump.pelx"));
     const QString notice = groupReadNotice(onShare(QStringLiteral("pump.pelx")));
     const struct {

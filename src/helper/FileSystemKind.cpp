@@ -1,5 +1,6 @@
 #include "FileSystemKind.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 
@@ -31,6 +32,15 @@ constexpr const char* kHiddenAccessListTypes[] = {"fuse.sshfs"};
 // The device manager's record of a block device, by its numbers.
 constexpr const char* kDeviceRecordFolder = "/run/udev/data/b";
 constexpr const char* kRecordedTypeKey = "E:ID_FS_TYPE=";
+// The FUSE drivers of block devices by their programs' names, and the type each serves.
+const struct {
+    const char* program;
+    const char* type;
+} kBlockDrivers[] = {
+    {"mount.exfat-fuse", "exfat"}, {"exfat-fuse", "exfat"}, {"mount.exfat", "exfat"},
+    {"fusefat", "vfat"},           {"mount.fusefat", "vfat"},
+};
+constexpr const char* kProcesses = "/proc";
 // Fields of a mountinfo line: "id parent major:minor root point options [tags] - type source ...".
 constexpr int kDeviceField = 2;
 // The boot sector: exFAT names itself at 3, FAT12/16 at 54 and FAT32 at 82, and it ends in 55 AA.
@@ -93,13 +103,36 @@ QByteArray firstSector(const QByteArray& source, dev_t device)
     return read ? sector : QByteArray();
 }
 
+// The type served by the FUSE driver that root runs for the device, found among root's processes.
+QByteArray driverType(const QByteArray& source)
+{
+    const QDir processes{QLatin1String(kProcesses)};
+    for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        struct stat owner {};
+        bool number = false;
+        entry.toInt(&number);
+        if (!number || ::stat(QFile::encodeName(processes.filePath(entry)).constData(), &owner) != 0 || owner.st_uid != 0)
+            continue;
+        QByteArray words = readAll(processes.filePath(entry) + QStringLiteral("/cmdline"));
+        if (words.endsWith('\0'))
+            words.chop(1);
+        const QByteArray type = FileSystemKind::DriverType(words.split('\0'), source);
+        if (!type.isEmpty())
+            return type;
+    }
+    return {};
+}
+
 // What the device itself is, for a FUSE driver that does not say.
 QByteArray deviceType(dev_t device, const QByteArray& source)
 {
     const QString record = QString::fromLatin1(kDeviceRecordFolder) + QString::number(::major(device)) + u':' +
                            QString::number(::minor(device));
     const QByteArray recorded = FileSystemKind::RecordedType(readAll(record));
-    return recorded.isEmpty() ? FileSystemKind::BootSectorType(firstSector(source, device)) : recorded;
+    if (!recorded.isEmpty())
+        return recorded;
+    const QByteArray onTheDevice = FileSystemKind::BootSectorType(firstSector(source, device));
+    return onTheDevice.isEmpty() ? driverType(source) : onTheDevice;
 }
 
 } // namespace
@@ -148,6 +181,18 @@ QByteArray FileSystemKind::RecordedType(const QByteArray& record)
     for (const QByteArray& line : record.split('\n')) {
         if (line.startsWith(kRecordedTypeKey))
             return line.mid(qsizetype(std::char_traits<char>::length(kRecordedTypeKey)));
+    }
+    return {};
+}
+
+QByteArray FileSystemKind::DriverType(const QList<QByteArray>& words, const QByteArray& device)
+{
+    if (words.isEmpty() || device.isEmpty() || !words.mid(1).contains(device))
+        return {};
+    const QByteArray program = words.first().mid(words.first().lastIndexOf('/') + 1);
+    for (const auto& driver : kBlockDrivers) {
+        if (program == driver.program)
+            return driver.type;
     }
     return {};
 }

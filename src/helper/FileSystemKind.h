@@ -5,6 +5,7 @@
 // entry's owner and mode look like: a root-owned folder open to all is also how other attacks look.
 
 #include <QByteArray>
+#include <QList>
 
 #include <sys/types.h>
 
@@ -30,6 +31,10 @@ public:
     static QByteArray BootSectorType(const QByteArray& sector);
     // The type the device manager recorded for a block device (its "ID_FS_TYPE"), or empty.
     static QByteArray RecordedType(const QByteArray& record);
+    // The type a FUSE driver of root's serves, from its command line (its words), when that names
+    // the device: "exfat" for exfat-fuse, "vfat" for fusefat; empty otherwise. Only root mounts a
+    // block device through FUSE, so an account that may not read the device learns it there.
+    static QByteArray DriverType(const QList<QByteArray>& words, const QByteArray& device);
 
     // The longest name in bytes the folder's file system takes.
     static long NameLimit(int folder);

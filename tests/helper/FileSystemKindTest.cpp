@@ -74,6 +74,27 @@ TEST(FileSystemKindTest, TheShareClientsThatFailAttributeListsOrHideAccessListsA
     }
 }
 
+// The FUSE driver root runs for a block device tells its type, when its words name the device.
+TEST(FileSystemKindTest, TheDriverOfTheDeviceTellsItsType)
+{
+    const struct {
+        QByteArrayList words;
+        const char* type;
+    } cases[] = {
+        {{"mount.exfat-fuse", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"/usr/sbin/mount.exfat-fuse", "-o", "allow_other", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"exfat-fuse", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"fusefat", "/dev/loop0", "/media/stick"}, "vfat"},
+        {{"mount.exfat-fuse", "/dev/loop1", "/media/stick"}, ""}, // another device
+        {{"/dev/loop0"}, ""},                                     // the device as the program
+        {{"ntfs-3g", "/dev/loop0", "/media/disk"}, ""},
+        {{"sshfs", "/dev/loop0", "/mnt"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSystemKind::DriverType(c.words, "/dev/loop0"), QByteArray(c.type)) << c.words.join(' ').constData();
+}
+
 TEST(FileSystemKindTest, TheMountTableNamesTheTypeAndSourceOfTheDevicesMount)
 {
     const QByteArray table = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"

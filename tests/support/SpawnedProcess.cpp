@@ -12,7 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +23,8 @@ namespace {
 // A program that does not end within this after SIGTERM is killed.
 constexpr int kEndWaitMs = 5000;
 constexpr int kReapStepMs = 10;
+// The exit code of a child that could not become the program.
+constexpr int kStartFailed = 127;
 
 // The parent of each running process, from /proc.
 QHash<pid_t, pid_t> parents()
@@ -82,22 +84,24 @@ bool SpawnedProcess::Start(const QString& program, const QStringList& arguments,
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
     const QByteArray log = QFile::encodeName(logPath);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    // Its own process group: a terminal's Ctrl+C on the tests reaches it through the test's end only.
-    posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    const int failed = ::posix_spawnp(&process_, argv[0], &actions, &attributes, argv.data(), envp.data());
-    ::posix_spawnattr_destroy(&attributes);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        process_ = -1;
-    return failed == 0;
+    const pid_t parent = ::getpid();
+    process_ = ::fork();
+    if (process_ == 0) {
+        // Its own process group (a terminal's Ctrl+C reaches it through the test's end only), and
+        // ended with the test should the test die before it ends it.
+        ::setpgid(0, 0);
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent)
+            ::_exit(kStartFailed);
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int output = ::open(log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (input < 0 || output < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+            ::dup2(output, STDERR_FILENO) < 0)
+            ::_exit(kStartFailed);
+        ::execvpe(argv[0], argv.data(), envp.data());
+        ::_exit(kStartFailed);
+    }
+    return process_ > 0;
 }
 
 bool SpawnedProcess::Running() const

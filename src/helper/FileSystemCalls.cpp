@@ -24,6 +24,16 @@ bool FileSystemCalls::HoldsOwners(int descriptor) const
     return FileSystemKind::HoldsOwners(descriptor);
 }
 
+bool FileSystemCalls::ListsAttributes(int descriptor) const
+{
+    return FileSystemKind::ListsAttributes(FileSystemKind::MountType(descriptor));
+}
+
+bool FileSystemCalls::HidesAccessLists(int descriptor) const
+{
+    return FileSystemKind::HidesAccessLists(FileSystemKind::MountType(descriptor));
+}
+
 long FileSystemCalls::NameLimit(int folder) const
 {
     return FileSystemKind::NameLimit(folder);

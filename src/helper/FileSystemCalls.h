@@ -15,6 +15,10 @@ public:
     virtual ~FileSystemCalls() = default;
 
     virtual bool HoldsOwners(int descriptor) const;
+    // Whether the file system may be asked for a file's attribute list, and whether it hides access
+    // lists behind a mode it shows (FileSystemKind).
+    virtual bool ListsAttributes(int descriptor) const;
+    virtual bool HidesAccessLists(int descriptor) const;
     virtual long NameLimit(int folder) const;
     // A new file at the name, never one that exists or a link: O_CREAT | O_EXCL | O_NOFOLLOW.
     virtual int CreateNew(int folder, const char* name, mode_t mode) const;

@@ -1,9 +1,11 @@
 #include "FileSystemKind.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 
 #include <climits>
+#include <cstddef>
 #include <string>
 
 #include <fcntl.h>
@@ -20,12 +22,25 @@ constexpr long kExfatType = 0x2011BAB0;
 constexpr long kFuseType = 0x65735546;
 constexpr const char* kFuseBlockDevice = "fuseblk";
 // What the FUSE drivers of FAT and exFAT give as their subtype, after "fuse." or "fuseblk.", and
-// the types a FAT or exFAT device is known by.
-const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat"};
+// the types a FAT or exFAT device is known by; and rclone's mount, which shows its own owner and
+// mode on every entry of whatever it serves.
+const char* const kOwnerlessTypes[] = {"exfat", "exfat-fuse", "vfat", "fat", "msdos", "fusefat", "rclone"};
 constexpr const char* kMountTable = "/proc/self/mountinfo";
+// The SMB client whose attribute list fails slowly, and the SFTP client that reports no access list.
+constexpr const char* kSlowAttributeListTypes[] = {"fuse.smbnetfs"};
+constexpr const char* kHiddenAccessListTypes[] = {"fuse.sshfs"};
 // The device manager's record of a block device, by its numbers.
 constexpr const char* kDeviceRecordFolder = "/run/udev/data/b";
 constexpr const char* kRecordedTypeKey = "E:ID_FS_TYPE=";
+// The FUSE drivers of block devices by their programs' names, and the type each serves.
+const struct {
+    const char* program;
+    const char* type;
+} kBlockDrivers[] = {
+    {"mount.exfat-fuse", "exfat"}, {"exfat-fuse", "exfat"}, {"mount.exfat", "exfat"},
+    {"fusefat", "vfat"},           {"mount.fusefat", "vfat"},
+};
+constexpr const char* kProcesses = "/proc";
 // Fields of a mountinfo line: "id parent major:minor root point options [tags] - type source ...".
 constexpr int kDeviceField = 2;
 // The boot sector: exFAT names itself at 3, FAT12/16 at 54 and FAT32 at 82, and it ends in 55 AA.
@@ -35,13 +50,19 @@ constexpr qsizetype kFatNameAt = 54;
 constexpr qsizetype kFat32NameAt = 82;
 constexpr qsizetype kSignatureAt = 510;
 
-bool isOwnerless(const QByteArray& type)
+template <std::size_t count>
+bool isOneOf(const QByteArray& type, const char* const (&types)[count])
 {
-    for (const char* ownerless : kOwnerlessTypes) {
-        if (type == ownerless)
+    for (const char* known : types) {
+        if (type == known)
             return true;
     }
     return false;
+}
+
+bool isOwnerless(const QByteArray& type)
+{
+    return isOneOf(type, kOwnerlessTypes);
 }
 
 // A mount table field with its octal escapes ("\040" for a blank) read back.
@@ -82,13 +103,36 @@ QByteArray firstSector(const QByteArray& source, dev_t device)
     return read ? sector : QByteArray();
 }
 
+// The type served by the FUSE driver that root runs for the device, found among root's processes.
+QByteArray driverType(const QByteArray& source)
+{
+    const QDir processes{QLatin1String(kProcesses)};
+    for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        struct stat owner {};
+        bool number = false;
+        entry.toInt(&number);
+        if (!number || ::stat(QFile::encodeName(processes.filePath(entry)).constData(), &owner) != 0 || owner.st_uid != 0)
+            continue;
+        QByteArray words = readAll(processes.filePath(entry) + QStringLiteral("/cmdline"));
+        if (words.endsWith('\0'))
+            words.chop(1);
+        const QByteArray type = FileSystemKind::DriverType(words.split('\0'), source);
+        if (!type.isEmpty())
+            return type;
+    }
+    return {};
+}
+
 // What the device itself is, for a FUSE driver that does not say.
 QByteArray deviceType(dev_t device, const QByteArray& source)
 {
     const QString record = QString::fromLatin1(kDeviceRecordFolder) + QString::number(::major(device)) + u':' +
                            QString::number(::minor(device));
     const QByteArray recorded = FileSystemKind::RecordedType(readAll(record));
-    return recorded.isEmpty() ? FileSystemKind::BootSectorType(firstSector(source, device)) : recorded;
+    if (!recorded.isEmpty())
+        return recorded;
+    const QByteArray onTheDevice = FileSystemKind::BootSectorType(firstSector(source, device));
+    return onTheDevice.isEmpty() ? driverType(source) : onTheDevice;
 }
 
 } // namespace
@@ -141,6 +185,18 @@ QByteArray FileSystemKind::RecordedType(const QByteArray& record)
     return {};
 }
 
+QByteArray FileSystemKind::DriverType(const QList<QByteArray>& words, const QByteArray& device)
+{
+    if (words.isEmpty() || device.isEmpty() || !words.mid(1).contains(device))
+        return {};
+    const QByteArray program = words.first().mid(words.first().lastIndexOf('/') + 1);
+    for (const auto& driver : kBlockDrivers) {
+        if (program == driver.program)
+            return driver.type;
+    }
+    return {};
+}
+
 bool FileSystemKind::HoldsOwners(int descriptor)
 {
     struct statfs system {};
@@ -155,6 +211,24 @@ bool FileSystemKind::HoldsOwners(int descriptor)
     const Mount mount = FindMount(status.st_dev, readAll(QLatin1String(kMountTable)));
     return HoldsOwners(type, mount.type,
                        mount.type == kFuseBlockDevice ? deviceType(status.st_dev, mount.source) : QByteArray());
+}
+
+QByteArray FileSystemKind::MountType(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return {};
+    return FindMount(status.st_dev, readAll(QLatin1String(kMountTable))).type;
+}
+
+bool FileSystemKind::ListsAttributes(const QByteArray& mountType)
+{
+    return !isOneOf(mountType, kSlowAttributeListTypes);
+}
+
+bool FileSystemKind::HidesAccessLists(const QByteArray& mountType)
+{
+    return isOneOf(mountType, kHiddenAccessListTypes);
 }
 
 long FileSystemKind::NameLimit(int folder)

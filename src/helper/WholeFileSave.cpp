@@ -53,6 +53,7 @@ constexpr unsigned kStringNoSecondName = 61307;
 constexpr unsigned kStringPartLeft = 61308;          // the unfinished file, why it stays
 constexpr unsigned kStringNameDoesNotHold = 61309;   // path
 constexpr unsigned kStringReplacedWhileOpened = 61312; // path
+constexpr unsigned kStringProtectionNotReported = 61330; // the group's bits taken away
 constexpr mode_t kGroupBits = S_IRWXG;
 
 // No access list or extended attributes on this file system: there are none to keep.
@@ -138,6 +139,13 @@ mode_t modeWithoutTheList(mode_t mode, acl_t list)
 {
     const mode_t group = entryBits(list, ACL_GROUP_OBJ) & entryBits(list, ACL_MASK);
     return (mode & ~kGroupBits) | (group << 3);
+}
+
+// The three permission bits (read, write, execute) as "rw-".
+QString permissionText(mode_t bits)
+{
+    return QString(QLatin1Char((bits & S_IROTH) ? 'r' : '-')) + QLatin1Char((bits & S_IWOTH) ? 'w' : '-') +
+           QLatin1Char((bits & S_IXOTH) ? 'x' : '-');
 }
 
 bool continuesACharacter(char byte)
@@ -453,6 +461,8 @@ struct WholeFileSave::State {
             TraceLog("%s:%d the access list of %s cannot be read: %s", __FILE__, __LINE__,
                      qUtf8Printable(walk.NamePath()), qUtf8Printable(systemError(errno)));
         const bool beyond = beyondTheMode(list);
+        if (!beyond)
+            NarrowWhereTheListIsHidden(mode);
         bool set = false;
         if (beyond || (list && NewFileHoldsAList())) {
             set = calls.SetAccessList(file, list) == 0;
@@ -471,8 +481,23 @@ struct WholeFileSave::State {
         return SaveResult::Saved();
     }
 
+    // A disk that shows a file's mode but hides its list (it answers that there is none, or that it
+    // cannot tell) shows the list's mask as the group's bits: the owning group may have had less.
+    // It keeps nothing of a list, and only no access at all can be proved for the group; the user
+    // hears what was taken away.
+    void NarrowWhereTheListIsHidden(mode_t& mode)
+    {
+        if ((mode & kGroupBits) == 0 || !FileSystemCalls::Current().HidesAccessLists(walk.Folder()))
+            return;
+        notKept.append(FormatLangString(kStringProtectionNotReported, permissionText((mode & kGroupBits) >> 3)));
+        mode &= ~kGroupBits;
+    }
+
     void KeepAttributes(const QByteArray& target)
     {
+        // What the disk cannot report costs no save, not even the time of asking.
+        if (!FileSystemCalls::Current().ListsAttributes(walk.Folder()))
+            return;
         QByteArray names;
         if (!readAttribute(target, nullptr, names)) {
             if (!unsupported(errno))
@@ -524,7 +549,7 @@ struct WholeFileSave::State {
         const FileSystemCalls& calls = FileSystemCalls::Current();
         if (calls.RenameNoReplace(folder, from, to) == 0)
             return true;
-        int error = errno;
+        int error = NothingDoneAs(errno, EINVAL);
         if (error == EINVAL) {
             if (calls.Link(folder, from, to) == 0) {
                 if (Look(temporaryName) != Holding::OthersFile)
@@ -532,7 +557,7 @@ struct WholeFileSave::State {
                 temporaryName.clear();
                 return true;
             }
-            error = errno;
+            error = NothingDoneAs(errno, EPERM);
             // Where nobody owns a file, a rename after a look is as safe as the file system lets
             // anything be; elsewhere a file another account put at the name meanwhile would be lost.
             if (offersNoSecondName(error)) {
@@ -550,6 +575,23 @@ struct WholeFileSave::State {
             return true;
         }
         return NotRenamed(error, failure);
+    }
+
+    // Some FUSE clients (rclone) answer EIO to a rename without replacing or a second name they do
+    // not offer. Where the new file still stands at its own name and the target's name is free,
+    // nothing was done: the call is not offered (notOffered); a name taken meanwhile is EEXIST.
+    // Otherwise the disk did fail.
+    int NothingDoneAs(int error, int notOffered) const
+    {
+        if (error != EIO)
+            return error;
+        struct stat status {};
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        if (calls.StatusAt(walk.Folder(), temporaryName.constData(), status) != 0)
+            return EIO;
+        if (calls.StatusAt(walk.Folder(), walk.Name().constData(), status) == 0)
+            return EEXIST;
+        return errno == ENOENT ? notOffered : EIO;
     }
 
     static bool NotRenamed(int error, SaveResult& failure)

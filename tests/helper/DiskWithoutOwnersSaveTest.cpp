@@ -216,7 +216,9 @@ public:
                      QStringLiteral("uid=%1,gid=%2,umask=0").arg(shownOwner.User()).arg(shownOwner.Group()))
     {}
 
-    ExfatStick(const QString& folder, const QString& mountOptions)
+    // Mounted with the options (none: the driver's defaults), with the device manager's record of
+    // it or without one (a machine without a device manager).
+    ExfatStick(const QString& folder, const QString& mountOptions, bool recorded = true)
         : image_(QDir(folder).filePath(QStringLiteral("stick.img"))),
           mountPoint_(QDir(folder).filePath(QStringLiteral("stick")))
     {
@@ -231,8 +233,10 @@ public:
         if (!attach.waitForFinished() || attach.exitCode() != 0)
             return;
         device_ = QString::fromLocal8Bit(attach.readAllStandardOutput()).trimmed();
-        recordDevice();
-        mounted_ = run(QStringLiteral("mount.exfat-fuse"), {QStringLiteral("-o"), mountOptions, device_, mountPoint_});
+        if (recorded)
+            recordDevice();
+        const QStringList options = mountOptions.isEmpty() ? QStringList() : QStringList{QStringLiteral("-o"), mountOptions};
+        mounted_ = run(QStringLiteral("mount.exfat-fuse"), options + QStringList{device_, mountPoint_});
     }
 
     ~ExfatStick()
@@ -378,5 +382,41 @@ TEST_F(DiskWithoutOwnersSaveTest, OnAStickMountedForEveryAccountAnOrdinaryUsersF
     EXPECT_EQ(partsBeside(database), QStringList{});
 }
 
-} // namespace
+// The stick mounted by root with the driver's defaults (every entry root's, mode 0777) on a
+// machine without a device manager: an ordinary account may not read the device, and its second
+// save was refused as another user's (root's) file in a folder others can write. The driver root
+// runs for the device tells its type.
+TEST_F(DiskWithoutOwnersSaveTest, OnAStickWithoutADeviceRecordTheDriverTellsItHoldsNoOwners)
+{
+    if (!other_)
+        GTEST_SKIP() << "saving as an ordinary account takes root and the account nobody";
+    const QTemporaryDir reachable(QStringLiteral("/tmp/pelandrix-stick-XXXXXX"));
+    ASSERT_TRUE(reachable.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(reachable.path()).constData(), 0755), 0);
+    const ExfatStick stick(reachable.path(), QString(), false);
+    if (!stick.Mounted())
+        GTEST_SKIP() << "no exFAT image could be mounted through FUSE here (mkfs.exfat, losetup, mount.exfat-fuse)";
+    const QString station = stick.PathOf(QStringLiteral("station.pelx"));
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const bool ran = other_->Run([&] {
+        QByteArray said;
+        for (const char* bytes : {"first\n", "second\n"}) {
+            const SaveResult saved = SaveWholeFile(station, bytes);
+            said += (saved ? QByteArray("saved") : saved.Reason().toUtf8()) + '\n';
+        }
+        return ::write(report[1], said.constData(), size_t(said.size())) == said.size();
+    });
+    ::close(report[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, got);
+    ::close(report[0]);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(QString::fromUtf8(said), QStringLiteral("saved\nsaved\n"));
+    EXPECT_EQ(ReadFileBytes(station), QByteArray("second\n"));
+    EXPECT_EQ(partsBeside(station), QStringList{});
+}
 
+} // namespace

@@ -35,6 +35,7 @@ TEST(FileSystemKindTest, OnlyFatAndExfatHoldNoOwners)
         {kFuse, "fuse.exfat-fuse", "", false},
         {kFuse, "fuseblk.vfat", "", false},
         {kFuse, "fuse.fusefat", "", false},
+        {kFuse, "fuse.rclone", "", false}, // one owner on every entry, the mount's
         {kFuse, "fuseblk", "exfat", false}, // exfat-fuse gives no subtype
         {kFuse, "fuseblk", "vfat", false},
         {kExt4, "ext4", "", true},
@@ -52,6 +53,46 @@ TEST(FileSystemKindTest, OnlyFatAndExfatHoldNoOwners)
     for (const auto& c : cases)
         EXPECT_EQ(FileSystemKind::HoldsOwners(c.type, c.mountType, c.deviceType), c.holdsOwners)
             << c.mountType << " on " << c.deviceType;
+}
+
+// The SMB client whose attribute list fails slowly is not asked for it; the SFTP client is known to
+// hide access lists behind the mode it shows; every other file system is neither.
+TEST(FileSystemKindTest, TheShareClientsThatFailAttributeListsOrHideAccessListsAreKnownByType)
+{
+    const struct {
+        const char* mountType;
+        bool listsAttributes;
+        bool hidesAccessLists;
+    } cases[] = {
+        {"fuse.smbnetfs", false, false}, {"fuse.sshfs", true, true},   {"fuse.rclone", true, false},
+        {"fuse", true, false},           {"ext4", true, false},        {"fuse.smbnetfs2", true, false},
+        {"smbnetfs", true, false},       {"fuse.sshfs.x", true, false}, {"", true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileSystemKind::ListsAttributes(c.mountType), c.listsAttributes) << c.mountType;
+        EXPECT_EQ(FileSystemKind::HidesAccessLists(c.mountType), c.hidesAccessLists) << c.mountType;
+    }
+}
+
+// The FUSE driver root runs for a block device tells its type, when its words name the device.
+TEST(FileSystemKindTest, TheDriverOfTheDeviceTellsItsType)
+{
+    const struct {
+        QByteArrayList words;
+        const char* type;
+    } cases[] = {
+        {{"mount.exfat-fuse", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"/usr/sbin/mount.exfat-fuse", "-o", "allow_other", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"exfat-fuse", "/dev/loop0", "/media/stick"}, "exfat"},
+        {{"fusefat", "/dev/loop0", "/media/stick"}, "vfat"},
+        {{"mount.exfat-fuse", "/dev/loop1", "/media/stick"}, ""}, // another device
+        {{"/dev/loop0"}, ""},                                     // the device as the program
+        {{"ntfs-3g", "/dev/loop0", "/media/disk"}, ""},
+        {{"sshfs", "/dev/loop0", "/mnt"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSystemKind::DriverType(c.words, "/dev/loop0"), QByteArray(c.type)) << c.words.join(' ').constData();
 }
 
 TEST(FileSystemKindTest, TheMountTableNamesTheTypeAndSourceOfTheDevicesMount)

@@ -12,6 +12,8 @@ packages=(
   xvfb openbox # a real X server with a window manager in the real-screen tests
   dbus-daemon dbus-bin at-spi2-core # a session bus with the accessibility bus in the desktop tests
   exfatprogs exfat-fuse # a real exFAT stick in the save tests
+  # live shares on loopback in the save tests: SMB, SFTP and WebDAV servers and their FUSE clients
+  fuse3 samba smbnetfs openssh-server openssh-client sshfs rclone davfs2
 )
 
 missing=()

@@ -64,8 +64,20 @@ int CXMLParser::Save(const QString& path, int flag, IXMLElement* root)
 
 int CXMLParser::BeginSave(const QString& path, int flag, IXMLElement* root)
 {
+    return BeginSaveWith(path, saveOptionsOf(flag), root);
+}
+
+int CXMLParser::BeginSaveIn(const QString& path, int flag, IXMLElement* root, const FolderIdentity& folder)
+{
+    SaveOptions options = saveOptionsOf(flag);
+    options.chosenFolder = folder;
+    return BeginSaveWith(path, options, root);
+}
+
+int CXMLParser::BeginSaveWith(const QString& path, const SaveOptions& options, IXMLElement* root)
+{
     CXMLDocument* document = DocumentOf(root, "save", path);
-    return document ? document->BeginSave(path, saveOptionsOf(flag)) : kXMLBadArgument;
+    return document ? document->BeginSave(path, options) : kXMLBadArgument;
 }
 
 QString CXMLParser::SaveRefusal(IXMLElement* root)

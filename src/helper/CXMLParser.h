@@ -3,6 +3,7 @@
 // is destroyed.
 
 #include "ContentDigest.h"
+#include "FolderIdentity.h"
 #include "IXMLParser.h"
 #include "SaveResult.h"
 
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 class CXMLDocument;
+struct SaveOptions;
 
 class CXMLParser final : public IXMLParser {
 public:
@@ -25,6 +27,9 @@ public:
     QString SaveNotice(IXMLElement* root) override;
     int BeginSave(const QString& path, int flag, IXMLElement* root) override;
     int EndSave(IXMLElement* root) override;
+    // BeginSave into the folder the file was opened or last saved in: refused, before anything is
+    // made, when the path no longer leads to that very folder (SaveOptions::chosenFolder).
+    int BeginSaveIn(const QString& path, int flag, IXMLElement* root, const FolderIdentity& folder);
     QString LoadRefusal() override { return m_loadRefusal; }
     QString SaveRefusal(IXMLElement* root) override;
     // Load, and the bytes it read from the file, as they were read, to *read (empty when none).
@@ -40,6 +45,7 @@ private:
     int LoadInto(const QString& path, IXMLElement** root, ContentDigest* read);
     // The document of a root of this parser; null (traced) otherwise.
     CXMLDocument* DocumentOf(IXMLElement* root, const char* action, const QString& path) const;
+    int BeginSaveWith(const QString& path, const SaveOptions& options, IXMLElement* root);
 
     // Documents by their root element; a pointer not found here is no root of ours.
     std::unordered_map<const IXMLElement*, std::unique_ptr<CXMLDocument>> m_documents;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -96,7 +97,8 @@ bool isFolderName(const QByteArray& name)
 
 } // namespace
 
-FolderWalk::FolderWalk(const QString& path, const QString& ownBelow) : path_(path), ownBelow_(ownBelow)
+FolderWalk::FolderWalk(const QString& path, const QString& ownBelow, const std::optional<FolderIdentity>& chosen)
+    : path_(path), ownBelow_(ownBelow), chosen_(chosen)
 {}
 
 bool FolderWalk::WritableByOthers(const struct stat& folder)
@@ -133,7 +135,35 @@ bool FolderWalk::Fail(int error)
 {
     Close();
     error_ = error;
+    // Short of the chosen folder, any failure is that folder's: it cannot be reached.
+    if (!chosenReached_ && chosenRefusal_.isEmpty() && refusedLink_.isEmpty() && foreignName_.isEmpty())
+        chosenRefusal_ = FolderIdentity::UnreachableWords(ChosenFolderPath(), QString::fromLocal8Bit(std::strerror(error)));
     return false;
+}
+
+QString FolderWalk::ChosenFolderPath() const
+{
+    if (!ownBelow_.isEmpty())
+        return QDir::toNativeSeparators(QDir::cleanPath(ownBelow_));
+    const QFileInfo named(path_);
+    return QDir::toNativeSeparators(folderOnly_ ? named.absoluteFilePath() : named.absolutePath());
+}
+
+bool FolderWalk::AtChosenFolder(bool ownOnlyNext, bool namesLeft) const
+{
+    return !chosenReached_ && (!namesLeft || (ownOnlyNext && !ownBelow_.isEmpty()));
+}
+
+bool FolderWalk::CheckChosenFolder()
+{
+    const QString mismatch = chosen_->MismatchWords(FolderIdentity(folderStatus_), ChosenFolderPath());
+    if (mismatch.isEmpty()) {
+        chosenReached_ = true;
+        return true;
+    }
+    chosenRefusal_ = mismatch;
+    TraceLog("%s:%d %s not used: %s", __FILE__, __LINE__, qUtf8Printable(path_), qUtf8Printable(mismatch));
+    return Fail(EXDEV);
 }
 
 bool FolderWalk::RefuseLink(const QString& link, bool inSharedFolder)
@@ -174,6 +204,8 @@ bool FolderWalk::Run()
     linkInSharedFolder_ = false;
     foreignName_.clear();
     foreignOwner_ = 0;
+    chosenReached_ = !chosen_;
+    chosenRefusal_.clear();
     error_ = 0;
     exists_ = false;
     status_ = {};
@@ -197,6 +229,8 @@ bool FolderWalk::Run()
         return Fail(errno);
     int hops = 0;
     while (!rest.empty()) {
+        if (AtChosenFolder(rest.front().ownOnly, true) && !CheckChosenFolder())
+            return false;
         const Step step = rest.front();
         const QByteArray& name = step.name;
         rest.pop_front();
@@ -204,7 +238,8 @@ bool FolderWalk::Run()
         if (last && isFolderName(name))
             return Fail(EISDIR);
         int opened = ::openat(folder_, name.constData(), kLookOnly);
-        if (opened < 0 && errno == ENOENT && !last && createFolders_) {
+        // The chosen folder and those on the way to it are never made: made, they would be others.
+        if (opened < 0 && errno == ENOENT && !last && createFolders_ && chosenReached_) {
             if (::mkdirat(folder_, name.constData(), kNewFolderMode) != 0 && errno != EEXIST)
                 return Fail(errno);
             opened = ::openat(folder_, name.constData(), kLookOnly);
@@ -212,7 +247,7 @@ bool FolderWalk::Run()
         if (opened < 0) {
             if (last && errno == ENOENT) {
                 name_ = name;
-                return true;
+                return !AtChosenFolder(false, false) || CheckChosenFolder();
             }
             return Fail(errno);
         }
@@ -268,7 +303,7 @@ bool FolderWalk::Run()
             name_ = name;
             exists_ = true;
             status_ = status;
-            return true;
+            return !AtChosenFolder(false, false) || CheckChosenFolder();
         }
         if (!S_ISDIR(status.st_mode)) {
             ::close(opened);
@@ -279,7 +314,9 @@ bool FolderWalk::Run()
         folder = status;
         folderPath_ = joined(folderPath_, name);
     }
-    return folderOnly_ ? true : Fail(EISDIR);
+    if (!folderOnly_)
+        return Fail(EISDIR);
+    return !AtChosenFolder(false, false) || CheckChosenFolder();
 }
 
 QString FolderWalk::NamePath() const
@@ -318,6 +355,8 @@ QString FolderWalk::ErrorText() const
     }
     if (!foreignName_.isEmpty())
         return QStringLiteral("%1 belongs to %2, below %3").arg(foreignName_, AccountName(foreignOwner_), ownBelow_);
+    if (error_ == EXDEV && !chosenRefusal_.isEmpty())
+        return QStringLiteral("the chosen folder is not reached: %1").arg(chosenRefusal_);
     return QString::fromLocal8Bit(std::strerror(error_));
 }
 
@@ -333,5 +372,5 @@ QString FolderWalk::Refusal(Use use) const
     if (!foreignName_.isEmpty())
         return FormatLangString(kStringNotOwnBelowChosen, QDir::toNativeSeparators(foreignName_),
                                 AccountName(foreignOwner_));
-    return {};
+    return chosenRefusal_;
 }

@@ -14,17 +14,28 @@
 // names of its own), every name met, folder, link or the last name, must be the user's own; the
 // names a link of the user's own leads through are the user's choice and follow the common rule.
 // On a file system that holds no owners (FAT, exFAT) every name there counts as the user's own.
+//
+// Given the identity of the folder the user chose (the own folder, or without one the last name's
+// folder, as the file was opened or saved there), the walk must reach that very folder: when it
+// cannot, or the path now leads to another disk (a share gone leaves its bare mount point) or to
+// another folder, the walk fails with words that say so, and no folder is made on the way to it.
+
+#include "FolderIdentity.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 class FolderWalk {
 public:
-    // ownBelow, when given, is a leading folder of the path.
-    explicit FolderWalk(const QString& path, const QString& ownBelow = {});
+    // ownBelow, when given, is a leading folder of the path; chosen, when given, the identity the
+    // chosen folder (ownBelow, else the last name's folder) must have.
+    explicit FolderWalk(const QString& path, const QString& ownBelow = {},
+                        const std::optional<FolderIdentity>& chosen = std::nullopt);
     ~FolderWalk();
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;
@@ -59,7 +70,8 @@ public:
     int ErrorNumber() const { return error_; }
     QString ErrorText() const;
 
-    // The user's message for a refused link or name, naming it; empty when the walk refused none.
+    // The user's message for a refused link or name, naming it, or for a chosen folder not reached,
+    // naming that folder; empty when the walk refused none.
     enum class Use { Read, Written };
     QString Refusal(Use use) const;
 
@@ -73,6 +85,10 @@ private:
     bool Fail(int error);
     bool RefuseLink(const QString& link, bool inSharedFolder);
     bool RefuseForeign(const QString& name, uid_t owner);
+    // Whether the chosen folder is to be checked now: the next name is below it, or none is left.
+    bool AtChosenFolder(bool ownOnlyNext, bool namesLeft) const;
+    bool CheckChosenFolder();
+    QString ChosenFolderPath() const;
     void Close();
 
     QString path_;
@@ -89,5 +105,9 @@ private:
     bool linkInSharedFolder_ = false;
     QString foreignName_;
     uid_t foreignOwner_ = 0;
+    std::optional<FolderIdentity> chosen_;
+    bool chosenReached_ = false;
+    // Why the chosen folder was not reached: its words, empty while it was or was not yet walked to.
+    QString chosenRefusal_;
     int error_ = 0;
 };

@@ -39,6 +39,8 @@ public:
     bool IsTooLarge() const { return tooLarge_; }
     // Why Open or ReadAll failed.
     QString ErrorText() const;
+    // The system's error of a failed Open; 0 when it failed for another reason.
+    int ErrorNumber() const { return errorNumber_; }
 
 private:
     void refuseAsTooLarge(qint64 bytes);

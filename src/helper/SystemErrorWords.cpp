@@ -35,6 +35,7 @@ constexpr unsigned kStringMayNotOpenFolder = 9543; // folder
 constexpr unsigned kStringOthersFileUnreadable = 9544; // account
 constexpr unsigned kStringFileUnreadable = 9545;
 constexpr unsigned kStringInputOutput = 9546;
+constexpr unsigned kStringShareNotConnected = 9562; // folder
 constexpr unsigned kStringFileTooLarge = 9547;
 constexpr unsigned kStringLinkLoop = 9548;
 constexpr unsigned kStringNotSupported = 9549; // the system's words
@@ -209,6 +210,8 @@ QString SystemErrorWords(int error, FileUse use, const QString& path)
     }
     case EIO:
         return LanguagePack::String(kStringInputOutput);
+    case ENOTCONN:
+        return FormatLangString(kStringShareNotConnected, shown(QFileInfo(path).absolutePath()));
     case EFBIG:
         return fileTooLargeWords();
     case ELOOP:

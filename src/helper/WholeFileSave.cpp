@@ -213,7 +213,7 @@ SaveResult traced(const QString& path, SaveResult result)
 
 struct WholeFileSave::State {
     explicit State(const QString& path, const SaveOptions& saveOptions)
-        : options(saveOptions), walk(path, saveOptions.ownBelow)
+        : options(saveOptions), walk(path, saveOptions.ownBelow, saveOptions.chosenFolder)
     {}
 
     // What a name in the target's folder holds, against the file written.
@@ -767,8 +767,8 @@ SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const Sav
     return save.Commit();
 }
 
-SaveResult MakeFolder(const QString& path, const QString& ownBelow)
+SaveResult MakeFolder(const QString& path, const QString& ownBelow, const std::optional<FolderIdentity>& chosenFolder)
 {
-    FolderWalk walk(path, ownBelow);
+    FolderWalk walk(path, ownBelow, chosenFolder);
     return walk.WalkFolder(true) ? SaveResult::Saved() : traced(path, walkFailure(walk));
 }

@@ -17,12 +17,14 @@
 // than before, not even while it is written.
 
 #include "ContentDigest.h"
+#include "FolderIdentity.h"
 #include "SaveResult.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct SaveOptions {
     // The file holds passwords or PINs: a new file (and the temporary one beside it) gets no access
@@ -40,6 +42,11 @@ struct SaveOptions {
     // A leading folder of the path (the folder the user chose, below which the program adds names of
     // its own): below it only the user's own folders, links and files are entered or kept.
     QString ownBelow;
+    // The identity of the folder the user chose, as it was then: ownBelow when given, else the
+    // target's folder (where the file was opened or last saved). When it cannot be reached, or the
+    // path now leads to another folder or disk (a share gone leaves its bare mount point), the save
+    // is refused, before anything is made, with words that name the folder (FolderWalk).
+    std::optional<FolderIdentity> chosenFolder;
 };
 
 // Writes the bytes as the whole new content of the file at the path.
@@ -47,8 +54,9 @@ SaveResult SaveWholeFile(const QString& path, const QByteArray& bytes, const Sav
 
 // Makes the folder at the path and the missing ones above it, reached and made by the same rule; a
 // folder there already is kept. Below ownBelow (a leading folder of the path) only the user's own
-// folders are entered.
-SaveResult MakeFolder(const QString& path, const QString& ownBelow = {});
+// folders are entered; with chosenFolder, ownBelow must be that very folder, and is never made.
+SaveResult MakeFolder(const QString& path, const QString& ownBelow = {},
+                      const std::optional<FolderIdentity>& chosenFolder = std::nullopt);
 
 // A save written piece by piece (a big document never held whole): Open, Write, Commit. A save
 // dropped before Commit leaves the target as it was.

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DefaultSettingsCheck.h"
 #include "MessageBoxService.h"
+#include "ProjectFileSave.h"
 #include "ProjectPaths.h"
 #include "TextFormat.h"
 #include "WholeFileSave.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -56,6 +58,10 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
     if (!projectPath.isEmpty() && !DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, savedPath))
         return false;
+    // Saved in place, the file goes into the folder it was read from or nowhere: a share that went
+    // away meanwhile leaves its bare mount point at the path.
+    const std::optional<FolderIdentity> readFrom =
+        outputPath.isEmpty() && !projectPath.isEmpty() ? FolderIdentity::OfFolderOf(projectPath) : std::nullopt;
     CProjectLoader loader(model);
     if (projectPath.isEmpty() || loader.LoadProjectFile(projectPath, 0) < 0) {
         ShowMessageBox(CMainFrame::CannotLoadMessage(projectPath, loader.Refusal()), MB_OK | MB_ICONERROR);
@@ -73,7 +79,7 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     }
     const QString written = target.isEmpty() ? savedPath : target;
     const bool fileWasThere = QFileInfo(written).isFile();
-    const SaveResult saved = model.SaveProject(written);
+    const SaveResult saved = SaveProjectFile(model, written, nullptr, readFrom);
     if (!saved) {
         ShowMessageBox(CMainFrame::SaveFailedMessage(savedPath, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;

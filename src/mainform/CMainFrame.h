@@ -54,6 +54,7 @@ public:
     static constexpr unsigned kStringRemovedElsewhere = 9555;        // path
     static constexpr unsigned kStringFolderReplacedElsewhere = 9556; // path
     static constexpr unsigned kStringSaveOverAnswers = 9557;
+    static constexpr unsigned kStringCannotTellElsewhere = 9561; // path, why
 
     // String 489 for the project, followed by why its file was refused when the loader says.
     static QString CannotLoadMessage(const QString& path, const QString& reason);
@@ -231,7 +232,8 @@ private:
     enum class SaveNaming { Keep, FromFileName };
     bool SaveProjectTo(const QString& path, SaveNaming naming, bool rememberAsLatest);
     enum class SaveOver { Go, Elsewhere, Stop };
-    SaveOver AskBeforeSavingOver(const QString& path);
+    // Go with the folder the save must reach (none for a name the project was not opened or saved at).
+    SaveOver AskBeforeSavingOver(const QString& path, std::optional<FolderIdentity>& folder);
     // The save dialog proposing that name; empty when cancelled.
     QString ChooseProjectSavePath(const QString& proposedName) const;
     void AfterProjectChanged();

@@ -5,6 +5,7 @@
 #include "CDatabaseRW.h"
 #include "CFolderDialog.h"
 #include "ConfigFiles.h"
+#include "FolderIdentity.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStringList>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -103,13 +106,24 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+// The folder the user chose for the export, and what it was when chosen (none when it was not
+// there yet): every file of the export goes below that very folder or nowhere, so that a share
+// that goes away meanwhile leaves nothing in its bare mount point.
+struct ChosenFolder {
+    explicit ChosenFolder(const QString& folder) : path(folder), identity(FolderIdentity::Of(folder)) {}
+
+    QString path;
+    std::optional<FolderIdentity> identity;
+};
+
 // Writes the bytes to the target, a name below the chosen folder, where only the user's own folders
 // and files are entered or kept; with keepExisting a target that exists stays as it is.
-SaveResult saveBelow(const QString& target, const QByteArray& bytes, const QString& chosen, bool keepExisting)
+SaveResult saveBelow(const QString& target, const QByteArray& bytes, const ChosenFolder& chosen, bool keepExisting)
 {
     SaveOptions options;
     options.keepExisting = keepExisting;
-    options.ownBelow = chosen;
+    options.ownBelow = chosen.path;
+    options.chosenFolder = chosen.identity;
     return SaveWholeFile(target, bytes, options);
 }
 
@@ -119,10 +133,10 @@ QString below(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source, MadeByExport& made);
+SaveResult copyTree(const ChosenFolder& chosen, const QString& destination, const QString& source, MadeByExport& made);
 
 // Copies the entries of the source folder into the destination folder.
-SaveResult copyEntries(const QString& chosen, const QString& destination, const QDir& from, MadeByExport& made)
+SaveResult copyEntries(const ChosenFolder& chosen, const QString& destination, const QDir& from, MadeByExport& made)
 {
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
@@ -151,14 +165,14 @@ SaveResult copyEntries(const QString& chosen, const QString& destination, const 
 }
 
 // Copies the source folder into the destination, a folder at or below the chosen one.
-SaveResult copyTree(const QString& chosen, const QString& destination, const QString& source, MadeByExport& made)
+SaveResult copyTree(const ChosenFolder& chosen, const QString& destination, const QString& source, MadeByExport& made)
 {
     const QDir from(source);
     const bool existed = exists(destination);
     // Reached and made by the save's rule, as each file copied into it: a link another user planted
     // on the way is refused, never followed, and below the chosen folder only the user's own folders
     // are entered.
-    if (SaveResult folder = MakeFolder(destination, chosen); !folder)
+    if (SaveResult folder = MakeFolder(destination, chosen.path, chosen.identity); !folder)
         return folder;
     if (!existed)
         made.Folder(destination);
@@ -187,7 +201,7 @@ SaveResult databaseFailed(const CDatabaseRW& writer, const char* step)
 // one save puts the copy back at its name by the export's rule. The database library never opens
 // the name below the chosen folder: a neighbour who swaps a folder of its own in there after the
 // check gets nothing of the user's, and the save names what it met.
-SaveResult writeTags(CDataCenter* model, const QString& database, const QString& chosen)
+SaveResult writeTags(CDataCenter* model, const QString& database, const ChosenFolder& chosen)
 {
     RegularFile source(database);
     if (!source.Open())
@@ -240,7 +254,7 @@ bool CMainFrame::SetISaGRAFExportPath(const QString& folder)
 SaveResult CMainFrame::CopyFolder(const QString& destination, const QString& source)
 {
     MadeByExport made;
-    const SaveResult copied = copyTree(destination, destination, source, made);
+    const SaveResult copied = copyTree(ChosenFolder(destination), destination, source, made);
     if (!copied)
         made.Undo();
     return copied;
@@ -254,6 +268,7 @@ void CMainFrame::OnExportISaGRAF()
     if (chooser.DoModal() != IDOK)
         return;
     const QDir exportFolder(chooser.GetFolderPath());
+    const ChosenFolder chosen(exportFolder.path());
     SetISaGRAFExportPath(exportFolder.path());
     // A failed export takes away what it made: no half-made database is left to be kept next time.
     MadeByExport made;
@@ -262,7 +277,7 @@ void CMainFrame::OnExportISaGRAF()
             failed.AppendReason(LanguagePack::String(kStringExportUndone));
         return failed;
     };
-    if (const SaveResult copied = copyTree(exportFolder.path(), exportFolder.path(),
+    if (const SaveResult copied = copyTree(chosen, exportFolder.path(),
                                            QDir(ProgramDirectory()).filePath(QLatin1String(kTemplateFolder)), made);
         !copied) {
         ShowMessageBox(undone(copied).WithReason(FormatLangString(kStringCopyFailed, exportFolder.path())),
@@ -270,7 +285,7 @@ void CMainFrame::OnExportISaGRAF()
         return;
     }
     const QString database = exportFolder.filePath(QLatin1String(kDatabaseFile));
-    const SaveResult written = writeTags(model_.get(), database, exportFolder.path());
+    const SaveResult written = writeTags(model_.get(), database, chosen);
     if (!written) {
         TraceLog("%s:%d tags not written into %s: %s", __FILE__, __LINE__, qUtf8Printable(database),
                  qUtf8Printable(written.Error()));

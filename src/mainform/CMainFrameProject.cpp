@@ -144,29 +144,41 @@ std::optional<ContentDigest> CMainFrame::LoadProject(const QString& path, int as
     return std::nullopt;
 }
 
-CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path)
+CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path, std::optional<FolderIdentity>& folder)
 {
+    folder.reset();
     if (!projectStamp_.Names(path))
         return SaveOver::Go;
-    unsigned what = 0;
-    switch (projectStamp_.Compare()) {
+    const ProjectFileStamp::Look look = projectStamp_.Compare();
+    QString what;
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (look.change) {
     case ProjectFileStamp::Change::None:
+        folder = look.folder;
         return SaveOver::Go;
+    case ProjectFileStamp::Change::FolderUnreachable:
+        // Nothing is written elsewhere: the user may save under another name once told.
+        ShowMessageBox(SaveFailedMessage(path, look.refusal, false), MB_OK | MB_ICONERROR);
+        return SaveOver::Stop;
+    case ProjectFileStamp::Change::Unreadable:
+        what = FormatLangString(kStringCannotTellElsewhere, shown, look.why);
+        break;
     case ProjectFileStamp::Change::Changed:
-        what = kStringChangedElsewhere;
+        what = FormatLangString(kStringChangedElsewhere, shown);
         break;
     case ProjectFileStamp::Change::Removed:
-        what = kStringRemovedElsewhere;
+        what = FormatLangString(kStringRemovedElsewhere, shown);
         break;
     case ProjectFileStamp::Change::FolderReplaced:
-        what = kStringFolderReplacedElsewhere;
+        what = FormatLangString(kStringFolderReplacedElsewhere, shown);
         break;
     }
-    const QString question =
-        FormatLangString(what, QDir::toNativeSeparators(path)) + u'\n' + LanguagePack::String(kStringSaveOverAnswers);
+    const QString question = what + u'\n' + LanguagePack::String(kStringSaveOverAnswers);
     // The default keeps the other change: Yes alone loses it.
     switch (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2)) {
     case IDYES:
+        // Into the folder asked about, or nowhere.
+        folder = look.folder;
         return SaveOver::Go;
     case IDNO:
         return SaveOver::Elsewhere;
@@ -178,7 +190,8 @@ CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path)
 bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, bool rememberAsLatest)
 {
     QString path = chosenPath;
-    switch (AskBeforeSavingOver(path)) {
+    std::optional<FolderIdentity> folder;
+    switch (AskBeforeSavingOver(path, folder)) {
     case SaveOver::Stop:
         return false;
     case SaveOver::Elsewhere:
@@ -198,7 +211,7 @@ bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, boo
         model_->ProjectName = ProjectNameOf(path);
     const bool fileWasThere = QFileInfo(path).isFile();
     ContentDigest written;
-    if (const SaveResult saved = SaveProjectFile(*model_, path, &written); !saved) {
+    if (const SaveResult saved = SaveProjectFile(*model_, path, &written, folder); !saved) {
         model_->ProjectName = oldName;
         ShowMessageBox(SaveFailedMessage(path, saved, fileWasThere), MB_OK | MB_ICONERROR);
         return false;

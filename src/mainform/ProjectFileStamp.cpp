@@ -1,53 +1,50 @@
 #include "ProjectFileStamp.h"
 
+#include "FolderWalk.h"
 #include "RegularFile.h"
 #include "XMLFileLimit.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include <optional>
+#include <cerrno>
 
 #include <sys/stat.h>
 
 namespace {
 
-struct Folder {
-    dev_t device = 0;
-    ino_t inode = 0;
-    uid_t owner = 0;
-};
-
-std::optional<Folder> folderOf(const QString& path)
+// The folder of the path's last name, reached as a save reaches it; none, with why, when it cannot be.
+std::optional<struct stat> folderOf(const QString& path, QString& why)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &status) != 0)
-        return std::nullopt;
-    return Folder{status.st_dev, status.st_ino, status.st_uid};
+    FolderWalk walk(path);
+    if (walk.Walk())
+        return walk.FolderStatus();
+    why = walk.ErrorText();
+    return std::nullopt;
 }
 
 // What stands at the name now, read through the one way of reading (no pipe waited on).
 struct Content {
     bool missing = false;
     bool sameBytes = false;
+    QString unreadable; // the system's words for why the file there cannot be read to its end
 };
 
-// None when the file is there but cannot be read to its end.
-std::optional<Content> contentAt(const QString& path, const ContentDigest& expected)
+Content contentAt(const QString& path, const ContentDigest& expected)
 {
     RegularFile file(path);
     if (!file.OpenWithin(kXMLMaxFileBytes)) {
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            return Content{true, false};
-        return std::nullopt;
+        // Told by the open itself: a share's cache may still show a name its server no longer has.
+        if (file.ErrorNumber() == ENOENT)
+            return Content{true, false, {}};
+        return Content{false, false, file.ErrorText()};
     }
     // Another length is other bytes: nothing to read.
     if (file.Size() != expected.size)
         return Content{};
     const ContentDigest now = ContentDigest::OfRest(file.File());
     if (now.IsEmpty())
-        return std::nullopt;
-    return Content{false, now == expected};
+        return Content{false, false, file.File().errorString()};
+    return Content{false, now == expected, {}};
 }
 
 } // namespace
@@ -55,14 +52,15 @@ std::optional<Content> contentAt(const QString& path, const ContentDigest& expec
 ProjectFileStamp ProjectFileStamp::Of(const QString& path, const ContentDigest& content)
 {
     ProjectFileStamp stamp;
-    const std::optional<Folder> folder = folderOf(path);
+    QString why;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::optional<struct stat> folder = folderOf(absolute, why);
     if (!folder || content.IsEmpty())
         return stamp;
-    stamp.path_ = QFileInfo(path).absoluteFilePath();
+    stamp.path_ = absolute;
     stamp.content_ = content;
-    stamp.folderDevice_ = folder->device;
-    stamp.folderInode_ = folder->inode;
-    stamp.folderOwner_ = folder->owner;
+    stamp.folder_ = FolderIdentity(*folder);
+    stamp.folderOwner_ = folder->st_uid;
     return stamp;
 }
 
@@ -71,22 +69,35 @@ bool ProjectFileStamp::Names(const QString& path) const
     return !IsEmpty() && QFileInfo(path).absoluteFilePath() == path_;
 }
 
-ProjectFileStamp::Change ProjectFileStamp::Compare() const
+ProjectFileStamp::Look ProjectFileStamp::Compare() const
 {
     if (IsEmpty())
-        return Change::None;
-    const std::optional<Folder> folder = folderOf(path_);
-    // A folder gone is the save's own failure, said with its reason.
-    if (!folder)
-        return Change::None;
-    const bool sameOwner = folder->owner == folderOwner_;
-    const bool sameFolder = sameOwner && folder->device == folderDevice_ && folder->inode == folderInode_;
-    const std::optional<Content> content = contentAt(path_, content_);
-    if (!content)
-        return sameOwner ? Change::Changed : Change::FolderReplaced;
-    if (content->missing)
-        return sameFolder ? Change::Removed : Change::FolderReplaced;
-    if (content->sameBytes && sameOwner)
-        return Change::None;
-    return sameFolder ? Change::Changed : Change::FolderReplaced;
+        return {};
+    Look look;
+    const std::optional<struct stat> folder = folderOf(path_, look.why);
+    if (!folder) {
+        look.change = Change::FolderUnreachable;
+        look.refusal = FolderIdentity::Unreachable(path_, look.why);
+        return look;
+    }
+    look.folder = FolderIdentity(*folder);
+    const Content content = contentAt(path_, content_);
+    const bool sameOwner = folder->st_uid == folderOwner_;
+    const bool sameFolder = sameOwner && *look.folder == folder_;
+    // A disk plugged in again may show the same bytes on another device; anything else there is
+    // not the disk the file was on (a share gone leaves its mount point's own disk).
+    if (!look.folder->IsOn(folder_) && !(content.sameBytes && sameOwner)) {
+        look.change = Change::FolderUnreachable;
+        look.refusal = FolderIdentity::OnAnotherDisk(path_);
+        return look;
+    }
+    if (!content.unreadable.isEmpty()) {
+        look.change = Change::Unreadable;
+        look.why = content.unreadable;
+    } else if (content.missing) {
+        look.change = sameFolder ? Change::Removed : Change::FolderReplaced;
+    } else if (!(content.sameBytes && sameOwner)) {
+        look.change = sameFolder ? Change::Changed : Change::FolderReplaced;
+    }
+    return look;
 }

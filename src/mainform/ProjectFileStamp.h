@@ -6,24 +6,44 @@
 // length in place and put the times back, and a disk plugged in again gives its files new inode
 // numbers. A file touched or copied with the same bytes holds nothing to lose. A question, not a
 // lock: nothing stops another program.
+//
+// What cannot be looked at is said as such, never as "unchanged" nor as someone else's change: a
+// folder that cannot be reached, or whose name now leads to another disk without the file (a share
+// gone leaves its bare mount point), and a file that cannot be read.
 
 #include "ContentDigest.h"
+#include "FolderIdentity.h"
+#include "SaveResult.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <sys/types.h>
 
 class ProjectFileStamp {
 public:
     enum class Change {
-        None,          // as the program left it (or nothing to compare with)
-        Changed,       // other bytes at the name, or a file that cannot be read to be compared
-        Removed,       // no file at the name, in the same folder
-        FolderReplaced // the folder at the folder's name is another one: without the file, with other bytes or another owner
+        None,              // as the program left it (or nothing to compare with)
+        Changed,           // other bytes at the name
+        Removed,           // no file at the name, in the same folder
+        FolderReplaced,    // the folder at the folder's name is another one: without the file, with other bytes or another owner
+        FolderUnreachable, // the folder cannot be reached, or its name leads to another disk without the file
+        Unreadable,        // the file is there but cannot be read to be compared
+    };
+
+    struct Look {
+        Change change = Change::None;
+        // The folder at the folder's name now, which a save there must reach; none when there is
+        // nothing to compare with or it cannot be reached.
+        std::optional<FolderIdentity> folder;
+        // FolderUnreachable: the save's refusal; Unreadable: why the file cannot be read, in words.
+        SaveResult refusal = SaveResult::Saved();
+        QString why;
     };
 
     // The file at the path as holding the bytes just read from it or written to it; an empty stamp
-    // without them, or when its folder cannot be looked at.
+    // without them, or when its folder cannot be reached.
     static ProjectFileStamp Of(const QString& path, const ContentDigest& content);
 
     bool IsEmpty() const { return path_.isEmpty(); }
@@ -31,12 +51,11 @@ public:
     // Whether the path names the stamped file's name (as an absolute path, not followed).
     bool Names(const QString& path) const;
     // What became of the file at the stamped name since: its bytes are read to tell.
-    Change Compare() const;
+    Look Compare() const;
 
 private:
     QString path_;
     ContentDigest content_;
-    dev_t folderDevice_ = 0;
-    ino_t folderInode_ = 0;
+    FolderIdentity folder_;
     uid_t folderOwner_ = 0;
 };

@@ -12,7 +12,8 @@
 
 namespace Name = ProjectFile::Name;
 
-SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDigest* written)
+SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDigest* written,
+                           const std::optional<FolderIdentity>& folder)
 {
     // Without the defaults the resource elements would be left out of the file.
     if (!DefaultSettingsCheck().IsUsable()) {
@@ -29,7 +30,8 @@ SaveResult SaveProjectFile(CDataCenter& model, const QString& path, ContentDiges
     // only once every byte is written. The tag table is written as it is built, so that a big
     // one is never held twice. Passwords are kept in it, so a new file is the user's alone.
     const ScrambledValues::FileScope secrets;
-    int result = parser.BeginSave(path, kXMLSaveDefault | kXMLSavePrivate, root);
+    constexpr int flags = kXMLSaveDefault | kXMLSavePrivate;
+    int result = folder ? parser.BeginSaveIn(path, flags, root, *folder) : parser.BeginSave(path, flags, root);
     if (result == kXMLOk) {
         IXMLElement* product = root->AddChild(Name::Product);
         model.SaveSystemInformation(product);

@@ -364,10 +364,10 @@ TEST_F(ConfigurationReadBackTest, OnAShareTheTargetIsReplacedAndWhatItDidNotKeep
     ASSERT_EQ(parts.size(), 1);
     ASSERT_EQ(failed.boxes.size(), 1);
     EXPECT_TRUE(failed.boxes[0].endsWith(
-        QStringLiteral("The system refused it: Transport endpoint is not connected.\nThe unfinished new file %1 "
-                       "could not be removed (Transport endpoint is not connected); remove it once the disk "
-                       "answers again.")
-            .arg(folder_.filePath(parts[0]))))
+        QStringLiteral("The folder %1 cannot be reached: the share it is on has lost its server (its client is no "
+                       "longer connected).\nThe unfinished new file %2 could not be removed (Transport endpoint is "
+                       "not connected); remove it once the disk answers again.")
+            .arg(folder_.path(), folder_.filePath(parts[0]))))
         << failed.boxes[0].toStdString();
     EXPECT_EQ(readBack(plain), QByteArray("earlier"));
 }

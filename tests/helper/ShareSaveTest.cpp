@@ -244,10 +244,11 @@ TEST_F(ShareSaveTest, AFailedSaveLeavesNoPartOrNamesTheOneItCannotRemove)
     ASSERT_EQ(parts.size(), 1);
     EXPECT_TRUE(parts[0].startsWith(QStringLiteral(".pump.pelx."))) << parts[0].toStdString();
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.Reason(), QStringLiteral("The system refused it: Transport endpoint is not connected.\n"
-                                             "The unfinished new file %1 could not be removed (Transport endpoint is "
+    EXPECT_EQ(saved.Reason(), QStringLiteral("The folder %1 cannot be reached: the share it is on has lost its server "
+                                             "(its client is no longer connected).\n"
+                                             "The unfinished new file %2 could not be removed (Transport endpoint is "
                                              "not connected); remove it once the disk answers again.")
-                                  .arg(PathOf(parts[0])));
+                                  .arg(FolderPath(), PathOf(parts[0])));
     EXPECT_EQ(ReadFileBytes(path), kOld);
 }
 

@@ -308,7 +308,8 @@ TEST_F(SaveFailureReasonTest, TheBoxNamesTheFileAndTheSystemsReason)
         {"a character the disk refuses", Fault::RefusedCharacter, false, "plain",
          QStringLiteral("pump:1.pelx"), "This disk does not accept the character \u201C:\u201D in a name."},
         {"the folder gone", Fault::FolderGone, true, "plain", QStringLiteral("pump.pelx"),
-         "The folder %1 is gone."},
+         "The folder %1 cannot be reached (No such file or directory). Nothing was written, there or elsewhere; "
+         "save again once it is back, or save elsewhere."},
         {"a folder the user may not write", Fault::FolderNotWritable, true, "plain",
          QStringLiteral("pump.pelx"), "You may not write in the folder %1."},
     };

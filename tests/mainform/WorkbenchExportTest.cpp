@@ -8,6 +8,7 @@
 #include "FakeDisk.h"
 #include "MainFormIds.h"
 #include "OtherAccount.h"
+#include "OwnMountNamespace.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -468,5 +469,33 @@ TEST_F(WorkbenchExportTest, AFailedExportLeavesNothingItMadeAndSaysWhy)
     EXPECT_GT(countRows(QDir(chosen).filePath(QLatin1String(kDatabase)), "Symbols"), 0);
 }
 
-} // namespace
+// The share the export went to goes away while the tags are written (its client ended): the
+// database's save finds the bare mount point, writes nothing there, and says the chosen folder
+// cannot be reached.
+TEST_F(WorkbenchExportTest, AShareGoneDuringTheExportGetsNothingAtItsMountPoint)
+{
+    const QString share = QDir(exportFolder.path()).filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    const QString report = RunInOwnMountNamespace([&] {
+        if (!MountTmpfs(share))
+            return kNoMountNamespace;
+        beforeNextDatabaseOpen() = [&share] { UnmountGone(share); };
+        chooser.QueueAnswer(share);
+        frame.OnCommand(kCommandExportISaGRAF);
+        const QStringList left =
+            QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return boxes.texts().join(u'|') + QStringLiteral("\n====\n") + left.join(u' ');
+    });
+    if (report == kNoMountNamespace)
+        GTEST_SKIP() << report.toStdString();
+    const QStringList lines = report.split(u'\n');
+    ASSERT_GE(lines.size(), 4) << report.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("The folder %1 cannot be reached: its name now leads to another disk (the share "
+                                       "or disk it was on is gone, or another is mounted there). Nothing was "
+                                       "written, there or elsewhere; save again once it is back, or save elsewhere.")
+                            .arg(share))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\n====\n"))) << "the mount point stays empty: " << report.toStdString();
+}
 
+} // namespace

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -869,7 +870,7 @@ TEST_F(BatchSaveProcessTest, ListsKeepEveryItemAndPassStrangersOver)
 // A misspelt channel item gave every later channel its neighbour's settings, with exit 0 and a
 // trace line as the only word. Every list of the project is edited at once per row: each item of
 // places lands on its own place, the other lists keep file order, and stderr says what was passed
-// over (the first lines and how many more) while the save still ends with 0.
+// over (every line) while the save still ends with 0.
 TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid)
 {
     using namespace PlacedListFiles;
@@ -880,6 +881,7 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
     for (const ListKind& list : kLists)
         ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[3])) << list.label;
 
+    qsizetype longestNotice = 0;
     for (const Row& row : kRows) {
         QByteArray edited = saved;
         QStringList words;
@@ -906,14 +908,18 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
             continue;
         }
         ASSERT_GE(at, 0) << row.label << ": " << saveRun.errors.toStdString();
-        const QStringList lines = errors.mid(at + heading.size()).split(u'\n');
-        ASSERT_GT(lines.size(), 6) << row.label;
-        for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 6); ++i)
-            EXPECT_TRUE(words.contains(lines[i])) << row.label << ": " << lines[i].toStdString();
-        if (words.size() > 6) {
-            EXPECT_EQ(lines[6], QStringLiteral("... and %1 more.").arg(words.size() - 6)) << row.label;
-        }
+        // Every line, however many: the notice ends where the next message or stderr does.
+        QStringList lines = errors.mid(at + heading.size()).split(u'\n');
+        while (!lines.isEmpty() && !lines.back().startsWith(QStringLiteral("- ")))
+            lines.removeLast();
+        longestNotice = std::max(longestNotice, lines.size());
+        QStringList expected = words;
+        expected.removeDuplicates();
+        EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()), QSet<QString>(expected.begin(), expected.end()))
+            << row.label;
+        EXPECT_EQ(lines.size(), expected.size()) << row.label;
     }
+    EXPECT_GT(longestNotice, 6); // more lines than the notice once showed before "... and N more."
 }
 
 // A digital input module and a high-voltage one beside the controller.

@@ -11,6 +11,7 @@
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
+#include "OutOfRangeProject.h"
 #include "PlacedListFiles.h"
 #include "PrivateTempFolder.h"
 #include "SanitizerSlowdown.h"
@@ -2394,6 +2395,27 @@ TEST_F(FileValueProcessTest, AValueOutsideItsRangeIsReplacedAndNamedOnStderr)
         EXPECT_EQ(said, row.said ? QStringList{QString::fromUtf8(row.said)} : QStringList())
             << saved.errors.toStdString();
     }
+}
+
+// A value past its range in every kind of bounded record, fourteen at once: stderr names every
+// one (it once named six and counted the rest, which only a trace viewer saw), the run ends with 0
+// and the saved file holds the defaults the lines name.
+TEST_F(FileValueProcessTest, EveryValueReplacedInOneFileIsNamedOnStderr)
+{
+    ASSERT_TRUE(OutOfRangeProject::SaveBoundedProject(path("clean.pelx")));
+    const QByteArray edited = OutOfRangeProject::Edited(readAll(path("clean.pelx")));
+    ASSERT_FALSE(edited.isEmpty());
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+    const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx")});
+    ASSERT_TRUE(saved.finished);
+    EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    QStringList said = FileValues::NoticeLines(saved.errors, path("edited.pelx"));
+    QStringList expected = OutOfRangeProject::ExpectedLines(edited);
+    ASSERT_GE(expected.size(), 10);
+    said.sort();
+    expected.sort();
+    EXPECT_EQ(said, expected) << saved.errors.toStdString();
+    EXPECT_EQ(OutOfRangeProject::ValuesNotTaken(readAll(path("edited.pelx"))), QStringList());
 }
 
 // A file one byte past the size limit is refused on stderr with the limit named, and nothing is

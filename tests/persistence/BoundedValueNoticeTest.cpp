@@ -3,6 +3,7 @@
 // number past its type likewise. Both ends of each range read silently, and so does a TAVO
 // server named by its host name. And the load limits name themselves in the refusal.
 #include "EditedDocument.h"
+#include "OutOfRangeProject.h"
 #include "ProjectFrameFixture.h"
 
 #include "CXMLDocument.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kServicesModel = QStringLiteral("ulTEK 4100-CPU35-IEC-T");
+const QString kServicesModel = OutOfRangeProject::kModel;
 const QString kDigitalModel = QStringLiteral("ulTEK 2300-C-T"); // digital inputs and outputs on the CPU
 
 const QString kHeading = QStringLiteral("The project file %1 is open; some of its parts were read as each line says:");
@@ -67,19 +68,11 @@ protected:
     {
         CDataCenter model;
         BuildProject(model, kServicesModel);
-        TAVO_SERVER_ITEM_SETTINGS server;
-        server.Name = QStringLiteral("Historian");
-        server.IpAddress = QStringLiteral("10.0.0.5");
-        server.Port = 2000;
-        server.Timeout = 10;
-        server.Heartbeat = 1;
-        server.Interval = 5;
-        model.Tavo.Servers.append(server);
+        OutOfRangeProject::AddBoundedRecords(model);
         TagRecord& published = model.Tags[0];
         published.PublishToTavo = 1;
         published.Tavo.IntervalUpdate = 1;
         published.Tavo.Interval = 5;
-        model.AlarmMail.Port = 25;
         model.AlarmMail.EventBufferSize = 500;
         return SavedText(model, QStringLiteral("services.pelx"));
     }
@@ -179,6 +172,86 @@ TEST_F(BoundedValueNoticeTest, ServiceValuesOutsideTheirRangeAreReplacedAndNamed
     };
     for (const Row& row : rows)
         Check(saved, row);
+}
+
+// A Modbus master device's every bounded element takes its range, as the page does, and past it
+// the default a new device takes: a device with unit 999 or a timeout of -5 ms was sent as it stood.
+TEST_F(BoundedValueNoticeTest, ModbusMasterDeviceValuesOutsideTheirRangeAreReplacedAndNamed)
+{
+    const QByteArray saved = ServicesProject();
+    ASSERT_FALSE(saved.isEmpty());
+    const char* const port = "//ServiceConfiguration/Modbus_Master/Set_0/TCPPort";
+    const char* const unit = "//ServiceConfiguration/Modbus_Master/Set_0/UnitID";
+    const char* const retry = "//ServiceConfiguration/Modbus_Master/Set_0/FailRetry";
+    const char* const timeout = "//ServiceConfiguration/Modbus_Master/Set_0/Timeout";
+    const char* const polling = "//ServiceConfiguration/Modbus_Master/Set_0/Polling_Delay";
+    const char* const recover = "//ServiceConfiguration/Modbus_Master/Set_0/RecoverDelay";
+    const char* const keepAlive = "//ServiceConfiguration/Modbus_Master/Set_0/KeepAliveInterval";
+    const Row rows[] = {
+        {port, "Result", "1", "1", kSilent},
+        {port, "Result", "65535", "65535", kSilent},
+        {port, "Result", "0", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "65536", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "70000", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "NA", "502", kSilent}, // on the Ethernet port: the port the page shows
+        {unit, "Result", "1", "1", kSilent},
+        {unit, "Result", "247", "247", kSilent},
+        {unit, "Result", "0", "1", kReplaced, "1 to 247"},
+        {unit, "Result", "248", "1", kReplaced, "1 to 247"},
+        {unit, "Result", "999", "1", kReplaced, "1 to 247"},
+        {retry, "Result", "0", "0", kSilent},
+        {retry, "Result", "9", "9", kSilent},
+        {retry, "Result", "-1", "3", kReplaced, "0 to 9"},
+        {retry, "Result", "10", "3", kReplaced, "0 to 9"},
+        {timeout, "Result", "1", "1", kSilent},
+        {timeout, "Result", "999999", "999999", kSilent},
+        {timeout, "Result", "0", "1000", kReplaced, "1 to 999999"},
+        {timeout, "Result", "1000000", "1000", kReplaced, "1 to 999999"},
+        {timeout, "Result", "-5", "1000", kReplaced, "1 to 999999"},
+        {polling, "Result", "0", "0", kSilent},
+        {polling, "Result", "86400", "86400", kSilent},
+        {polling, "Result", "-1", "0", kReplaced, "0 to 86400"},
+        {polling, "Result", "86401", "0", kReplaced, "0 to 86400"},
+        {polling, "Result", "99999999999", "0", kReplaced, "0 to 86400"},
+        {recover, "Result", "0", "0", kSilent},
+        {recover, "Result", "86400", "86400", kSilent},
+        {recover, "Result", "-1", "10", kReplaced, "0 to 86400"},
+        {recover, "Result", "86401", "10", kReplaced, "0 to 86400"},
+        {keepAlive, "Result", "86400", "86400", kSilent},
+        {keepAlive, "Result", "86401", "10", kReplaced, "0 to 86400"},
+    };
+    for (const Row& row : rows)
+        Check(saved, row);
+}
+
+// One file with a value past its range in every kind of bounded record and in every bounded
+// element of a Modbus master device: the notice names each, however many, and the saved file
+// holds what each line says.
+TEST_F(BoundedValueNoticeTest, ManyValuesAtOnceAreEachNamed)
+{
+    const QString clean = Path(QStringLiteral("clean.pelx"));
+    ASSERT_TRUE(OutOfRangeProject::SaveBoundedProject(clean));
+    const QByteArray saved = ReadBytes(clean);
+    const QByteArray edited = OutOfRangeProject::Edited(saved);
+    ASSERT_FALSE(edited.isEmpty());
+    const QString path = Path(QStringLiteral("edited.pelx"));
+    WriteBytes(path, edited);
+
+    CDataCenter model;
+    CProjectLoader loader(model);
+    ASSERT_EQ(loader.LoadProject(path, 0), kS_OK);
+    QStringList lines = loader.PassedOverNotice().split(u'\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), kHeading.arg(path));
+    QStringList expected = OutOfRangeProject::ExpectedLines(edited);
+    ASSERT_GE(expected.size(), 10);
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected);
+
+    const QString resaved = Path(QStringLiteral("resaved.pelx"));
+    ASSERT_TRUE(model.SaveProject(resaved));
+    EXPECT_EQ(OutOfRangeProject::ValuesNotTaken(ReadBytes(resaved)), QStringList());
 }
 
 // The DNP3 outstation's address and a CAN port's baud rate, which the file keeps unsigned but the

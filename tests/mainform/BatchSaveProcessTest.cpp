@@ -2418,6 +2418,25 @@ TEST_F(FileValueProcessTest, EveryValueReplacedInOneFileIsNamedOnStderr)
     EXPECT_EQ(OutOfRangeProject::ValuesNotTaken(readAll(path("edited.pelx"))), QStringList());
 }
 
+// A project file cut short: refused with exit 2, the parser's words and the byte where it stopped
+// on stderr (they were only traced), and the file keeps its bytes.
+TEST_F(FileValueProcessTest, AFileCutShortIsRefusedWithWhereItBreaksOff)
+{
+    ASSERT_TRUE(writeProject(path("whole.pelx"), QStringLiteral("Whole")));
+    const QByteArray whole = readAll(path("whole.pelx"));
+    const QByteArray cut = whole.left(whole.lastIndexOf("</Product>"));
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("cut.pelx"), cut));
+    const ProgramRun refused = run({QStringLiteral("-S"), path("cut.pelx")});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2);
+    const QString reason = QStringLiteral("The file %1 cannot be loaded.\nIts XML breaks off or is not well formed: "
+                                          "Start-end tags mismatch at offset %2 of the file.")
+                               .arg(path("cut.pelx"))
+                               .arg(cut.size() - 1);
+    EXPECT_TRUE(QString::fromUtf8(refused.errors).contains(reason)) << refused.errors.toStdString();
+    EXPECT_EQ(readAll(path("cut.pelx")), cut);
+}
+
 // A file one byte past the size limit is refused on stderr with the limit named, and nothing is
 // written.
 TEST_F(FileValueProcessTest, AFilePastTheSizeLimitIsRefusedWithTheLimitNamed)

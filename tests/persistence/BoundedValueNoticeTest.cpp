@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <string>
 
@@ -387,6 +388,51 @@ TEST_F(LoadLimitTest, ARefusedFileNamesTheLimitItPassed)
         QStringLiteral("It is nested deeper than 1000 elements, the deepest file the program loads.");
     EXPECT_EQ(Refusal(nested(1002)), tooDeep);
     EXPECT_NE(Refusal(nested(1001)), tooDeep); // refused for lacking a project, not for its depth
+}
+
+// A file cut short is refused with the parser's words and the offset in the file where it stopped:
+// the last character of what is left, counted from 0 in the file's own bytes (a byte-order mark
+// included, two bytes a character in UTF-16).
+TEST_F(LoadLimitTest, AFileCutShortNamesWhereItBreaksOff)
+{
+    CDataCenter built;
+    BuildProject(built, kDigitalModel);
+    ASSERT_TRUE(built.SaveProject(Path(QStringLiteral("whole.pelx"))));
+    const QByteArray whole = ReadBytes(Path(QStringLiteral("whole.pelx")));
+    const qsizetype productEnd = whole.lastIndexOf("</Product>");
+    const qsizetype slotName = whole.indexOf("Name=\"");
+    const qsizetype tagEnd = whole.lastIndexOf("</TagConfiguration>");
+    ASSERT_GT(productEnd, 0);
+    ASSERT_GT(slotName, 0);
+    ASSERT_GT(tagEnd, 0);
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray inUtf16 = utf16.encode(
+        QString::fromUtf8(whole.left(productEnd)).replace(QStringLiteral("\"UTF-8\""), QStringLiteral("\"UTF-16\"")));
+    const QString mismatch = QStringLiteral("Start-end tags mismatch");
+    const struct {
+        const char* label;
+        QByteArray text;
+        QString words;
+        qsizetype offset;
+    } cases[] = {
+        {"before the product's end", whole.left(productEnd), mismatch, productEnd - 1},
+        {"inside an attribute's value", whole.left(slotName + 8), QStringLiteral("Error parsing start element tag"),
+         slotName + 7},
+        // "</Tag" names no element open there: the parser points at the name.
+        {"inside an end tag", whole.left(tagEnd + 5), mismatch, tagEnd + 2},
+        {"with a byte-order mark", bom + whole.left(productEnd), mismatch, productEnd + 2},
+        {"in UTF-16 with its mark", inUtf16, mismatch, inUtf16.size() - 2},
+        {"nothing left", QByteArray(), QStringLiteral("No document element found"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = Path(QStringLiteral("cut.pelx"));
+        WriteBytes(path, c.text);
+        EXPECT_EQ(Refusal(path), QStringLiteral("Its XML breaks off or is not well formed: %1 at offset %2 of the file.")
+                                     .arg(c.words)
+                                     .arg(c.offset));
+    }
 }
 
 } // namespace

@@ -135,7 +135,9 @@ int CXMLDocument::LoadFile(const QString& path, ContentDigest* read)
         m_loadRefusal = text.Reason();
         return kXMLUnreadableText;
     }
-    const int parsed = Parse(path);
+    // The parse writes into the bytes; a parse error in a decoded file is told in the file's bytes.
+    const QByteArray decoded = text.WasDecoded() ? QByteArray(m_source.constData(), m_source.size()) : QByteArray();
+    const int parsed = Parse(path, text, decoded);
     if (parsed != kXMLOk)
         return parsed;
     if (IsNestedDeeperThan(m_document, kMaxNestingDepth)) {
@@ -151,7 +153,7 @@ int CXMLDocument::LoadFile(const QString& path, ContentDigest* read)
     return kXMLOk;
 }
 
-int CXMLDocument::Parse(const QString& path)
+int CXMLDocument::Parse(const QString& path, const XMLSourceText& text, const QByteArray& decoded)
 {
     const qint64 sourceBytes = m_source.size();
     pugi::xml_parse_result result;
@@ -170,8 +172,10 @@ int CXMLDocument::Parse(const QString& path)
         return kXMLTooLarge;
     }
     if (!result) {
-        TraceFileError("load", path,
-                       QStringLiteral("%1 at byte %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
+        const QString why = QString::fromUtf8(result.description());
+        const QString byte = QString::number(text.FileOffset(decoded, static_cast<qsizetype>(result.offset)));
+        TraceFileError("load", path, QStringLiteral("%1 at byte %2").arg(why, byte));
+        m_loadRefusal = FormatLangString(kStringNotWellFormed, why, byte);
         return kXMLParseError;
     }
     return kXMLOk;

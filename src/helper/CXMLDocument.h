@@ -19,6 +19,8 @@
 #include <memory_resource>
 #include <vector>
 
+class XMLSourceText;
+
 class CXMLDocument {
 public:
     // No file of the program comes near these: a project is a few dozen levels deep and some
@@ -73,7 +75,10 @@ public:
     CXMLAttribute* NewAttribute(pugi::xml_attribute attribute);
 
 private:
-    int Parse(const QString& path);
+    // text: how the source came to UTF-8; decoded: a copy of that UTF-8 made before the parse
+    // wrote into it, for a source that was decoded (empty otherwise). A parse error is refused
+    // with the parser's words and the byte of the file where it stopped.
+    int Parse(const QString& path, const XMLSourceText& text, const QByteArray& decoded);
     template <class Wrapper, class... Arguments>
     Wrapper* NewWrapper(std::vector<Wrapper*>& spares, Arguments&&... arguments);
     void RecycleWrapperOf(pugi::xml_node element);

@@ -12,6 +12,7 @@
 inline constexpr unsigned kStringUnreadableEncoding = 9981; // encoding name
 inline constexpr unsigned kStringInvalidByte = 9982;        // byte offset, encoding name
 inline constexpr unsigned kStringBadCharacterReference = 9984; // the reference, its byte offset
+inline constexpr unsigned kStringNotWellFormed = 59166;        // the parser's words, the byte offset
 
 class XMLSourceText {
 public:
@@ -32,6 +33,12 @@ public:
     // True for a character that XML 1.0 lets a document hold.
     static bool IsXmlCharacter(char32_t code);
 
+    // Whether ToUtf8 decoded the bytes from another encoding (not UTF-8 already).
+    bool WasDecoded() const { return !decodedFrom_.isEmpty(); }
+    // The offset in the file of the byte at that offset of the UTF-8 made from it (utf8 is needed
+    // only when the bytes were decoded).
+    qsizetype FileOffset(const QByteArray& utf8, qsizetype utf8Offset) const;
+
 private:
     bool CheckUtf8(const QByteArray& bytes);
     bool Decode(QByteArray& bytes, const QByteArray& encodingName, qsizetype bomSize);
@@ -39,8 +46,6 @@ private:
     std::optional<QString> DecodeExactly(QByteArrayView body, const QByteArray& encodingName, qsizetype bomSize);
     void RefuseEncoding(const QByteArray& encodingName);
     void RefuseByte(qsizetype offset, const QByteArray& encodingName);
-    // The offset in the file of the byte at that offset of the UTF-8 made from it.
-    qsizetype FileOffset(const QByteArray& utf8, qsizetype utf8Offset) const;
 
     // The encoding the bytes were decoded from; empty when they were UTF-8 already.
     QByteArray decodedFrom_;

@@ -84,6 +84,11 @@ struct MODBUS_EXTERNAL_DEVICE_SETTINGS {
     qint32 DefaultKeepAliveInterval = 0;
     QString DefaultIpAddress;
 
+    // The reply timeout in milliseconds: at least one, at most what its six-digit field holds.
+    static constexpr qint32 kMinTimeout = 1;
+    static constexpr qint32 kMaxTimeout = 999999;
+    SettingTriple TimeoutValue() const { return {DefaultTimeout, kMinTimeout, kMaxTimeout}; }
+
     MODBUS_EXTERNAL_DEVICE_SETTINGS(); // loads [ModbusMaster], then Reset
 
     // Back to the defaults: texts emptied (the IP address to its default), commands and automatic

@@ -26,6 +26,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <set>
@@ -173,6 +174,25 @@ bool PlaceModule(CDataCenter& model, CTemplatePlacer& placer, const StoredSlot& 
     return placed;
 }
 
+// The model drops the tag uses that name no entry of their service's list; each is named in the
+// open's notice: the uses a tag held before and holds no more.
+void DropServiceUsesOutsideLists(CDataCenter& model)
+{
+    std::vector<std::vector<TagServiceLink>> before;
+    before.reserve(model.Tags.size());
+    for (const TagRecord& tag : model.Tags)
+        before.push_back(tag.RelatedServices);
+    if (model.DropServiceUsesOutsideLists() == 0)
+        return;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const TagRecord& tag = model.Tags[i];
+        for (const TagServiceLink& use : before[i]) {
+            if (std::find(tag.RelatedServices.begin(), tag.RelatedServices.end(), use) == tag.RelatedServices.end())
+                PassedOver::UseOutsideList(tag.TagName, use.ServiceId, use.ItemIndex);
+        }
+    }
+}
+
 } // namespace
 
 CProjectLoader::CProjectLoader(CDataCenter& model, ITemplatePlacerObserver* observer)
@@ -270,7 +290,7 @@ int CProjectLoader::Open(IXMLElement* root, int prompt)
         result = kE_FAIL;
     }
     model_.MergePendingTags();
-    model_.DropServiceUsesOutsideLists();
+    DropServiceUsesOutsideLists(model_);
     model_.SyncModbusSlaveTagTypes();
     return result;
 }

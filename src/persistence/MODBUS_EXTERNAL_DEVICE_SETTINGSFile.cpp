@@ -71,6 +71,24 @@ bool IsEthernetDevice(const MODBUS_EXTERNAL_DEVICE_SETTINGS& device)
     return device.RTUPort == Names::EthernetPort;
 }
 
+// The TCP port within its triple. "NA" or none: 0 on a serial port; on the Ethernet port the
+// triple's default, the port the page shows for it, so that list and page say the same.
+qint32 LoadTcpPort(IXMLElement* element, const MODBUS_EXTERNAL_DEVICE_SETTINGS& device)
+{
+    QString text;
+    if (!ReadValue(element, Names::TCPPort, text) || IsNotApplicable(text))
+        return IsEthernetDevice(device) ? device.TCPPortValue.defaultValue : 0;
+    return IntValueInTriple(element, Names::TCPPort, device.TCPPortValue);
+}
+
+// A value missing from the element takes the file's own default; one outside the triple takes the
+// triple's default, as a new device does, and the open's notice names it.
+qint32 LoadBounded(IXMLElement* element, const QString& name, const SettingTriple& triple, qint32 missing)
+{
+    QString text;
+    return ReadValue(element, name, text) ? IntValueInTriple(element, name, triple) : missing;
+}
+
 } // namespace
 
 void MODBUS_COMMAND_RESOURCE::SaveFlat(IXMLElement* element) const
@@ -195,12 +213,12 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     RTUPort = TextValue(element, Names::RTUPort);
     IpAddress = TextValueUnlessNotApplicable(element, Names::IpAddress);
     FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
-    TCPPort = IntValueUnlessNotApplicable(element, Names::TCPPort, 0);
-    Polling_Delay = IntValue(element, Names::Polling_Delay, kMissingPollingDelay);
-    Timeout = IntValue(element, ServiceXml::Timeout, kMissingTimeout);
-    UnitID = IntValue(element, Names::UnitID, kMissingUnitID);
-    RecoverDelay = IntValue(element, Names::RecoverDelay, kMissingRecoverDelay);
-    FailRetry = IntValue(element, Names::FailRetry, kMissingFailRetry);
+    TCPPort = LoadTcpPort(element, *this);
+    Polling_Delay = LoadBounded(element, Names::Polling_Delay, PollingDelayValue, kMissingPollingDelay);
+    Timeout = LoadBounded(element, ServiceXml::Timeout, TimeoutValue(), kMissingTimeout);
+    UnitID = LoadBounded(element, Names::UnitID, UnitIDValue, kMissingUnitID);
+    RecoverDelay = LoadBounded(element, Names::RecoverDelay, RecoverDelayValue, kMissingRecoverDelay);
+    FailRetry = LoadBounded(element, Names::FailRetry, FailRetryValue, kMissingFailRetry);
     StatusTag = ResIdValue(element, ServiceXml::StatusTag);
     ErrorTag = ResIdValue(element, Names::ErrorTag);
     KeepAliveEnable = IntValue(element, Names::KeepAliveEnable, 0);

@@ -3,8 +3,6 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 
-#include <algorithm>
-
 namespace PassedOver {
 
 namespace {
@@ -71,8 +69,10 @@ FileScope* FileScope::Current()
 void FileScope::Note(const QString& note)
 {
     // A list may be walked twice (counted, then read); its strangers are said once.
-    if (std::find(notes_.begin(), notes_.end(), note) == notes_.end())
+    if (!noted_.contains(note)) {
+        noted_.insert(note);
         notes_.push_back(note);
+    }
 }
 
 void Element(IXMLElement* list, const QString& name)
@@ -167,16 +167,20 @@ void EqualNames(IXMLElement* list, const QStringList& namesWithItems)
     NoteInScope(FormatLangString(kStringEqualNames, joined, PathOf(list)));
 }
 
+void UseOutsideList(const QString& tagName, qint64 serviceId, qint64 item)
+{
+    // The model that drops the use traces it.
+    NoteInScope(FormatLangString(kStringUseOutsideList, tagName, item, serviceId));
+}
+
 QString Notice(const QString& path, const std::vector<QString>& notes)
 {
     if (notes.empty())
         return QString();
     QStringList lines{FormatLangString(kStringHeading, path)};
-    const size_t shown = std::min(notes.size(), kNotesShown);
-    for (size_t i = 0; i < shown; ++i)
-        lines.append(notes[i]);
-    if (notes.size() > shown)
-        lines.append(FormatLangString(kStringMore, static_cast<int>(notes.size() - shown)));
+    lines.reserve(static_cast<qsizetype>(notes.size()) + 1);
+    for (const QString& note : notes)
+        lines.append(note);
     return lines.join(u'\n');
 }
 

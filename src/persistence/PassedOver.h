@@ -7,6 +7,7 @@
 
 #include "IXMLParser.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,15 +16,13 @@
 
 namespace PassedOver {
 
-// Language-pack strings of the notice: its heading (the file), one line per kind of note (the
-// element's name, the list's path), each saying what became of that part, and the line naming
-// how many more there are.
+// Language-pack strings of the notice: its heading (the file) and one line per kind of note (the
+// element's name, the list's path), each saying what became of that part.
 inline constexpr unsigned kStringHeading = 59160;
 inline constexpr unsigned kStringElement = 9891;
 inline constexpr unsigned kStringRepeatedPlace = 9892;
 inline constexpr unsigned kStringNoSuchPlace = 9893;
 inline constexpr unsigned kStringEmptyPlaces = 9894;
-inline constexpr unsigned kStringMore = 9895;
 inline constexpr unsigned kStringPartlyRead = 9896;
 inline constexpr unsigned kStringBeyondRange = 9897;
 inline constexpr unsigned kStringNoAddress = 9898;
@@ -33,9 +32,7 @@ inline constexpr unsigned kStringPastLimit = 9901;
 inline constexpr unsigned kStringReplaced = 59161;
 inline constexpr unsigned kStringNoAddressOrHostName = 59162;
 inline constexpr unsigned kStringOutsideRangeItem = 59163;
-
-// The notes the notice shows in full; the rest are counted.
-inline constexpr size_t kNotesShown = 6;
+inline constexpr unsigned kStringUseOutsideList = 59167;
 
 // One open of a project file on this thread. Outside one, notes are only traced.
 class FileScope {
@@ -52,6 +49,7 @@ public:
 
 private:
     std::vector<QString> notes_;
+    QSet<QString> noted_;
     FileScope* outer_;
 };
 
@@ -86,8 +84,12 @@ void PastLimit(IXMLElement* list, const QString& item, qint64 limit);
 // Names of the list that the program takes for one name: each with the item that holds it.
 void EqualNames(IXMLElement* list, const QStringList& namesWithItems);
 
-// The notice of an open of the file at path: the heading, the first notes and how many more;
-// empty without notes.
+// A tag's use of a service entry (service id, item number) that the service's list lacks: the use
+// was dropped.
+void UseOutsideList(const QString& tagName, qint64 serviceId, qint64 item);
+
+// The notice of an open of the file at path: the heading and every note, one a line (the window's
+// box scrolls a long one); empty without notes.
 QString Notice(const QString& path, const std::vector<QString>& notes);
 
 } // namespace PassedOver

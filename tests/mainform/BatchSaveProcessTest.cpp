@@ -11,6 +11,7 @@
 #include "HostileProjectFiles.h"
 #include "IniFile.h"
 #include "OtherAccount.h"
+#include "OutOfRangeProject.h"
 #include "PlacedListFiles.h"
 #include "PrivateTempFolder.h"
 #include "SanitizerSlowdown.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -869,7 +871,7 @@ TEST_F(BatchSaveProcessTest, ListsKeepEveryItemAndPassStrangersOver)
 // A misspelt channel item gave every later channel its neighbour's settings, with exit 0 and a
 // trace line as the only word. Every list of the project is edited at once per row: each item of
 // places lands on its own place, the other lists keep file order, and stderr says what was passed
-// over (the first lines and how many more) while the save still ends with 0.
+// over (every line) while the save still ends with 0.
 TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid)
 {
     using namespace PlacedListFiles;
@@ -880,6 +882,7 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
     for (const ListKind& list : kLists)
         ASSERT_EQ(StoredValues(saved, list, kChecked), ExpectedValues(list, kRows[3])) << list.label;
 
+    qsizetype longestNotice = 0;
     for (const Row& row : kRows) {
         QByteArray edited = saved;
         QStringList words;
@@ -906,14 +909,18 @@ TEST_F(BatchSaveProcessTest, ListItemsLandOnTheirPlacesAndWhatIsPassedOverIsSaid
             continue;
         }
         ASSERT_GE(at, 0) << row.label << ": " << saveRun.errors.toStdString();
-        const QStringList lines = errors.mid(at + heading.size()).split(u'\n');
-        ASSERT_GT(lines.size(), 6) << row.label;
-        for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 6); ++i)
-            EXPECT_TRUE(words.contains(lines[i])) << row.label << ": " << lines[i].toStdString();
-        if (words.size() > 6) {
-            EXPECT_EQ(lines[6], QStringLiteral("... and %1 more.").arg(words.size() - 6)) << row.label;
-        }
+        // Every line, however many: the notice ends where the next message or stderr does.
+        QStringList lines = errors.mid(at + heading.size()).split(u'\n');
+        while (!lines.isEmpty() && !lines.back().startsWith(QStringLiteral("- ")))
+            lines.removeLast();
+        longestNotice = std::max(longestNotice, lines.size());
+        QStringList expected = words;
+        expected.removeDuplicates();
+        EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()), QSet<QString>(expected.begin(), expected.end()))
+            << row.label;
+        EXPECT_EQ(lines.size(), expected.size()) << row.label;
     }
+    EXPECT_GT(longestNotice, 6); // more lines than the notice once showed before "... and N more."
 }
 
 // A digital input module and a high-voltage one beside the controller.
@@ -2388,6 +2395,46 @@ TEST_F(FileValueProcessTest, AValueOutsideItsRangeIsReplacedAndNamedOnStderr)
         EXPECT_EQ(said, row.said ? QStringList{QString::fromUtf8(row.said)} : QStringList())
             << saved.errors.toStdString();
     }
+}
+
+// A value past its range in every kind of bounded record, fourteen at once: stderr names every
+// one (it once named six and counted the rest, which only a trace viewer saw), the run ends with 0
+// and the saved file holds the defaults the lines name.
+TEST_F(FileValueProcessTest, EveryValueReplacedInOneFileIsNamedOnStderr)
+{
+    ASSERT_TRUE(OutOfRangeProject::SaveBoundedProject(path("clean.pelx")));
+    const QByteArray edited = OutOfRangeProject::Edited(readAll(path("clean.pelx")));
+    ASSERT_FALSE(edited.isEmpty());
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("edited.pelx"), edited));
+    const ProgramRun saved = run({QStringLiteral("-S"), path("edited.pelx")});
+    ASSERT_TRUE(saved.finished);
+    EXPECT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    QStringList said = FileValues::NoticeLines(saved.errors, path("edited.pelx"));
+    QStringList expected = OutOfRangeProject::ExpectedLines(edited);
+    ASSERT_GE(expected.size(), 10);
+    said.sort();
+    expected.sort();
+    EXPECT_EQ(said, expected) << saved.errors.toStdString();
+    EXPECT_EQ(OutOfRangeProject::ValuesNotTaken(readAll(path("edited.pelx"))), QStringList());
+}
+
+// A project file cut short: refused with exit 2, the parser's words and the byte where it stopped
+// on stderr (they were only traced), and the file keeps its bytes.
+TEST_F(FileValueProcessTest, AFileCutShortIsRefusedWithWhereItBreaksOff)
+{
+    ASSERT_TRUE(writeProject(path("whole.pelx"), QStringLiteral("Whole")));
+    const QByteArray whole = readAll(path("whole.pelx"));
+    const QByteArray cut = whole.left(whole.lastIndexOf("</Product>"));
+    ASSERT_TRUE(HostileProjectFiles::WriteAll(path("cut.pelx"), cut));
+    const ProgramRun refused = run({QStringLiteral("-S"), path("cut.pelx")});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2);
+    const QString reason = QStringLiteral("The file %1 cannot be loaded.\nIts XML breaks off or is not well formed: "
+                                          "Start-end tags mismatch at offset %2 of the file.")
+                               .arg(path("cut.pelx"))
+                               .arg(cut.size() - 1);
+    EXPECT_TRUE(QString::fromUtf8(refused.errors).contains(reason)) << refused.errors.toStdString();
+    EXPECT_EQ(readAll(path("cut.pelx")), cut);
 }
 
 // A file one byte past the size limit is refused on stderr with the limit named, and nothing is

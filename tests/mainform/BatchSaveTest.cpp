@@ -86,7 +86,9 @@ TEST_F(BatchSaveTest, ReportsWhyNothingWasWritten)
         {"no path", {}, FormatLangString(kStringFileNotLoaded, QString())},
         {"garbage",
          {path("garbage.pelx"), path("out.pelx")},
-         FormatLangString(kStringFileNotLoaded, path("garbage.pelx"))},
+         FormatLangString(kStringFileNotLoaded, path("garbage.pelx")) +
+             QStringLiteral("\nIts XML breaks off or is not well formed: No document element found at offset 12 of "
+                            "the file.")},
         {"missing",
          {path("missing.pelx"), path("out.pelx")},
          FormatLangString(kStringFileNotLoaded, path("missing.pelx")) + QStringLiteral("\nThe file does not exist.")},

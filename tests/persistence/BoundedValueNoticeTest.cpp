@@ -3,6 +3,7 @@
 // number past its type likewise. Both ends of each range read silently, and so does a TAVO
 // server named by its host name. And the load limits name themselves in the refusal.
 #include "EditedDocument.h"
+#include "OutOfRangeProject.h"
 #include "ProjectFrameFixture.h"
 
 #include "CXMLDocument.h"
@@ -11,12 +12,13 @@
 #include <pugixml.hpp>
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <string>
 
 namespace {
 
-const QString kServicesModel = QStringLiteral("ulTEK 4100-CPU35-IEC-T");
+const QString kServicesModel = OutOfRangeProject::kModel;
 const QString kDigitalModel = QStringLiteral("ulTEK 2300-C-T"); // digital inputs and outputs on the CPU
 
 const QString kHeading = QStringLiteral("The project file %1 is open; some of its parts were read as each line says:");
@@ -67,19 +69,11 @@ protected:
     {
         CDataCenter model;
         BuildProject(model, kServicesModel);
-        TAVO_SERVER_ITEM_SETTINGS server;
-        server.Name = QStringLiteral("Historian");
-        server.IpAddress = QStringLiteral("10.0.0.5");
-        server.Port = 2000;
-        server.Timeout = 10;
-        server.Heartbeat = 1;
-        server.Interval = 5;
-        model.Tavo.Servers.append(server);
+        OutOfRangeProject::AddBoundedRecords(model);
         TagRecord& published = model.Tags[0];
         published.PublishToTavo = 1;
         published.Tavo.IntervalUpdate = 1;
         published.Tavo.Interval = 5;
-        model.AlarmMail.Port = 25;
         model.AlarmMail.EventBufferSize = 500;
         return SavedText(model, QStringLiteral("services.pelx"));
     }
@@ -179,6 +173,86 @@ TEST_F(BoundedValueNoticeTest, ServiceValuesOutsideTheirRangeAreReplacedAndNamed
     };
     for (const Row& row : rows)
         Check(saved, row);
+}
+
+// A Modbus master device's every bounded element takes its range, as the page does, and past it
+// the default a new device takes: a device with unit 999 or a timeout of -5 ms was sent as it stood.
+TEST_F(BoundedValueNoticeTest, ModbusMasterDeviceValuesOutsideTheirRangeAreReplacedAndNamed)
+{
+    const QByteArray saved = ServicesProject();
+    ASSERT_FALSE(saved.isEmpty());
+    const char* const port = "//ServiceConfiguration/Modbus_Master/Set_0/TCPPort";
+    const char* const unit = "//ServiceConfiguration/Modbus_Master/Set_0/UnitID";
+    const char* const retry = "//ServiceConfiguration/Modbus_Master/Set_0/FailRetry";
+    const char* const timeout = "//ServiceConfiguration/Modbus_Master/Set_0/Timeout";
+    const char* const polling = "//ServiceConfiguration/Modbus_Master/Set_0/Polling_Delay";
+    const char* const recover = "//ServiceConfiguration/Modbus_Master/Set_0/RecoverDelay";
+    const char* const keepAlive = "//ServiceConfiguration/Modbus_Master/Set_0/KeepAliveInterval";
+    const Row rows[] = {
+        {port, "Result", "1", "1", kSilent},
+        {port, "Result", "65535", "65535", kSilent},
+        {port, "Result", "0", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "65536", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "70000", "502", kReplaced, "1 to 65535"},
+        {port, "Result", "NA", "502", kSilent}, // on the Ethernet port: the port the page shows
+        {unit, "Result", "1", "1", kSilent},
+        {unit, "Result", "247", "247", kSilent},
+        {unit, "Result", "0", "1", kReplaced, "1 to 247"},
+        {unit, "Result", "248", "1", kReplaced, "1 to 247"},
+        {unit, "Result", "999", "1", kReplaced, "1 to 247"},
+        {retry, "Result", "0", "0", kSilent},
+        {retry, "Result", "9", "9", kSilent},
+        {retry, "Result", "-1", "3", kReplaced, "0 to 9"},
+        {retry, "Result", "10", "3", kReplaced, "0 to 9"},
+        {timeout, "Result", "1", "1", kSilent},
+        {timeout, "Result", "999999", "999999", kSilent},
+        {timeout, "Result", "0", "1000", kReplaced, "1 to 999999"},
+        {timeout, "Result", "1000000", "1000", kReplaced, "1 to 999999"},
+        {timeout, "Result", "-5", "1000", kReplaced, "1 to 999999"},
+        {polling, "Result", "0", "0", kSilent},
+        {polling, "Result", "86400", "86400", kSilent},
+        {polling, "Result", "-1", "0", kReplaced, "0 to 86400"},
+        {polling, "Result", "86401", "0", kReplaced, "0 to 86400"},
+        {polling, "Result", "99999999999", "0", kReplaced, "0 to 86400"},
+        {recover, "Result", "0", "0", kSilent},
+        {recover, "Result", "86400", "86400", kSilent},
+        {recover, "Result", "-1", "10", kReplaced, "0 to 86400"},
+        {recover, "Result", "86401", "10", kReplaced, "0 to 86400"},
+        {keepAlive, "Result", "86400", "86400", kSilent},
+        {keepAlive, "Result", "86401", "10", kReplaced, "0 to 86400"},
+    };
+    for (const Row& row : rows)
+        Check(saved, row);
+}
+
+// One file with a value past its range in every kind of bounded record and in every bounded
+// element of a Modbus master device: the notice names each, however many, and the saved file
+// holds what each line says.
+TEST_F(BoundedValueNoticeTest, ManyValuesAtOnceAreEachNamed)
+{
+    const QString clean = Path(QStringLiteral("clean.pelx"));
+    ASSERT_TRUE(OutOfRangeProject::SaveBoundedProject(clean));
+    const QByteArray saved = ReadBytes(clean);
+    const QByteArray edited = OutOfRangeProject::Edited(saved);
+    ASSERT_FALSE(edited.isEmpty());
+    const QString path = Path(QStringLiteral("edited.pelx"));
+    WriteBytes(path, edited);
+
+    CDataCenter model;
+    CProjectLoader loader(model);
+    ASSERT_EQ(loader.LoadProject(path, 0), kS_OK);
+    QStringList lines = loader.PassedOverNotice().split(u'\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), kHeading.arg(path));
+    QStringList expected = OutOfRangeProject::ExpectedLines(edited);
+    ASSERT_GE(expected.size(), 10);
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected);
+
+    const QString resaved = Path(QStringLiteral("resaved.pelx"));
+    ASSERT_TRUE(model.SaveProject(resaved));
+    EXPECT_EQ(OutOfRangeProject::ValuesNotTaken(ReadBytes(resaved)), QStringList());
 }
 
 // The DNP3 outstation's address and a CAN port's baud rate, which the file keeps unsigned but the
@@ -314,6 +388,51 @@ TEST_F(LoadLimitTest, ARefusedFileNamesTheLimitItPassed)
         QStringLiteral("It is nested deeper than 1000 elements, the deepest file the program loads.");
     EXPECT_EQ(Refusal(nested(1002)), tooDeep);
     EXPECT_NE(Refusal(nested(1001)), tooDeep); // refused for lacking a project, not for its depth
+}
+
+// A file cut short is refused with the parser's words and the offset in the file where it stopped:
+// the last character of what is left, counted from 0 in the file's own bytes (a byte-order mark
+// included, two bytes a character in UTF-16).
+TEST_F(LoadLimitTest, AFileCutShortNamesWhereItBreaksOff)
+{
+    CDataCenter built;
+    BuildProject(built, kDigitalModel);
+    ASSERT_TRUE(built.SaveProject(Path(QStringLiteral("whole.pelx"))));
+    const QByteArray whole = ReadBytes(Path(QStringLiteral("whole.pelx")));
+    const qsizetype productEnd = whole.lastIndexOf("</Product>");
+    const qsizetype slotName = whole.indexOf("Name=\"");
+    const qsizetype tagEnd = whole.lastIndexOf("</TagConfiguration>");
+    ASSERT_GT(productEnd, 0);
+    ASSERT_GT(slotName, 0);
+    ASSERT_GT(tagEnd, 0);
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray inUtf16 = utf16.encode(
+        QString::fromUtf8(whole.left(productEnd)).replace(QStringLiteral("\"UTF-8\""), QStringLiteral("\"UTF-16\"")));
+    const QString mismatch = QStringLiteral("Start-end tags mismatch");
+    const struct {
+        const char* label;
+        QByteArray text;
+        QString words;
+        qsizetype offset;
+    } cases[] = {
+        {"before the product's end", whole.left(productEnd), mismatch, productEnd - 1},
+        {"inside an attribute's value", whole.left(slotName + 8), QStringLiteral("Error parsing start element tag"),
+         slotName + 7},
+        // "</Tag" names no element open there: the parser points at the name.
+        {"inside an end tag", whole.left(tagEnd + 5), mismatch, tagEnd + 2},
+        {"with a byte-order mark", bom + whole.left(productEnd), mismatch, productEnd + 2},
+        {"in UTF-16 with its mark", inUtf16, mismatch, inUtf16.size() - 2},
+        {"nothing left", QByteArray(), QStringLiteral("No document element found"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = Path(QStringLiteral("cut.pelx"));
+        WriteBytes(path, c.text);
+        EXPECT_EQ(Refusal(path), QStringLiteral("Its XML breaks off or is not well formed: %1 at offset %2 of the file.")
+                                     .arg(c.words)
+                                     .arg(c.offset));
+    }
 }
 
 } // namespace

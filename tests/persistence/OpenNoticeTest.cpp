@@ -361,6 +361,38 @@ TEST_F(OpenNoticeTest, TrapTagNamesPastTheirCountAreNamed)
 // Names the tag table compares as one ("Pump" and "PUMP") came in from a file without a word,
 // while renaming a tag into such a pair is refused. Both tags stay; the notice names them and how
 // to part them. Names that only look alike to a reader of one language stay apart and unsaid.
+// A tag's use of an entry its service lacks (a Modbus device past the last one, or none) was
+// dropped with a trace line only: the notice names it, and a use of the last device stays silent.
+TEST_F(OpenNoticeTest, TagUsesOfEntriesTheirServiceLacksAreNamed)
+{
+    const struct {
+        const char* device;
+        bool dropped;
+    } rows[] = {{"0", false}, {"2", false}, {"3", true}, {"-1", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.device);
+        EditedDocument edited(saved_);
+        const pugi::xml_node tag = edited.Node("//TagConfiguration/Tag_1");
+        ASSERT_TRUE(tag);
+        pugi::xml_node use = tag.child("RelatedService").append_child("Set_0");
+        use.append_child("RTUService").append_attribute("Result").set_value("105");
+        use.append_child("Index").append_attribute("Result").set_value(row.device);
+        const QString tagName = QString::fromUtf8(tag.child("TagName").attribute("Result").value());
+        CDataCenter model;
+        QStringList said;
+        ASSERT_EQ(Open(model, edited.Text(), said), kS_OK);
+        const TagRecord* opened = model.Tags.FirstAt(QString::fromUtf8(tag.child("ResID").attribute("Result").value()));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->RelatedServices.size(), row.dropped ? size_t(0) : size_t(1));
+        QStringList expected;
+        if (row.dropped)
+            expected << QStringLiteral("- The tag %1 was used by entry %2 of service 105, which has no such entry: "
+                                       "the use was dropped.")
+                            .arg(tagName, QString::fromLatin1(row.device));
+        EXPECT_EQ(said.filter(QStringLiteral("- The tag ")), expected);
+    }
+}
+
 TEST_F(OpenNoticeTest, TagNamesTheProgramTakesForOneAreNamed)
 {
     const struct {

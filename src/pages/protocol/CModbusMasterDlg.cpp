@@ -45,7 +45,7 @@ CModbusMasterDlg::CModbusMasterDlg(IPageHost* host)
     tcpPort_.Bind(kEditTcpPort, kLabelTcpPort, &Device::TCPPort, AsRequiredNumber(defaults_.TCPPortValue));
     numbers_.Bind(kEditUnitId, kLabelUnitId, &Device::UnitID, AsRequiredNumber(defaults_.UnitIDValue))
         .Bind(kEditPolling, kLabelPolling, &Device::Polling_Delay, AsRequiredNumber(defaults_.PollingDelayValue))
-        .Bind(kEditTimeout, kLabelTimeout, &Device::Timeout, AsRequiredNumber())
+        .Bind(kEditTimeout, kLabelTimeout, &Device::Timeout, AsRequiredNumber(defaults_.TimeoutValue()))
         .Bind(kEditRecover, kLabelRecover, &Device::RecoverDelay, AsRequiredNumber(defaults_.RecoverDelayValue))
         .Bind(kEditRetry, kLabelRetry, &Device::FailRetry, AsRequiredNumber(defaults_.FailRetryValue));
     // A device typed and not added is an edit not applied: leaving the page asks.

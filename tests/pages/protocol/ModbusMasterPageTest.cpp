@@ -141,11 +141,11 @@ TEST_F(ModbusMasterPageTest, DevicesAreCheckedAgainstEachOther)
           {kEditKeepAlive, QStringLiteral("0")}},
          {"\"Keep Alive Interval\" Range: 1 - 86400 \r\n"},
          2},
-        {"a timeout past the largest whole number: the range it broke, signed",
+        {"a timeout past the largest whole number: the range it broke",
          {{kEditName, QStringLiteral("E5")},
           {kIpAddress, QStringLiteral("127.0.0.5")},
           {kEditTimeout, QStringLiteral("3000000000")}},
-         {"Timeout: the value must be between -2147483648 and 2147483647.\r\n"},
+         {"Timeout: the value must be between 1 and 999999.\r\n"},
          2},
         {"same unit on Ethernet is allowed",
          {{kEditName, QStringLiteral("E4")},
@@ -342,8 +342,9 @@ TEST_F(ModbusMasterPageTest, TheKeepAliveIntervalHoldsAtBothEndsAndRefusesOneSte
 
 // Each number of a device at both ends of its range is kept, one step beyond either end is refused
 // with its own line: TCP port 1-65535, unit ID 1-247, polling and recover delay 0-86400, fail retry
-// 0-9. The edits take digits only, so nothing below 0 can be typed, and the fail retry edit one
-// digit, so nothing beyond 9.
+// 0-9, timeout 1-999999 ms (it took any number, 0 and -5 too). The edits take digits only, so
+// nothing below 0 can be typed, the fail retry edit one digit, so nothing beyond 9, and the timeout
+// edit six.
 TEST_F(ModbusMasterPageTest, EachDeviceNumberHoldsAtBothEndsAndRefusesOneStepBeyond)
 {
     const struct {
@@ -359,6 +360,7 @@ TEST_F(ModbusMasterPageTest, EachDeviceNumberHoldsAtBothEndsAndRefusesOneStepBey
         {kEditPolling, kLabelPolling, 0, 86400, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::Polling_Delay},
         {kEditRecover, kLabelRecover, 0, 86400, true, &MODBUS_EXTERNAL_DEVICE_SETTINGS::RecoverDelay},
         {kEditRetry, kLabelRetry, 0, 9, false, &MODBUS_EXTERNAL_DEVICE_SETTINGS::FailRetry},
+        {kEditTimeout, kLabelTimeout, 1, 999999, false, &MODBUS_EXTERNAL_DEVICE_SETTINGS::Timeout},
     };
     int added = 0;
     for (const auto& f : fields) {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kUserNameLabel = "User Name";
 constexpr const char* kPasswordLabel = "Password";
-constexpr char16_t kInvalidFormat[] = u"Invalid \"%s\".\n";
 constexpr char16_t kUserNameTooLongFormat[] = u"Invalid \"%s\".\n\"%s\" only support maximum %d characters";
 constexpr char16_t kPasswordTooLongFormat[] = u"Invalid \"%s\".\n\"%s\" only support maximum %d character";
 constexpr const char* kUserNamePatternHead = "^([A-Za-z]{1})\\w";
@@ -20,7 +19,7 @@ constexpr const char* kDeviceAddressPattern =
 
 QString entry(const QString& text)
 {
-    return text + QStringLiteral("\n");
+    return text + QStringLiteral("\r\n");
 }
 
 QString langEntry(unsigned stringId, const QString& first, const QString& second)
@@ -32,7 +31,7 @@ QString userNameComplaint(const QString& userName)
 {
     const QString label = QString::fromLatin1(kUserNameLabel);
     if (userName.isEmpty())
-        return entry(FormatText(kInvalidFormat, {label}));
+        return FormatNoEntryLine(label);
     if (userName.size() > kUserNameMaxLength)
         return entry(FormatText(kUserNameTooLongFormat, {userName, label, kUserNameMaxLength}));
     const QString pattern =
@@ -46,7 +45,7 @@ QString passwordComplaints(const QString& password, const std::optional<QString>
 {
     const QString label = QString::fromLatin1(kPasswordLabel);
     if (password.isEmpty())
-        return entry(FormatText(kInvalidFormat, {label}));
+        return FormatNoEntryLine(label);
     QString complaints;
     if (confirmation && *confirmation != password)
         complaints += entry(LoadLangString(kStringConfirmationDiffers));
@@ -65,7 +64,7 @@ QString passwordComplaints(const QString& password, const std::optional<QString>
 QString CollectAccountComplaints(const QString& userName, const QString& password,
                                  const std::optional<QString>& confirmation)
 {
-    return userNameComplaint(userName) + passwordComplaints(password, confirmation);
+    return FoldNoEntryLines(userNameComplaint(userName) + passwordComplaints(password, confirmation));
 }
 
 bool CheckUserNamePassword(const QString& userName, const QString& password, const std::optional<QString>& confirmation)

@@ -11,7 +11,8 @@ class DialogControls;
 inline constexpr int kUserNameMaxLength = 29;
 inline constexpr int kPasswordMaxLength = 64;
 
-// One entry per failed rule, each followed by an empty line; empty when every rule passes. Without
+// One line per failed rule, the fields left empty named in one sentence; empty when every rule
+// passes. Without
 // a confirmation the rule that the two passwords match is left out (the login box).
 QString CollectAccountComplaints(const QString& userName, const QString& password,
                                  const std::optional<QString>& confirmation);

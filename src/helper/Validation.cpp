@@ -35,6 +35,7 @@ constexpr QStringView kMailboxPattern = u"\\A(?:[^<>;@\\r\\n]*<%1>|%1)(?:[ \\t]*
 constexpr QStringView kPhonePattern = u"^\\+?[0-9]{2,20}$";
 constexpr QStringView kFurtherCharactersQuantifier = u"{0,%d}$";
 constexpr QStringView kInvalidFieldFormat = u"Invalid \"%s\".\n";
+constexpr QStringView kArgumentMark = u"%s";
 constexpr QStringView kMaximumLengthFormat = u"\"%s\" only support maximum %d characters";
 
 constexpr QStringView kTagNameCharacters = u"_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -102,6 +103,29 @@ QString messageLine(unsigned stringId, std::initializer_list<FormatArg> args)
 QString labelledLine(const QString& label, unsigned stringId, std::initializer_list<FormatArg> args)
 {
     return label.isEmpty() ? QString() : messageLine(stringId, args);
+}
+
+// The quoted field name a no-entry line holds; empty when the line is none.
+QString noEntryName(const QString& line)
+{
+    const QString format = LoadLangString(kStringNoEntry);
+    const qsizetype mark = format.indexOf(kArgumentMark);
+    if (mark < 0)
+        return {};
+    const QStringView head = QStringView(format).left(mark);
+    const QStringView tail = QStringView(format).mid(mark + kArgumentMark.size());
+    if (line.size() <= head.size() + tail.size() || !line.startsWith(head) || !line.endsWith(tail))
+        return {};
+    return line.mid(head.size(), line.size() - head.size() - tail.size());
+}
+
+// "A", "B" and "C" in the language pack's list words.
+QString listOf(const QStringList& items)
+{
+    QString list = items.value(0);
+    for (qsizetype i = 1; i < items.size(); ++i)
+        list = FormatLangString(i + 1 == items.size() ? kStringListLast : kStringListNext, list, items[i]);
+    return list;
 }
 
 constexpr qsizetype kIPv4Parts = 4;
@@ -192,7 +216,7 @@ bool ValidateInputData(const QString& label, const QString& text, quint16 maxLen
 {
     TraceLog("%s:%d ValidateInputData Enter", __FILE__, __LINE__);
     if (text.isEmpty()) {
-        message = withLineEnd(FormatText(kInvalidFieldFormat, {label}));
+        message = FormatNoEntryLine(label);
         return false;
     }
     if (text.size() > maxLength) {
@@ -250,6 +274,36 @@ QString FormatPatternErrorLine(const QString& label, const QString& value)
 QString FormatMessageLine(unsigned stringId, const QString& label, const QString& value)
 {
     return labelledLine(label, stringId, {value, label});
+}
+
+QString FormatNoEntryLine(const QString& label)
+{
+    return labelledLine(label, kStringNoEntry, {FormatLangString(kStringQuotedFieldName, label)});
+}
+
+QString FoldNoEntryLines(const QString& text)
+{
+    QStringList lines = text.split(kMessageLineEnd.toString());
+    QStringList names;
+    qsizetype sentence = -1;
+    for (qsizetype i = 0; i < lines.size();) {
+        const QString name = noEntryName(lines[i]);
+        if (name.isEmpty()) {
+            ++i;
+            continue;
+        }
+        if (!names.contains(name))
+            names.append(name);
+        if (sentence < 0)
+            sentence = i++;
+        else
+            lines.removeAt(i);
+    }
+    if (sentence < 0)
+        return text;
+    lines[sentence] = names.size() == 1 ? FormatLangString(kStringNoEntry, names.first())
+                                        : FormatLangString(kStringNoEntries, listOf(names));
+    return lines.join(kMessageLineEnd);
 }
 
 QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength)

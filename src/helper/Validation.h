@@ -23,6 +23,12 @@ inline constexpr unsigned kStringTagNameCharacters = 573;
 inline constexpr unsigned kStringConfirmationDiffers = 635; // a password and its confirmation
 inline constexpr unsigned kStringValueRangeError = 386;     // minimum, maximum
 inline constexpr unsigned kStringDecimalRangeError = 611;   // label, minimum, maximum (reals)
+// A field left empty: its quoted name, or the quoted names of all of them in one list.
+inline constexpr unsigned kStringNoEntry = 61550;          // the quoted name
+inline constexpr unsigned kStringNoEntries = 61551;        // the list of quoted names
+inline constexpr unsigned kStringQuotedFieldName = 61552;  // label
+inline constexpr unsigned kStringListNext = 61553;         // the list so far, the next item
+inline constexpr unsigned kStringListLast = 61554;         // the list so far, the last item
 
 // Most texts a project stores (names, descriptions, accounts, PINs) take at most this many UTF-8
 // bytes; their edits take at most as many characters.
@@ -75,6 +81,12 @@ QString FormatInvalidItemLine(const QString& label);                            
 QString FormatItemErrorLine(const QString& label);                                        // 648
 QString FormatPatternErrorLine(const QString& label, const QString& value);               // 704: value, label
 QString FormatMessageLine(unsigned stringId, const QString& label, const QString& value); // value, label
+// 61550: the field is empty, said the one way every page says it. The lines of all empty fields
+// of one message become one sentence naming each once (FoldNoEntryLines).
+QString FormatNoEntryLine(const QString& label);
+// The message with its no-entry lines (FormatNoEntryLine) folded into one sentence, at the place
+// of the first of them, each field named once; other lines stay as they are, in their order.
+QString FoldNoEntryLines(const QString& text);
 // 707: the label, what the text is ("password"), and the rule the page applied (a text of
 // kStringWordCharactersRule or kStringPrintableAsciiRule with its length).
 QString FormatCharacterRuleLine(const QString& label, const QString& what, unsigned ruleId, int maxLength);

@@ -54,6 +54,12 @@ constexpr unsigned kLaunchImageIds[] = {
     kImageLaunchHelp,       kImageLaunchClose, kImageSplashToggleOn, kImageSplashToggleOff,
 };
 
+// The size an image shows at: its pixels over its device pixel ratio (a @2x picture shows at half).
+QSize logicalSize(const QImage& image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
 // A picture button is named as the plain window's button of the same id, for screen readers.
 QString launchButtonName(const std::optional<DialogTemplate>& plainWindow, int controlId)
 {
@@ -69,11 +75,11 @@ int readShowSplash(const QString& profilePath)
 
 } // namespace
 
-LaunchImages LoadLaunchImages()
+LaunchImages LoadLaunchImages(qreal devicePixelRatio)
 {
     LaunchImages images;
     for (unsigned id : kLaunchImageIds)
-        images.insert(id, LoadPackImage(id));
+        images.insert(id, LoadPackImage(id, devicePixelRatio));
     return images;
 }
 
@@ -113,7 +119,7 @@ bool CLaunchDlg::OnInitDialog()
         return false;
     }
     if (!images_)
-        images_ = LoadLaunchImages();
+        images_ = LoadLaunchImages(devicePixelRatioF());
     setWindowTitle(LanguagePack::String(kStringProgramName));
     if (HasAllLaunchImages(*images_))
         createPictureWindow();
@@ -125,15 +131,18 @@ bool CLaunchDlg::OnInitDialog()
 // The picture shrinks as a whole, buttons and all, to a screen too small for it; it never grows.
 void CLaunchDlg::fitPictureToScreen(const QRect& area)
 {
-    const QSize picture = (*images_)[kImageLaunchBackground].size();
+    const QSize picture = logicalSize((*images_)[kImageLaunchBackground]);
     if (!area.isValid() || picture.isEmpty())
         return;
     pictureScale_ = std::min({1.0, static_cast<double>(area.width()) / picture.width(),
                               static_cast<double>(area.height()) / picture.height()});
     if (pictureScale_ >= 1.0)
         return;
-    for (QImage& image : *images_)
-        image = image.scaled(scaledSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (QImage& image : *images_) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(scaledSize(logicalSize(image)) * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
 }
 
 QSize CLaunchDlg::scaledSize(QSize size) const
@@ -153,7 +162,7 @@ void CLaunchDlg::createPictureWindow()
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shownOn ? shownOn->availableGeometry() : QRect();
     fitPictureToScreen(area);
-    setFixedSize((*images_)[kImageLaunchBackground].size());
+    setFixedSize(logicalSize((*images_)[kImageLaunchBackground]));
     if (area.isValid())
         move(area.center() - rect().center());
     const std::optional<DialogTemplate> plainWindow = LoadDialogTemplate(kTemplateLaunch);
@@ -162,7 +171,7 @@ void CLaunchDlg::createPictureWindow()
         button->setAccessibleName(launchButtonName(plainWindow, row.controlId));
         const QImage& image = (*images_)[row.imageId];
         button->SetNormalImage(image);
-        button->setGeometry(QRect(scaledPoint(QPoint(row.left, row.top)), image.size()));
+        button->setGeometry(QRect(scaledPoint(QPoint(row.left, row.top)), logicalSize(image)));
         connectButton(row.controlId, button);
     }
     auto* toggle = new CGdipButton(this);

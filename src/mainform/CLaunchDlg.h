@@ -14,9 +14,10 @@
 
 class QAbstractButton;
 
-// The images of the launch window by id.
+// The images of the launch window by id; on a screen of more than one pixel per logical pixel the
+// pictures drawn at twice the pixels, where the language pack has them.
 using LaunchImages = QHash<unsigned, QImage>;
-LaunchImages LoadLaunchImages();
+LaunchImages LoadLaunchImages(qreal devicePixelRatio = 1.0);
 bool HasAllLaunchImages(const LaunchImages& images);
 
 class CLaunchDlg : public QDialog {

@@ -6,6 +6,7 @@
 #include "ProjectDialogIds.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -37,8 +38,8 @@ bool CNetworkInterfaceDlg::StoreInterface(const QString& description)
 }
 
 // The stored interface is matched ignoring case; one that is gone leaves the first preselected.
-// Without any interface there is nothing to choose, and OK stays disabled so the stored choice
-// is not overwritten by an empty one.
+// Without any interface there is nothing to choose: the dialog says why, and OK stays disabled so
+// the stored choice is not overwritten by an empty one.
 bool CNetworkInterfaceDlg::OnInitDialog()
 {
     auto* combo = item<QComboBox>(kComboNetworkInterface);
@@ -51,6 +52,9 @@ bool CNetworkInterfaceDlg::OnInitDialog()
     }
     combo->setEnabled(combo->count() > 0);
     enableItem(IDOK, HasInterfaces());
+    if (auto* why = item<QLabel>(kStaticNoNetworkInterface))
+        why->setWordWrap(true); // a sentence, as wide as the list
+    showItem(kStaticNoNetworkInterface, !HasInterfaces());
     typed_.Watch();
     return true;
 }

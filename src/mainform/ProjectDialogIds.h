@@ -53,6 +53,7 @@ inline constexpr int kButtonConfirmImportNo = 1115;
 
 // ---- controls of the network interface dialog (510) ----
 inline constexpr int kComboNetworkInterface = 2698;
+inline constexpr int kStaticNoNetworkInterface = 2699; // why there is nothing to choose
 
 // ---- strings ----
 inline constexpr unsigned kStringSlotLimitReached = 585; // module key, limit

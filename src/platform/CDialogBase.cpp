@@ -64,10 +64,11 @@ void CDialogBase::showEvent(QShowEvent* event)
     // back at the layout's next pass.
     if (!isWindow())
         return;
-    // A window nobody sized was held by Qt to two thirds of the screen, which may be less than
-    // its controls ask: it takes what they ask while the screen has room for it.
+    // A window nobody sized was given Qt's least window (at least 200 x 100 where its layout may
+    // grow) held to two thirds of the screen: it takes what its controls ask instead, while the
+    // screen has room for it.
     if (!testAttribute(Qt::WA_Resized))
-        resize(sizeHint().expandedTo(size()));
+        resize(ControlsAskedSize(*this));
     FitWindowToScreen(*this);
     // It opens with the keys in its first field to fill, unless it chose a control itself.
     if (!event->spontaneous() && !focusWidget()) {

@@ -91,6 +91,7 @@ QImage CGdipButton::LookImage(Look look) const
         return MakeHotImage(image);
     case Look::Pressed: {
         QImage pressed(image.size(), QImage::Format_ARGB32);
+        pressed.setDevicePixelRatio(image.devicePixelRatio());
         pressed.fill(Qt::transparent);
         QPainter painter(&pressed);
         painter.drawImage(kPressedShift, kPressedShift, image);
@@ -117,7 +118,7 @@ QImage CGdipButton::MakeHotImage(const QImage& image)
 
 QSize CGdipButton::sizeHint() const
 {
-    return normal_.isNull() ? QSize(24, 24) : normal_.size();
+    return normal_.isNull() ? QSize(24, 24) : normal_.deviceIndependentSize().toSize();
 }
 
 void CGdipButton::paintEvent(QPaintEvent*)

@@ -65,6 +65,14 @@ QSize WindowRoom(const QWidget& window)
     return area.marginsRemoved(WindowFrameMargins(window)).size().expandedTo(QSize(0, 0));
 }
 
+QSize ControlsAskedSize(const QWidget& window)
+{
+    QSize asked = window.sizeHint();
+    if (const QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
+        asked.setHeight(layout->totalHeightForWidth(asked.width()));
+    return asked.expandedTo(window.minimumSizeHint());
+}
+
 void FitWindowToScreen(QWidget& window)
 {
     const QRect area = availableArea(window);

@@ -22,6 +22,11 @@ QMargins WindowFrameMargins(const QWidget& window);
 // The room the window's client area has on its screen: the available area less that frame.
 QSize WindowRoom(const QWidget& window);
 
+// The size a window's controls ask: its size hint, as high as its layout needs at that width.
+// Unlike QWidget::adjustSize it adds no least window of 200 x 100 to a layout that may grow, so a
+// small dialog gets no empty band under its buttons, and it holds no window to part of the screen.
+QSize ControlsAskedSize(const QWidget& window);
+
 // Shrinks and moves a top-level window, its frame included, into the available area of its
 // screen. When its layout asks for more than that, the layout gives way: the window fits and its
 // controls share the room.

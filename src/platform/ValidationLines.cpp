@@ -1,5 +1,7 @@
 #include "ValidationLines.h"
 
+#include "Validation.h"
+
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
@@ -15,10 +17,15 @@ void ValidationLines::Add(const QString& line)
         text_ += QLatin1String(kLineEnd);
 }
 
+QString ValidationLines::Text() const
+{
+    return FoldNoEntryLines(text_);
+}
+
 bool ValidationLines::ShowIfAny(unsigned flags) const
 {
     if (text_.isEmpty())
         return false;
-    ShowMessageBox(text_, flags);
+    ShowMessageBox(Text(), flags);
     return true;
 }

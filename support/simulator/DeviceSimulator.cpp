@@ -33,6 +33,12 @@ DeviceSimulator::DeviceSimulator(std::uint16_t port)
         Fail("pipe");
     stopRead_ = pipeEnds[0];
     stopWrite_ = pipeEnds[1];
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ClosePipes();
+        Fail("pipe");
+    }
+    endedRead_ = pipeEnds[0];
+    endedWrite_ = pipeEnds[1];
 
     listenSocket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenSocket_ < 0)
@@ -48,8 +54,7 @@ DeviceSimulator::DeviceSimulator(std::uint16_t port)
         ::listen(listenSocket_, kListenBacklog) != 0 ||
         ::getsockname(listenSocket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(listenSocket_);
-        ::close(stopRead_);
-        ::close(stopWrite_);
+        ClosePipes();
         Fail("listen on 127.0.0.1");
     }
     port_ = ntohs(address.sin_port);
@@ -67,18 +72,28 @@ DeviceSimulator::~DeviceSimulator()
         connections_.clear(); // each joins its thread, which sees the stop pipe
     }
     ::close(listenSocket_);
-    ::close(stopRead_);
-    ::close(stopWrite_);
+    ClosePipes();
+}
+
+void DeviceSimulator::ClosePipes()
+{
+    for (int* end : {&stopRead_, &stopWrite_, &endedRead_, &endedWrite_}) {
+        if (*end >= 0)
+            ::close(*end);
+        *end = -1;
+    }
 }
 
 void DeviceSimulator::AcceptLoop()
 {
     for (;;) {
-        pollfd fds[2] = {{listenSocket_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        pollfd fds[3] = {{listenSocket_, POLLIN, 0}, {stopRead_, POLLIN, 0}, {endedRead_, POLLIN, 0}};
+        if (::poll(fds, 3, -1) < 0 && errno != EINTR)
             return;
         if (fds[1].revents != 0)
             return;
+        if (fds[2].revents != 0)
+            ReapEnded();
         if (fds[0].revents == 0)
             continue;
         const int client = ::accept4(listenSocket_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -88,10 +103,19 @@ void DeviceSimulator::AcceptLoop()
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         std::lock_guard lock(connectionsMutex_);
         ReapFinished();
-        auto connection = std::make_unique<SimConnection>(++accepted_, client, stopRead_, dispatcher_, faults_, log_);
+        auto connection =
+            std::make_unique<SimConnection>(++accepted_, client, stopRead_, endedWrite_, dispatcher_, faults_, log_);
         connection->Start(std::exchange(readyThread_, std::make_unique<SimReadyThread>()));
         connections_.push_back(std::move(connection));
     }
+}
+
+void DeviceSimulator::ReapEnded()
+{
+    char ended[64];
+    while (::read(endedRead_, ended, sizeof ended) > 0) {}
+    std::lock_guard lock(connectionsMutex_);
+    ReapFinished();
 }
 
 void DeviceSimulator::ReapFinished()

@@ -108,6 +108,9 @@ public:
 private:
     void AcceptLoop();
     void ReapFinished(); // callers hold connectionsMutex_
+    // Lets the connections that ended go, their sockets closed.
+    void ReapEnded();
+    void ClosePipes();
 
     SimDeviceState state_;
     SimFaultPlan faults_;
@@ -117,6 +120,9 @@ private:
     int listenSocket_ = -1;
     int stopRead_ = -1;
     int stopWrite_ = -1;
+    // Readable once a client's connection has ended: its socket is closed then.
+    int endedRead_ = -1;
+    int endedWrite_ = -1;
     std::uint16_t port_ = 0;
     std::thread acceptThread_;
 

@@ -23,9 +23,10 @@ Bytes ProgressPayload(const SimFirmwareProgress& progress)
 
 } // namespace
 
-SimConnection::SimConnection(int id, int socket, int stopFd, SimCommandDispatcher& dispatcher, SimFaultPlan& faults,
-                             SimRequestLog& log)
-    : id_(id), socket_(socket), stopFd_(stopFd), dispatcher_(dispatcher), faults_(faults), log_(log)
+SimConnection::SimConnection(int id, int socket, int stopFd, int endedFd, SimCommandDispatcher& dispatcher,
+                             SimFaultPlan& faults, SimRequestLog& log)
+    : id_(id), socket_(socket), stopFd_(stopFd), endedFd_(endedFd), dispatcher_(dispatcher), faults_(faults),
+      log_(log)
 {}
 
 SimConnection::~SimConnection()
@@ -100,6 +101,9 @@ void SimConnection::Run()
     // The client sees the end at once; the socket itself is closed when the object goes.
     ::shutdown(socket_, SHUT_RDWR);
     finished_ = true;
+    // A full pipe already tells the owner to look.
+    const char ended = 1;
+    while (::write(endedFd_, &ended, 1) < 0 && errno == EINTR) {}
 }
 
 bool SimConnection::HandleInput(Bytes& buffer, std::size_t& used)

@@ -20,8 +20,9 @@ namespace pelsim {
 class SimConnection {
 public:
     // Takes ownership of socket; stopFd becomes readable when the whole simulator stops (it ends
-    // a wait for room to send).
-    SimConnection(int id, int socket, int stopFd, SimCommandDispatcher& dispatcher, SimFaultPlan& faults,
+    // a wait for room to send). A byte goes to endedFd when the client's connection has ended, so
+    // the owner lets the object go (closing the socket) at once rather than at the next client.
+    SimConnection(int id, int socket, int stopFd, int endedFd, SimCommandDispatcher& dispatcher, SimFaultPlan& faults,
                   SimRequestLog& log);
     ~SimConnection(); // stops and joins the thread, closes the socket
     SimConnection(const SimConnection&) = delete;
@@ -71,6 +72,7 @@ private:
     const int id_;
     const int socket_;
     const int stopFd_;
+    const int endedFd_;
     SimCommandDispatcher& dispatcher_;
     SimFaultPlan& faults_;
     SimRequestLog& log_;

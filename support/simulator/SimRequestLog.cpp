@@ -6,13 +6,40 @@ namespace pelsim {
 
 namespace {
 
-// What a record holds: its frame's bytes as received and as decoded, a wrapped one's too.
+// A heap block of that many bytes as the allocator hands it out: its size word in front, rounded
+// up to its alignment; none for nothing.
+constexpr std::size_t kHeapBlockHead = 16;
+constexpr std::size_t kHeapBlockAlignment = 16;
+// A shared_ptr's control block beside the object it holds.
+constexpr std::size_t kSharedControlBlock = 16;
+
+std::size_t heapBlock(std::size_t bytes)
+{
+    if (bytes == 0)
+        return 0;
+    return (bytes + kHeapBlockHead + kHeapBlockAlignment - 1) / kHeapBlockAlignment * kHeapBlockAlignment;
+}
+
+// The bytes a record takes from the heap besides itself: its frame as received and as decoded, a
+// wrapped one with its own record.
+std::size_t heapBytesOf(const SimRecordedRequest& request)
+{
+    std::size_t bytes = heapBlock(request.raw.capacity()) + heapBlock(request.frame.payload.capacity());
+    if (request.inner)
+        bytes += heapBlock(sizeof(SimRecordedRequest) + kSharedControlBlock) + heapBytesOf(*request.inner);
+    return bytes;
+}
+
+// The log's deque keeps its records in blocks of 512 bytes (at least one record a block).
+constexpr std::size_t kDequeBlock = 512;
+constexpr std::size_t kRecordsPerBlock = std::max<std::size_t>(1, kDequeBlock / sizeof(SimRecordedRequest));
+constexpr std::size_t kRecordPlace =
+    (std::max(kDequeBlock, sizeof(SimRecordedRequest)) + kHeapBlockHead + kRecordsPerBlock - 1) / kRecordsPerBlock;
+
+// What keeping a record costs: its place in the log and what it holds.
 std::size_t bytesOf(const SimRecordedRequest& request)
 {
-    std::size_t bytes = request.raw.size() + request.frame.payload.size();
-    if (request.inner)
-        bytes += bytesOf(*request.inner);
-    return bytes;
+    return kRecordPlace + heapBytesOf(request);
 }
 
 } // namespace

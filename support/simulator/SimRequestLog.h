@@ -45,10 +45,11 @@ public:
     bool WaitFor(std::uint16_t command, std::size_t count, std::chrono::milliseconds timeout) const;
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
-    // Keeps only the latest requests whose bytes (raw and decoded) add up to at most maxBytes, the
-    // latest one always; 0 (the start) keeps every one. The waits then see only the requests kept.
+    // Keeps only the latest requests whose records cost at most maxBytes of memory in all (each
+    // its record, its frame as received and decoded, with the allocator's share), the latest one
+    // always; 0 (the start) keeps every one. The waits then see only the requests kept.
     void SetLimit(std::size_t maxBytes);
-    // The bytes of the requests kept.
+    // The memory the requests kept cost.
     std::size_t KeptBytes() const;
 
     // A request dealt with: its reply (or the fault in its place) is out, or it gets none. Counted

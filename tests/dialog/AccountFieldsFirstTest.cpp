@@ -18,9 +18,11 @@
 
 namespace {
 
-const QString kNoUserName = QStringLiteral("Invalid \"User Name\".\n\n");
-const QString kNoPassword = QStringLiteral("Invalid \"Password\".\n\n");
-const QString kDiffer = QStringLiteral("The password and its confirmation differ.\n");
+const QString kNoUserName = QStringLiteral("No entry in \"User Name\": this field needs a value.\r\n");
+const QString kNoPassword = QStringLiteral("No entry in \"Password\": this field needs a value.\r\n");
+const QString kNoEntries =
+    QStringLiteral("No entry in \"User Name\" and \"Password\": each of these fields needs a value.\r\n");
+const QString kDiffer = QStringLiteral("The password and its confirmation differ.\r\n");
 const QString kWrongLogin = QStringLiteral("Login return the user name or password is not correct");
 
 void typeInto(QWidget* field, const QString& keys)
@@ -55,9 +57,10 @@ TEST_F(AccountFieldsFirstTest, ChangePasswordRefusesItsOwnFieldsBeforeItConnects
     } cases[] = {
         {"no user name, a confirmation that differs", "", "Secret12", "Secret13", kNoUserName + kDiffer, "user name"},
         {"no new password", "root", "", "", kNoPassword, "password"},
+        {"no user name and no password", "", "", "", kNoEntries, "user name"},
         {"a password the rules refuse", "root", "bad pw", "bad pw",
          QStringLiteral("Password: the text entered for Password may hold only letters, digits and underscores, 1 "
-                        "to 63 of them.\n"),
+                        "to 63 of them.\r\n"),
          "password"},
         {"only the confirmation differs", "root", "Secret12", "Secret13", kDiffer, "confirmation"},
     };
@@ -115,7 +118,7 @@ TEST(LoginBoxFocusTest, ARefusalPutsTheFocusOnTheFieldItNames)
         {"no user name", "\tpw_1", kNoUserName, "user name"},
         {"a user name that starts with a digit", "1abc\tpw_1",
          QStringLiteral("1abc: the text entered for User Name must start with a letter, hold only letters, digits and "
-                        "underscores, and not be too long.\n"),
+                        "underscores, and not be too long.\r\n"),
          "user name"},
         {"no password", "admin\t", kNoPassword, "password"},
     };

@@ -27,27 +27,30 @@ TEST(DeviceAddressCheckTest, AcceptsFourDecimalPartsUpTo255)
         EXPECT_EQ(IsValidDeviceAddress(QString::fromLatin1(c.text)), c.valid) << c.text;
 }
 
-QString invalidEntry(const char* label)
+QString noEntry(const char* label)
 {
-    return QStringLiteral("Invalid \"%1\".\n\n").arg(QLatin1String(label));
+    return QStringLiteral("No entry in \"%1\": this field needs a value.\r\n").arg(QLatin1String(label));
 }
+
+const QString kNoEntries =
+    QStringLiteral("No entry in \"User Name\" and \"Password\": each of these fields needs a value.\r\n");
 
 QString userNameTooLong(const QString& name)
 {
-    return QStringLiteral("Invalid \"%1\".\n\"User Name\" only support maximum 29 characters\n").arg(name);
+    return QStringLiteral("Invalid \"%1\".\n\"User Name\" only support maximum 29 characters\r\n").arg(name);
 }
 
 QString patternEntry(unsigned id, const QString& first, const QString& second)
 {
-    return FormatLangString(id, first, second) + u'\n';
+    return FormatLangString(id, first, second) + "\r\n";
 }
 
 // The device's own rule, named in full: the FTP accounts' rule shares the string.
 const QString kPasswordRule = QStringLiteral(
-    "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\n");
+    "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\r\n");
 
 const QString kPasswordTooLong =
-    QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\n");
+    QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\r\n");
 
 TEST(AccountRulesTest, NamesEachFailedRuleOnce)
 {
@@ -64,15 +67,15 @@ TEST(AccountRulesTest, NamesEachFailedRuleOnce)
     } cases[] = {
         {"29-character name and 63-character password", letter29, word63, QString()},
         {"one-letter name and one-character password", QStringLiteral("a"), QStringLiteral("p"), QString()},
-        {"no name", QString(), QStringLiteral("pw"), invalidEntry("User Name")},
-        {"no password", QStringLiteral("root"), QString(), invalidEntry("Password")},
+        {"no name", QString(), QStringLiteral("pw"), noEntry("User Name")},
+        {"no password", QStringLiteral("root"), QString(), noEntry("Password")},
         {"30-character name", letter30, QStringLiteral("pw"), userNameTooLong(letter30)},
         {"name starting with a digit", QStringLiteral("1abc"), QStringLiteral("pw"), userPattern},
         {"64-character password fails the pattern", QStringLiteral("root"), QString(64, u'x'), passwordPattern},
         {"65-character password", QStringLiteral("root"), QString(65, u'x'), kPasswordTooLong},
         {"blank in the password", QStringLiteral("root"), QStringLiteral("a b"), passwordPattern},
         {"punctuation in the password", QStringLiteral("root"), QStringLiteral("a!"), passwordPattern},
-        {"both empty", QString(), QString(), invalidEntry("User Name") + invalidEntry("Password")},
+        {"both empty", QString(), QString(), kNoEntries},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CollectAccountComplaints(c.user, c.password, std::nullopt), c.expected) << c.label;
@@ -83,7 +86,7 @@ TEST(AccountRulesTest, ConfirmationMustMatchAndThePasswordIsNeverShown)
     const QString secret = QStringLiteral("Secret!");
     const QString complaints = CollectAccountComplaints(QStringLiteral("root"), secret, QStringLiteral("other"));
     EXPECT_EQ(complaints,
-              LoadLangString(635) + u'\n' + kPasswordRule);
+              LoadLangString(635) + "\r\n" + kPasswordRule);
     EXPECT_FALSE(complaints.contains(secret));
     EXPECT_TRUE(CollectAccountComplaints(QStringLiteral("root"), QStringLiteral("pw"), QStringLiteral("pw")).isEmpty());
 }
@@ -94,7 +97,7 @@ TEST(AccountRulesTest, ShowsEveryComplaintInOneBox)
     ScopedMessageBoxService installed(boxes);
     EXPECT_FALSE(CheckUserNamePassword(QString(), QString(), std::nullopt));
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.texts().first(), invalidEntry("User Name") + invalidEntry("Password"));
+    EXPECT_EQ(boxes.texts().first(), kNoEntries);
     boxes.Clear();
     EXPECT_TRUE(CheckUserNamePassword(QStringLiteral("root"), QStringLiteral("root"), std::nullopt));
     EXPECT_TRUE(boxes.boxes().isEmpty());

@@ -361,7 +361,7 @@ TEST_F(DeviceDialogLeaveTest, AYesTheOperationRefusesKeepsTheDialogOpen)
              TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
              TypeIntoField(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret13"));
          },
-         kSetPasswordCommand, QStringLiteral("The password and its confirmation differ.\n")},
+         kSetPasswordCommand, QStringLiteral("The password and its confirmation differ.\r\n")},
         {"a date past the last the controller takes", kCmdTimeSync, "Time Synchronization",
          [](CToolBaseDlg& d) {
              UiDriving::MouseClick(d.timeSyncPage()->control(kRadioUseGivenTime));
@@ -546,7 +546,7 @@ TEST(LoginBoxLeaveTest, UntouchedOrCancelledItClosesUnaskedAndARefusedYesStays)
                                boxes.texts().back(),
                                QStringLiteral(
                                    "1abc: the text entered for User Name must start with a letter, hold only letters, "
-                                   "digits and underscores, and not be too long.\n"));
+                                   "digits and underscores, and not be too long.\r\n"));
                            EXPECT_TRUE(refused.isVisible());
                            EXPECT_EQ(refused.itemText(kEditUserName), QStringLiteral("1abc"));
                            boxes.QueueAnswer(IDNO);

@@ -71,8 +71,8 @@ TEST(LoginBoxTest, RefusesBadInputInOneBoxAndEndsOnlyWhenItPasses)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.texts().first(),
-              FormatLangString(704, QStringLiteral("1abc"), QStringLiteral("User Name")) + u'\n' +
-                  QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\n"));
+              FormatLangString(704, QStringLiteral("1abc"), QStringLiteral("User Name")) + "\r\n" +
+                  QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\r\n"));
     EXPECT_EQ(dialog.UserName(), QStringLiteral("root"));
     EXPECT_EQ(dialog.Password(), QStringLiteral("root"));
     EXPECT_TRUE(QFile::exists(artefactFolder() + QStringLiteral("/login-dialog.png")));
@@ -85,7 +85,7 @@ TEST(LoginBoxTest, TypedNamesAndPasswordsAtTheEndsOfTheirRules)
     const QString name29 = QStringLiteral("Op_") + QString(26, u'n');
     const QString password63 = QStringLiteral("Pw_") + QString(60, u'9');
     const QString wordRule = QStringLiteral(
-        "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\n");
+        "Password: the text entered for Password may hold only letters, digits and underscores, 1 to 63 of them.\r\n");
     const struct {
         const char* label;
         QString userName;
@@ -95,12 +95,12 @@ TEST(LoginBoxTest, TypedNamesAndPasswordsAtTheEndsOfTheirRules)
         {"the shortest name and password", QStringLiteral("a"), QStringLiteral("p"), QString()},
         {"the longest name and password", name29, password63, QString()},
         {"a name one past its longest", name29 + u'x', QStringLiteral("p"),
-         QStringLiteral("Invalid \"%1x\".\n\"User Name\" only support maximum 29 characters\n").arg(name29)},
+         QStringLiteral("Invalid \"%1x\".\n\"User Name\" only support maximum 29 characters\r\n").arg(name29)},
         {"a password one past the pattern's longest", QStringLiteral("a"), password63 + u'x', wordRule},
         {"a password one past its longest", QStringLiteral("a"), password63 + QStringLiteral("xy"),
-         QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\n")},
-        {"no name", QString(), QStringLiteral("p"), QStringLiteral("Invalid \"User Name\".\n\n")},
-        {"no password", QStringLiteral("a"), QString(), QStringLiteral("Invalid \"Password\".\n\n")},
+         QStringLiteral("Invalid \"Password\".\n\"Password\" only support maximum 64 character\r\n")},
+        {"no name", QString(), QStringLiteral("p"), QStringLiteral("No entry in \"User Name\": this field needs a value.\r\n")},
+        {"no password", QStringLiteral("a"), QString(), QStringLiteral("No entry in \"Password\": this field needs a value.\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -146,7 +146,7 @@ TEST(PasswordPanelTest, ChecksAllRulesWithTheConfirmation)
     panel.item<QLineEdit>(kEditPassword)->setText(QStringLiteral("new1"));
     panel.item<QLineEdit>(kEditPasswordConfirmation)->setText(QStringLiteral("new2"));
     EXPECT_FALSE(panel.CheckInput());
-    EXPECT_EQ(boxes.texts(), QStringList{LoadLangString(635) + u'\n'});
+    EXPECT_EQ(boxes.texts(), QStringList{LoadLangString(635) + "\r\n"});
     panel.item<QLineEdit>(kEditPasswordConfirmation)->setText(QStringLiteral("new1"));
     EXPECT_TRUE(panel.CheckInput());
 }

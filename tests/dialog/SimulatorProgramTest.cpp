@@ -71,8 +71,9 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
     EXPECT_TRUE(run.out.contains(QStringLiteral("Login: root / root"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("It starts holding the sample project (samples/pump-station.pelx)")))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("It keeps a record of the latest requests it was sent, at most 4 MiB of "
-                                                "them (older ones\nare forgotten), so it may be left running for days.")))
+    EXPECT_TRUE(run.out.contains(QStringLiteral(
+        "It keeps a record of the latest requests it was sent that takes at most 4 MiB of memory\n(each request counted "
+        "with what keeping it costs; older ones are forgotten), so it may be\nleft running for days.")))
         << run.out.toStdString();
 
     // Every name the help gives is one the program takes, and the help leaves none out.

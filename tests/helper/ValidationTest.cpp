@@ -333,7 +333,7 @@ TEST_F(ValidateInputDataTest, AcceptsUpToMaxLengthAndLeavesTheMessage)
 TEST_F(ValidateInputDataTest, ReplacesTheMessageForEmptyAndOverlongTexts)
 {
     EXPECT_FALSE(Validate(QString()));
-    EXPECT_EQ(message_, QStringLiteral("Invalid \"Tag name\".\n\r\n"));
+    EXPECT_EQ(message_, QStringLiteral("No entry in \"Tag name\": this field needs a value.\r\n"));
 
     EXPECT_FALSE(Validate(QStringLiteral("Abcdefghij1234567")));
     EXPECT_EQ(message_, QStringLiteral("Invalid \"Tag name\".\n\"Tag name\" only support maximum 16 characters\r\n"));
@@ -363,6 +363,38 @@ TEST(MessageLineTest, GivesNoLineWithoutALabel)
     // A name is not a label: it always gives a line.
     EXPECT_TRUE(FormatInvalidNameLine(none).endsWith(u"\r\n"));
     EXPECT_GT(FormatInvalidNameLine(none).size(), 2);
+}
+
+// The fields left empty in one message are named once each, in one sentence at the place of the
+// first; the other lines keep their words and order.
+TEST(MessageLineTest, EmptyFieldsAreNamedOnceInOneSentence)
+{
+    const QString port = QStringLiteral("Port: the value must be between 1 and 65535.\r\n");
+    const QString name = QStringLiteral("Name: already in use or reserved; choose another.\r\n");
+    const struct {
+        const char* label;
+        QString message;
+        QString folded;
+    } cases[] = {
+        {"none empty", port + name, port + name},
+        {"one", FormatNoEntryLine(QStringLiteral("Local port")),
+         QStringLiteral("No entry in \"Local port\": this field needs a value.\r\n")},
+        {"two", FormatNoEntryLine(QStringLiteral("User name")) + FormatNoEntryLine(QStringLiteral("Password")),
+         QStringLiteral("No entry in \"User name\" and \"Password\": each of these fields needs a value.\r\n")},
+        {"four between other lines, one twice",
+         port + FormatNoEntryLine(QStringLiteral("User name")) + FormatNoEntryLine(QStringLiteral("Password")) + name +
+             FormatNoEntryLine(QStringLiteral("From")) + FormatNoEntryLine(QStringLiteral("Password")) +
+             FormatNoEntryLine(QStringLiteral("Subject")),
+         port +
+             QStringLiteral("No entry in \"User name\", \"Password\", \"From\" and \"Subject\": each of these "
+                            "fields needs a value.\r\n") +
+             name},
+        {"a label with a colon and quotes", FormatNoEntryLine(QStringLiteral("Mode \"A\": x")),
+         QStringLiteral("No entry in \"Mode \"A\": x\": this field needs a value.\r\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldNoEntryLines(c.message), c.folded) << c.label;
+    EXPECT_TRUE(FormatNoEntryLine(QString()).isEmpty()) << "a field without a label";
 }
 
 TEST(MessageLineTest, FormatsTheLanguagePackStringWithItsArgumentsInOrder)

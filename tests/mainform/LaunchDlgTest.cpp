@@ -186,6 +186,40 @@ TEST(LaunchDlgTest, PictureWindowPlacesItsButtonsOnTheBackground)
     });
 }
 
+// On a screen of 1.5 or 2 pixels per logical pixel each picture is the one drawn at twice the
+// pixels, shown at the same logical size as the 1x one; at 1 the 1x one.
+TEST(LaunchDlgTest, TheScreensPixelRatioPicksThePicturesDrawnForIt)
+{
+    const LaunchImages plain = LoadLaunchImages(1.0);
+    ASSERT_TRUE(HasAllLaunchImages(plain));
+    EXPECT_EQ(plain[kImageLaunchBackground].size(), QSize(520, 600));
+    EXPECT_EQ(plain[kImageLaunchBackground].devicePixelRatio(), 1.0);
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const LaunchImages sharp = LoadLaunchImages(ratio);
+        ASSERT_TRUE(HasAllLaunchImages(sharp));
+        EXPECT_EQ(sharp[kImageLaunchBackground].size(), QSize(1040, 1200));
+        EXPECT_EQ(sharp[kImageLaunchNew].size(), QSize(192, 240));
+        for (auto image = sharp.begin(); image != sharp.end(); ++image) {
+            EXPECT_EQ(image->devicePixelRatio(), 2.0) << image.key();
+            EXPECT_EQ(image->size(), plain[image.key()].size() * 2) << image.key();
+        }
+    }
+
+    // The window built of them has the 1x window's size and places.
+    setShowSplash(nullptr);
+    CLaunchDlg launch(false, LoadLaunchImages(2.0));
+    runLaunch(launch, [](CLaunchDlg& d) {
+        if (d.screen()->availableGeometry().height() >= 600) {
+            EXPECT_EQ(d.size(), QSize(520, 600));
+            EXPECT_EQ(d.button(kButtonLaunchNew)->geometry(), QRect(45, 358, 96, 120));
+        }
+        const QImage drawn = d.grab().toImage();
+        EXPECT_EQ(drawn.deviceIndependentSize().toSize(), d.size());
+        d.reject();
+    });
+}
+
 // Tab walks the picture buttons as it does plain ones: the one Space would press shows it, and
 // each is named as the plain window names it.
 TEST(LaunchDlgTest, PictureButtonsShowTheFocusAndCarryNames)

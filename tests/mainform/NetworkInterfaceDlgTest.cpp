@@ -69,6 +69,7 @@ TEST_F(NetworkInterfaceDlgTest, PreselectsTheStoredInterfaceIgnoringCase)
                   Texts({"Ethernet Adapter", "Wireless Adapter", "USB LAN"}));
         EXPECT_EQ(dialog.itemText(kComboNetworkInterface), QString::fromUtf8(c.selected)) << c.current;
         EXPECT_TRUE(dialog.control(IDOK)->isEnabled());
+        EXPECT_FALSE(dialog.control(kStaticNoNetworkInterface)->isVisibleTo(&dialog));
     }
 }
 
@@ -104,6 +105,12 @@ TEST_F(NetworkInterfaceDlgTest, WithoutInterfacesNothingCanBeChosen)
     EXPECT_EQ(dialog.item<QComboBox>(kComboNetworkInterface)->count(), 0);
     EXPECT_FALSE(dialog.control(kComboNetworkInterface)->isEnabled());
     EXPECT_FALSE(dialog.control(IDOK)->isEnabled()) << "an empty choice would replace the stored one";
+    // Only loopback is up: the dialog says so, and what to do.
+    EXPECT_TRUE(dialog.control(kStaticNoNetworkInterface)->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.itemText(kStaticNoNetworkInterface),
+              QStringLiteral("This PC has no network connection to search on: no interface but loopback (127.0.0.1) "
+                             "is up with an IPv4 address. Connect the PC to the controllers' network, then open this "
+                             "window again."));
     Click(dialog.control(IDOK));
     EXPECT_NE(dialog.result(), IDOK);
     EXPECT_EQ(dialog.GetChosenInterface(), QString());

@@ -6,12 +6,14 @@
 #include "SimDeviceInfoFile.h"
 #include "SimFrame.h"
 #include "SimMd5.h"
+#include "SimRequestLog.h"
 
 #include "NoticeableDelays.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,11 +22,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace pelsim;
 using namespace std::chrono_literals;
@@ -529,15 +534,27 @@ TEST(SimulatorSelfTest, ALimitedRecordKeepsTheLatestRequestsWithinItsBytes)
 {
     constexpr int kSent = 20;
     // 1014 bytes on the wire (12 of head, 1000 of payload, 2 of CRC) and the 1000 decoded.
-    constexpr std::size_t kRecordBytes = 2014;
+    constexpr std::size_t kFrameBytes = 2014;
+    // What one such record costs, its bookkeeping included.
+    std::size_t recordCost = 0;
+    {
+        DeviceSimulator sim;
+        RawClient client(sim.port());
+        ASSERT_TRUE(client.connected());
+        client.Send(Request(1, kMarkerCommand, Bytes(1000, std::uint8_t(1))));
+        ASSERT_TRUE(sim.WaitForHandled(1, kReceiveTimeout));
+        recordCost = sim.RecordedRequestBytes();
+    }
+    EXPECT_GT(recordCost, kFrameBytes) << "the record itself costs too";
+    EXPECT_LT(recordCost, kFrameBytes + 512);
     const struct {
         const char* label;
         std::size_t limit;
         int kept;
     } cases[] = {
         {"no limit", 0, kSent},
-        {"four records exactly", 4 * kRecordBytes, 4},
-        {"one byte short of four", 4 * kRecordBytes - 1, 3},
+        {"four records exactly", 4 * recordCost, 4},
+        {"one byte short of four", 4 * recordCost - 1, 3},
         {"less than one record", 1, 1},
         {"more than every record", 100000, kSent},
     };
@@ -555,10 +572,60 @@ TEST(SimulatorSelfTest, ALimitedRecordKeepsTheLatestRequestsWithinItsBytes)
         EXPECT_EQ(recorded.front().sequence(), kSent - c.kept + 1);
         EXPECT_EQ(recorded.back().sequence(), kSent);
         EXPECT_EQ(recorded.back().payload(), Bytes(1000, std::uint8_t(kSent)));
-        EXPECT_EQ(sim.RecordedRequestBytes(), std::size_t(c.kept) * kRecordBytes);
+        EXPECT_EQ(sim.RecordedRequestBytes(), std::size_t(c.kept) * recordCost);
         EXPECT_EQ(sim.Requests(kMarkerCommand).size(), std::size_t(c.kept));
         EXPECT_TRUE(sim.WaitForRequests(std::size_t(c.kept), kReceiveTimeout));
     }
+}
+
+// A simulator left running answers status polls for days: whatever its requests, the memory its
+// record takes stays within the record's limit, as the heap itself counts it.
+TEST(SimulatorSelfTest, ARecordOfManySmallRequestsTakesNoMoreMemoryThanItsLimit)
+{
+    constexpr std::size_t kLimit = std::size_t(1) << 20;
+    constexpr int kPolls = 300000;
+    SimRecordedRequest poll;
+    poll.raw = Request(7, kMarkerCommand);
+    std::size_t consumed = 0;
+    ASSERT_EQ(DecodeFrame(poll.raw.data(), poll.raw.size(), poll.frame, consumed), SimDecodeResult::Complete);
+    poll.decoded = true;
+
+    SimRequestLog log;
+    log.SetLimit(kLimit);
+    const std::size_t before = mallinfo2().uordblks;
+    if (before == 0)
+        GTEST_SKIP() << "the allocator keeps no count (a sanitizer's)";
+    for (int i = 0; i < kPolls; ++i)
+        log.Add(poll);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LE(log.KeptBytes(), kLimit);
+    EXPECT_LE(after - std::min(after, before), kLimit + kLimit / 16)
+        << log.All().size() << " requests kept in " << (after - before) << " bytes";
+    EXPECT_GT(log.All().size(), std::size_t(1000));
+}
+
+// Clients that connect and go: the simulator closes each one's socket when it ends, not when the
+// next client comes.
+TEST(SimulatorSelfTest, TheSocketsOfEndedConnectionsAreClosedAtOnce)
+{
+    constexpr int kClients = 60;
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+    };
+    DeviceSimulator sim;
+    const auto baseline = openDescriptors();
+    {
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int i = 0; i < kClients; ++i) {
+            clients.push_back(std::make_unique<RawClient>(sim.port()));
+            ASSERT_TRUE(clients.back()->connected());
+        }
+        ASSERT_TRUE(NoticeableDelays::WaitUntil([&] { return sim.AcceptedConnections() == kClients; }));
+        EXPECT_GE(openDescriptors(), baseline + 2 * kClients) << "each client's socket and the simulator's";
+    }
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return openDescriptors() <= baseline; }))
+        << openDescriptors() - baseline << " descriptors left open";
+    EXPECT_EQ(sim.OpenConnections(), 0);
 }
 
 namespace {

@@ -65,7 +65,7 @@ struct AsEmailAddress {
     {
         const QString text = ControlText(control).trimmed();
         if (text.isEmpty())
-            return FormatInvalidItemLine(label);
+            return FormatNoEntryLine(label);
         if (IsValidEmailAddress(text))
             return {};
         return QStringLiteral("\"%1\" - %2\r\n").arg(label, LoadLangString(kStringBadEmail));

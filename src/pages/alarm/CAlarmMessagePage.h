@@ -111,7 +111,7 @@ protected:
                               [this] { return addresses_; },
                               [this](const QString& label) {
                                   return RecipientList::Split(addresses_, names_).Count() == 0
-                                             ? FormatInvalidItemLine(label)
+                                             ? FormatNoEntryLine(label)
                                              : QString();
                               }})
             .Bind(layout_.recipients, QString(), layout_.names,

@@ -196,9 +196,9 @@ void CDataLoggingDlg::checkUpload(const DATA_LOG_UPLOAD_SETTINGS& upload, Valida
     const bool hasServer = !upload.FTPServer.isEmpty();
     const bool hasUser = !upload.Username.isEmpty();
     if (!hasServer && hasUser)
-        report.Add(FormatInvalidItemLine(FieldLabel(kLabelServer).Text(tab)), tab.control(kEditServer));
+        report.Add(FormatNoEntryLine(FieldLabel(kLabelServer).Text(tab)), tab.control(kEditServer));
     if (hasServer && !hasUser)
-        report.Add(FormatInvalidItemLine(FieldLabel(kLabelUser).Text(tab)), tab.control(kEditUser));
+        report.Add(FormatNoEntryLine(FieldLabel(kLabelUser).Text(tab)), tab.control(kEditUser));
     if ((hasServer || hasUser) && upload.Password != upload.PasswordConfirm)
         report.Add(messageLine(kStringConfirmationDiffers), tab.control(kEditConfirm));
     checkRange(upload.ErrorHandlingRetry, upload.UploadTryValue, tab, kLabelRetryCount, kEditRetryCount, report);

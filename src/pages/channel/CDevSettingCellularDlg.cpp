@@ -24,7 +24,7 @@ const QString kSettingTitle = QStringLiteral("Setting");
 const QString kReconnectionTitle = QStringLiteral("Reconnection");
 constexpr int kSettingTab = 0;
 constexpr int kTagColumnWidth = 200;
-const QString kLineBreak = QStringLiteral("\n");
+const QString kLineBreak = QStringLiteral("\r\n");
 } // namespace
 
 CDevSettingCellularDlg::CDevSettingCellularDlg(IPageHost* host) : CPropertyUIDialog(kTemplate, host)
@@ -79,15 +79,15 @@ QStringList CDevSettingCellularDlg::failingLines(const CellularConfig& config) c
           << SecretCharacterLine(config.SimPin, FieldLabel(CellularSettingTab::kLabelSimPin).Text(*setting_));
     lines.removeAll(QString());
     if (config.APN.isEmpty())
-        lines << FormatInvalidItemLine(setting_->itemText(kLabelApn));
+        lines << FormatNoEntryLine(FieldLabel(kLabelApn).Text(*setting_));
     const CELLULAR_SETTINGS& check = config.AutoCheck;
     if (check.AutoCheckEnable) {
         using namespace CellularReconnectionTab;
         if (check.AutoCheckHostname.isEmpty())
-            lines << FormatInvalidItemLine(reconnection_->itemText(kLabelAddress));
+            lines << FormatNoEntryLine(FieldLabel(kLabelAddress).Text(*reconnection_));
         const SettingTriple range = reconnection_->GetRetryRange();
         if (check.AutoCheckInterval < range.minimum || check.AutoCheckInterval > range.maximum)
-            lines << FormatRangeErrorLine(reconnection_->itemText(kLabelInterval), quint32(range.minimum),
+            lines << FormatRangeErrorLine(FieldLabel(kLabelInterval).Text(*reconnection_), quint32(range.minimum),
                                           quint32(range.maximum));
     }
     return lines;
@@ -100,7 +100,7 @@ bool CDevSettingCellularDlg::Apply()
     reconnection_->GetFields(config.AutoCheck);
     const QStringList lines = failingLines(config);
     if (!lines.isEmpty()) {
-        ShowMessageBox(lines.join(QString()), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(FoldNoEntryLines(lines.join(QString())), MB_OK | MB_ICONWARNING);
         return false;
     }
     record_.Config = config;

@@ -7,7 +7,7 @@ void CheckEntryName(const QString& name, const QString& label, const QStringList
                     ValidationReport& report)
 {
     if (name.trimmed().isEmpty()) {
-        report.Add(FormatInvalidItemLine(label), edit);
+        report.Add(FormatNoEntryLine(label), edit);
         return;
     }
     for (qsizetype row = 0; row < names.size(); ++row) {

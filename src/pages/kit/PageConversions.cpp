@@ -82,7 +82,7 @@ QString AsNumber::Check(const QWidget& control, const QString& label) const
     if ((value && *value >= range.minimum && *value <= range.maximum) || label.isEmpty())
         return {};
     if (required && ControlText(control).trimmed().isEmpty())
-        return FormatInvalidItemLine(label);
+        return FormatNoEntryLine(label);
     if (const QString refusal = TypedNumberForm::Refusal(label, ControlText(control), TypedNumberForm::Kind::Whole);
         !refusal.isEmpty())
         return refusal + QStringLiteral("\r\n");
@@ -96,7 +96,7 @@ QString AsText::Check(const QWidget& control, const QString& label) const
 {
     const QString text = ControlText(control);
     if (required && text.trimmed().isEmpty())
-        return FormatInvalidItemLine(label);
+        return FormatNoEntryLine(label);
     if (FitsByteLength(text, maxBytes) || label.isEmpty())
         return {};
     return FormatLangString(tooLongId, label, quint32(maxBytes)) + QStringLiteral("\r\n");
@@ -119,7 +119,7 @@ QString AsIPv4::Check(const QWidget& control, const QString& label) const
     const bool dotted = text.count(u'.') == 3;
     if (dotted && address.protocol() == QAbstractSocket::IPv4Protocol)
         return {};
-    return FormatInvalidItemLine(label);
+    return text.isEmpty() ? FormatNoEntryLine(label) : FormatInvalidItemLine(label);
 }
 
 // ---- AsCheck ----
@@ -150,6 +150,8 @@ QString AsHex::Check(const QWidget& control, const QString& label) const
     const QString text = ControlText(control).trimmed();
     bool ok = false;
     const quint32 value = text.toUInt(&ok, 16);
+    if (text.isEmpty())
+        return FormatNoEntryLine(label);
     return ok && value <= maximum ? QString() : FormatInvalidItemLine(label);
 }
 

@@ -12,13 +12,15 @@
 //                                                       a text in no number's form: its form (9666)
 //   AsEditNumber(triple)                                edit, within the triple (849)
 //   AsText(64)                                          edit, at most 64 UTF-8 bytes (610)
-//   AsRequiredText(64)                                  the same, not empty (647)
+//   AsRequiredText(64)                                  the same, not empty (61550)
 //   AsSecret{AsText(64)}, AsRequiredSecret(64)          password or PIN: as AsText, and only
 //                                                       characters its stored form keeps (9980)
-//   AsAddressText(limit)                                address or URL: not empty (647), limit bytes (628)
-//   AsIPv4()                                            dotted IPv4 address in an edit or IP control (647)
+//   AsAddressText(limit)                                address or URL: not empty (61550), limit bytes (628)
+//   AsIPv4()                                            dotted IPv4 address in an edit or IP control (647),
+//                                                       not empty (61550)
 //   AsCheck()                                           check box, field 1 or 0
-//   AsHex(0xFFFF)                                       edit, hexadecimal digits up to the maximum (647)
+//   AsHex(0xFFFF)                                       edit, hexadecimal digits up to the maximum (647),
+//                                                       not empty (61550)
 //   AsItemData {{{"RS-232", 0}, {"RS-485", 2}}}          drop list, field: the chosen item's number
 //   AsConfirmationOf {this, kEditPassword}              edit repeating another edit: shows the field,
 //                                                       stores nothing, differs: 635
@@ -83,7 +85,7 @@ struct AsNumber {
     SettingTriple range;
     unsigned messageId = 646; // 646: "between"; 849: the edit-range wording
     ControlType type = ControlType::Edit;
-    bool required = false; // an empty edit is a missing entry (647), not a number out of range
+    bool required = false; // an empty edit is a missing entry (61550), not a number out of range
 
     template <class V>
     void Fill(QWidget& control, V value) const
@@ -110,7 +112,7 @@ inline AsNumber AsEditNumber(const SettingTriple& range)
 {
     return AsNumber{range, 849};
 }
-// Any whole number unless a range is given; empty is a missing entry (647).
+// Any whole number unless a range is given; empty is a missing entry (61550).
 inline AsNumber AsRequiredNumber(const SettingTriple& range = {0, std::numeric_limits<int>::min(),
                                                                std::numeric_limits<int>::max()})
 {

@@ -48,7 +48,7 @@ bool CheckGiven(const QString& label, const QString& text, Kind kind)
 {
     if (!text.trimmed().isEmpty())
         return Check(label, text, kind);
-    ShowMessageBox(FormatInvalidItemLine(label), MB_OK | MB_ICONWARNING);
+    ShowMessageBox(FormatNoEntryLine(label), MB_OK | MB_ICONWARNING);
     return false;
 }
 

@@ -32,7 +32,7 @@ bool IsInForm(const QString& text, Kind kind);
 QString Refusal(const QString& label, const QString& text, Kind kind);
 // Shows the refusal in a message box; false when there was one.
 bool Check(const QString& label, const QString& text, Kind kind);
-// As Check, and an empty text (blanks alone) is refused as a missing entry (647), never taken as 0.
+// As Check, and an empty text (blanks alone) is refused as no entry (61550), never taken as 0.
 bool CheckGiven(const QString& label, const QString& text, Kind kind);
 
 // A real field's limits: its range, ends included, and the most decimals it takes.

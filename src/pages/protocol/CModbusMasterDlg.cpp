@@ -224,15 +224,14 @@ void CModbusMasterDlg::checkEthernet(const Device& device, int row, ValidationRe
     if (isItemChecked(kCheckKeepAlive)) {
         const QString interval = itemText(kEditKeepAlive).trimmed();
         if (interval.isEmpty())
-            report.Add(FormatInvalidNameLine(kKeepAliveName), control(kEditKeepAlive));
+            report.Add(FormatNoEntryLine(kKeepAliveName), control(kEditKeepAlive));
         else if (interval.toLongLong() < kMinKeepAlive || interval.toLongLong() > kMaxKeepAlive)
             report.Add(
                 QStringLiteral("\"%1\" Range: %2 - %3 \r\n").arg(kKeepAliveName).arg(kMinKeepAlive).arg(kMaxKeepAlive),
                 control(kEditKeepAlive));
     }
     const QString ipLabel = FieldLabel(kLabelIp).Text(*this);
-    if (!AsIPv4{ControlType::IPAddress}.Check(*control(kIpAddress), ipLabel).isEmpty())
-        report.Add(FormatInvalidItemLine(ipLabel), control(kIpAddress));
+    report.Add(AsIPv4{ControlType::IPAddress}.Check(*control(kIpAddress), ipLabel), control(kIpAddress));
     const bool ipTaken = std::any_of(devices_.begin(), devices_.end(), [&](const Device& other) {
         return &other - devices_.data() != row && other.IpAddress.compare(device.IpAddress, Qt::CaseInsensitive) == 0;
     });

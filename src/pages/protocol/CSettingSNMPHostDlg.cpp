@@ -180,12 +180,12 @@ void CSettingSNMPHostDlg::CheckRecord(const SNMP_AGENT_SETTINGS& r, ValidationRe
     if (!r.EnableServer)
         return;
     if (UsesCommunities(r.Version) && r.ReadCommunity.isEmpty() && r.WriteCommunity.isEmpty())
-        report.Add(FormatInvalidItemLine(labelOf(kLabelReadCommunity)), control(kEditReadCommunity));
+        report.Add(FormatNoEntryLine(labelOf(kLabelReadCommunity)), control(kEditReadCommunity));
     if (!UsesAccounts(r.Version))
         return;
     const bool bothNamesEmpty = r.V3RO.UserName.isEmpty() && r.V3RW.UserName.isEmpty();
     if (bothNamesEmpty)
-        report.Add(FormatInvalidItemLine(labelOf(kReadOnly.userLabel)), control(kReadOnly.userEdit));
+        report.Add(FormatNoEntryLine(labelOf(kReadOnly.userLabel)), control(kReadOnly.userEdit));
     if (!r.V3RO.UserName.isEmpty() && r.V3RO.UserName == r.V3RW.UserName)
         report.Add(FormatItemErrorLine(labelOf(kReadOnly.userLabel)), control(kReadOnly.userEdit));
     checkAccount(r.V3RO, kReadOnly, !bothNamesEmpty, report);
@@ -197,12 +197,12 @@ void CSettingSNMPHostDlg::checkAccount(const SNMP_AGENT_ACCOUNT& a, const Accoun
 {
     if (a.EnableAuthentication != 0) {
         if (a.UserName.isEmpty() && nameLineWanted)
-            report.Add(FormatInvalidItemLine(labelOf(c.userLabel)), control(c.userEdit));
+            report.Add(FormatNoEntryLine(labelOf(c.userLabel)), control(c.userEdit));
         if (a.AuthenticationPW.isEmpty())
-            report.Add(FormatInvalidItemLine(labelOf(c.authPasswordLabel)), control(c.authPasswordEdit));
+            report.Add(FormatNoEntryLine(labelOf(c.authPasswordLabel)), control(c.authPasswordEdit));
     }
     if (a.EnablePrivacy != 0 && a.PrivacyPW.isEmpty())
-        report.Add(FormatInvalidItemLine(labelOf(c.privacyPasswordLabel)), control(c.privacyPasswordEdit));
+        report.Add(FormatNoEntryLine(labelOf(c.privacyPasswordLabel)), control(c.privacyPasswordEdit));
     const int minimum = passwordLength_.minimum;
     if (!a.AuthenticationPW.isEmpty() && a.AuthenticationPW.size() < minimum)
         report.Add(kMinimumAuthenticationLength.arg(minimum), control(c.authPasswordEdit));

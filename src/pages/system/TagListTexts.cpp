@@ -97,7 +97,7 @@ bool CheckTagRename(const CDataCenter& model, const TagRecord& tag, const QStrin
                     bool refuseUsedTag, ValidationReport& report, QWidget* nameEdit)
 {
     if (newName.isEmpty())
-        report.Add(FormatInvalidItemLine(label), nameEdit);
+        report.Add(FormatNoEntryLine(label), nameEdit);
     if (refuseUsedTag && !tag.RelatedServices.empty())
         report.Add(LoadLangString(kStringTagInUseNoRename));
     const bool caseOnly = newName.compare(tag.TagName, Qt::CaseInsensitive) == 0;

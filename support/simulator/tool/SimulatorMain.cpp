@@ -92,8 +92,9 @@ void printHelp(const char* program)
                 "link cut off leaves it: Read Configuration then reads a file that is no whole project.\n"
                 "Its device information lists the modules of the project it holds, slot by slot: a project\n"
                 "with a 42M-5480 or 42M-5470 (sent, or given with --project) can be calibrated.\n"
-                "It keeps a record of the latest requests it was sent, at most %zu MiB of them (older ones\n"
-                "are forgotten), so it may be left running for days.\n"
+                "It keeps a record of the latest requests it was sent that takes at most %zu MiB of memory\n"
+                "(each request counted with what keeping it costs; older ones are forgotten), so it may be\n"
+                "left running for days.\n"
                 "\nA misbehaving controller is chosen by name in the environment variable %s,\n"
                 "for example  %s=refuse-firmware %s\n\n%s",
                 kControllerPort, login.user.c_str(), login.password.c_str(), kRecordMiB, kMisbehaveVariable, kMisbehaveVariable, program,

@@ -76,7 +76,7 @@ TEST_F(AlarmEmailAccountTest, TheSenderIsRequiredAndKeptWithoutTheBlanksAroundIt
         QStringList messages;
         const char* stored; // nullptr: nothing added
     } cases[] = {
-        {"", {FormatInvalidItemLine(QStringLiteral("From"))}, nullptr},
+        {"", {FormatNoEntryLine(QStringLiteral("From"))}, nullptr},
         {"  rtu@plant.org ", {}, "rtu@plant.org"},
     };
     for (const auto& c : cases) {

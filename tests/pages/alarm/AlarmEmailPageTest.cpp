@@ -243,8 +243,8 @@ TEST_F(AlarmEmailPageTest, ValidationNamesEveryBadFieldInOneBox)
           {kEditConfirmation, QString()},
           {kEditSubject, QString()}},
          QString(),
-         {FormatInvalidItemLine("Mail server"), FormatInvalidItemLine("User name"), FormatInvalidItemLine("Password"),
-          FormatInvalidItemLine("To"), FormatInvalidItemLine("Subject")}},
+         {QStringLiteral("No entry in \"Mail server\", \"User name\", \"Password\", \"To\" and \"Subject\": each of "
+                         "these fields needs a value.\r\n")}},
         {"port no number",
          {{kEditPort, QStringLiteral("port")}},
          kTo,

@@ -86,7 +86,7 @@ TEST_F(AlarmSmsPageTest, AnEntryWithoutNumbersIsRefused)
 {
     editorNumbers.clear();
     Add("Pump");
-    EXPECT_EQ(harness.messages(), QStringList{FormatInvalidItemLine("Phone numbers")});
+    EXPECT_EQ(harness.messages(), QStringList{FormatNoEntryLine("Phone numbers")});
     EXPECT_TRUE(service().Entries.isEmpty());
 }
 

@@ -156,7 +156,7 @@ TEST_F(DataLoggingPageTest, ValidationStopsAfterTheFirstStageWithLines)
          {{U::kEditPort, "0"}},
          false,
          false,
-         {FormatInvalidItemLine(name)}},
+         {FormatNoEntryLine(name)}},
         {"name starting with a digit",
          {{P::kEditName, "1abc"}},
          {},
@@ -170,7 +170,7 @@ TEST_F(DataLoggingPageTest, ValidationStopsAfterTheFirstStageWithLines)
          {{U::kEditServer, "127.0.0.1"}},
          false,
          false,
-         {FormatInvalidItemLine("User name")}},
+         {FormatNoEntryLine("User name")}},
         {"password differs",
          {},
          {{U::kEditServer, "127.0.0.1"}, {U::kEditUser, "me"}, {U::kEditPassword, "a"}},
@@ -494,8 +494,8 @@ TEST_F(DataLoggingPageTest, ServerAndUserGoTogetherAndTheConfirmationMustMatch)
         const char* confirmation;
         QStringList messages;
     } cases[] = {
-        {"server without user", "127.0.0.1", "", "", "", {FormatInvalidItemLine(FieldLabel(U::kLabelUser).Text(upload()))}},
-        {"user without server", "", "me", "", "", {FormatInvalidItemLine(FieldLabel(U::kLabelServer).Text(upload()))}},
+        {"server without user", "127.0.0.1", "", "", "", {FormatNoEntryLine(FieldLabel(U::kLabelUser).Text(upload()))}},
+        {"user without server", "", "me", "", "", {FormatNoEntryLine(FieldLabel(U::kLabelServer).Text(upload()))}},
         {"confirmation differs in its last character", "127.0.0.1", "me", "secret1", "secret2", {differs}},
         {"both, the passwords alike", "127.0.0.1", "me", "secret1", "secret1", {}},
         {"neither", "", "", "", "", {}},

@@ -313,7 +313,7 @@ TEST_F(HsDataLoggingPageTest, BadFieldsAreListedAndTheFirstOnesTabComesToTheFron
          {},
          {FormatLimitErrorLine(nameLabel, 64)},
          kTabProfile},
-        {"empty name", {{P::kEditName, QString()}}, {}, {FormatInvalidItemLine(nameLabel)}, kTabProfile},
+        {"empty name", {{P::kEditName, QString()}}, {}, {FormatNoEntryLine(nameLabel)}, kTabProfile},
         {"another profile's name in other case",
          {{P::kEditName, QStringLiteral("FAST0")}},
          {},
@@ -353,7 +353,7 @@ TEST_F(HsDataLoggingPageTest, BadFieldsAreListedAndTheFirstOnesTabComesToTheFron
         {"empty name, file count and tries",
          {{P::kEditName, QString()}, {P::kEditFileCount, QStringLiteral("0")}},
          {{U::kEditTries, QStringLiteral("101")}},
-         {FormatInvalidItemLine(nameLabel), filesLine, triesLine},
+         {FormatNoEntryLine(nameLabel), filesLine, triesLine},
          kTabProfile},
     };
     for (const auto& c : cases) {

@@ -56,9 +56,9 @@ TEST_F(DevSettingCellularTest, EveryFailingRuleIsOneLineOfOneBox)
     harness.Press(kButtonApply);
     const SettingTriple range = Reconnection().GetRetryRange();
     const QString expected =
-        LoadLangString(579) + "\n" + FormatInvalidItemLine(Setting().itemText(kLabelApn)) +
-        FormatInvalidItemLine(Reconnection().itemText(kLabelAddress)) +
-        FormatRangeErrorLine(Reconnection().itemText(kLabelInterval), quint32(range.minimum), quint32(range.maximum));
+        LoadLangString(579) + "\r\n" +
+        QStringLiteral("No entry in \"APN\" and \"Check address\": each of these fields needs a value.\r\n") +
+        FormatRangeErrorLine(QStringLiteral("Retry interval"), quint32(range.minimum), quint32(range.maximum));
     EXPECT_EQ(harness.messages(), QStringList{expected});
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(harness.logLines().isEmpty());
@@ -72,7 +72,7 @@ TEST_F(DevSettingCellularTest, TheReconnectionIntervalAtBothEndsAndOneStepPast)
     ASSERT_EQ(range.minimum, 10);
     ASSERT_EQ(range.maximum, 600);
     const QString refused =
-        FormatRangeErrorLine(Reconnection().itemText(kLabelInterval), quint32(range.minimum), quint32(range.maximum));
+        FormatRangeErrorLine(QStringLiteral("Retry interval"), quint32(range.minimum), quint32(range.maximum));
     struct Case {
         const char* typed;
         bool accepted;
@@ -117,7 +117,7 @@ TEST_F(DevSettingCellularTest, ThePasswordAndItsConfirmationAreComparedBothWays)
         Reconnection().checkItem(CellularReconnectionTab::kCheckEnable, false);
         harness.Press(kButtonApply);
         if (!c.accepted) {
-            EXPECT_EQ(harness.messages(), QStringList{LoadLangString(579) + "\n"});
+            EXPECT_EQ(harness.messages(), QStringList{LoadLangString(579) + "\r\n"});
             EXPECT_EQ(Stored(), before);
             continue;
         }

@@ -28,7 +28,7 @@ TEST(EntryNameCheckTest, AnotherEntrysNameAboveOrBelowAndTheByteLimit)
         {"a new name", QStringLiteral("Fan"), -1, {}},
         {"64 bytes", twoByteLetter.repeated(32), -1, {}},
         {"65 bytes", twoByteLetter.repeated(32) + u'x', -1, FormatLimitErrorLine(label, 64)},
-        {"empty", QString(), -1, FormatInvalidItemLine(label)},
+        {"empty", QString(), -1, FormatNoEntryLine(label)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -153,8 +153,8 @@ TEST_F(ListDetailPageTest, EntryNamesAreCheckedIgnoringCaseAndSkipTheSelectedEnt
     };
     const Case cases[] = {
         {"add: a name taken in another case", -1, "PUMP", {FormatItemErrorLine(label)}},
-        {"add: empty", -1, "", {FormatInvalidItemLine(label)}},
-        {"add: blanks only", -1, "   ", {FormatInvalidItemLine(label)}},
+        {"add: empty", -1, "", {FormatNoEntryLine(label)}},
+        {"add: blanks only", -1, "   ", {FormatNoEntryLine(label)}},
         {"add: 65 bytes",
          -1,
          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",

@@ -21,7 +21,7 @@ TEST(NumberConversionTest, AnEmptyRequiredNumberIsMissingRatherThanOutOfRange)
 {
     const SettingTriple port{502, 1, 65535};
     const QString range = FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535);
-    const QString missing = FormatInvalidItemLine(QStringLiteral("Port"));
+    const QString missing = QStringLiteral("No entry in \"Port\": this field needs a value.\r\n");
     const struct {
         const char* typed;
         QString optional;

@@ -151,7 +151,7 @@ TEST_F(SettingsPageTest, ApplyWritesWhatPassesAndReportsEveryBadField)
          kButtonApply,
          nullptr,
          {},
-         {FormatInvalidItemLine(QStringLiteral("Host name")) + FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535) +
+         {FormatNoEntryLine(QStringLiteral("Host name")) + FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535) +
           FormatInvalidItemLine(QStringLiteral("Address")) + FormatInvalidItemLine(QStringLiteral("Mask"))}},
         {"text over 64 bytes",
          {{kEditHost, hostTooLong}},

@@ -171,7 +171,7 @@ TEST(EntryTabsTest, TheHostGathersItsTabsAndReportsTheirBadFieldsWithItsOwn)
     harness.Set({{kEditName, QString()}});
     SetControl(tab, {kEditInterval, QStringLiteral("0")});
     harness.Press(kButtonApply);
-    EXPECT_EQ(harness.messages(), QStringList{FormatInvalidItemLine(QStringLiteral("Name")) +
+    EXPECT_EQ(harness.messages(), QStringList{FormatNoEntryLine(QStringLiteral("Name")) +
                                               FormatRangeErrorLine(QStringLiteral("Interval"), 1, 3600)});
     EXPECT_EQ(g_profile, (Profile{QStringLiteral("Daily"), 60}));
 

@@ -66,8 +66,8 @@ TEST(Dnp3MasterChoicesTest, TheEventStoragesRefuseAnEmptyFieldAndAnotherForm)
         {kEditBinaryStorage, " 700 ", "", 700, 200, 300},
         {kEditAnalogStorage, "-0", "", 100, 0, 300},
         {kEditCounterStorage, "2147483647", "", 100, 200, 2147483647},
-        {kEditBinaryStorage, "", "\"Binary event storage\" is not valid.", 100, 200, 300},
-        {kEditAnalogStorage, "  ", "\"Analog event storage\" is not valid.", 100, 200, 300},
+        {kEditBinaryStorage, "", "No entry in \"Binary event storage\": this field needs a value.", 100, 200, 300},
+        {kEditAnalogStorage, "  ", "No entry in \"Analog event storage\": this field needs a value.", 100, 200, 300},
         {kEditCounterStorage, "2,5",
          "Counter event storage: \"2,5\" is no number this field takes. Type it in the digits 0-9, with a \"-\" only "
          "in front (such as 250).",

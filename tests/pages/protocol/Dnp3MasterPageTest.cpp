@@ -93,7 +93,7 @@ TEST_F(Dnp3MasterPageTest, ApplyWritesTheFieldsAndKeepsTheAdvancedOnes)
     // A cleared edit is no entry: it is refused, even where 0 lies within the range.
     harness.Set({{kEditLocalAddr, QString("")}});
     harness.Press(kButtonApply);
-    EXPECT_EQ(harness.messages(), QStringList{QStringLiteral("\"Local address\" is not valid.\r\n")});
+    EXPECT_EQ(harness.messages(), QStringList{QStringLiteral("No entry in \"Local address\": this field needs a value.\r\n")});
     EXPECT_EQ(Stored().LocalAddr, 10);
 }
 
@@ -118,7 +118,7 @@ TEST_F(Dnp3MasterPageTest, BadFieldsGiveOneBoxWithTheFocusOnTheFirst)
          kEditMasterIP},
         {"empty master IP",
          {{kCheckUnsolicited, true}, {kEditMasterIP, QString("")}},
-         FormatInvalidItemLine("Master IP"),
+         FormatNoEntryLine("Master IP"),
          kEditMasterIP},
         {"unsolicited off, bad port still blocks",
          {{kCheckUnsolicited, false}, {kEditDestPort, QString("65520")}},

@@ -293,7 +293,7 @@ TEST_F(ExternalDeviceCommandsTest, ModifyRefusesWithoutASelectedCommandOrWithATa
     } cases[] = {
         {"no command selected", {}, "C", {LoadLangString(613)}},
         {"the other command's name in other case", {1}, "a", {FormatItemErrorLine("Command Name")}},
-        {"an empty name", {0}, "", {FormatInvalidItemLine("Command Name")}},
+        {"an empty name", {0}, "", {FormatNoEntryLine("Command Name")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -217,7 +217,7 @@ TEST_F(ModbusSlavePageTest, BadSetsAndSettingsAreRefusedWithOneMessage)
         {"no name, no function",
          {{kEditSetName, QString()}},
          true,
-         {FormatInvalidItemLine("Set Name") + FormatInvalidItemLine("Function")}},
+         {FormatNoEntryLine("Set Name") + FormatInvalidItemLine("Function")}},
         {"port out of range", {{kEditSetName, QStringLiteral("X")}, {kEditPort, QStringLiteral("0")}}, true, {port}},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,7 @@ TEST_F(SettingSNMPHostDlgTest, ApplyRefusesWhatTheChosenVersionsLack)
          kButtonApply,
          nullptr,
          {},
-         {FormatInvalidItemLine(QStringLiteral("Read community"))}},
+         {FormatNoEntryLine(QStringLiteral("Read community"))}},
         {"v1/v2c with only the write community",
          {enable, v1, {kEditWriteCommunity, QStringLiteral("private")}},
          kButtonApply,
@@ -66,7 +66,7 @@ TEST_F(SettingSNMPHostDlgTest, ApplyRefusesWhatTheChosenVersionsLack)
          kButtonApply,
          nullptr,
          {},
-         {FormatInvalidItemLine(roName)}},
+         {FormatNoEntryLine(roName)}},
         {"two users of one name",
          {enable, v3, {kReadOnly.userEdit, QStringLiteral("ops")}, {kReadWrite.userEdit, QStringLiteral("ops")}},
          kButtonApply,
@@ -93,8 +93,8 @@ TEST_F(SettingSNMPHostDlgTest, ApplyRefusesWhatTheChosenVersionsLack)
          kButtonApply,
          nullptr,
          {},
-         {FormatInvalidItemLine(QStringLiteral("Authentication password")) +
-          FormatInvalidItemLine(QStringLiteral("Privacy password"))}},
+         {QStringLiteral("No entry in \"Authentication password\" and \"Privacy password\": each of these fields "
+                         "needs a value.\r\n")}},
         {"passwords of seven characters",
          {enable,
           v3,

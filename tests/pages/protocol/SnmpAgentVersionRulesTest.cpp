@@ -22,7 +22,7 @@ protected:
 // A read-only user authenticating without a password: refused where v3 is on, kept where not.
 TEST_F(SnmpAgentVersionRulesTest, TheUsersAreCheckedUnderEachVersionThatHasThem)
 {
-    const QString missing = FormatInvalidItemLine(QStringLiteral("Authentication password"));
+    const QString missing = FormatNoEntryLine(QStringLiteral("Authentication password"));
     const struct {
         const char* name;
         quint32 version;

@@ -97,7 +97,7 @@ TEST_F(TAVOServerPageTest, BadFieldsAreRefusedWithOneLineEach)
         {"empty name and address",
          QString(),
          {{kEditAddress, QString()}},
-         {FormatInvalidItemLine("Server name"), FormatInvalidItemLine("Server address")}},
+         {QStringLiteral("No entry in \"Server name\" and \"Server address\": each of these fields needs a value.\r\n")}},
         {"name of 65 bytes", longName, {}, {FormatLimitErrorLine("Server name", 64)}},
         {"port 0 and timeout 301",
          QStringLiteral("B"),

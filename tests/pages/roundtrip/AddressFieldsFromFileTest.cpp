@@ -36,6 +36,7 @@ QString CannotShow(const QString& text)
 
 const QString kLanNotUsable = QStringLiteral("The device address cannot be empty, 0.0.0.0 or 255.255.255.255.");
 const QString kModbusBadAddress = QStringLiteral("\"IP Address\" is not valid.\r\n");
+const QString kModbusNoAddress = QStringLiteral("No entry in \"IP Address\": this field needs a value.\r\n");
 
 // One address field of a page: where the project holds its text, how the page is made and
 // brought to the entry that shows it, and the button that stores what the page shows.
@@ -193,7 +194,7 @@ TEST(AddressFieldsFromFileTest, ATextTheFieldsCannotShowIsSaidAndAnUntouchedAppl
         {"LAN DNS 2", "192.168.127.254", "192|168|127|254", false, {}},
         {"Modbus master device", "10.0.0.300", "|||", true, {kModbusBadAddress}},
         {"Modbus master device", "host.local", "|||", true, {kModbusBadAddress}},
-        {"Modbus master device", "", "|||", false, {kModbusBadAddress}},
+        {"Modbus master device", "", "|||", false, {kModbusNoAddress}},
         {"Modbus master device", "192.168.127.254", "192|168|127|254", false, {}},
         {"trap host 1", "10.0.0.300", "|||", true, {}},
         {"trap host 1", "host.local", "|||", true, {}},

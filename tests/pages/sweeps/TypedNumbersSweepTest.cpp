@@ -74,7 +74,7 @@ QString line(const QString& text)
 
 QString notGiven(const char* label)
 {
-    return line(QStringLiteral("\"%1\" is not valid.").arg(QString::fromUtf8(label)));
+    return line(QStringLiteral("No entry in \"%1\": this field needs a value.").arg(QString::fromUtf8(label)));
 }
 
 QString outOfRange(const char* label, const char* minimum, const char* maximum)

@@ -81,7 +81,7 @@ TEST_F(FtpPageTest, AddChecksTheUserNameAndPasswordRules)
          "pw",
          {FormatLimitErrorLine(kUser, 64) + FormatPatternErrorLine(kUser, "a" + QString(64, u'b'))}},
         {"a duplicate in another case", 0, "OPERATOR", "pw", "pw", {FormatItemErrorLine(kUser)}},
-        {"an empty name with a password", 0, "", "pw", "pw", {FormatInvalidItemLine(kUser)}},
+        {"an empty name with a password", 0, "", "pw", "pw", {FormatNoEntryLine(kUser)}},
         {"a 65-character password", 0, "Op4", pw64 + "p", pw64 + "p", {FormatLimitErrorLine(kPassword, 64)}},
         {"a mismatching confirmation", 0, "Op5", "pw", "px", {LoadLangString(kStringConfirmationDiffers) + "\r\n"}},
         {"a tab in the password", 0, "Op6", "a\tb", "a\tb", {kPrintableRule}},

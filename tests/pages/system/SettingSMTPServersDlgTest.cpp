@@ -97,11 +97,11 @@ TEST_F(SmtpPageTest, AddChecksEveryFieldIntoOneBox)
          "0",
          "a",
          "b",
-         {FormatInvalidItemLine(QStringLiteral("Server name")) +
+         {FormatNoEntryLine(QStringLiteral("Server name")) +
           FormatLangString(kStringAddressTooLong, QStringLiteral("Server address"), maxLength) + "\r\n" +
           FormatRangeErrorLine(QStringLiteral("Port"), 1, 65535) + LoadLangString(kStringConfirmationDiffers) +
           "\r\n"}},
-        {"empty address", "Mail4", "", "25", "", "", {FormatInvalidItemLine(QStringLiteral("Server address"))}},
+        {"empty address", "Mail4", "", "25", "", "", {FormatNoEntryLine(QStringLiteral("Server address"))}},
         // Stored one byte per character: "ß" is one, "€" has none.
         {"a password of Latin-1 letters", "Mail5", "10.0.0.1", "25", "Paß", "Paß", {}},
         {"a password with a character beyond 255",

@@ -109,7 +109,7 @@ TEST_F(TagsPageTest, RenameRules)
          false,
          {},
          64},
-        {"empty", [](TagsPageTest&) { return QString(); }, false, {FormatInvalidItemLine(kNameLabel)}},
+        {"empty", [](TagsPageTest&) { return QString(); }, false, {FormatNoEntryLine(kNameLabel)}},
         {"tag in use",
          [](TagsPageTest&) { return QStringLiteral("Pump_Run2"); },
          true,

@@ -91,7 +91,7 @@ TEST_F(TimePageTest, AddChecksTheServerAndLogs)
         {"an address", "10.0.0.1", {}},
         {"the longest host name", longestName, {}},
         {"a listed server in another case", "SERVER1", {FormatItemErrorLine(label)}},
-        {"empty", "", {FormatInvalidItemLine(label)}},
+        {"empty", "", {FormatNoEntryLine(label)}},
         {"too long in bytes (the edit holds no more characters)",
          QString(maxLength / 2 + 1, QChar(0xE9)),
          {FormatLangString(628, label, maxLength) + QStringLiteral("\r\n")}},

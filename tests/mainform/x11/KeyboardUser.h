@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -21,9 +22,38 @@ inline constexpr int kWindowWaitMs = SanitizerSlowdown::Scaled(10000);
 
 // Answers each modal window once it holds the X input focus, as a user who waits for it: a chooser
 // with the path typed (and Return), a box with Return, the launch window with Return (its New
-// Project button has the focus), any other dialog with Escape. A window that never gets the
-// input focus is closed by code, and said.
+// Project button has the focus), any other dialog with Escape. A window is answered once for as
+// long as it stays shown, however long the program takes to act on the key: a slow machine may
+// still show it polls after the answer. A window that never gets the input focus, or stays up
+// that long after its answer, is closed by code, and said.
 class KeyboardUser {
+    // Calls back when a watched window is hidden or destroyed.
+    class HideWatch : public QObject {
+    public:
+        void install(QWidget& window, std::function<void()> gone)
+        {
+            window.installEventFilter(this);
+            QObject::connect(&window, &QObject::destroyed, this, [this, &window, gone] {
+                gones_.remove(&window);
+                gone();
+            });
+            gones_.insert(&window, std::move(gone));
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && gones_.contains(watched)) {
+                watched->removeEventFilter(this);
+                gones_.take(watched)();
+            }
+            return false;
+        }
+
+    private:
+        QHash<QObject*, std::function<void()>> gones_;
+    };
+
 public:
     static constexpr int kAnswerPollMs = 20;
 
@@ -51,6 +81,10 @@ private:
             since_.start();
             return;
         }
+        if (answeredShowing_.contains(modal)) {
+            closeIfStillUp(modal);
+            return;
+        }
         if (DesktopKeyboard::InputFocusWindow() != modal) {
             if (since_.elapsed() > kWindowWaitMs) {
                 unanswered << QString::fromLatin1(modal->metaObject()->className());
@@ -71,7 +105,7 @@ private:
                 return;
             }
         }
-        waiting_.clear(); // one answer per window
+        markAnswered(modal);
         answered << QString::fromLatin1(modal->metaObject()->className());
         if (qobject_cast<QFileDialog*>(modal)) {
             if (beforeAccept)
@@ -84,10 +118,29 @@ private:
         }
     }
 
+    // One answer per showing: the window counts as new once it was hidden (a dialog run again).
+    void markAnswered(QWidget* modal)
+    {
+        answeredShowing_ << modal;
+        since_.start();
+        QWidget* const key = modal;
+        hideWatch_.install(*modal, [this, key] { answeredShowing_.removeAll(key); });
+    }
+
+    void closeIfStillUp(QWidget* modal)
+    {
+        if (since_.elapsed() <= kWindowWaitMs)
+            return;
+        unanswered << QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" (kept its answer)");
+        modal->close();
+    }
+
     QString chosenFile_;
     QTimer poll_;
     QPointer<QWidget> waiting_;
     QList<QPointer<QWidget>> named_;
+    QList<QWidget*> answeredShowing_; // compared only, never dereferenced
+    HideWatch hideWatch_;
     QElapsedTimer since_;
 };
 

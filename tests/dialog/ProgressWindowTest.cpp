@@ -287,7 +287,10 @@ TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
     dialog.OnTimer();
     EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 0%")) << "zero quiet: never";
 
-    dialog.NoticeStall(40ms, 60s);
+    // Long enough that a process left unscheduled still reads the value before the quiet ends, short
+    // enough that the notice still counts 0 s.
+    constexpr auto kQuiet = 300ms;
+    dialog.NoticeStall(kQuiet, 60s);
     SendProgressMessage(12);
     dialog.OnTimer();
     EXPECT_EQ(status(dialog), QStringLiteral("File transfer : 12%")) << "a value has just come";
@@ -303,7 +306,7 @@ TEST_F(ProgressWindowTest, AWindowLeftWithoutValuesSaysItWaitsForTheController)
     const QString announced = QStringLiteral("Waiting 20 s for the controller to start its boot loader...");
     dialog.ShowStatusText(announced);
     const auto quietFrom = std::chrono::steady_clock::now();
-    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return std::chrono::steady_clock::now() - quietFrom > 80ms; }));
+    EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return std::chrono::steady_clock::now() - quietFrom > 2 * kQuiet; }));
     dialog.OnTimer();
     EXPECT_EQ(status(dialog), announced);
 }

@@ -147,8 +147,9 @@ protected:
 
 TEST_F(TransferStatusCallbackTest, ForwardsTheProgressAndAnswersTheOverwriteQuestion)
 {
+    // Cancel is the default: Enter does not send the file again.
     const RecordedMessageBox question{QStringLiteral("do you want to over write the same file?"), QString(),
-                                      MB_OKCANCEL | MB_TOPMOST};
+                                      MB_OKCANCEL | MB_TOPMOST | MB_DEFBUTTON2};
     const struct {
         const char* label;
         quint8 state;

@@ -40,7 +40,7 @@ void BM_StampCompare(benchmark::State& state)
     file.close();
     const ProjectFileStamp stamp = ProjectFileStamp::Of(path, ContentDigest::Of(bytes));
     for (auto _ : state) {
-        if (stamp.Compare() != ProjectFileStamp::Change::None) {
+        if (stamp.Compare().change != ProjectFileStamp::Change::None) {
             state.SkipWithError("the unchanged file was taken as changed");
             return;
         }

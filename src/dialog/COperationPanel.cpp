@@ -1,5 +1,7 @@
 #include "COperationPanel.h"
 
+#include "AccessibleEmbeddedDialog.h"
+
 #include <QKeyEvent>
 
 COperationPanel::COperationPanel(unsigned templateId, int commandId, int width, int height, QWidget* toolDialog)
@@ -7,6 +9,7 @@ COperationPanel::COperationPanel(unsigned templateId, int commandId, int width, 
       toolDialog_(toolDialog)
 {
     setWindowFlags(Qt::Widget);
+    AccessibleEmbeddedDialog::Install(); // a panel of the tool dialog, not a dialog of its own
     typed_.SetOkStartsOperation(); // the tool dialog's OK runs the operation
 }
 

@@ -53,7 +53,8 @@ const QStringList kDialogKeys{QStringLiteral("text"), QStringLiteral("string"), 
                               QStringLiteral("height")};
 const QStringList kControlKeys{QStringLiteral("text"), QStringLiteral("string"),  QStringLiteral("row"),
                                QStringLiteral("col"),  QStringLiteral("rowspan"), QStringLiteral("colspan"),
-                               QStringLiteral("in"),   QStringLiteral("group"),   QStringLiteral("image")};
+                               QStringLiteral("in"),   QStringLiteral("group"),   QStringLiteral("image"),
+                               QStringLiteral("name")};
 
 bool onlyKnownKeys(TemplateSource& source, const TemplateLine& line, const QStringList& known)
 {
@@ -137,6 +138,7 @@ private:
         control.text = *text;
         control.radioGroup = *radioGroup;
         control.imageId = static_cast<unsigned>(*image);
+        control.name = line.settings.value(QStringLiteral("name"));
         if (control.id != kNoControlId) {
             if (ids_.contains(control.id))
                 return source_.Fail(line, QStringLiteral("control id %1 used twice").arg(control.id));

@@ -12,7 +12,8 @@
 // each later row starts with its label, which with the column's heading names a field of the row). Each "control" line gives the control id (-1 for a control no code
 // reaches), its type, its grid cell (row=, col=, rowspan=, colspan=), its text (text= or
 // string=), and optionally in=<group box id> (placed in that group box's own grid),
-// group=<n> (radio buttons of one number are exclusive), image=<png id> (picture) and the flags
+// group=<n> (radio buttons of one number are exclusive), image=<png id> (picture),
+// name="..." (what a screen reader calls a field whose label names several, or none) and the flags
 // disabled, hidden, readonly, number, password, default.
 
 #include "TemplateSource.h"
@@ -73,6 +74,7 @@ struct ControlTemplate {
     int radioGroup = 0;
     unsigned imageId = 0;
     unsigned flags = 0;
+    QString name; // for screen readers; empty: the words before it on the screen name it
 
     bool has(unsigned flag) const { return (flags & flag) != 0; }
 };

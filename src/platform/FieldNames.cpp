@@ -163,6 +163,9 @@ private:
         FieldNaming naming;
         naming.field = i;
         naming.description = descriptions_[i];
+        naming.fixedName = controls_[i].name;
+        if (!naming.fixedName.isEmpty())
+            return naming;
         naming.label = labelInRow(i);
         if (naming.label < 0)
             naming.label = labelAbove(i);

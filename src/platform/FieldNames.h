@@ -2,6 +2,7 @@
 // What a screen reader says for the fields of a dialog template: the words that name each field on
 // the screen, as the platform's dialog manager finds them. A field (edit, combo box, list, tree,
 // IP address, spin box) is named by
+//   0. its template's name= (a field its label names with others, or none names);
 //   1. the text before it in its row: a static, or a check box or radio button, whose text names
 //      what follows it ("Keep Alive:" before its edit);
 //   2. else a static right above it ("Tags:" over a list), unless that static names or describes

@@ -150,11 +150,11 @@ TEST_F(FieldNamesSweepTest, TheModbusSlaveNamesItsFieldsByTheirLabelsNotTheirGro
             return;
         shown = true;
         expectNames(page, {
-                              {1264, "Modbus Slave"},
+                              {1264, "Tag sets"},
                               {2310, "Set Name"},
                               {2320, "Function"},
                               {2324, "Start Address"},
-                              {1265, "Tag Set"},
+                              {1265, "Tags of the set"},
                               {1269, "Ethernet"},
                               {3189, "Port", "(1-65535)"},
                               {3191, "Unit ID", "(1-247)"},

@@ -192,7 +192,8 @@ TEST_F(ConfigurationReadBackTest, AConfigurationThatIsNoProjectReplacesNothingAn
     newer.replace("ConfigVersion=\"1.9.0\"", "ConfigVersion=\"2.0.0\"");
     QByteArray older = sample;
     older.replace(" ConfigVersion=\"1.9.0\"", "");
-    const QString cutOff = QStringLiteral("It is not well-formed XML: Error parsing element attribute at byte 4096.");
+    const QString cutOff =
+        QStringLiteral("Its XML breaks off or is not well formed: Error parsing element attribute at offset 4096 of the file.");
     const QString newerVersion = QStringLiteral("Configuration file version can't much Pelandrix version");
     const QByteArray earlier = earlierConfiguration(5000);
     const struct {

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QHash>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +22,6 @@ namespace {
 
 // A program that does not end within this after SIGTERM is killed.
 constexpr int kEndWaitMs = 5000;
-constexpr int kReapStepMs = 10;
 // The exit code of a child that could not become the program.
 constexpr int kStartFailed = 127;
 
@@ -136,16 +135,22 @@ void SpawnedProcess::SignalAll(int signal) const
 
 bool SpawnedProcess::Reaped(int waitMs)
 {
-    for (int waited = 0;; waited += kReapStepMs) {
-        const pid_t ended = ::waitpid(process_, &status_, WNOHANG);
-        if (ended == process_ || (ended < 0 && errno == ECHILD)) {
-            process_ = -1;
-            return true;
+    // The kernel tells when the process ends (a pidfd turns readable); no polling step.
+    const int ending = static_cast<int>(::syscall(SYS_pidfd_open, process_, 0));
+    if (ending >= 0) {
+        pollfd watch{ending, POLLIN, 0};
+        while (::poll(&watch, 1, waitMs) < 0 && errno == EINTR) {
         }
-        if (waited >= waitMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kReapStepMs));
+        ::close(ending);
+    } else {
+        ::poll(nullptr, 0, waitMs); // a kernel without pidfds: the whole allowance
     }
+    const pid_t ended = ::waitpid(process_, &status_, WNOHANG);
+    if (ended == process_ || (ended < 0 && errno == ECHILD)) {
+        process_ = -1;
+        return true;
+    }
+    return false;
 }
 
 void SpawnedProcess::End()

@@ -1,11 +1,8 @@
 #include "CLogForm.h"
 
-#include "CDevSettingCellularDlg.h"
 #include "CListCtrlEx.h"
-#include "CTimeSettingDlg.h"
 #include "FileDialogService.h"
 #include "LanguagePack.h"
-#include "ListPageStrings.h"
 #include "MainFormIds.h"
 #include "MenuTemplate.h"
 #include "MessageBoxService.h"
@@ -32,25 +29,6 @@ constexpr QStringView kTimeFormat = u"%02d:%02d:%02d";
 constexpr QStringView kSavedLineFormat = u"%s %s %s";
 constexpr const char* kLineEnd = "\r\n";
 
-// The lines of a change the user made that worked: an entry added, modified or deleted, settings
-// applied, a module added. Not the traces of the steps on the
-// way (tags made and released, each device call's result), which come many at a time.
-constexpr unsigned kSpokenLineStrings[] = {
-    kStringEntryAdded, kStringEntryModified, kStringEntriesDeleted, kStringSettingsApplied,
-    CTimeSettingDlg::kStringTimeZoneStored, CTimeSettingDlg::kStringServersChanged,
-    CDevSettingCellularDlg::kStringCellularModified, kStringModuleAdded,
-};
-// The switch and log pages' own words for an Apply.
-constexpr const char* kSettingApplied = "[%s] Apply setting successfully";
-
-QStringList spokenLineFormats()
-{
-    QStringList formats{QString::fromLatin1(kSettingApplied)};
-    for (const unsigned id : kSpokenLineStrings)
-        formats.append(LanguagePack::String(id));
-    return formats;
-}
-
 // Every line break of a message becomes CR LF, so one log item may span several file lines.
 QString withCrLf(QString text)
 {
@@ -62,7 +40,7 @@ QString withCrLf(QString text)
 } // namespace
 
 CLogForm::CLogForm(QWidget* parent)
-    : CFormBase(kTemplateLogForm, parent), spokenLines_(spokenLineFormats()),
+    : CFormBase(kTemplateLogForm, parent), spokenLines_(SpokenLineRule::LogSuccesses()),
       announcer_(new ScreenReaderAnnouncer(this))
 {
     Create();

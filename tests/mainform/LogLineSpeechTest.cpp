@@ -33,6 +33,9 @@ const LogLineCase kLines[] = {
     {"[Time Setting] Time zone stored.", true},
     {"[Cellular] Cellular settings modified.", true},
     {"Module AI-08 added in slot 3.", true},
+    {"Device information read: 4 lines listed.", true},
+    {"VORNA_DownloadFile_Ex return success", false}, // said by the list's line, or by a box
+    {"Get device information fail.", false},
     {"Tag AI_3_1 created.", false},
     {"Tag AI_3_1 deleted.", false},
     {"Tag name \"Pump\" copied to the clipboard.", false},

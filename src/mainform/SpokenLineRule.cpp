@@ -1,6 +1,27 @@
 #include "SpokenLineRule.h"
 
+#include "CDevSettingCellularDlg.h"
+#include "CTimeSettingDlg.h"
+#include "DeviceDialogIds.h"
+#include "LanguagePack.h"
+#include "ListPageStrings.h"
+#include "MainFormIds.h"
+
 namespace {
+
+constexpr unsigned kSuccessStrings[] = {
+    kStringEntryAdded,
+    kStringEntryModified,
+    kStringEntriesDeleted,
+    kStringSettingsApplied,
+    CTimeSettingDlg::kStringTimeZoneStored,
+    CTimeSettingDlg::kStringServersChanged,
+    CDevSettingCellularDlg::kStringCellularModified,
+    kStringModuleAdded,
+    kStringDeviceInformationListed,
+};
+// The switch and log pages' own words for an Apply.
+constexpr const char* kSettingApplied = "[%s] Apply setting successfully";
 
 // A conversion: flags, width, precision, length and its letter; "%%" is a percent sign.
 const QRegularExpression kConversion(QStringLiteral("%([-+ #0]*\\d*(?:\\.\\d+)?(?:hh|h|ll|l)?[a-zA-Z%])"));
@@ -32,6 +53,14 @@ QRegularExpression linePattern(const QString& format)
 }
 
 } // namespace
+
+SpokenLineRule SpokenLineRule::LogSuccesses()
+{
+    QStringList formats{QString::fromLatin1(kSettingApplied)};
+    for (const unsigned id : kSuccessStrings)
+        formats.append(LanguagePack::String(id));
+    return SpokenLineRule(formats);
+}
 
 SpokenLineRule::SpokenLineRule(const QStringList& formats)
 {

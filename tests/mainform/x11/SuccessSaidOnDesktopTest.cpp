@@ -12,6 +12,7 @@
 #include "CMainFrame.h"
 #include "CPropertyForm.h"
 #include "CPropertyUIDialog.h"
+#include "CRecipientEditDlg.h"
 #include "CTemplatePlacer.h"
 #include "CDataCenter.h"
 #include "CToolBaseDlg.h"
@@ -109,23 +110,30 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage() && shownPage()->isVisible(); }, kWindowWaitMs));
     }
 
-    // The shown page's visible control of that name (a field by its accessible name, a button by
-    // its text), given the focus as Tab gives it.
-    QWidget* focusControl(const QString& name)
+    // The shown page's control of that name, given the focus as Tab gives it.
+    QWidget* focusControl(const QString& name) { return focusControl(*shownPage(), name); }
+    // The same in that window.
+    static QWidget* focusControl(const QWidget& window, const QString& name)
     {
-        QWidget* found = nullptr;
-        for (QWidget* candidate : shownPage()->findChildren<QWidget*>()) {
-            const auto* button = qobject_cast<QPushButton*>(candidate);
-            const QString its = button ? button->text().remove(u'&') : candidate->accessibleName();
-            if (candidate->isVisible() && candidate->focusPolicy() != Qt::NoFocus && its == name)
-                found = candidate;
-        }
+        QWidget* found = control(window, name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         if (!found)
             return nullptr;
         found->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == found; }, kWindowWaitMs))
             << name.toStdString();
+        return found;
+    }
+    // The window's visible control of that name: a field by its accessible name, a button by its text.
+    static QWidget* control(const QWidget& window, const QString& name)
+    {
+        QWidget* found = nullptr;
+        for (QWidget* candidate : window.findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<QPushButton*>(candidate);
+            const QString its = button ? button->text().remove(u'&') : candidate->accessibleName();
+            if (candidate->isVisible() && candidate->focusPolicy() != Qt::NoFocus && its == name)
+                found = candidate;
+        }
         return found;
     }
 
@@ -266,6 +274,52 @@ TEST_F(SuccessSaidOnDesktopTest, ARefusalIsSaidByItsBoxAlone)
         << listener.Describe();
     EXPECT_EQ(log()->GetItemCount(), lines) << newestLogLine().toStdString();
     EXPECT_EQ(notificationsSaid(), QStringList{});
+}
+
+// E-mail Recipients (Email Alarm > Recipients...): an address typed, Add; the list takes the row
+// and that is said, while the dialog is still open. OK then closes it.
+TEST_F(SuccessSaidOnDesktopTest, ARecipientAddedIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(showNode(QStringLiteral("Email Alarm")));
+    const QString address = QStringLiteral("c@example.invalid");
+    const QString words = QStringLiteral("c@example.invalid added to the recipients.");
+    const auto editor = [] { return qobject_cast<CRecipientEditDlg*>(QApplication::activeModalWidget()); };
+    QWidget* addressField = nullptr;
+    WhenReady type(
+        QStringLiteral("the recipients' dialog"),
+        [&] { return editor() && DesktopKeyboard::InputFocusWindow() == editor(); },
+        [&] {
+            addressField = focusControl(*editor(), QStringLiteral("E-mail address"));
+            ASSERT_NE(addressField, nullptr);
+            ASSERT_TRUE(DesktopKeyboard::Type(address));
+        });
+    WhenReady add(
+        QStringLiteral("the address typed"),
+        [&] { return editor() && addressField && addressField->property("text").toString() == address; },
+        [&] {
+            ASSERT_NE(focusControl(*editor(), QStringLiteral("Add")), nullptr);
+            ASSERT_TRUE(DesktopKeyboard::Press(XK_space));
+        });
+    bool saidWhileOpen = false;
+    WhenReady close(
+        QStringLiteral("the words"),
+        [&] {
+            const QStringList said = notificationsSaid();
+            return editor() && said.contains(words);
+        },
+        [&] {
+            saidWhileOpen = true;
+            ASSERT_NE(focusControl(*editor(), QStringLiteral("OK")), nullptr);
+            ASSERT_TRUE(DesktopKeyboard::Press(XK_space));
+        });
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Recipients...")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saidWhileOpen && !editor(); }, WhenReady::kDeadline.count()))
+        << listener.Describe();
+    EXPECT_EQ(notificationsSaid().join(u'|').toStdString(), words.toStdString());
+    QWidget* to = control(*shownPage(), QStringLiteral("To"));
+    ASSERT_NE(to, nullptr);
+    EXPECT_TRUE(to->property("text").toString().contains(address)) << "OK took the list";
+    EXPECT_EQ(boxes.texts(), QStringList{});
 }
 
 // Add Module on a new 4200 project, its I/O slots free: a module and a slot chosen with the

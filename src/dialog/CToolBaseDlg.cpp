@@ -612,6 +612,8 @@ bool CToolBaseDlg::ReadDeviceInformation()
     } else if (infoPage_) {
         infoPage_->SetLines(lines);
         infoPage_->SetInfoFilePath(path);
+        // The download's own line comes before the file is read: this one tells that the list came.
+        Log(FormatLangString(kStringDeviceInformationListed, static_cast<int>(lines.size())));
     }
     return true;
 }

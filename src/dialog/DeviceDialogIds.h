@@ -87,6 +87,7 @@ inline constexpr unsigned kStringLabelLoginLog = 714;
 inline constexpr unsigned kStringLabelLoginBox = 715;
 
 // Strings: messages and captions.
+inline constexpr unsigned kStringDeviceInformationListed = 9798; // lines
 inline constexpr unsigned kStringSearchDone = 530;
 inline constexpr unsigned kStringSearchDropped = 9648;
 inline constexpr unsigned kStringSearchFoundNone = 9866;

@@ -6,6 +6,7 @@
 #include "MainFormIds.h"
 #include "MenuTemplate.h"
 #include "MessageBoxService.h"
+#include "ScreenReaderAnnouncer.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
@@ -38,7 +39,9 @@ QString withCrLf(QString text)
 
 } // namespace
 
-CLogForm::CLogForm(QWidget* parent) : CFormBase(kTemplateLogForm, parent)
+CLogForm::CLogForm(QWidget* parent)
+    : CFormBase(kTemplateLogForm, parent), spokenLines_(SpokenLineRule::LogSuccesses()),
+      announcer_(new ScreenReaderAnnouncer(this))
 {
     Create();
 }
@@ -101,6 +104,8 @@ void CLogForm::insertLine(const QDateTime& time, const QString& text)
     log->InsertItem(0, FormatText(kDateFormat, {date.year(), date.month(), date.day()}));
     log->SetItemText(0, kTimeColumn, FormatText(kTimeFormat, {clock.hour(), clock.minute(), clock.second()}));
     log->SetItemText(0, kMessageColumn, text);
+    if (spokenLines_.IsSpoken(text))
+        announcer_->Announce(text);
 }
 
 void CLogForm::SetProjectNameSource(std::function<QString()> projectName)

@@ -1,10 +1,12 @@
 #pragma once
 // The log pane below the property pane: one line per operation that changed the project or the
 // device, newest first, with the local date and time it was added. A right click offers clearing
-// the log and saving it to a text file.
+// the log and saving it to a text file. A line that tells of a change the user made succeeding is
+// also said to a screen reader, which does not read a list's new rows as they come.
 
 #include "CFormBase.h"
 #include "ILogLineSink.h"
+#include "SpokenLineRule.h"
 #include "WholeFileSave.h"
 
 #include <QDateTime>
@@ -14,6 +16,7 @@
 
 class CListCtrlEx;
 class QMenu;
+class ScreenReaderAnnouncer;
 
 class CLogForm : public CFormBase, public ILogLineSink {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     // The pane's popup menu (menu 204's first submenu); the caller owns it.
     QMenu* CreateLogMenu();
     CListCtrlEx* list() const;
+    // Says the lines of successes to a screen reader.
+    ScreenReaderAnnouncer* announcer() const { return announcer_; }
     // The pane's height that shows the header and that many rows whole.
     int HeightForRows(int rows) const;
     QSize sizeHint() const override;
@@ -51,4 +56,6 @@ private:
     void showLogMenu(const QPoint& position);
 
     std::function<QString()> projectName_;
+    SpokenLineRule spokenLines_;
+    ScreenReaderAnnouncer* announcer_;
 };

@@ -4,6 +4,7 @@
 #include "CAddDeviceDlg.h"
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
+#include "CLogForm.h"
 #include "CNetworkInterfaceDlg.h"
 #include "CPreferenceDlg.h"
 #include "ConfigFiles.h"
@@ -30,8 +31,8 @@ void CMainFrame::OnAddModule()
     if (!MayLeaveShownPage())
         return;
     CAddDeviceDlg dialog(*model_, this);
-    if (dialog.DoModal() == IDOK)
-        deviceForm_->AddModuleToSlot(dialog.GetModule(), dialog.GetSlot());
+    if (dialog.DoModal() == IDOK && deviceForm_->AddModuleToSlot(dialog.GetModule(), dialog.GetSlot()) && logForm_)
+        logForm_->AddLogLine(FormatLangString(kStringModuleAdded, dialog.GetModule(), dialog.GetSlot()));
 }
 
 void CMainFrame::OnRemoveModule()

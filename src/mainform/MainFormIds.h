@@ -100,6 +100,7 @@ inline constexpr unsigned kStringProgramName = 650; // also the log's proposed f
 inline constexpr unsigned kStringLogFileFilter = 660;
 inline constexpr unsigned kStringSplashToggle = 673;
 inline constexpr unsigned kStringLogSaveFailed = 9601; // path
+inline constexpr unsigned kStringModuleAdded = 9797;   // module name, slot
 
 // Every id above that must exist in the language pack.
 inline constexpr unsigned kMainFormTemplateIds[] = {
@@ -112,5 +113,5 @@ inline constexpr unsigned kMainFormImageIds[] = {
 };
 inline constexpr unsigned kMainFormStringIds[] = {
     kStringLogDateColumn, kStringLogTimeColumn, kStringLogMessageColumn, kStringProgramName,
-    kStringLogFileFilter, kStringSplashToggle,  kStringLogSaveFailed,
+    kStringLogFileFilter, kStringSplashToggle,  kStringLogSaveFailed, kStringModuleAdded,
 };

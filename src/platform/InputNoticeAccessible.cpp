@@ -1,35 +1,31 @@
 #include "InputNoticeAccessible.h"
 
+#include "AccessibleNotification.h"
 #include "InputNotice.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace {
 
 constexpr const char* kNoticeClassName = "InputNotice";
 
-class InputNoticeInterface : public QAccessibleWidget {
+class InputNoticeInterface : public AccessibleNotification {
 public:
-    explicit InputNoticeInterface(InputNotice& notice) : QAccessibleWidget(&notice, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name || kind == QAccessible::Description)
-            return notice().text();
-        return QAccessibleWidget::text(kind);
-    }
+    explicit InputNoticeInterface(InputNotice& notice) : AccessibleNotification(&notice) {}
 
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto related = QAccessibleWidget::relations(match);
+        auto related = AccessibleNotification::relations(match);
         if (match.testFlag(QAccessible::Controller)) {
             if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&notice().Field()))
                 related.append({field, QAccessible::Controller});
         }
         return related;
     }
+
+protected:
+    QString words() const override { return notice().text(); }
 
 private:
     InputNotice& notice() const { return *static_cast<InputNotice*>(widget()); }
@@ -56,10 +52,6 @@ void InstallInputNoticeAccessibility()
 
 void AnnounceInputNotice(QWidget& notice)
 {
-    // Qt keeps quiet of a tool-tip window coming up; a notification shown is what screen readers
-    // present, also when it shows already and its words change.
-    QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent alert(&notice, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // Qt keeps quiet of a tool-tip window coming up.
+    AnnounceNotificationShown(notice);
 }

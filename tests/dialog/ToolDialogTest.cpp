@@ -507,7 +507,7 @@ TEST_F(ToolDialogTest, IecResourceNamesWithPlaceMarkersAreShownAsNamed)
 }
 
 // A Get that fails leaves nothing of the controller before it: not its modules under the new
-// address, and no file to save.
+// address, no file to save, and no line in the log that the list came.
 TEST_F(ToolDialogTest, AFailedGetLeavesNothingOfTheControllerBefore)
 {
     const struct {
@@ -528,9 +528,12 @@ TEST_F(ToolDialogTest, AFailedGetLeavesNothingOfTheControllerBefore)
         CGetDeviceInfoDlg* page = dialog.infoPage();
         auto* save = page->item<QPushButton>(kButtonSaveInfoFile);
         EXPECT_FALSE(save->isEnabled()) << "nothing to save before a Get";
+        log_.Clear();
         dialog.item<QPushButton>(IDOK)->click();
         ASSERT_GT(page->list()->GetItemCount(), 0);
         ASSERT_TRUE(save->isEnabled());
+        EXPECT_TRUE(log_.lines().contains(QStringLiteral("Device information read: 5 lines listed.")))
+            << log_.lines().join(u'|').toStdString();
 
         if (c.fault)
             simulator_.FailCommand(kFileInfoRequest, *c.fault);
@@ -538,8 +541,11 @@ TEST_F(ToolDialogTest, AFailedGetLeavesNothingOfTheControllerBefore)
             simulator_.Update([&](pelsim::SimDeviceData& d) { d.files[{kDeviceInfoFileType, ""}] = bytesOf(c.file); });
         dialog.item<QComboBox>(kComboDeviceAddress)->setEditText(QString::fromLatin1(c.address));
         boxes_.Clear();
+        log_.Clear();
         dialog.item<QPushButton>(IDOK)->click();
         EXPECT_FALSE(boxes_.texts().isEmpty()) << "the failure is said";
+        EXPECT_TRUE(log_.lines().filter(QStringLiteral("Device information read")).isEmpty())
+            << log_.lines().join(u'|').toStdString();
         EXPECT_EQ(page->list()->GetItemCount(), 0);
         EXPECT_EQ(page->infoFilePath(), QString());
         EXPECT_FALSE(save->isEnabled());

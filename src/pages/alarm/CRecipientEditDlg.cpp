@@ -7,6 +7,7 @@
 #include "ListPageStrings.h"
 #include "ListRows.h"
 #include "MessageBoxService.h"
+#include "ScreenReaderAnnouncer.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -14,13 +15,15 @@
 namespace {
 
 constexpr unsigned kStringBadContactName = 9252;
+constexpr unsigned kStringRecipientAdded = 9799; // address
 
 } // namespace
 
 CRecipientEditDlg::CRecipientEditDlg(const RecipientEditorKind& kind, const QString& joinedAddresses,
                                      const QString& joinedNames, QWidget* parent)
     : CListEditDlg(kind.templateId, parent), kind_(kind),
-      recipients_(RecipientList::Split(joinedAddresses, joinedNames)), opened_(recipients_)
+      recipients_(RecipientList::Split(joinedAddresses, joinedNames)), opened_(recipients_),
+      announcer_(new ScreenReaderAnnouncer(this))
 {
     SetEntryFields(
         {kind_.addressEdit, kind_.nameEdit}, [this] { return addTyped(); }, [this] { return modifyTyped(); });
@@ -114,6 +117,8 @@ bool CRecipientEditDlg::addTyped()
         return false;
     recipients_.Append(address, name);
     refill();
+    // The list takes its new row silently, and the fields empty: a screen reader is told.
+    announcer_->Announce(FormatLangString(kStringRecipientAdded, address));
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The recipient list editor of an alarm entry: address and contact-name pairs in a list, edited
 // with Add, Modify and Delete, handed back as the entry's two joined texts and a display text.
 // The e-mail and the phone editors (CMailEdit, CPhoneEdit) are this dialog with their own kind.
-// The list is handed back on OK alone; leaving otherwise asks first (CListEditDlg).
+// The list is handed back on OK alone; leaving otherwise asks first (CListEditDlg). A recipient
+// added is said to a screen reader.
 
 #include "CListEditDlg.h"
 #include "ControlId.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 class CListCtrlEx;
+class ScreenReaderAnnouncer;
 
 // What differs between the editors: template, controls, the address rule and the limit.
 struct RecipientEditorKind {
@@ -67,4 +69,5 @@ private:
     QString addresses_;
     QString names_;
     QString displayText_;
+    ScreenReaderAnnouncer* announcer_;
 };

@@ -44,6 +44,10 @@ void CTagChooserDlg::SetUpTagList()
     if (!list)
         return;
     list->setSelectionMode(stayOpen_ ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // How many rows it takes, on hovering and to a screen reader.
+    const QString howToChoose = LoadLangString(stayOpen_ ? kStringChooseSeveralTags : kStringChooseOneTag);
+    list->setToolTip(howToChoose);
+    list->setAccessibleDescription(howToChoose);
     list->setShowGrid(true);
     list->InsertColumn(0, LoadLangString(kStringColumnNumber), kNumberColumnWidth);
     list->InsertColumn(1, LoadLangString(kStringColumnTagName), 0);

@@ -17,3 +17,6 @@ inline constexpr unsigned kStringFilterAll = 375; // filter kind 0 and the "all"
 inline constexpr unsigned kStringFilterBySlot = 666;
 inline constexpr unsigned kStringFilterByService = 667;
 inline constexpr unsigned kStringTagNameCopied = 668;
+// What the tag list takes, told to screen readers: one row, or several.
+inline constexpr unsigned kStringChooseOneTag = 9630;
+inline constexpr unsigned kStringChooseSeveralTags = 9631;

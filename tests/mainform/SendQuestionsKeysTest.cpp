@@ -18,7 +18,7 @@
 #include "ScopedMessageBoxService.h"
 
 #include "../dialog/LoginBoxTyping.h"
-#include "../dialog/TypedValuesQuestionText.h"
+#include "../platform/UiDriving.h"
 #include "../dialog/WhenReady.h"
 
 #include "DeviceSimulator.h"
@@ -123,7 +123,12 @@ protected:
             QStringLiteral("the send dialog"), [] { return toolDialog() && toolDialog()->isVisible(); },
             [&] {
                 CToolBaseDlg* tool = toolDialog();
-                TypeIntoField(tool->filePage()->control(kEditFilePath), project);
+                // The keys go to each field itself: whichever window the platform holds active.
+                QWidget* path = tool->filePage()->control(kEditFilePath);
+                UiDriving::MouseClick(path);
+                QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(path, project);
+                EXPECT_EQ(tool->filePage()->ChosenPath(), project);
                 auto* address = tool->item<QComboBox>(kComboDeviceAddress);
                 address->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);

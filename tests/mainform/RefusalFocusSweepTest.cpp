@@ -125,4 +125,54 @@ const RefusalCase kRefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pages, RefusalFocusSweepTest, testing::ValuesIn(kRefusalCases),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// A button that acts on the selected entry, pressed with none selected: once the box is answered
+// the keys are in the list, where the user picks one.
+struct NothingSelectedCase {
+    const char* name;
+    int formId;
+    int listId;
+    int buttonId;
+};
+
+void PrintTo(const NothingSelectedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NothingSelectedFocusTest : public RichProjectWindowFixture,
+                                 public testing::WithParamInterface<NothingSelectedCase> {};
+
+TEST_P(NothingSelectedFocusTest, TheKeysAreInTheList)
+{
+    const NothingSelectedCase& c = GetParam();
+    QTreeWidgetItem* node = nodeOf(c.formId);
+    ASSERT_NE(node, nullptr);
+    clickNode(node);
+    ASSERT_EQ(shownFormId(), c.formId);
+    auto* list = qobject_cast<CListCtrlEx*>(shownPage()->control(c.listId));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);
+    list->clearSelection();
+    QWidget* button = shownPage()->control(c.buttonId);
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), list)
+        << "the keys are in a " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no control");
+}
+
+const NothingSelectedCase kNothingSelectedCases[] = {
+    {"AnalogInputApply", 204, 2691, 3404},
+    {"SmtpServerModify", 125, 2196, 2136},
+    {"SmtpServerDelete", 125, 2196, 2139},
+    {"LanApply", 1001, 2386, 2417},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, NothingSelectedFocusTest, testing::ValuesIn(kNothingSelectedCases),
+                         [](const testing::TestParamInfo<NothingSelectedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "TraceLog.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMetaObject>
@@ -82,6 +83,18 @@ void restoreExpanded(const QTreeWidgetItem* item, const QSet<QTreeWidgetItem*>& 
     }
 }
 
+// Every node with children expanded, parents first. A leaf is never marked expanded: a screen
+// reader would call it so (QTreeView::expandAll marks leaves too).
+void expandBranches(QTreeWidgetItem* item)
+{
+    for (QTreeWidgetItem* child : childrenOf(item)) {
+        if (child->childCount() == 0)
+            continue;
+        child->setExpanded(true);
+        expandBranches(child);
+    }
+}
+
 bool isWithin(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
 {
     for (; item; item = item->parent()) {
@@ -116,6 +129,7 @@ bool CDeviceForm::OnInitDialog()
     nodes->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     nodes->header()->setStretchLastSection(false);
     nodes->viewport()->installEventFilter(this);
+    nodes->installEventFilter(this);
     const QAbstractItemModel* model = nodes->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &CDeviceForm::treeChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CDeviceForm::treeChanged);
@@ -129,6 +143,9 @@ bool CDeviceForm::eventFilter(QObject* watched, QEvent* event)
     const QTreeWidget* nodes = tree();
     if (event->type() == QEvent::ToolTip && nodes && watched == nodes->viewport())
         return showCutLabelTip(static_cast<const QHelpEvent&>(*event));
+    // After Qt has told of the tree taking the focus, which it does once the focus is in.
+    if (event->type() == QEvent::FocusIn && nodes && watched == nodes)
+        QMetaObject::invokeMethod(this, &CDeviceForm::tellFocusedNode, Qt::QueuedConnection);
     return CFormBase::eventFilter(watched, event);
 }
 
@@ -314,7 +331,6 @@ void CDeviceForm::ClearTree()
 
 void CDeviceForm::ApplyTreeDisplayType()
 {
-    QTreeWidget* nodes = tree();
     QTreeWidgetItem* root = RootNode();
     if (!root)
         return;
@@ -322,13 +338,37 @@ void CDeviceForm::ApplyTreeDisplayType()
     const int displayType = GetPrivateProfileInt(QLatin1String(kProfilePreferenceSection),
                                                  QLatin1String(kDisplayTypeKey), kDisplayTypeDefault, GetProfilePath());
     if (displayType == kDisplayTypeExpandAll) {
-        nodes->expandAll();
+        expandBranches(root);
     } else {
         for (QTreeWidgetItem* child : childrenOf(root))
             child->setExpanded(false);
     }
     if (root->childCount() > 0)
         selectByCode(root->child(0));
+}
+
+void CDeviceForm::FocusSelectedNode()
+{
+    QTreeWidget* nodes = tree();
+    if (!nodes || IsTreeEmpty())
+        return;
+    if (QTreeWidgetItem* current = nodes->currentItem())
+        nodes->scrollToItem(current);
+    nodes->setFocus(Qt::OtherFocusReason);
+}
+
+void CDeviceForm::tellFocusedNode()
+{
+    QTreeWidget* nodes = tree();
+    if (!nodes || !nodes->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(nodes);
+    QAccessibleInterface* node = view ? view->focusChild() : nullptr;
+    if (!node)
+        return;
+    QAccessibleEvent focus(nodes, QAccessible::Focus);
+    focus.setChild(view->indexOfChild(node));
+    QAccessible::updateAccessibility(&focus);
 }
 
 // ---- module removal ----

@@ -86,6 +86,9 @@ public:
     // Expands the root; Profile.ini "CfgDisplayType" 0 expands every node, another value collapses
     // the root's children. Then selects the root's first child, which shows its page.
     void ApplyTreeDisplayType();
+    // The keys to the tree, on its selected node, scrolled into view: where the work starts after
+    // a project was opened or made, whichever control held them before.
+    void FocusSelectedNode();
     // The remove-module command on the selected node: only a module's slot node is removed, after
     // the model allowed it and the user confirmed.
     void OnRemoveModule();
@@ -118,6 +121,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Qt tells assistive technology that the tree took the focus, not which node has it, and a
+    // screen reader said the tree's name alone: the node is told as focused too, as the arrow
+    // keys tell it.
+    void tellFocusedNode();
     // A node whose label the pane's width cuts shows it whole in a tool tip.
     bool showCutLabelTip(const QHelpEvent& event);
     void OnCurrentNodeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);

@@ -118,6 +118,7 @@ void CMainFrame::ProjectOpened(const QString& path, const ContentDigest& read, b
     if (rememberAsLatest)
         SayInLogAndStatusBar(rememberLatest(profilePath_, path));
     AfterProjectChanged();
+    deviceForm_->FocusSelectedNode();
 }
 
 QString CMainFrame::CannotLoadMessage(const QString& path, const QString& reason)
@@ -328,6 +329,7 @@ void CMainFrame::OnFileNew()
     deviceForm_->NewProject(choice);
     model_->SetModified(0); // as built from its template: nothing to save yet
     AfterProjectChanged();
+    deviceForm_->FocusSelectedNode();
 }
 
 void CMainFrame::OnFileOpen()

@@ -2,6 +2,7 @@
 
 #include "AccessibleLineEdit.h"
 #include "DigitsOnlyValidator.h"
+#include "FieldNames.h"
 #include "InputNotice.h"
 #include "LanguagePack.h"
 #include "TextFormat.h"
@@ -113,9 +114,9 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QWidget(parent)
 
 void CIPAddressCtrl::SetFieldName(const QString& name)
 {
-    setAccessibleName(name);
+    SetAccessibleNameIfNew(*this, name);
     for (size_t i = 0; i < fields_.size(); ++i)
-        fields_[i]->setAccessibleName(FormatLangString(kStringPartName, name, i + 1, fields_.size()));
+        SetAccessibleNameIfNew(*fields_[i], FormatLangString(kStringPartName, name, i + 1, fields_.size()));
 }
 
 void CIPAddressCtrl::SetAddressText(const QString& text)

@@ -17,6 +17,7 @@
 #include "ScreenBoundComboBox.h"
 #include "ScreenBoundScrollArea.h"
 #include "TraceLog.h"
+#include "UnsentBuildNames.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -241,6 +242,7 @@ bool DialogControls::BuildControls(QWidget& host)
     if (built_)
         return buildResult_;
     built_ = true;
+    const UnsentBuildNames quiet(host);
     if (!template_)
         template_ = LoadDialogTemplate(templateId_);
     if (!template_)

@@ -309,7 +309,19 @@ QString descriptionText(const QWidget& source)
     return WidgetText(&source).trimmed();
 }
 
+void setDescriptionIfNew(QWidget& widget, const QString& description)
+{
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
+}
+
 } // namespace
+
+void SetAccessibleNameIfNew(QWidget& widget, const QString& name)
+{
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+}
 
 QList<FieldNaming> NameTemplateFields(const DialogTemplate& dialogTemplate)
 {
@@ -337,11 +349,11 @@ void SetFieldName(QWidget& field, const QString& name)
         address->SetFieldName(name);
         return;
     }
-    field.setAccessibleName(name);
+    SetAccessibleNameIfNew(field, name);
     if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit())
-        combo->lineEdit()->setAccessibleName(name);
+        SetAccessibleNameIfNew(*combo->lineEdit(), name);
     // Its one column's header is hidden, but screen readers still say it: "1" by default.
-    if (auto* tree = qobject_cast<QTreeWidget*>(&field); tree && tree->isHeaderHidden())
+    if (auto* tree = qobject_cast<QTreeWidget*>(&field); tree && tree->isHeaderHidden() && tree->headerItem()->text(0) != name)
         tree->setHeaderLabel(name);
 }
 
@@ -357,7 +369,7 @@ void TieFieldName(QWidget& label, QWidget& field)
 void TieFieldDescription(QWidget& text, QWidget& field)
 {
     FieldNameTie::Make(text).described.append(&field);
-    field.setAccessibleDescription(descriptionText(text));
+    setDescriptionIfNew(field, descriptionText(text));
 }
 
 void FollowFieldNameSource(QWidget& source)
@@ -372,6 +384,6 @@ void FollowFieldNameSource(QWidget& source)
     }
     for (QWidget* field : tie->described) {
         if (field)
-            field->setAccessibleDescription(descriptionText(source));
+            setDescriptionIfNew(*field, descriptionText(source));
     }
 }

@@ -38,6 +38,9 @@ QList<FieldNaming> NameTemplateFields(const DialogTemplate& dialogTemplate);
 // the trailing colon.
 QString FieldNameFromLabel(const QString& text);
 
+// Names the widget, unless it has that name already: each set is a change event a screen reader
+// works through before it speaks again, also when the words stay the same.
+void SetAccessibleNameIfNew(QWidget& widget, const QString& name);
 // Names the field for screen readers. An IP address field's parts say which part they are, an
 // editable combo box's text says the combo box's name, a tree's hidden header says the tree's name.
 void SetFieldName(QWidget& field, const QString& name);

@@ -1,5 +1,7 @@
 #include "SecretTextEvents.h"
 
+#include "AccessibleUpdateChain.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QStyle>
@@ -67,18 +69,7 @@ void SecretTextEvents::update(QAccessibleEvent* event)
     }
 }
 
-// On to the bridge as Qt would send it: without a handler of our own for that one call. A table's
-// model change, which Qt has already applied to the table before any handler and the bridge does
-// not pass on, is not applied twice.
 void SecretTextEvents::forward(QAccessibleEvent* event)
 {
-    if (previousHandler) {
-        previousHandler(event);
-        return;
-    }
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&SecretTextEvents::update);
+    ForwardAccessibleUpdate(event, previousHandler);
 }

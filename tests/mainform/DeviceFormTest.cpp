@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -316,10 +317,15 @@ TEST_F(DeviceFormTest, DisplayTypeZeroOrAbsentExpandsEveryNodeOtherValuesCollaps
         const QTreeWidgetItem* root = pane().RootNode();
         EXPECT_TRUE(root->isExpanded()) << c.label;
         for (int i = 0; i < root->childCount(); ++i)
-            EXPECT_EQ(root->child(i)->isExpanded(), c.expandAll)
+            EXPECT_EQ(root->child(i)->isExpanded(), c.expandAll && root->child(i)->childCount() > 0)
                 << c.label << ": " << root->child(i)->text(0).toStdString();
         const QTreeWidgetItem* slot1 = pane().FindSlotNode(1);
         EXPECT_EQ(slot1->isExpanded(), c.expandAll) << c.label;
+        // A leaf is never expanded: a screen reader says what the view says of it.
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it) {
+            if ((*it)->childCount() == 0)
+                EXPECT_FALSE((*it)->isExpanded()) << c.label << ": " << (*it)->text(0).toStdString();
+        }
         EXPECT_EQ(tree().currentItem(), root->child(0)) << c.label;
     }
 }

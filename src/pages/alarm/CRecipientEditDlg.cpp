@@ -9,6 +9,7 @@
 #include "MessageBoxService.h"
 #include "ScreenReaderAnnouncer.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 #include <algorithm>
 
@@ -83,14 +84,12 @@ bool CRecipientEditDlg::readEdits(QString& address, QString& name)
     address = itemText(kind_.addressEdit).trimmed();
     name = itemText(kind_.nameEdit).trimmed();
     if (!kind_.isValidAddress || !kind_.isValidAddress(address)) {
-        ShowMessageBox(LoadLangString(kind_.badAddressString), MB_OK | MB_ICONWARNING);
-        control(kind_.addressEdit)->setFocus();
+        ShowFieldRefusal(LoadLangString(kind_.badAddressString), control(kind_.addressEdit));
         return false;
     }
     // A separator inside a name would shift every later name onto the wrong address.
     if (!IsValidContactName(name)) {
-        ShowMessageBox(LoadLangString(kStringBadContactName), MB_OK | MB_ICONWARNING);
-        control(kind_.nameEdit)->setFocus();
+        ShowFieldRefusal(LoadLangString(kStringBadContactName), control(kind_.nameEdit));
         return false;
     }
     return true;

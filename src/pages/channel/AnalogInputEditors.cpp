@@ -2,11 +2,11 @@
 
 #include "DialogControls.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "RangeCombo.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypedNumberForm.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 
@@ -82,12 +82,12 @@ bool AnalogInputEditors::CheckBurnOut() const
         return true;
     const QString text = page_.itemText(ids_.burnOut);
     if (text.trimmed().isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringBurnOutMissing), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringBurnOutMissing), page_.control(ids_.burnOut));
         return false;
     }
     const QString refusal = TypedNumberForm::RealRefusal(page_.itemText(ids_.burnOutLabel), text, kBurnOutLimits);
     if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(refusal, page_.control(ids_.burnOut));
         return false;
     }
     return true;

@@ -7,9 +7,9 @@
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
-#include "MessageBoxService.h"
 #include "TagNaming.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -260,7 +260,7 @@ bool CChannelPageBase::Apply()
         return false;
     const QList<int> rows = SelectedChannels();
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), control(controls_.channelList));
         return false;
     }
     if (!CheckEditors())

@@ -2,12 +2,12 @@
 
 #include "CDataCenter.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypedNumberForm.h"
 #include "TypeIds.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 using namespace HAIPage;
 
@@ -122,12 +122,12 @@ void CDevCfgHAI::OnModeEditors(int mode)
 
 bool CDevCfgHAI::checkRate()
 {
-    if (!TypedNumberForm::Check(kRateLabel, itemText(kEditRate), TypedNumberForm::Kind::Whole))
+    if (!TypedNumberForm::Check(kRateLabel, itemText(kEditRate), TypedNumberForm::Kind::Whole, control(kEditRate)))
         return false;
     const quint32 rate = unsignedText(itemText(kEditRate));
     if (rate >= minimumRate() && rate <= maximumRate() && rate != 0)
         return true;
-    ShowMessageBox(FormatLangString(kStringValueRangeError, minimumRate(), maximumRate()), MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(FormatLangString(kStringValueRangeError, minimumRate(), maximumRate()), control(kEditRate));
     return false;
 }
 
@@ -165,19 +165,17 @@ void CDevCfgHAI::onRateFocusLost()
 {
     if (IsBusy() || !isVisible())
         return;
-    if (!checkRate()) {
-        if (QWidget* edit = control(kEditRate))
-            edit->setFocus();
+    if (!checkRate())
         return;
-    }
     takeChangedRate(false);
 }
 
 bool CDevCfgHAI::CheckEditors()
 {
     // A rate out of range is never stored: a rate of 0 would divide the record budget.
-    if (!checkRate() || !TypedNumberForm::CheckGiven(kPreLabel, itemText(kEditPre), TypedNumberForm::Kind::Whole) ||
-        !TypedNumberForm::CheckGiven(kPostLabel, itemText(kEditPost), TypedNumberForm::Kind::Whole))
+    using TypedNumberForm::Kind;
+    if (!checkRate() || !TypedNumberForm::CheckGiven(kPreLabel, itemText(kEditPre), Kind::Whole, control(kEditPre)) ||
+        !TypedNumberForm::CheckGiven(kPostLabel, itemText(kEditPost), Kind::Whole, control(kEditPost)))
         return false;
     takeChangedRate(true);
     return editors_.CheckBurnOut();
@@ -190,9 +188,7 @@ bool CDevCfgHAI::ReadEditors(int channel)
     const quint32 pre = unsignedText(itemText(kEditPre));
     const quint32 post = unsignedText(itemText(kEditPost));
     if (quint64(pre) + post > ChannelRules::RecordLimit(record_.SamplingRate)) {
-        if (QWidget* edit = control(kEditPre))
-            edit->setFocus();
-        ShowMessageBox(LoadLangString(kStringRecordLimit), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringRecordLimit), control(kEditPre));
         return false;
     }
     setting.ForeInterval = pre;

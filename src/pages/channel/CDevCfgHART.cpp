@@ -169,16 +169,13 @@ bool CDevCfgHART::CheckEditors()
     }
     if (itemText(kEditRetries).trimmed().isEmpty())
         setItemText(kEditRetries, kDefaultRetries);
-    if (!TypedNumberForm::Check(itemText(kLabelRetries), itemText(kEditRetries),
-                                TypedNumberForm::Kind::Whole)) {
-        FocusControlAndItsTab(control(kEditRetries));
+    if (!TypedNumberForm::Check(itemText(kLabelRetries), itemText(kEditRetries), TypedNumberForm::Kind::Whole,
+                                control(kEditRetries)))
         return false;
-    }
     bool isNumber = false;
     const int retries = itemText(kEditRetries).trimmed().toInt(&isNumber);
     if (!isNumber || retries < 0 || retries > int(kMaximumRetries)) {
-        ShowMessageBox(FormatRangeErrorLine(itemText(kLabelRetries), 0, kMaximumRetries), MB_OK | MB_ICONWARNING);
-        FocusControlAndItsTab(control(kEditRetries));
+        ShowFieldRefusal(FormatRangeErrorLine(itemText(kLabelRetries), 0, kMaximumRetries), control(kEditRetries));
         return false;
     }
     return editors_.CheckBurnOut();

@@ -3,11 +3,11 @@
 #include "CDataCenter.h"
 #include "FirstOnTimeRule.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "TypedNumberForm.h"
+#include "ValidationReport.h"
 
 #include <cmath>
 
@@ -113,16 +113,16 @@ void CDevCfgHVDI::enableTimeEditor()
 bool CDevCfgHVDI::CheckEditors()
 {
     const QString label = itemText(kLabelFirstOnTime);
-    if (!TypedNumberForm::Check(label, itemText(kEditFirstOnTime), TypedNumberForm::Kind::Real))
+    QWidget* field = control(kEditFirstOnTime);
+    if (!TypedNumberForm::Check(label, itemText(kEditFirstOnTime), TypedNumberForm::Kind::Real, field))
         return false;
     const float typed = float(ParseLeadingDouble(itemText(kEditFirstOnTime)));
     switch (FirstOnTime::Check(typed, limits_)) {
     case FirstOnTime::Fault::OutOfRange:
-        ShowMessageBox(FormatText(kOutOfRangeFormat, {label, limits_.minimum, limits_.maximum}),
-                       MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatText(kOutOfRangeFormat, {label, limits_.minimum, limits_.maximum}), field);
         return false;
     case FirstOnTime::Fault::NotAStep:
-        ShowMessageBox(FormatText(kInvalidFormat, {label, limits_.minimum, limits_.maximum}), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatText(kInvalidFormat, {label, limits_.minimum, limits_.maximum}), field);
         return false;
     case FirstOnTime::Fault::None:
         return true;

@@ -171,17 +171,14 @@ bool CTemperatureChannelPage::CheckEditors()
         return false;
     }
     if (!TypedNumberForm::Check(FieldLabel(ids_.offsetLabel).Text(*this), itemText(ids_.offset),
-                                TypedNumberForm::Kind::Real)) {
-        FocusControlAndItsTab(control(ids_.offset));
+                                TypedNumberForm::Kind::Real, control(ids_.offset)))
         return false;
-    }
     const float offset = RoundTypedOffset(itemText(ids_.offset));
     if (offset < offsetLimits_.minimum || offset > offsetLimits_.maximum) {
-        FocusControlAndItsTab(control(ids_.offset));
-        ShowMessageBox(
-            itemText(ids_.offsetLabel) + kLabelSeparator +
-                FormatLangString(kStringOffsetRange, double(offsetLimits_.minimum), double(offsetLimits_.maximum)),
-            MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(itemText(ids_.offsetLabel) + kLabelSeparator +
+                             FormatLangString(kStringOffsetRange, double(offsetLimits_.minimum),
+                                              double(offsetLimits_.maximum)),
+                         control(ids_.offset));
         return false;
     }
     RoundTypedEntry(*this, ids_.offset, kOffsetDecimals);

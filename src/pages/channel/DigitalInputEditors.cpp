@@ -2,10 +2,10 @@
 
 #include "DialogControls.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypedNumberForm.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -111,14 +111,16 @@ void DigitalInputEditors::OnMode(int mode)
 bool DigitalInputEditors::CheckFilter() const
 {
     using TypedNumberForm::Kind;
-    if (!TypedNumberForm::Check(page_.itemText(ids_.filterLabel), page_.itemText(ids_.filter), Kind::Whole) ||
-        !TypedNumberForm::Check(kMeasurementLabel, page_.itemText(ids_.measurement), Kind::Whole))
+    if (!TypedNumberForm::Check(page_.itemText(ids_.filterLabel), page_.itemText(ids_.filter), Kind::Whole,
+                                page_.control(ids_.filter)) ||
+        !TypedNumberForm::Check(kMeasurementLabel, page_.itemText(ids_.measurement), Kind::Whole,
+                                page_.control(ids_.measurement)))
         return false;
     const qint64 value = ParseLeadingInt64(page_.itemText(ids_.filter));
     if (value >= qint64(filter_.minimum) && value <= qint64(filter_.maximum))
         return true;
-    ShowMessageBox(FormatText(kFilterMessage, {page_.itemText(ids_.filterLabel), filter_.minimum, filter_.maximum}),
-                   MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(FormatText(kFilterMessage, {page_.itemText(ids_.filterLabel), filter_.minimum, filter_.maximum}),
+                     page_.control(ids_.filter));
     return false;
 }
 
@@ -127,8 +129,8 @@ bool DigitalInputEditors::Read(DISettingBlock& setting)
     const qint64 filter = ParseLeadingInt64(page_.itemText(ids_.filter));
     const qint64 measurement = ParseLeadingInt64(page_.itemText(ids_.measurement));
     if (measurement < qint64(measurement_.minimum) || measurement > qint64(measurement_.maximum)) {
-        ShowMessageBox(FormatText(kMeasurementMessage, {measurement_.minimum, measurement_.maximum}),
-                       MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatText(kMeasurementMessage, {measurement_.minimum, measurement_.maximum}),
+                         page_.control(ids_.measurement));
         page_.setItemText(ids_.measurement, kFixedMeasurement);
         return false;
     }

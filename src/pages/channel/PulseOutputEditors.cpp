@@ -2,11 +2,11 @@
 
 #include "DialogControls.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "RoundedEntry.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "TypedNumberForm.h"
+#include "ValidationReport.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ bool PulseOutputEditors::CheckFrequency()
         return false;
     const double typed = typedNumber(ids_.frequency);
     if (typed < frequency_.minimum || typed > frequency_.maximum) {
-        ShowMessageBox(FormatLangString(kStringFrequencyRange, frequency_.minimum, frequency_.maximum),
-                       MB_OK | MB_ICONWARNING);
+        refuseFrequency();
         return false;
     }
     UpdateDutyRange(typed);
@@ -81,8 +80,8 @@ bool PulseOutputEditors::CheckDuty()
         return false;
     const double typed = typedNumber(ids_.duty);
     if (typed < duty_.minimum || typed > duty_.maximum) {
-        ShowMessageBox(FormatLangString(dutyRule_.outOfRangeString, duty_.minimum, duty_.maximum),
-                       MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatLangString(dutyRule_.outOfRangeString, duty_.minimum, duty_.maximum),
+                         page_.control(ids_.duty));
         return false;
     }
     return true;
@@ -94,8 +93,7 @@ bool PulseOutputEditors::CheckOnApply()
         return false;
     const double typed = typedNumber(ids_.frequency);
     if (typed < frequency_.minimum || typed > frequency_.maximum) {
-        ShowMessageBox(FormatLangString(kStringFrequencyRange, frequency_.minimum, frequency_.maximum),
-                       MB_OK | MB_ICONWARNING);
+        refuseFrequency();
         return false;
     }
     // The duty range of the typed frequency, without resetting what the user typed.
@@ -119,6 +117,12 @@ double PulseOutputEditors::readRounded(int id, int decimals)
     return ParseLeadingDouble(RoundTypedEntry(page_, id, decimals));
 }
 
+void PulseOutputEditors::refuseFrequency() const
+{
+    ShowFieldRefusal(FormatLangString(kStringFrequencyRange, frequency_.minimum, frequency_.maximum),
+                     page_.control(ids_.frequency));
+}
+
 double PulseOutputEditors::typedNumber(int id) const
 {
     return ParseLeadingDouble(page_.itemText(id));
@@ -126,5 +130,5 @@ double PulseOutputEditors::typedNumber(int id) const
 
 bool PulseOutputEditors::isNumber(int id, const QString& label) const
 {
-    return TypedNumberForm::Check(label, page_.itemText(id), TypedNumberForm::Kind::Real);
+    return TypedNumberForm::Check(label, page_.itemText(id), TypedNumberForm::Kind::Real, page_.control(id));
 }

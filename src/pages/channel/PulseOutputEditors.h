@@ -60,6 +60,8 @@ public:
     double ReadDuty();
 
 private:
+    // The frequency's range in a box, then the keys back in the frequency field.
+    void refuseFrequency() const;
     double typedNumber(int id) const;
     // The edit's text is a real in the typed form; otherwise its message is shown.
     bool isNumber(int id, const QString& label) const;

@@ -115,7 +115,7 @@ public:
         if (row < 0 || row >= static_cast<int>(entries_.size())) {
             if (pageFieldsApart_)
                 return true; // the page's fields alone were applied
-            ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+            ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list());
             return false;
         }
         Entry entry = entries_[row];
@@ -138,7 +138,7 @@ public:
             return false;
         QList<int> rows = list()->GetSelectedRows();
         if (rows.isEmpty()) {
-            ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+            ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list());
             return false;
         }
         if (!ConfirmDelete())

@@ -1,10 +1,10 @@
 #include "TypedNumberForm.h"
 
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 namespace TypedNumberForm {
 
@@ -35,20 +35,20 @@ QString Refusal(const QString& label, const QString& text, Kind kind)
     return FormatLangString(kind == Kind::Real ? kStringNotReal : kStringNotWhole, label, text.trimmed());
 }
 
-bool Check(const QString& label, const QString& text, Kind kind)
+bool Check(const QString& label, const QString& text, Kind kind, QWidget* field)
 {
     const QString refusal = Refusal(label, text, kind);
     if (refusal.isEmpty())
         return true;
-    ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(refusal, field);
     return false;
 }
 
-bool CheckGiven(const QString& label, const QString& text, Kind kind)
+bool CheckGiven(const QString& label, const QString& text, Kind kind, QWidget* field)
 {
     if (!text.trimmed().isEmpty())
-        return Check(label, text, kind);
-    ShowMessageBox(FormatNoEntryLine(label), MB_OK | MB_ICONWARNING);
+        return Check(label, text, kind, field);
+    ShowFieldRefusal(FormatNoEntryLine(label), field);
     return false;
 }
 

@@ -6,7 +6,7 @@
 // what the field shows is what is stored. An empty field is no entry; each field's own rule
 // answers it.
 //
-//   if (!TypedNumberForm::Check(label, itemText(kEditOffset), TypedNumberForm::Kind::Real))
+//   if (!TypedNumberForm::Check(label, itemText(kEditOffset), TypedNumberForm::Kind::Real, control(kEditOffset)))
 //       return false;
 //
 // A real field that keeps a fixed number of decimals within limits (the analog pages) refuses a
@@ -15,6 +15,8 @@
 //   report.Add(TypedNumberForm::RealRefusal(label, text, {0.0, 4.0, 3}), edit);
 
 #include <QString>
+
+class QWidget;
 
 #include <optional>
 
@@ -30,10 +32,11 @@ inline constexpr unsigned kStringNotReal = 9667;
 bool IsInForm(const QString& text, Kind kind);
 // The message naming the form; empty when the text is in it or empty.
 QString Refusal(const QString& label, const QString& text, Kind kind);
-// Shows the refusal in a message box; false when there was one.
-bool Check(const QString& label, const QString& text, Kind kind);
+// Shows the refusal in a message box, then gives the keys back to the field; false when there
+// was one.
+bool Check(const QString& label, const QString& text, Kind kind, QWidget* field);
 // As Check, and an empty text (blanks alone) is refused as no entry (61550), never taken as 0.
-bool CheckGiven(const QString& label, const QString& text, Kind kind);
+bool CheckGiven(const QString& label, const QString& text, Kind kind, QWidget* field);
 
 // A real field's limits: its range, ends included, and the most decimals it takes.
 struct RealLimits {

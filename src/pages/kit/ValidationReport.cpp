@@ -2,6 +2,7 @@
 
 #include "ValidationLines.h"
 
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -64,4 +65,14 @@ void FocusControlAndItsTab(QWidget* control)
             stack->setCurrentWidget(page);
     }
     control->setFocus(Qt::OtherFocusReason);
+    for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(holder))
+            area->ensureWidgetVisible(control);
+    }
+}
+
+void ShowFieldRefusal(const QString& text, QWidget* field, unsigned flags)
+{
+    ShowMessageBox(text, flags);
+    FocusControlAndItsTab(field);
 }

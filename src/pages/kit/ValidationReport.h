@@ -41,5 +41,8 @@ private:
     std::vector<Line> lines_;
 };
 
-// Brings every tab or stacked page holding the control to the front, then focuses it.
+// Brings every tab or stacked page holding the control to the front, focuses it and scrolls every
+// scroll area holding it until it shows.
 void FocusControlAndItsTab(QWidget* control);
+// A refusal of one field: the box with the text as it is, then the keys back in the field it names.
+void ShowFieldRefusal(const QString& text, QWidget* field, unsigned flags = MB_OK | MB_ICONWARNING);

@@ -7,11 +7,11 @@
 #include "IPageHost.h"
 #include "LanguagePack.h"
 #include "ListRows.h"
-#include "MessageBoxService.h"
 #include "RowMoves.h"
 #include "TagChooser.h"
 #include "TypeIds.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QHeaderView>
 #include <QPalette>
@@ -123,7 +123,7 @@ std::optional<int> CSNMPAgentTagSelect::checkedStart()
     const int start = itemText(kEditStart).trimmed().toInt(&ok);
     if (ok && start >= 0 && start <= kStartMaximum)
         return start;
-    ShowMessageBox(FormatRangeErrorLine(FieldLabel(kLabelStart).Text(*this), 0, kStartMaximum), MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(FormatRangeErrorLine(FieldLabel(kLabelStart).Text(*this), 0, kStartMaximum), control(kEditStart));
     return std::nullopt;
 }
 

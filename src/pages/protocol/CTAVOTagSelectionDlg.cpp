@@ -15,6 +15,7 @@
 #include "TextConversion.h"
 #include "TextFormat.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 
@@ -201,7 +202,8 @@ void CTAVOTagSelectionDlg::keepIntervalInRange()
     if (interval >= kMinInterval && interval <= kMaxInterval)
         return;
     setItemText(kEditInterval, QString::number(kMinInterval));
-    ShowMessageBox(FormatLangString(kStringValueRangeError, kMinInterval, kMaxInterval), MB_OK | MB_ICONSTOP);
+    ShowFieldRefusal(FormatLangString(kStringValueRangeError, kMinInterval, kMaxInterval), control(kEditInterval),
+                     MB_OK | MB_ICONSTOP);
 }
 
 void CTAVOTagSelectionDlg::showSelection()

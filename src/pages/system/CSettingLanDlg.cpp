@@ -9,7 +9,7 @@
 #include "ListColumns.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
-#include "MessageBoxService.h"
+#include "ValidationReport.h"
 #include "PageConversions.h"
 #include "TextFormat.h"
 #include "Validation.h"
@@ -241,7 +241,7 @@ bool CSettingLanDlg::Apply()
     record_.EthernetMode = ethernetMode();
     const auto* list = item<CListCtrlEx>(kListInterfaces);
     if (!list || list->GetSelectedRows().size() != 1) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), control(kListInterfaces));
         return false;
     }
     const int row = selectedRow();
@@ -255,13 +255,13 @@ bool CSettingLanDlg::Apply()
         const std::optional<Octets> address = StoredOctets(itemText(kIpAddress));
         const quint32 value = address ? AddressValue(*address) : 0;
         if (value == 0 || value == kBroadcast) {
-            ShowMessageBox(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotUsable)),
-                           MB_OK | MB_ICONERROR | MB_TOPMOST);
+            ShowFieldRefusal(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotUsable)),
+                             control(kIpAddress), MB_OK | MB_ICONERROR | MB_TOPMOST);
             return false;
         }
         const QString conflicts = record_.EthernetMode == 0 ? conflictsWithOtherInterfaces(row) : QString();
         if (!conflicts.isEmpty()) {
-            ShowMessageBox(conflicts, MB_OK | MB_ICONWARNING);
+            ShowFieldRefusal(conflicts, control(kIpAddress));
             return false;
         }
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,38 @@ protected:
         }
         return true;
     }
+
+    // The case's page shown, its row selected and its field holding the value the page refuses.
+    void typeRefusedValue(const RefusalCase& c)
+    {
+        QTreeWidgetItem* node = nodeOf(c.formId);
+        ASSERT_NE(node, nullptr);
+        clickNode(node);
+        ASSERT_EQ(shownFormId(), c.formId);
+        CPropertyUIDialog& page = *shownPage();
+        if (c.listId != 0) {
+            auto* list = qobject_cast<CListCtrlEx*>(page.control(c.listId));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->GetItemCount(), 0);
+            list->SelectRow(0);
+            QApplication::processEvents();
+        }
+        if (c.prepare)
+            ASSERT_NO_FATAL_FAILURE(c.prepare(page));
+        QWidget* field = page.control(c.fieldId);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(typeOver(*field, QString::fromUtf8(c.value)));
+    }
+
+    void expectKeysIn(const QWidget& field) const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == &field || field.isAncestorOf(focused))
+            << "the keys are in a " << (focused ? focused->metaObject()->className() : "no control") << " \""
+            << (focused ? focused->accessibleName().toStdString() : "")
+            << "\" after: " << boxes.texts().join(u' ').toStdString();
+    }
 };
 
 TEST_P(RefusalFocusSweepTest, TheKeysAreBackInTheRefusedField)
@@ -77,24 +110,9 @@ TEST_P(RefusalFocusSweepTest, TheKeysAreBackInTheRefusedField)
     const RefusalCase& c = GetParam();
     // A low window: the property pane scrolls, as on a laptop.
     frame.resize(kScreen.width(), 560);
-    QTreeWidgetItem* node = nodeOf(c.formId);
-    ASSERT_NE(node, nullptr);
-    clickNode(node);
-    ASSERT_EQ(shownFormId(), c.formId);
+    ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
     CPropertyUIDialog& page = *shownPage();
-    if (c.listId != 0) {
-        auto* list = qobject_cast<CListCtrlEx*>(page.control(c.listId));
-        ASSERT_NE(list, nullptr);
-        ASSERT_GT(list->GetItemCount(), 0);
-        list->SelectRow(0);
-        QApplication::processEvents();
-    }
-    if (c.prepare)
-        ASSERT_NO_FATAL_FAILURE(c.prepare(page));
     QWidget* field = page.control(c.fieldId);
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(typeOver(*field, QString::fromUtf8(c.value)));
     // The pane scrolled back to its top, as the user left it to reach the button.
     if (auto* area = frame.GetPropertyForm()->findChild<QScrollArea*>())
         area->ensureVisible(0, 0);
@@ -104,10 +122,7 @@ TEST_P(RefusalFocusSweepTest, TheKeysAreBackInTheRefusedField)
     QTest::keyClick(button, Qt::Key_Space);
     QApplication::processEvents();
     ASSERT_EQ(boxes.boxes().size(), 1) << "the page refuses " << c.value;
-    QWidget* focused = QApplication::focusWidget();
-    EXPECT_TRUE(focused == field || field->isAncestorOf(focused))
-        << "the keys are in a " << (focused ? focused->metaObject()->className() : "no control") << " \""
-        << (focused ? focused->accessibleName().toStdString() : "") << "\" after: " << boxes.texts().join(u' ').toStdString();
+    expectKeysIn(*field);
     EXPECT_TRUE(showsWhole(*field)) << "the refused field is scrolled out of view";
 }
 
@@ -123,6 +138,56 @@ const RefusalCase kRefusalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, RefusalFocusSweepTest, testing::ValuesIn(kRefusalCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The pulse mode of an output channel, whose frequency edit is checked as the user leaves it.
+void choosePulseOutput(CPropertyUIDialog& page, int directionId, int modeId)
+{
+    for (const auto& [id, index] : {std::pair{directionId, 1}, std::pair{modeId, 1}}) {
+        if (id == 0)
+            continue;
+        auto* combo = qobject_cast<QComboBox*>(page.control(id));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GT(combo->count(), index);
+        combo->setCurrentIndex(index);
+    }
+}
+
+// A field checked as the user leaves it, left by a click on Apply: the press takes the focus from
+// the field first, and Apply checks it again. One box says why, then the keys are in the field.
+class MouseApplyRefusalTest : public RefusalFocusSweepTest {};
+
+TEST_P(MouseApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
+{
+    const RefusalCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
+    QWidget* field = shownPage()->control(c.fieldId);
+    ASSERT_TRUE(field->hasFocus());
+    QWidget* apply = shownPage()->control(c.buttonId);
+    ASSERT_NE(apply, nullptr);
+    // A click as the window system delivers it: the press moves the focus before the button sees it.
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    expectKeysIn(*field);
+    boxes.Clear();
+    // Once more with the value unchanged: again one box.
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+    expectKeysIn(*field);
+}
+
+const RefusalCase kMouseApplyCases[] = {
+    {"HighSpeedAnalogRateZero", 206, 1026, 3621, "0", 1024},
+    {"HighSpeedAnalogRateOverRange", 206, 1026, 3621, "10001", 1024},
+    {"DigitalOutputFrequency", 202, 1000, 3525, "5000", 1001,
+     [](CPropertyUIDialog& page) { choosePulseOutput(page, 0, 1003); }},
+    {"DigitalInOutFrequency", 203, 1004, 3688, "5000", 1018,
+     [](CPropertyUIDialog& page) { choosePulseOutput(page, 3106, 3508); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, MouseApplyRefusalTest, testing::ValuesIn(kMouseApplyCases),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // A button that acts on the selected entry, pressed with none selected: once the box is answered

@@ -311,17 +311,6 @@ void CChannelPageBase::CheckOnFocusLoss(int editId, std::function<bool()> check)
 {
     if (auto* edit = hasControl(editId) ? qobject_cast<QLineEdit*>(control(editId)) : nullptr)
         CheckEditOnFocusLoss(
-            *edit, [armed = checksArmed_] { return *armed; }, std::move(check));
-}
-
-void CChannelPageBase::OnEditFocusLost(int editId, std::function<void()> handler)
-{
-    if (QWidget* edit = hasControl(editId) ? control(editId) : nullptr)
-        OnFocusEvent(*edit, QEvent::FocusOut, std::move(handler));
-}
-
-void CChannelPageBase::OnEditFocusGot(int editId, std::function<void()> handler)
-{
-    if (QWidget* edit = hasControl(editId) ? control(editId) : nullptr)
-        OnFocusEvent(*edit, QEvent::FocusIn, std::move(handler));
+            *edit, [armed = checksArmed_] { return *armed; }, std::move(check),
+            hasControl(controls_.apply) ? control(controls_.apply) : nullptr);
 }

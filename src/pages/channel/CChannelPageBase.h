@@ -150,11 +150,9 @@ protected:
     // A channel-list column takes another title (before the list is filled).
     void RenameChannelColumn(int column, const QString& title);
     // Runs check when the edit loses the focus after the user typed into it; a failing check
-    // (it shows its message) puts the focus back and the check runs again on the next loss.
+    // (it shows its message) puts the focus back and the check runs again on the next loss. Apply
+    // runs the page's checks itself: a click on it leaves the check to Apply, so one box says it.
     void CheckOnFocusLoss(int editId, std::function<bool()> check);
-    // Runs the handler whenever the edit loses or gets the focus.
-    void OnEditFocusLost(int editId, std::function<void()> handler);
-    void OnEditFocusGot(int editId, std::function<void()> handler);
     // The channel tag name of the definition as the model would make it.
     QString ChannelTagName(int channel, const TagDefinition& definition) const;
     int ChannelCount() const;

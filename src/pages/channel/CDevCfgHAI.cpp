@@ -46,7 +46,7 @@ CDevCfgHAI::CDevCfgHAI(IPageHost* host)
 bool CDevCfgHAI::OnInitDialog()
 {
     CChannelPageBase::OnInitDialog();
-    OnEditFocusLost(kEditRate, [this] { onRateFocusLost(); });
+    CheckOnFocusLoss(kEditRate, [this] { return takeRateLeft(); });
     return true;
 }
 
@@ -161,13 +161,12 @@ void CDevCfgHAI::resetModelCounts()
     }
 }
 
-void CDevCfgHAI::onRateFocusLost()
+bool CDevCfgHAI::takeRateLeft()
 {
-    if (IsBusy() || !isVisible())
-        return;
     if (!checkRate())
-        return;
+        return false;
     takeChangedRate(false);
+    return true;
 }
 
 bool CDevCfgHAI::CheckEditors()

@@ -66,7 +66,8 @@ private:
     // in the model too when intoModel (at once, or at the next Apply for a rate taken earlier).
     void takeChangedRate(bool intoModel);
     void resetModelCounts();
-    void onRateFocusLost();
+    // The rate as the user leaves its edit: checked, then taken; false after the refusal.
+    bool takeRateLeft();
 
     HighSpeedAISetting record_;
     AnalogInputEditors editors_;

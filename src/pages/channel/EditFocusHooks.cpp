@@ -1,5 +1,7 @@
 #include "EditFocusHooks.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
 
@@ -9,7 +11,7 @@ namespace {
 
 class FocusFilter : public QObject {
 public:
-    FocusFilter(QObject* parent, QEvent::Type type, std::function<void()> handler)
+    FocusFilter(QObject* parent, QEvent::Type type, std::function<void(Qt::FocusReason)> handler)
         : QObject(parent), type_(type), handler_(std::move(handler))
     {}
 
@@ -17,28 +19,42 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == type_)
-            handler_();
+            handler_(static_cast<QFocusEvent*>(event)->reason());
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QEvent::Type type_;
-    std::function<void()> handler_;
+    std::function<void(Qt::FocusReason)> handler_;
 };
+
+void onFocusEvent(QWidget& widget, QEvent::Type type, std::function<void(Qt::FocusReason)> handler)
+{
+    widget.installEventFilter(new FocusFilter(&widget, type, std::move(handler)));
+}
+
+// The focus leaves for the button because the user is pressing it (not passing it by Tab).
+bool pressesButton(const QWidget* button, Qt::FocusReason reason)
+{
+    return button && QApplication::focusWidget() == button &&
+           (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
+}
 
 } // namespace
 
 void OnFocusEvent(QWidget& widget, QEvent::Type type, std::function<void()> handler)
 {
-    widget.installEventFilter(new FocusFilter(&widget, type, std::move(handler)));
+    onFocusEvent(widget, type, [handler = std::move(handler)](Qt::FocusReason) { handler(); });
 }
 
-void CheckEditOnFocusLoss(QLineEdit& edit, std::function<bool()> armed, std::function<bool()> check)
+void CheckEditOnFocusLoss(QLineEdit& edit, std::function<bool()> armed, std::function<bool()> check,
+                          QPointer<QWidget> checkedBy)
 {
     auto edited = std::make_shared<bool>(false);
     QObject::connect(&edit, &QLineEdit::textEdited, &edit, [edited] { *edited = true; });
-    OnFocusEvent(edit, QEvent::FocusOut, [&edit, edited, armed = std::move(armed), check = std::move(check)] {
-        if (!armed() || !*edited)
+    onFocusEvent(edit, QEvent::FocusOut,
+                 [&edit, edited, armed = std::move(armed), check = std::move(check), checkedBy](Qt::FocusReason reason) {
+        if (!armed() || !*edited || pressesButton(checkedBy, reason))
             return;
         *edited = false;
         if (check())

@@ -233,6 +233,8 @@ const NothingSelectedCase kNothingSelectedCases[] = {
     {"SmtpServerModify", 125, 2196, 2136},
     {"SmtpServerDelete", 125, 2196, 2139},
     {"LanApply", 1001, 2386, 2417},
+    {"HartSensors", 212, 3783, 1401},
+    {"SerialApply", 1000, 2418, 2439},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, NothingSelectedFocusTest, testing::ValuesIn(kNothingSelectedCases),

@@ -69,7 +69,7 @@ void CDevCfgHART::onSensorList()
 {
     const QList<int> selected = SelectedChannels();
     if (selected.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), control(kListChannels));
         return;
     }
     const int channel = selected.first();
@@ -164,7 +164,7 @@ void CDevCfgHART::OnModeEditors(int mode)
 bool CDevCfgHART::CheckEditors()
 {
     if (editors_.Ranges().empty() || editors_.ShownCode() == AnalogInputEditors::kNoRange) {
-        ShowMessageBox(LoadLangString(kStringNoRanges), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoRanges), control(kComboRange));
         return false;
     }
     if (itemText(kEditRetries).trimmed().isEmpty())

@@ -167,7 +167,7 @@ void CTemperatureChannelPage::onSensorTypeChosen()
 bool CTemperatureChannelPage::CheckEditors()
 {
     if (!selectedType()) {
-        ShowMessageBox(LoadLangString(kStringNoSensorType), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoSensorType), control(ids_.sensorType));
         return false;
     }
     if (!TypedNumberForm::Check(FieldLabel(ids_.offsetLabel).Text(*this), itemText(ids_.offset),

@@ -174,7 +174,7 @@ void CDnp3SelTagPage::onRemove()
 {
     const QList<int> rows = sorted(list()->GetSelectedRows());
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected));
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list(), MB_OK);
         return;
     }
     QVector<DNP3_POINT_SETTINGS> points = group_.Points;

@@ -281,7 +281,7 @@ const MODBUS_SLAVE_TAG_SET& CModbusSlaveDlg::readSetControls()
 bool CModbusSlaveDlg::checkSet(int row) const
 {
     if (working_.Items.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoTagsChosen) + QStringLiteral("\r\n"), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoTagsChosen) + QStringLiteral("\r\n"), control(kListTags));
         return false;
     }
     ValidationReport report;

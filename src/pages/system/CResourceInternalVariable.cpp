@@ -9,6 +9,7 @@
 #include "ServiceDefaultsReader.h"
 #include "TagListTexts.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -242,7 +243,7 @@ void CResourceInternalVariable::OnDeleteVariables()
         return;
     QList<int> rows = list->GetSelectedRows();
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list);
         return;
     }
     if (ConfirmDeleteDlg(this).DoModal() != IDYES)
@@ -253,7 +254,7 @@ void CResourceInternalVariable::OnDeleteVariables()
         const int current = row - removed;
         const int code = CodeOfIndex(dataTypeNames_.indexOf(list->GetItemText(current, kColumnDataType)));
         if (!model->DeleteInternalVariable(code, list->GetItemText(current, kColumnResourceId))) {
-            ShowMessageBox(LoadLangString(kStringTagInUse), MB_OK | MB_ICONWARNING);
+            ShowFieldRefusal(LoadLangString(kStringTagInUse), list);
             return;
         }
         list->DeleteItem(current);

@@ -176,7 +176,7 @@ bool CSerialDlg::Apply()
         return false;
     QList<int> rows = ports->GetSelectedRows();
     if (rows.isEmpty()) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), ports);
         return false;
     }
     ValidationReport report;

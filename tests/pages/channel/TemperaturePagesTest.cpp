@@ -143,9 +143,12 @@ TEST_F(TCPageTest, ApplyIsRefusedWithoutASensorType)
     ShowTC();
     SelectChannels({0});
     const TemperatureSettingBlock before = Stored(0).Setting;
+    harness.page().control(TCPage::kIds.apply)->setFocus(Qt::MouseFocusReason);
     harness.Press(TCPage::kIds.apply);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(CTemperatureChannelPage::kStringNoSensorType)});
     EXPECT_EQ(Stored(0).Setting, before);
+    // Once the box is answered the keys are on the sensor types, where the user picks one.
+    EXPECT_EQ(harness.page().window()->focusWidget(), harness.page().control(TCPage::kIds.sensorType));
 }
 
 class RTDPageTest : public testing::Test {

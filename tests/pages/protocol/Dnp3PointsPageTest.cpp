@@ -203,9 +203,12 @@ TEST_F(Dnp3PointsPageTest, RemovingWithoutASelectionAsksForOne)
     EXPECT_EQ(Stored(kBinaryInputTab).Points.front().SBICondition, 3);
     Select(tab, {});
     harness.Forget();
+    tab.control(kButtonRemove)->setFocus(Qt::MouseFocusReason);
     PressButton(tab, kButtonRemove);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(613)});
     EXPECT_EQ(Stored(kBinaryInputTab).Points.size(), 1);
+    // Once the box is answered the keys are in the list, where the user picks a point.
+    EXPECT_EQ(tab.window()->focusWidget(), tab.control(kListPoints));
 }
 
 // The written-out tags are offered on their tab, and the Class combo shows whether each carries

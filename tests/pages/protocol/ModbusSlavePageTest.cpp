@@ -212,13 +212,23 @@ TEST_F(ModbusSlavePageTest, BadSetsAndSettingsAreRefusedWithOneMessage)
         std::vector<ControlInput> inputs;
         bool withTags;
         QStringList messages;
+        int focus; // where the keys are once the box is answered: the first field it names
     } cases[] = {
-        {"no tags", {{kEditSetName, QStringLiteral("X")}}, false, {QStringLiteral("Please add at least one tag first.\r\n")}},
+        {"no tags",
+         {{kEditSetName, QStringLiteral("X")}},
+         false,
+         {QStringLiteral("Please add at least one tag first.\r\n")},
+         kListTags},
         {"no name, no function",
          {{kEditSetName, QString()}},
          true,
-         {FormatNoEntryLine("Set Name") + FormatInvalidItemLine("Function")}},
-        {"port out of range", {{kEditSetName, QStringLiteral("X")}, {kEditPort, QStringLiteral("0")}}, true, {port}},
+         {FormatNoEntryLine("Set Name") + FormatInvalidItemLine("Function")},
+         kEditSetName},
+        {"port out of range",
+         {{kEditSetName, QStringLiteral("X")}, {kEditPort, QStringLiteral("0")}},
+         true,
+         {port},
+         kEditPort},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,9 +239,11 @@ TEST_F(ModbusSlavePageTest, BadSetsAndSettingsAreRefusedWithOneMessage)
             page.AddChosenTags(tags);
         if (std::string(c.name) == "port out of range")
             harness.Set({{kComboFunction, 0}});
+        page.control(kButtonAdd)->setFocus(Qt::MouseFocusReason);
         harness.Press(kButtonAdd);
         EXPECT_EQ(harness.messages(), c.messages);
         EXPECT_TRUE(sets().isEmpty());
+        EXPECT_EQ(page.window()->focusWidget(), page.control(c.focus));
     }
 }
 

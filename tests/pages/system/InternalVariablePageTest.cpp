@@ -383,8 +383,10 @@ TEST_F(InternalVariablePageTest, DeleteStopsAtAVariableInUse)
     const int first = static_cast<int>(names().indexOf("Del1"));
     SelectListRows(list(), {first, first + 1, first + 2});
     harness.Forget();
+    harness.page().control(kButtonDelete)->setFocus(Qt::MouseFocusReason);
     harness.Press(kButtonDelete);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(kStringTagInUse)});
+    EXPECT_EQ(harness.page().window()->focusWidget(), &list()) << "the keys are back on the variables";
     EXPECT_EQ(names().mid(first), (QStringList{"Del2", "Del3"}));
     EXPECT_EQ(variables(0).size(), 2u);
     EXPECT_FALSE(harness.model().TagAddressExists(made[0].Definition.ResourceText));
@@ -397,8 +399,10 @@ TEST_F(InternalVariablePageTest, DeleteNeedsRowsAndRenumbers)
     add({"R", "1", "3", ""});
     SelectListRows(list(), {});
     harness.Forget();
+    harness.page().control(kButtonDelete)->setFocus(Qt::MouseFocusReason);
     harness.Press(kButtonDelete);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(613)});
+    EXPECT_EQ(harness.page().window()->focusWidget(), &list()) << "the keys are in the list, where a row is picked";
     SelectListRows(list(), {0});
     harness.Press(kButtonDelete);
     EXPECT_EQ(names(), (QStringList{"R2", "R3"}));

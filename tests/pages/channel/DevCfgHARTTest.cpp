@@ -116,9 +116,11 @@ TEST_F(DevCfgHARTTest, ApplyWithoutAnyRangeIsRefused)
     ShowHART();
     SelectChannels({0});
     const HARTAISettingBlock before = Stored(0);
+    harness.page().control(kButtonApply)->setFocus(Qt::MouseFocusReason);
     harness.Press(kButtonApply);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(CDevCfgHART::kStringNoRanges)});
     EXPECT_EQ(Stored(0), before);
+    EXPECT_EQ(harness.page().window()->focusWidget(), harness.page().control(kComboRange)) << "the keys are on the ranges";
 }
 
 TEST_F(DevCfgHARTTest, TheChannelListShowsRangeValueAndSensors)

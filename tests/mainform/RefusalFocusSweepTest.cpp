@@ -185,6 +185,7 @@ const RefusalCase kMouseApplyCases[] = {
      [](CPropertyUIDialog& page) { choosePulseOutput(page, 0, 1003); }},
     {"DigitalInOutFrequency", 203, 1004, 3688, "5000", 1018,
      [](CPropertyUIDialog& page) { choosePulseOutput(page, 3106, 3508); }},
+    {"SnmpAgentTagsStartOverRange", 145, 0, 3749, "99999999", 1245},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, MouseApplyRefusalTest, testing::ValuesIn(kMouseApplyCases),

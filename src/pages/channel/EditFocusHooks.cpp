@@ -1,6 +1,7 @@
 #include "EditFocusHooks.h"
 
-#include <QApplication>
+#include "PressedButtonFocus.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -33,13 +34,6 @@ void onFocusEvent(QWidget& widget, QEvent::Type type, std::function<void(Qt::Foc
     widget.installEventFilter(new FocusFilter(&widget, type, std::move(handler)));
 }
 
-// The focus leaves for the button because the user is pressing it (not passing it by Tab).
-bool pressesButton(const QWidget* button, Qt::FocusReason reason)
-{
-    return button && QApplication::focusWidget() == button &&
-           (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
-}
-
 } // namespace
 
 void OnFocusEvent(QWidget& widget, QEvent::Type type, std::function<void()> handler)
@@ -54,7 +48,7 @@ void CheckEditOnFocusLoss(QLineEdit& edit, std::function<bool()> armed, std::fun
     QObject::connect(&edit, &QLineEdit::textEdited, &edit, [edited] { *edited = true; });
     onFocusEvent(edit, QEvent::FocusOut,
                  [&edit, edited, armed = std::move(armed), check = std::move(check), checkedBy](Qt::FocusReason reason) {
-        if (!armed() || !*edited || pressesButton(checkedBy, reason))
+        if (!armed() || !*edited || FocusGoesToPressedButton(checkedBy, reason))
             return;
         *edited = false;
         if (check())

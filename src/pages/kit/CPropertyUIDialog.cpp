@@ -7,13 +7,16 @@
 #include "IniFile.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
+#include "PressedButtonFocus.h"
 #include "TraceLog.h"
 #include "Validation.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -67,31 +70,36 @@ void CPropertyUIDialog::AddLogLine(const QString& text) const
 
 namespace {
 
-// Runs a handler when the watched control loses the focus.
+// Runs a handler when the watched control loses the focus, unless to checkedBy pressed.
 class FocusLostFilter : public QObject {
 public:
-    FocusLostFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    FocusLostFilter(QObject* parent, std::function<void()> handler, QPointer<QWidget> checkedBy)
+        : QObject(parent), handler_(std::move(handler)), checkedBy_(checkedBy)
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut &&
+            !FocusGoesToPressedButton(checkedBy_, static_cast<QFocusEvent*>(event)->reason()))
             handler_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> handler_;
+    QPointer<QWidget> checkedBy_;
 };
 
 } // namespace
 
-bool CPropertyUIDialog::OnFocusLost(int id, std::function<void()> handler)
+bool CPropertyUIDialog::OnFocusLost(int id, std::function<void()> handler, int checkedById)
 {
     QWidget* watched = hasControl(id) ? control(id) : nullptr;
     if (!watched)
         return false;
-    watched->installEventFilter(new FocusLostFilter(watched, std::move(handler)));
+    QWidget* checkedBy = checkedById != 0 && hasControl(checkedById) ? control(checkedById) : nullptr;
+    watched->installEventFilter(new FocusLostFilter(watched, std::move(handler), checkedBy));
     return true;
 }
 

@@ -196,8 +196,10 @@ protected:
     // The rows the page keeps for its Apply (tags chosen, removed, moved) differ from the model's:
     // an edit not applied, as a typed value. Call in OnInitDialog.
     void SetRowsCheck(std::function<bool()> rowsDiffer) { edits_.SetRowsCheck(std::move(rowsDiffer)); }
-    // Runs the handler each time the control loses the focus; false when the id names none.
-    bool OnFocusLost(int id, std::function<void()> handler);
+    // Runs the handler each time the control loses the focus; false when the id names none. A
+    // handler that checks the control, as the button checkedById does when pressed, is left out
+    // when the focus goes to that button by its click (PressedButtonFocus.h).
+    bool OnFocusLost(int id, std::function<void()> handler, int checkedById = 0);
 
     // After the page's own OnInitDialog: watches its controls for the user's edits.
     void OnControlsBuilt() override;

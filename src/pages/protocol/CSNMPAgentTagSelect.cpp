@@ -56,7 +56,7 @@ bool CSNMPAgentTagSelect::OnInitDialog()
     onClicked(kButtonDown, [this] { moveSelected(+1); });
     OnApplyClicked(kButtonApply, [this] { return apply(); });
     SetRowsCheck([this] { return items_ != shownItems_; });
-    OnFocusLost(kEditStart, [this] { onStartLeft(); });
+    OnFocusLost(kEditStart, [this] { onStartLeft(); }, kButtonApply);
     return true;
 }
 

@@ -323,8 +323,9 @@ TEST_F(DeviceFormTest, DisplayTypeZeroOrAbsentExpandsEveryNodeOtherValuesCollaps
         EXPECT_EQ(slot1->isExpanded(), c.expandAll) << c.label;
         // A leaf is never expanded: a screen reader says what the view says of it.
         for (QTreeWidgetItemIterator it(&tree()); *it; ++it) {
-            if ((*it)->childCount() == 0)
+            if ((*it)->childCount() == 0) {
                 EXPECT_FALSE((*it)->isExpanded()) << c.label << ": " << (*it)->text(0).toStdString();
+            }
         }
         EXPECT_EQ(tree().currentItem(), root->child(0)) << c.label;
     }

@@ -111,8 +111,9 @@ void expectNames(CPropertyUIDialog& page, const std::vector<ExpectedName>& expec
         QWidget* control = page.control(e.id);
         ASSERT_NE(control, nullptr) << e.id;
         EXPECT_EQ(control->accessibleName(), QString::fromUtf8(e.name)) << e.id;
-        if (e.description)
+        if (e.description) {
             EXPECT_EQ(control->accessibleDescription(), QString::fromUtf8(e.description)) << e.id;
+        }
     }
 }
 

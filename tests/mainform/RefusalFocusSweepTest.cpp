@@ -87,8 +87,9 @@ protected:
             list->SelectRow(0);
             QApplication::processEvents();
         }
-        if (c.prepare)
+        if (c.prepare) {
             ASSERT_NO_FATAL_FAILURE(c.prepare(page));
+        }
         QWidget* field = page.control(c.fieldId);
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isEnabled());

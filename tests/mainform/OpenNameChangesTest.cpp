@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "MainFormIds.h"
 #include "ModalOkAnswerer.h"
+#include "OpenNameSteps.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -20,10 +21,6 @@
 #include <iostream>
 
 namespace {
-
-// What a user waits through without noticing: the few names an open really changes and a margin,
-// far below the hundreds the built pages sent.
-constexpr int kMostNameChangesPerOpen = 40;
 
 class OpenNameChangesTest : public testing::Test {
 protected:
@@ -85,11 +82,7 @@ protected:
 // are printed for the record.
 TEST_F(OpenNameChangesTest, EachStepSendsAFewDozenNamesAtMost)
 {
-    const struct {
-        const char* what;
-        bool newProject;
-    } steps[] = {{"open of the sample", false}, {"open of the same file again", false}, {"new project", true}};
-    for (const auto& step : steps) {
+    for (const OpenNameStep& step : kOpenNameSteps) {
         SCOPED_TRACE(step.what);
         AccessibleEventLog events;
         if (step.newProject)

@@ -4,9 +4,7 @@
 // presses them. Only Yes on the first and OK on the second send; Enter anywhere else, and Escape,
 // leave the controller's request log without a single written chunk.
 #include "CConfigurationMessageDlg.h"
-#include "CDataCenter.h"
 #include "CMainFrame.h"
-#include "CTemplatePlacer.h"
 #include "CToolBaseDlg.h"
 #include "CUpdateDlg.h"
 #include "CVerifyPasswordDlg.h"
@@ -16,6 +14,7 @@
 #include "ProjectDialogIds.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "WorksProjectFile.h"
 
 #include "../dialog/LoginBoxTyping.h"
 #include "../platform/UiDriving.h"
@@ -50,15 +49,8 @@ constexpr KeyOn kYes{kButtonConfirmImportYes, Qt::Key_Return};
 // comparison is shown.
 QString writeProjectTheControllerDiffersFrom(const QTemporaryDir& folder)
 {
-    CDataCenter model;
-    CTemplatePlacer placer(model);
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Works");
-    choice.ModelName = QStringLiteral("ulTEK 4200-2-C-T");
-    EXPECT_TRUE(placer.BuildNewProject(choice));
-    EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("42M-5480"), 1));
     const QString path = folder.filePath(QStringLiteral("works.pelx"));
-    EXPECT_TRUE(model.SaveProject(path));
+    SaveWorksProject(path, {{1, "42M-5480"}});
     return path;
 }
 

@@ -2,9 +2,7 @@
 // Calibrate, which only the toolbar offers, runs from its keys to the controller as a keyboard-only
 // user drives it.
 #include "CCalibrationDlg.h"
-#include "CDataCenter.h"
 #include "CMainFrame.h"
-#include "CTemplatePlacer.h"
 #include "CToolBaseDlg.h"
 #include "CVerifyPasswordDlg.h"
 #include "DeviceDialogIds.h"
@@ -12,6 +10,7 @@
 #include "MainFormIds.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "WorksProjectFile.h"
 
 #include "../dialog/LoginBoxTyping.h"
 #include "../dialog/WhenReady.h"
@@ -35,15 +34,7 @@ constexpr std::uint16_t kCalibrationCommand = 30008;
 // A 4200 with a 42M-5480 in slot 1 and a 42M-5470 (eight channels) in slot 2, as written.
 QByteArray projectWithCalibratableModules(const QString& path)
 {
-    CDataCenter model;
-    CTemplatePlacer placer(model);
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Works");
-    choice.ModelName = QStringLiteral("ulTEK 4200-2-C-T");
-    EXPECT_TRUE(placer.BuildNewProject(choice));
-    EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("42M-5480"), 1));
-    EXPECT_TRUE(placer.AddModuleFromTemplate(QStringLiteral("42M-5470"), 2));
-    EXPECT_TRUE(model.SaveProject(path));
+    SaveWorksProject(path, {{1, "42M-5480"}, {2, "42M-5470"}});
     return ReadFileBytes(path);
 }
 

@@ -10,6 +10,7 @@
 #include "KeyboardUser.h"
 #include "MainFormIds.h"
 #include "ModalOkAnswerer.h"
+#include "OpenNameSteps.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-// What a user waits through without noticing: the few names an open really sets (the window's
-// title, a page's own words) and a margin, far below the hundreds each name set again sent.
-constexpr int kMostNameChangesPerOpen = 40;
 constexpr int kLanFormId = 1001;
 constexpr int kModbusSlaveFormId = 117;
 const QString kNameChange = QStringLiteral("object:property-change:accessible-name");
@@ -148,11 +146,7 @@ protected:
 // dozen names at most. The figures are printed for the record.
 TEST_F(ProjectOnDesktopTest, AnOpenSendsEachNameOnce)
 {
-    const struct {
-        const char* what;
-        bool newProject;
-    } steps[] = {{"open of the sample", false}, {"open of the same file again", false}, {"new project", true}};
-    for (const auto& step : steps) {
+    for (const OpenNameStep& step : kOpenNameSteps) {
         SCOPED_TRACE(step.what);
         listener.Clear();
         if (step.newProject)

@@ -18,6 +18,7 @@
 #include "RichProject.h"
 #include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
+#include "TreeNodeLookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,15 +156,7 @@ public:
     }
 
     // The first node of the tree that shows the form, null when none does.
-    QTreeWidgetItem* nodeOf(int formId) const
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(*it);
-            if (node && node->formId == formId)
-                return *it;
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem* nodeOf(int formId) const { return FirstNodeOfForm(tree(), formId); }
 
     void clickNode(QTreeWidgetItem* node)
     {

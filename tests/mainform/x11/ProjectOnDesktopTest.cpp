@@ -14,6 +14,7 @@
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "TreeNodeLookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,15 +110,7 @@ protected:
 
     QTreeWidget* tree() const { return frame.GetDeviceForm()->tree(); }
 
-    QTreeWidgetItem* nodeOf(int formId) const
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            const std::optional<TreeNodeInfo> node = CDeviceForm::NodeInfo(*it);
-            if (node && node->formId == formId)
-                return *it;
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem* nodeOf(int formId) const { return FirstNodeOfForm(tree(), formId); }
 
     // The keys in the first text field of the page, as a user who went there.
     void focusFieldOf(int formId)

@@ -2,6 +2,7 @@
 // are in the drop-down or field the box speaks of, not on OK.
 #include "CCreateTagDlg.h"
 #include "CCreateTagDlgIds.h"
+#include "KeyboardPress.h"
 #include "ListDialogLeaving.h"
 #include "PageDriving.h"
 #include "TagDialogTestFixture.h"
@@ -112,16 +113,10 @@ TEST_P(CreateTagRefusalFocusTest, OneBoxThenTheKeysAreWhereItPoints)
     RunModal(dialog, [&] {
         for (const Step& step : c.steps)
             step(dialog);
-        if (c.pressOk) {
-            QWidget* ok = dialog.control(IDOK);
-            ok->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ok, Qt::Key_Space);
-        }
-        QApplication::processEvents();
+        if (c.pressOk)
+            PressByKeys(*dialog.control(IDOK));
         EXPECT_EQ(boxes.texts(), QStringList{c.box});
-        QWidget* focused = QApplication::focusWidget();
-        EXPECT_EQ(focused, dialog.control(c.focus))
-            << "the keys are in control " << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_EQ(QApplication::focusWidget(), dialog.control(c.focus)) << "the keys are in a " << FocusedControlText();
         EXPECT_TRUE(dialog.isVisible());
         LeaveDialog(dialog, DialogLeave::Button, dialog.control(IDCANCEL));
     });

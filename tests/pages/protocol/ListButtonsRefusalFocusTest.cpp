@@ -5,6 +5,7 @@
 #include "CListCtrlEx.h"
 #include "CModbusMasterDlg.h"
 #include "CModbusSlaveDlg.h"
+#include "KeyboardPress.h"
 #include "ModbusPageSupport.h"
 #include "PageHarness.h"
 
@@ -20,22 +21,9 @@ namespace {
 
 using namespace ModbusPageSupport;
 
-const QString kNoEntrySelected = QStringLiteral("Please select an entry first.");
-const QString kListEmpty = QStringLiteral("The list is empty.");
-
-// The button pressed as a keyboard user does: the keys on it, then Space. The box is answered at once.
-void pressByKeys(QWidget& button)
-{
-    button.setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&button, Qt::Key_Space);
-    QApplication::processEvents();
-}
-
 void expectKeysIn(const QWidget* list)
 {
-    const QWidget* focused = QApplication::focusWidget();
-    EXPECT_EQ(focused, list) << "the keys are in a " << (focused ? focused->metaObject()->className() : "no control")
-                             << " \"" << (focused ? focused->accessibleName().toStdString() : "") << "\"";
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the keys are in a " << FocusedControlText();
 }
 
 bool activate(QWidget& window)
@@ -83,15 +71,15 @@ TEST_P(SlaveSetRefusalFocusTest, OneBoxThenTheKeysAreInTheSetList)
     auto* list = harness.page().item<CListCtrlEx>(kSetList);
     ASSERT_EQ(list->GetItemCount(), c.storedSets);
     list->clearSelection();
-    pressByKeys(*harness.page().control(c.buttonId));
+    PressByKeys(*harness.page().control(c.buttonId));
     EXPECT_EQ(harness.messages(), QStringList{c.box});
     EXPECT_EQ(sets.size(), c.storedSets);
     expectKeysIn(list);
 }
 
 const SetRefusal kSetRefusals[] = {
-    {"DeleteOnAnEmptyList", 0, kSetDelete, kListEmpty},
-    {"DeleteWithNoneSelected", 2, kSetDelete, kNoEntrySelected},
+    {"DeleteOnAnEmptyList", 0, kSetDelete, kListEmptyBox},
+    {"DeleteWithNoneSelected", 2, kSetDelete, kNoEntrySelectedBox},
     {"AddToAFullList", 512, kSetAdd, QStringLiteral("No more than 512 entries can be added.")},
 };
 
@@ -163,27 +151,27 @@ TEST_P(MasterListRefusalFocusTest, OneBoxThenTheKeysAreInTheList)
     const MasterRefusal& c = GetParam();
     auto* list = surface->item<CListCtrlEx>(c.listId);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetItemCount() > 0, c.box == kNoEntrySelected);
+    ASSERT_EQ(list->GetItemCount() > 0, c.box == kNoEntrySelectedBox);
     list->clearSelection();
     harness.Forget();
-    pressByKeys(*surface->control(c.buttonId));
+    PressByKeys(*surface->control(c.buttonId));
     EXPECT_EQ(harness.messages(), QStringList{c.box});
-    EXPECT_EQ(list->GetItemCount() > 0, c.box == kNoEntrySelected) << "the press changed the list";
+    EXPECT_EQ(list->GetItemCount() > 0, c.box == kNoEntrySelectedBox) << "the press changed the list";
     expectKeysIn(list);
 }
 
 const MasterRefusal kMasterRefusals[] = {
-    {"DeviceModifyOnAnEmptyList", Surface::Devices, false, false, 2161, 2137, kListEmpty},
-    {"DeviceDeleteOnAnEmptyList", Surface::Devices, false, false, 2163, 2137, kListEmpty},
-    {"DeviceModifyWithNoneSelected", Surface::Devices, true, false, 2161, 2137, kNoEntrySelected},
-    {"DeviceDeleteWithNoneSelected", Surface::Devices, true, false, 2163, 2137, kNoEntrySelected},
-    {"CommandModifyOnAnEmptyList", Surface::Commands, true, false, 2786, 2451, kListEmpty},
-    {"CommandDeleteOnAnEmptyList", Surface::Commands, true, false, 2789, 2451, kListEmpty},
-    {"CommandModifyWithNoneSelected", Surface::Commands, true, true, 2786, 2451, kNoEntrySelected},
-    {"CommandDeleteWithNoneSelected", Surface::Commands, true, true, 2789, 2451, kNoEntrySelected},
-    {"TagRemoveWithNoneSelected", Surface::Commands, true, true, 1284, 3696, kNoEntrySelected},
-    {"TagUpWithNoneSelected", Surface::Commands, true, true, 3699, 3696, kNoEntrySelected},
-    {"TagDownWithNoneSelected", Surface::Commands, true, true, 3700, 3696, kNoEntrySelected},
+    {"DeviceModifyOnAnEmptyList", Surface::Devices, false, false, 2161, 2137, kListEmptyBox},
+    {"DeviceDeleteOnAnEmptyList", Surface::Devices, false, false, 2163, 2137, kListEmptyBox},
+    {"DeviceModifyWithNoneSelected", Surface::Devices, true, false, 2161, 2137, kNoEntrySelectedBox},
+    {"DeviceDeleteWithNoneSelected", Surface::Devices, true, false, 2163, 2137, kNoEntrySelectedBox},
+    {"CommandModifyOnAnEmptyList", Surface::Commands, true, false, 2786, 2451, kListEmptyBox},
+    {"CommandDeleteOnAnEmptyList", Surface::Commands, true, false, 2789, 2451, kListEmptyBox},
+    {"CommandModifyWithNoneSelected", Surface::Commands, true, true, 2786, 2451, kNoEntrySelectedBox},
+    {"CommandDeleteWithNoneSelected", Surface::Commands, true, true, 2789, 2451, kNoEntrySelectedBox},
+    {"TagRemoveWithNoneSelected", Surface::Commands, true, true, 1284, 3696, kNoEntrySelectedBox},
+    {"TagUpWithNoneSelected", Surface::Commands, true, true, 3699, 3696, kNoEntrySelectedBox},
+    {"TagDownWithNoneSelected", Surface::Commands, true, true, 3700, 3696, kNoEntrySelectedBox},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, MasterListRefusalFocusTest, testing::ValuesIn(kMasterRefusals),

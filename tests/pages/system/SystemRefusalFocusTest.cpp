@@ -8,6 +8,7 @@
 #include "CSystemLogOfflineSettingDlg.h"
 #include "CTagsDlg.h"
 #include "CTagsMapDlg.h"
+#include "KeyboardPress.h"
 #include "ListDialogLeaving.h"
 #include "PageHarness.h"
 #include "TypeIds.h"
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace {
-
-const QString kNoEntrySelected = QStringLiteral("Please select an entry first.");
-const QString kListEmpty = QStringLiteral("The list is empty.");
-
-// The button pressed as a keyboard user does: the keys on it, then Space.
-void pressByKeys(QWidget& button)
-{
-    button.setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&button, Qt::Key_Space);
-    QApplication::processEvents();
-}
-
-std::string focusedName()
-{
-    const QWidget* focused = QApplication::focusWidget();
-    return focused ? std::string(focused->metaObject()->className()) + " \"" + focused->accessibleName().toStdString() +
-                         "\""
-                   : std::string("no control");
-}
 
 using MakePage = std::function<std::unique_ptr<CPropertyUIDialog>(IPageHost*)>;
 
@@ -122,24 +104,24 @@ TEST_P(SystemPageRefusalFocusTest, OneBoxThenTheKeysAreWhereItPoints)
     harness.Forget();
     QWidget* button = page.control(c.buttonId);
     ASSERT_NE(button, nullptr);
-    pressByKeys(*button);
+    PressByKeys(*button);
     EXPECT_EQ(harness.messages(), QStringList{c.box});
-    EXPECT_EQ(QApplication::focusWidget(), page.control(c.focus)) << "the keys are in a " << focusedName();
+    EXPECT_EQ(QApplication::focusWidget(), page.control(c.focus)) << "the keys are in a " << FocusedControlText();
 }
 
 const PageRefusal kPageRefusals[] = {
     {"TagsRenameWithNoneSelected", make<CTagsDlg>(), 100, "Tags",
-     [](CPropertyUIDialog& page) { clearSelection(page, 2035); }, 2045, kNoEntrySelected, 2035},
+     [](CPropertyUIDialog& page) { clearSelection(page, 2035); }, 2045, kNoEntrySelectedBox, 2035},
     {"TagMapRenameWithNoneSelected", make<CTagsMapDlg>(), 102, "Tag Map",
-     [](CPropertyUIDialog& page) { clearSelectionQuietly(page, 2623); }, 2080, kNoEntrySelected, 2623},
+     [](CPropertyUIDialog& page) { clearSelectionQuietly(page, 2623); }, 2080, kNoEntrySelectedBox, 2623},
     {"SevenServiceLogs", make<CSystemLogOfflineSettingDlg>(), 141, "System Log", sevenServiceLogs, 1120,
      QStringLiteral("At most six service logs can be enabled."), 1320},
     {"SmtpModifyOnAnEmptyList", make<CSettingSMTPServersDlg>(), 125, "SMTP Servers",
-     [](CPropertyUIDialog& page) { expectEmpty(page, 2196); }, 2136, kListEmpty, 2196},
+     [](CPropertyUIDialog& page) { expectEmpty(page, 2196); }, 2136, kListEmptyBox, 2196},
     {"SmtpDeleteOnAnEmptyList", make<CSettingSMTPServersDlg>(), 125, "SMTP Servers",
-     [](CPropertyUIDialog& page) { expectEmpty(page, 2196); }, 2139, kListEmpty, 2196},
+     [](CPropertyUIDialog& page) { expectEmpty(page, 2196); }, 2139, kListEmptyBox, 2196},
     {"InternalVariableDeleteOnAnEmptyList", make<CResourceInternalVariable>(), 1500, "Internal Variable",
-     [](CPropertyUIDialog& page) { expectEmpty(page, 3048); }, 3067, kListEmpty, 3048},
+     [](CPropertyUIDialog& page) { expectEmpty(page, 3048); }, 3067, kListEmptyBox, 3048},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, SystemPageRefusalFocusTest, testing::ValuesIn(kPageRefusals),
@@ -215,9 +197,9 @@ TEST_P(BatchRefusalFocusTest, OneBoxThenTheKeysAreInTheFirstFieldItNames)
                                           std::pair{kQuantity, c.quantity}, std::pair{kSuffix, c.suffix}})
             ASSERT_NO_FATAL_FAILURE(retype(dialog, field, text));
         harness.Forget();
-        pressByKeys(*batch.control(IDOK));
+        PressByKeys(*batch.control(IDOK));
         EXPECT_EQ(harness.messages(), QStringList{c.box});
-        EXPECT_EQ(QApplication::focusWidget(), batch.control(c.focus)) << "the keys are in a " << focusedName();
+        EXPECT_EQ(QApplication::focusWidget(), batch.control(c.focus)) << "the keys are in a " << FocusedControlText();
         EXPECT_TRUE(dialog.isVisible());
         QTest::mouseClick(batch.control(IDCANCEL), Qt::LeftButton);
     });

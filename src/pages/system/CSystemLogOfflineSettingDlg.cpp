@@ -4,8 +4,8 @@
 #include "ElementConversion.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
-#include "ValidationReport.h"
 #include "PageConversions.h"
+#include "ValidationReport.h"
 
 #include <QLayout>
 

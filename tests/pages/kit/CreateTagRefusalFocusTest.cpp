@@ -60,7 +60,9 @@ void readable(CCreateTagDlg& dialog)
     QTest::keyClick(dialog.control(kComboCreateTagDirection), Qt::Key_Up);
 }
 
-const std::vector<int> kSlotTypeChannel = {kComboCreateTagSlot, kComboCreateTagType, kComboCreateTagChannel};
+const Step kSlot = down({kComboCreateTagSlot});
+const Step kSlotType = down({kComboCreateTagSlot, kComboCreateTagType});
+const Step kAllThree = down({kComboCreateTagSlot, kComboCreateTagType, kComboCreateTagChannel});
 
 struct CreateTagRefusal {
     const char* name;
@@ -125,20 +127,14 @@ TEST_P(CreateTagRefusalFocusTest, OneBoxThenTheKeysAreWhereItPoints)
 
 const CreateTagRefusal kCreateTagRefusals[] = {
     {"NothingChosen", Offer::Registers, {typed("Level")}, true, kChoiceMissing, kComboCreateTagSlot},
-    {"NoResourceType", Offer::Registers, {down({kComboCreateTagSlot}), typed("Level")}, true, kChoiceMissing,
-     kComboCreateTagType},
-    {"NoChannel", Offer::Registers, {down({kComboCreateTagSlot, kComboCreateTagType}), typed("Level")}, true,
-     kChoiceMissing, kComboCreateTagChannel},
-    {"NoResourceItem", Offer::SystemVariables, {down({kComboCreateTagSlot, kComboCreateTagType}), typed("Dog")},
-     true, kChoiceMissing, kComboCreateTagItem},
-    {"NoName", Offer::Registers, {down(kSlotTypeChannel)}, true, kChoiceMissing, kEditCreateTagName},
-    {"BlankInTheName", Offer::Registers, {down(kSlotTypeChannel), typed("Pump 1")}, true, kNameCharacters,
-     kEditCreateTagName},
-    {"NameTaken", Offer::Registers, {down(kSlotTypeChannel), typed("PUMP")}, true, kNameTaken, kEditCreateTagName},
-    {"ResourceTaken", Offer::Registers, {down(kSlotTypeChannel), typed("Fresh")}, true, kAddressTaken,
-     kComboCreateTagItem},
-    {"NoItemOffered", Offer::SystemVariables, {readable, down({kComboCreateTagSlot, kComboCreateTagType})}, false,
-     kNoItemOffered, kComboCreateTagItem},
+    {"NoResourceType", Offer::Registers, {kSlot, typed("Level")}, true, kChoiceMissing, kComboCreateTagType},
+    {"NoChannel", Offer::Registers, {kSlotType, typed("Level")}, true, kChoiceMissing, kComboCreateTagChannel},
+    {"NoResourceItem", Offer::SystemVariables, {kSlotType, typed("Dog")}, true, kChoiceMissing, kComboCreateTagItem},
+    {"NoName", Offer::Registers, {kAllThree}, true, kChoiceMissing, kEditCreateTagName},
+    {"BlankInTheName", Offer::Registers, {kAllThree, typed("Pump 1")}, true, kNameCharacters, kEditCreateTagName},
+    {"NameTaken", Offer::Registers, {kAllThree, typed("PUMP")}, true, kNameTaken, kEditCreateTagName},
+    {"ResourceTaken", Offer::Registers, {kAllThree, typed("Fresh")}, true, kAddressTaken, kComboCreateTagItem},
+    {"NoItemOffered", Offer::SystemVariables, {readable, kSlotType}, false, kNoItemOffered, kComboCreateTagItem},
 };
 
 INSTANTIATE_TEST_SUITE_P(Choices, CreateTagRefusalFocusTest, testing::ValuesIn(kCreateTagRefusals),

@@ -164,9 +164,8 @@ protected:
         taken.Construct(QStringLiteral("Valve2"), QString(), QStringLiteral("IR"), RegisterType::Base + 5,
                         QStringLiteral("0.990.1505"), 1, 5, 2);
         harness.model().AppendTag(taken);
-        harness.page().SetBatchDialogRunner([](CResourceInternalVariable& page) {
-            CResourceCreateMultiTagDlg(page).DoModal();
-        });
+        harness.page().SetBatchDialogRunner(
+            [](CResourceInternalVariable& page) { CResourceCreateMultiTagDlg(page).DoModal(); });
         harness.Show(NodeFor(1500, QStringLiteral("Internal Variable")));
         harness.page().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.page()));

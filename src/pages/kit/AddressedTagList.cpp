@@ -5,7 +5,7 @@
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
-#include "MessageBoxService.h"
+#include "ValidationReport.h"
 
 #include <QLineEdit>
 
@@ -28,7 +28,7 @@ QList<int> AddressedTagListBase::SelectedRows() const
 {
     const QList<int> rows = List().GetSelectedRows();
     if (rows.isEmpty() && controls_.warnWithoutSelection)
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), &List());
     return rows;
 }
 

@@ -12,10 +12,12 @@
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -288,7 +290,7 @@ void CCreateTagDlg::ReportIfNoItems()
 {
     const auto* combo = item<QComboBox>(kComboCreateTagItem);
     if (combo && combo->count() == 0)
-        ShowMessageBox(LoadLangString(kStringNoResourceItem), MB_OK);
+        ShowFieldRefusal(LoadLangString(kStringNoResourceItem), control(kComboCreateTagItem), MB_OK);
 }
 
 // ---- profile mode: the choice ----
@@ -322,21 +324,32 @@ int CCreateTagDlg::chosenItem() const
     return ComboSelectedData(item<QComboBox>(kComboCreateTagItem), kNoChoice);
 }
 
-bool CCreateTagDlg::IsChoiceComplete() const
+QWidget* CCreateTagDlg::FirstMissingChoice() const
 {
     const int type = chosenType();
-    return !itemText(kEditCreateTagName).isEmpty() && chosenSlot() != kNoChoice && type != kNoChoice &&
-           (chosenChannel() != kNoChoice || NeedsNoChannelChoice(type)) && chosenItem() != kNoChoice;
+    const std::pair<int, bool> fields[] = {
+        {kComboCreateTagSlot, chosenSlot() == kNoChoice},
+        {kComboCreateTagType, type == kNoChoice},
+        {kComboCreateTagChannel, chosenChannel() == kNoChoice && !NeedsNoChannelChoice(type)},
+        {kComboCreateTagItem, chosenItem() == kNoChoice},
+        {kEditCreateTagName, itemText(kEditCreateTagName).isEmpty()},
+    };
+    for (const auto& [id, missing] : fields) {
+        if (missing)
+            return control(id);
+    }
+    return nullptr;
 }
 
 bool CCreateTagDlg::ValidateInput()
 {
-    if (!IsChoiceComplete()) {
+    if (QWidget* missing = FirstMissingChoice()) {
         ShowMessageBox(LoadLangString(kStringTagChoiceMissing), LoadLangString(kStringCreateTagCaption), MB_OK);
+        FocusControlAndItsTab(missing);
         return false;
     }
     if (!IsValidTagName(itemText(kEditCreateTagName))) {
-        ShowMessageBox(LoadLangString(kStringTagNameCharacters), MB_OK);
+        ShowFieldRefusal(LoadLangString(kStringTagNameCharacters), control(kEditCreateTagName), MB_OK);
         return false;
     }
     const int position = item<QComboBox>(kComboCreateTagItem)->currentIndex();
@@ -366,11 +379,11 @@ void CCreateTagDlg::OnOK()
         return;
     const QString name = itemText(kEditCreateTagName);
     if (!model_.IsTagNameFree(name)) {
-        ShowMessageBox(LoadLangString(kStringTagNameTaken), MB_OK);
+        ShowFieldRefusal(LoadLangString(kStringTagNameTaken), control(kEditCreateTagName), MB_OK);
         return;
     }
     if (!model_.IsTagAddressFree(resourceIdText_)) {
-        ShowMessageBox(LoadLangString(kStringTagAddressTaken), MB_OK);
+        ShowFieldRefusal(LoadLangString(kStringTagAddressTaken), control(kComboCreateTagItem), MB_OK);
         return;
     }
     if (newInternalRegister_)

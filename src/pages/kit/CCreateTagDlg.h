@@ -71,7 +71,8 @@ private:
     int chosenChannel() const;
     int chosenItem() const;
     bool ValidateInput();
-    bool IsChoiceComplete() const;
+    // The first control, in the dialog's order, whose choice or name is missing; none when complete.
+    QWidget* FirstMissingChoice() const;
     void AddNewInternalRegister();
 
     CDataCenter& model_;

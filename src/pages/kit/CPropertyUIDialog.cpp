@@ -6,10 +6,10 @@
 #include "IPageHost.h"
 #include "IniFile.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "PressedButtonFocus.h"
 #include "TraceLog.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -255,10 +255,10 @@ void CPropertyUIDialog::SelectFirstListItem(int listId)
 
 bool CPropertyUIDialog::WarnIfListEmpty() const
 {
-    const CListCtrlEx* list = MainList();
+    CListCtrlEx* list = MainList();
     if (!list || list->GetItemCount() > 0)
         return false;
-    ShowMessageBox(LoadLangString(kStringListEmpty), MB_OK);
+    ShowFieldRefusal(LoadLangString(kStringListEmpty), list, MB_OK);
     return true;
 }
 

@@ -126,7 +126,7 @@ public:
     virtual void RenumberListRows();
     // Row 0 of the list becomes selected and current when the list has rows.
     void SelectFirstListItem(int listId);
-    // True, after message 614, when the main list exists and has no row.
+    // True, after message 614 with the keys then in the list, when the main list exists and has no row.
     bool WarnIfListEmpty() const;
 
     // ---- texts ----

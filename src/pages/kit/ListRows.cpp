@@ -5,6 +5,7 @@
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "MessageBoxService.h"
+#include "ValidationReport.h"
 
 #include <QItemSelectionModel>
 
@@ -31,14 +32,14 @@ void SelectListRows(CListCtrlEx& list, const QList<int>& rows)
         selection->setCurrentIndex(list.model()->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
 }
 
-QList<int> RowsToChange(const CListCtrlEx& list)
+QList<int> RowsToChange(CListCtrlEx& list)
 {
     if (list.GetItemCount() == 0) {
-        ShowMessageBox(LoadLangString(CPropertyUIDialog::kStringListEmpty), MB_OK);
+        ShowFieldRefusal(LoadLangString(CPropertyUIDialog::kStringListEmpty), &list, MB_OK);
         return {};
     }
     const QList<int> rows = list.GetSelectedRows();
     if (rows.isEmpty())
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), &list);
     return rows;
 }

@@ -12,5 +12,6 @@ void FillNumberedRows(CListCtrlEx& list, int count, const std::function<QStringL
 // Selects the rows (and makes the first current); others are deselected.
 void SelectListRows(CListCtrlEx& list, const QList<int>& rows);
 // The selected rows (ascending) of a list whose entries are about to be modified or deleted;
-// none, after its box, when the list is empty (614) or no row is selected (613).
-QList<int> RowsToChange(const CListCtrlEx& list);
+// none, after its box, when the list is empty (614) or no row is selected (613): the keys are then
+// in the list, where the user picks one.
+QList<int> RowsToChange(CListCtrlEx& list);

@@ -7,6 +7,7 @@
 #include "ListRows.h"
 #include "MessageBoxService.h"
 #include "RowMoves.h"
+#include "ValidationReport.h"
 
 #include <QSignalBlocker>
 
@@ -32,7 +33,7 @@ bool StoredEntryButtonsBase::Full(int count) const
 {
     if (rules_.limit <= 0 || count < rules_.limit)
         return false;
-    ShowMessageBox(FormatLangString(rules_.limitMessage, rules_.limit), MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(FormatLangString(rules_.limitMessage, rules_.limit), &List());
     return true;
 }
 

@@ -56,7 +56,7 @@ protected:
 
     void FillQuietly(int count, const std::function<QStringList(int row)>& rowTexts) const;
     void Select(int row) const;
-    // At the limit, after its box.
+    // At the limit, after its box; the keys are then in the list.
     bool Full(int count) const;
     // The row Modify changes by the rules; -1 (after the box when they warn) when there is none.
     int RowToModify() const;

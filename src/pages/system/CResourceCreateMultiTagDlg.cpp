@@ -4,6 +4,7 @@
 #include "CResourceInternalVariable.h"
 #include "LanguagePack.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +15,6 @@ using namespace MultiTagIds;
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
 // A letter, then word characters: up to 31 characters in all.
 const QString kNamePattern = QStringLiteral("^[A-Za-z]\\w");
 constexpr quint16 kNameMaxLength = 31;
@@ -22,11 +22,6 @@ constexpr quint16 kNameMaxLength = 31;
 // named by the range check (1000 as a quantity) rather than cut to fit (100).
 constexpr int kStartDigits = 5;
 constexpr int kQuantityDigits = 4;
-
-QString withLineEnd(const QString& line)
-{
-    return line.endsWith(kLineEnd) ? line : line + kLineEnd;
-}
 
 } // namespace
 
@@ -66,26 +61,28 @@ void CResourceCreateMultiTagDlg::OnDataTypeChanged()
     setItemText(kEditPrefix, page_.GetDefaultName());
 }
 
-QString CResourceCreateMultiTagDlg::InputErrors() const
+ValidationReport CResourceCreateMultiTagDlg::InputErrors() const
 {
     const QString prefix = itemText(kEditPrefix);
     const QString suffix = itemText(kEditSuffix);
-    QString lines;
+    ValidationReport report;
     QString message;
     const QString name = prefix + suffix;
+    // The lines about the name go to the field it starts in: the pattern rules its first character.
+    QWidget* nameStart = control(prefix.isEmpty() ? kEditSuffix : kEditPrefix);
     if (!name.isEmpty() && !ValidateInputData(QStringLiteral("Name"), name, kNameMaxLength, kNamePattern, message))
-        lines += withLineEnd(message);
+        report.Add(message, nameStart);
     if (prefix.size() + suffix.size() > kNamePartsLimit)
-        lines += withLineEnd(LoadLangString(kStringNamesTooLong));
+        report.Add(LoadLangString(kStringNamesTooLong), nameStart);
     const QString start = itemText(kEditStart);
     if (start.isEmpty())
-        lines += withLineEnd(QStringLiteral("Start Number is empty!"));
+        report.Add(QStringLiteral("Start Number is empty!"), control(kEditStart));
     else if (CheckEditRange(start, 0, kStartMaximum, message, QStringLiteral("Start")) != kS_OK)
-        lines += withLineEnd(message);
+        report.Add(message, control(kEditStart));
     if (CheckEditRange(itemText(kEditQuantity), kQuantityMinimum, kQuantityMaximum, message,
                        QStringLiteral("Quantity")) != kS_OK)
-        lines += withLineEnd(message);
-    return lines;
+        report.Add(message, control(kEditQuantity));
+    return report;
 }
 
 QStringList CResourceCreateMultiTagDlg::BatchNames() const
@@ -102,11 +99,8 @@ QStringList CResourceCreateMultiTagDlg::BatchNames() const
 
 void CResourceCreateMultiTagDlg::OnCreate()
 {
-    const QString errors = InputErrors();
-    if (!errors.isEmpty()) {
-        ShowMessageBox(errors, MB_OK | MB_ICONWARNING);
+    if (InputErrors().ShowIfAny())
         return;
-    }
     const CDataCenter* model = page_.GetDataCenter();
     if (!model)
         return;
@@ -114,7 +108,8 @@ void CResourceCreateMultiTagDlg::OnCreate()
     const bool allFree = std::all_of(names.begin(), names.end(),
                                      [model](const QString& name) { return model->IsTagNameFree(name) != 0; });
     if (!allFree) {
-        ShowMessageBox(LoadLangString(kStringNameTaken), MB_OK | MB_ICONWARNING);
+        // The names are the prefix's: a taken one is mended there first.
+        ShowFieldRefusal(LoadLangString(kStringNameTaken), control(kEditPrefix));
         return;
     }
     for (const QString& name : names)

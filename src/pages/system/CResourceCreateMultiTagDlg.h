@@ -6,6 +6,7 @@
 #include "CDialogBase.h"
 #include "ControlId.h"
 #include "TypedValuesGuard.h"
+#include "ValidationReport.h"
 
 #include <QStringList>
 
@@ -45,8 +46,8 @@ protected:
 private:
     void OnCreate();
     void OnDataTypeChanged();
-    // The lines of everything wrong with the input; empty when it may be used.
-    QString InputErrors() const;
+    // A line for everything wrong with the input, with its field; empty when it may be used.
+    ValidationReport InputErrors() const;
     QStringList BatchNames() const;
 
     CResourceInternalVariable& page_;

@@ -4,10 +4,12 @@
 #include "ElementConversion.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
-#include "MessageBoxService.h"
 #include "PageConversions.h"
+#include "ValidationReport.h"
 
 #include <QLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -159,7 +161,10 @@ bool CSystemLogOfflineSettingDlg::onApply()
             ++serviceFlags;
     }
     if (serviceFlags > kMaxServiceDebugFlags) {
-        ShowMessageBox(LoadLangString(kStringTooManyServiceLogs), MB_OK | MB_ICONWARNING);
+        // The keys go to the first service's check box, where the user starts to choose again.
+        const auto firstService =
+            std::find_if(kRows.begin(), kRows.end(), [](const Row& row) { return isServiceEntry(row.entry); });
+        ShowFieldRefusal(LoadLangString(kStringTooManyServiceLogs), control(firstService->debugCheck));
         for (const Row& row : kRows) {
             if (isServiceEntry(row.entry))
                 checkItem(row.debugCheck, false);

@@ -158,7 +158,7 @@ void CTagsDlg::OnRenameTag()
     CDataCenter* model = GetDataCenter();
     const QList<int> selected = list ? list->GetSelectedRows() : QList<int>();
     if (selected.size() != 1 || !model) {
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list);
         return;
     }
     const int row = selected.first();

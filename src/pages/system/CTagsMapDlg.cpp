@@ -297,8 +297,10 @@ bool CTagsMapDlg::OnRenameTag()
     CDataCenter* model = GetDataCenter();
     const QString label = FieldLabel(kLabelName).Text(*this);
     const int row = list ? list->GetFirstSelectedRow() : -1;
-    if (row < 0)
-        ShowMessageBox(LoadLangString(kStringNoEntrySelected), MB_OK | MB_ICONWARNING);
+    if (row < 0) {
+        ShowFieldRefusal(LoadLangString(kStringNoEntrySelected), list);
+        return false;
+    }
     // The row names its tag by resource id: the tag it shows, wherever the table moved it.
     const TagRecord* shown = rows_ ? rows_->TagOfRow(row) : nullptr;
     if (!shown || !model) {

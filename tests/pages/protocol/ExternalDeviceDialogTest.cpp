@@ -99,11 +99,14 @@ TEST_F(ExternalDeviceDialogTest, UnsuitedTagsAreRefusedAndAFunctionChangeEmpties
     choose(Function::WriteCoils, "0", written);
     ASSERT_EQ(dialog->ChosenTags().size(), 2u);
     const auto before = dialog->Resources();
+    dialog->show();
     for (int code = 1; code <= 9; ++code) {
+        dialog->control(kEditStart)->setFocus();
         dialog->SetChosenTags(AddTags(harness.model(), "In", code, 1));
         EXPECT_EQ(messages(), QStringList{LoadLangString(700)}) << code;
         EXPECT_EQ(dialog->ChosenTags().size(), 2u) << code;
         EXPECT_EQ(dialog->Resources(), before) << code;
+        EXPECT_EQ(dialog->focusWidget(), dialog->control(kListTags)) << "the keys are on the command's tags " << code;
         harness.Forget();
     }
     SetControl(*dialog, {kComboFunction, Function::ReadCoils});

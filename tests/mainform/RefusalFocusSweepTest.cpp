@@ -206,9 +206,9 @@ const RefusalCase kMouseApplyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pages, MouseApplyRefusalTest, testing::ValuesIn(kMouseApplyCases),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-// The same field left by the button's shortcut key: the key takes the focus from the field and
-// clicks the button a moment later. The pages give Apply no key of their own, so the test gives it
-// one as a mnemonic would; the rule must hold the day one is given.
+// The same field and the button's shortcut key, which clicks the button a moment later. The pages
+// give Apply no key of their own, so the test gives it one as a mnemonic would: one box, and the
+// value stays as typed with the keys in it.
 class ShortcutApplyRefusalTest : public RefusalFocusSweepTest {};
 
 TEST_P(ShortcutApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
@@ -228,6 +228,7 @@ TEST_P(ShortcutApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
         QApplication::processEvents();
         EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
         expectKeysIn(*field);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), QString::fromUtf8(c.value)) << "kept as typed to be mended";
     }
 }
 

@@ -98,6 +98,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeOver(*field, QString::fromUtf8(c.value)));
     }
 
+    // The refused value typed, the keys left in its field; the page's button that checks it.
+    void typeWithTheKeysInTheField(const RefusalCase& c, QWidget*& field, QAbstractButton*& button)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
+        field = shownPage()->control(c.fieldId);
+        ASSERT_TRUE(field->hasFocus());
+        button = qobject_cast<QAbstractButton*>(shownPage()->control(c.buttonId));
+        ASSERT_NE(button, nullptr);
+    }
+
     void expectKeysIn(const QWidget& field) const
     {
         QWidget* focused = QApplication::focusWidget();
@@ -172,12 +182,9 @@ class MouseApplyRefusalTest : public RefusalFocusSweepTest {};
 
 TEST_P(MouseApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
 {
-    const RefusalCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
-    QWidget* field = shownPage()->control(c.fieldId);
-    ASSERT_TRUE(field->hasFocus());
-    QWidget* apply = shownPage()->control(c.buttonId);
-    ASSERT_NE(apply, nullptr);
+    QWidget* field = nullptr;
+    QAbstractButton* apply = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeWithTheKeysInTheField(GetParam(), field, apply));
     // A click as the window system delivers it: the press moves the focus before the button sees it.
     QTest::mouseClick(apply, Qt::LeftButton);
     QApplication::processEvents();
@@ -214,11 +221,9 @@ class ShortcutApplyRefusalTest : public RefusalFocusSweepTest {};
 TEST_P(ShortcutApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
 {
     const RefusalCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
-    QWidget* field = shownPage()->control(c.fieldId);
-    ASSERT_TRUE(field->hasFocus());
-    auto* apply = qobject_cast<QAbstractButton*>(shownPage()->control(c.buttonId));
-    ASSERT_NE(apply, nullptr);
+    QWidget* field = nullptr;
+    QAbstractButton* apply = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeWithTheKeysInTheField(c, field, apply));
     apply->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     for (int press = 0; press < 2; ++press) {
         boxes.Clear();

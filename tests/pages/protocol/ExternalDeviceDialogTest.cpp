@@ -195,6 +195,21 @@ TEST_F(ExternalDeviceDialogTest, CommandsAreCheckedBeforeTheyAreStored)
     }
 }
 
+// A command without tags is refused; the box answered, the keys are in the empty tag list.
+TEST_F(ExternalDeviceDialogTest, ACommandWithoutTagsIsRefusedWithTheKeysInTheTagList)
+{
+    choose(Function::ReadHoldingRegisters, "0", AddTags(harness.model(), "Reg", 5, 1));
+    SetControl(*dialog, {kComboFunction, Function::ReadCoils}); // another function empties the tags
+    SetControl(*dialog, {kEditName, QStringLiteral("Poll")});
+    dialog->show();
+    dialog->control(kButtonAdd)->setFocus();
+    harness.Forget();
+    PressButton(*dialog, kButtonAdd);
+    EXPECT_EQ(messages(), QStringList{FormatInvalidItemLine("Tags")});
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(dialog->focusWidget(), dialog->control(kListTags));
+}
+
 // Each limit of a command at both its ends is kept, one step beyond either end is refused with its
 // line: three 32-bit tags read 5 or 6 registers, scan rates 1-60000 ms, the last register 65535.
 TEST_F(ExternalDeviceDialogTest, EachCommandLimitHoldsAtBothEndsAndRefusesOneStepBeyond)

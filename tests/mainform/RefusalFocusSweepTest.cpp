@@ -6,7 +6,9 @@
 #include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -96,6 +98,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeOver(*field, QString::fromUtf8(c.value)));
     }
 
+    // The refused value typed, the keys left in its field; the page's button that checks it.
+    void typeWithTheKeysInTheField(const RefusalCase& c, QWidget*& field, QAbstractButton*& button)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
+        field = shownPage()->control(c.fieldId);
+        ASSERT_TRUE(field->hasFocus());
+        button = qobject_cast<QAbstractButton*>(shownPage()->control(c.buttonId));
+        ASSERT_NE(button, nullptr);
+    }
+
     void expectKeysIn(const QWidget& field) const
     {
         QWidget* focused = QApplication::focusWidget();
@@ -154,18 +166,25 @@ void choosePulseOutput(CPropertyUIDialog& page, int directionId, int modeId)
     }
 }
 
+// The pushed tag's interval edit, enabled by its box as the user enables it.
+void chooseIntervalUpdate(CPropertyUIDialog& page)
+{
+    auto* box = qobject_cast<QAbstractButton*>(page.control(2359));
+    ASSERT_NE(box, nullptr);
+    if (!box->isChecked())
+        box->click();
+    ASSERT_TRUE(box->isChecked());
+}
+
 // A field checked as the user leaves it, left by a click on Apply: the press takes the focus from
 // the field first, and Apply checks it again. One box says why, then the keys are in the field.
 class MouseApplyRefusalTest : public RefusalFocusSweepTest {};
 
 TEST_P(MouseApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
 {
-    const RefusalCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(typeRefusedValue(c));
-    QWidget* field = shownPage()->control(c.fieldId);
-    ASSERT_TRUE(field->hasFocus());
-    QWidget* apply = shownPage()->control(c.buttonId);
-    ASSERT_NE(apply, nullptr);
+    QWidget* field = nullptr;
+    QAbstractButton* apply = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeWithTheKeysInTheField(GetParam(), field, apply));
     // A click as the window system delivers it: the press moves the focus before the button sees it.
     QTest::mouseClick(apply, Qt::LeftButton);
     QApplication::processEvents();
@@ -187,9 +206,44 @@ const RefusalCase kMouseApplyCases[] = {
     {"DigitalInOutFrequency", 203, 1004, 3688, "5000", 1018,
      [](CPropertyUIDialog& page) { choosePulseOutput(page, 3106, 3508); }},
     {"SnmpAgentTagsStartOverRange", 145, 0, 3749, "99999999", 1245},
+    {"TavoTagsIntervalZero", 132, 2357, 2360, "0", 3565, chooseIntervalUpdate},
+    {"TavoTagsIntervalOverRange", 132, 2357, 2360, "65536", 3565, chooseIntervalUpdate},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, MouseApplyRefusalTest, testing::ValuesIn(kMouseApplyCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The same field and the button's shortcut key, which clicks the button a moment later. The pages
+// give Apply no key of their own, so the test gives it one as a mnemonic would: one box, and the
+// value stays as typed with the keys in it.
+class ShortcutApplyRefusalTest : public RefusalFocusSweepTest {};
+
+TEST_P(ShortcutApplyRefusalTest, OneBoxThenTheKeysAreInTheField)
+{
+    const RefusalCase& c = GetParam();
+    QWidget* field = nullptr;
+    QAbstractButton* apply = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeWithTheKeysInTheField(c, field, apply));
+    apply->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    for (int press = 0; press < 2; ++press) {
+        boxes.Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!boxes.texts().isEmpty());
+        QTRY_VERIFY(!apply->isDown()); // the click has come
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'|').toStdString();
+        expectKeysIn(*field);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), QString::fromUtf8(c.value)) << "kept as typed to be mended";
+    }
+}
+
+const RefusalCase kShortcutApplyCases[] = {
+    {"HighSpeedAnalogRateZero", 206, 1026, 3621, "0", 1024},
+    {"SnmpAgentTagsStartOverRange", 145, 0, 3749, "99999999", 1245},
+    {"TavoTagsIntervalOverRange", 132, 2357, 2360, "65536", 3565, chooseIntervalUpdate},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, ShortcutApplyRefusalTest, testing::ValuesIn(kShortcutApplyCases),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // A button that acts on the selected entry, pressed with none selected: once the box is answered

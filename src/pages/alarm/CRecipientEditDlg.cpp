@@ -107,7 +107,7 @@ void CRecipientEditDlg::onAdd()
 bool CRecipientEditDlg::addTyped()
 {
     if (recipients_.Count() >= kind_.maxRecipients) {
-        ShowMessageBox(FormatLangString(kind_.limitString, kind_.maxRecipients), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatLangString(kind_.limitString, kind_.maxRecipients), list());
         return false;
     }
     QString address;

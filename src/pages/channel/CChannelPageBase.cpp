@@ -300,7 +300,7 @@ bool CChannelPageBase::Apply()
         const QList<int> selected = SelectedChannels();
         if (!selected.isEmpty())
             ShowChannel(selected.first());
-        refused.ShowIfAny();
+        refused.ShowIfAny(control(controls_.channelList));
     }
     return wrote;
 }

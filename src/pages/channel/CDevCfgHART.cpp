@@ -90,7 +90,7 @@ void CDevCfgHART::storeSensors(int channel, const std::vector<HARTSensorEntry>& 
     if (change.Result == Outcome::TagInUse) {
         ChannelRefusals refused(RefusalOrder());
         refused.AddSensors(change.FirstRemoved, change.LastRemoved);
-        refused.ShowIfAny();
+        refused.ShowIfAny(control(kListChannels));
         return;
     }
     if (change.Result != Outcome::Stored) {

@@ -8,10 +8,10 @@
 #include "FormTab.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
-#include "MessageBoxService.h"
 #include "SecretField.h"
 #include "TextFormat.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 #include <QTabWidget>
 
@@ -70,27 +70,31 @@ void CDevSettingCellularDlg::fillTagList()
     }
 }
 
-QStringList CDevSettingCellularDlg::failingLines(const CellularConfig& config) const
+void CDevSettingCellularDlg::checkSetting(const CellularConfig& config, ValidationReport& report) const
 {
-    QStringList lines;
-    if (config.Password != setting_->GetSecondEntry())
-        lines << LoadLangString(kStringCellularPasswordsDiffer) + kLineBreak;
-    lines << SecretCharacterLine(config.Password, FieldLabel(CellularSettingTab::kLabelPassword).Text(*setting_))
-          << SecretCharacterLine(config.SimPin, FieldLabel(CellularSettingTab::kLabelSimPin).Text(*setting_));
-    lines.removeAll(QString());
+    using namespace CellularSettingTab;
+    const CCellularSettingPage& tab = *setting_;
+    if (config.Password != tab.GetSecondEntry())
+        report.Add(LoadLangString(kStringCellularPasswordsDiffer) + kLineBreak, tab.control(kEditPasswordAgain));
+    report.Add(SecretCharacterLine(config.Password, FieldLabel(kLabelPassword).Text(tab)), tab.control(kEditPassword));
+    report.Add(SecretCharacterLine(config.SimPin, FieldLabel(kLabelSimPin).Text(tab)), tab.control(kEditSimPin));
     if (config.APN.isEmpty())
-        lines << FormatNoEntryLine(FieldLabel(kLabelApn).Text(*setting_));
-    const CELLULAR_SETTINGS& check = config.AutoCheck;
-    if (check.AutoCheckEnable) {
-        using namespace CellularReconnectionTab;
-        if (check.AutoCheckHostname.isEmpty())
-            lines << FormatNoEntryLine(FieldLabel(kLabelAddress).Text(*reconnection_));
-        const SettingTriple range = reconnection_->GetRetryRange();
-        if (check.AutoCheckInterval < range.minimum || check.AutoCheckInterval > range.maximum)
-            lines << FormatRangeErrorLine(FieldLabel(kLabelInterval).Text(*reconnection_), quint32(range.minimum),
-                                          quint32(range.maximum));
-    }
-    return lines;
+        report.Add(FormatNoEntryLine(FieldLabel(kLabelApn).Text(tab)), tab.control(kEditApn));
+}
+
+void CDevSettingCellularDlg::checkReconnection(const CELLULAR_SETTINGS& check, ValidationReport& report) const
+{
+    if (!check.AutoCheckEnable)
+        return;
+    using namespace CellularReconnectionTab;
+    const CCellularReconnectionPage& tab = *reconnection_;
+    if (check.AutoCheckHostname.isEmpty())
+        report.Add(FormatNoEntryLine(FieldLabel(kLabelAddress).Text(tab)), tab.control(kEditAddress));
+    const SettingTriple range = tab.GetRetryRange();
+    if (check.AutoCheckInterval < range.minimum || check.AutoCheckInterval > range.maximum)
+        report.Add(
+            FormatRangeErrorLine(FieldLabel(kLabelInterval).Text(tab), quint32(range.minimum), quint32(range.maximum)),
+            tab.control(kEditInterval));
 }
 
 bool CDevSettingCellularDlg::Apply()
@@ -98,11 +102,12 @@ bool CDevSettingCellularDlg::Apply()
     CellularConfig config = record_.Config;
     setting_->GetFields(config);
     reconnection_->GetFields(config.AutoCheck);
-    const QStringList lines = failingLines(config);
-    if (!lines.isEmpty()) {
-        ShowMessageBox(FoldNoEntryLines(lines.join(QString())), MB_OK | MB_ICONWARNING);
+    // Both tabs in one box; the keys go to the first refused field, its tab brought to the front.
+    ValidationReport report;
+    checkSetting(config, report);
+    checkReconnection(config.AutoCheck, report);
+    if (report.ShowIfAny())
         return false;
-    }
     record_.Config = config;
     GetDataCenter()->SetCellularConfig(GetNodeInfo().slotIndex, config);
     AddLogLine(FormatLangString(kStringCellularModified, GetNodeInfo().shownText));

@@ -10,6 +10,7 @@
 
 class CCellularSettingPage;
 class CCellularReconnectionPage;
+class ValidationReport;
 
 namespace CellularPage {
 inline constexpr unsigned kTemplate = 820;
@@ -41,8 +42,9 @@ protected:
 
 private:
     void fillTagList();
-    // One line per failing rule of the gathered configuration.
-    QStringList failingLines(const CellularConfig& config) const;
+    // One line per failing rule of the gathered configuration, with the field it refuses.
+    void checkSetting(const CellularConfig& config, ValidationReport& report) const;
+    void checkReconnection(const CELLULAR_SETTINGS& check, ValidationReport& report) const;
 
     CellularRecord record_;
     QString modelKey_;

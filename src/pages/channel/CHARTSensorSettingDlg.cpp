@@ -3,8 +3,8 @@
 #include "CListCtrlEx.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
-#include "MessageBoxService.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 
@@ -235,8 +235,7 @@ HARTSensorEntry CHARTSensorSettingDlg::readControls() const
 bool CHARTSensorSettingDlg::onAdd()
 {
     if (sensors_.size() >= static_cast<size_t>(HartSensorRules::kMaximumSensors)) {
-        ShowMessageBox(FormatLangString(kStringTooManyEntries, HartSensorRules::kMaximumSensors),
-                       MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatLangString(kStringTooManyEntries, HartSensorRules::kMaximumSensors), list());
         return false;
     }
     const HARTSensorEntry sensor = readControls();

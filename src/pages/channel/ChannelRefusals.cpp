@@ -1,8 +1,8 @@
 #include "ChannelRefusals.h"
 
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ QString ChannelRefusals::Text() const
     return order_ == Order::LinesFirst ? lines_ + common : common + kLineEnd + lines_;
 }
 
-bool ChannelRefusals::ShowIfAny() const
+bool ChannelRefusals::ShowIfAny(QWidget* channelList) const
 {
     if (IsEmpty())
         return false;
-    ShowMessageBox(Text(), MB_OK | MB_ICONWARNING);
+    ShowFieldRefusal(Text(), channelList);
     return true;
 }

@@ -5,9 +5,11 @@
 //
 //   ChannelRefusals refusals;
 //   for (int channel : rows) { if (refused) { refusals.AddChannel(channel); continue; } ... }
-//   refusals.ShowIfAny();
+//   refusals.ShowIfAny(channelList);
 
 #include <QString>
+
+class QWidget;
 
 class ChannelRefusals {
 public:
@@ -23,8 +25,9 @@ public:
     bool IsEmpty() const { return lines_.isEmpty(); }
     // The lines and the common text in the order; empty when nothing was refused.
     QString Text() const;
-    // Shows the box; false when nothing was refused.
-    bool ShowIfAny() const;
+    // Shows the box, then the keys go to the list of the refused channels; false when nothing
+    // was refused.
+    bool ShowIfAny(QWidget* channelList) const;
 
 private:
     Order order_;

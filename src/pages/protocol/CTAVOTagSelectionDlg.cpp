@@ -62,7 +62,8 @@ bool CTAVOTagSelectionDlg::OnInitDialog()
     OnUserChange(kComboUnit, [this] { writeFormToSelected(); });
     OnUserChange(kComboDirection, [this] { writeFormToSelected(); });
     // Checked when the user leaves the edit: emptying it to type a new number would be refused at once.
-    OnFocusLost(kEditInterval, [this] { onIntervalLeft(); });
+    // A press on Apply leaves the check to Apply.
+    OnFocusLost(kEditInterval, [this] { onIntervalLeft(); }, kButtonApply);
     fillOptionLists();
     return true;
 }
@@ -162,7 +163,11 @@ bool CTAVOTagSelectionDlg::apply()
     CDataCenter* model = GetDataCenter();
     if (!model)
         return false;
-    keepIntervalInRange();
+    // A bad interval stays as typed for the user to mend; nothing is stored.
+    if (!intervalInRange()) {
+        refuseInterval();
+        return false;
+    }
     writeFormToSelected();
     model->ReplaceTavoPushedTags(pushed_);
     shownPushed_ = pushed_;
@@ -193,17 +198,27 @@ void CTAVOTagSelectionDlg::onIntervalLeft()
     writeFormToSelected();
 }
 
-void CTAVOTagSelectionDlg::keepIntervalInRange()
+bool CTAVOTagSelectionDlg::intervalInRange() const
 {
     const QWidget* edit = control(kEditInterval);
     if (!edit || !edit->isEnabled())
-        return;
+        return true;
     const qint64 interval = ParseLeadingInt64(itemText(kEditInterval));
-    if (interval >= kMinInterval && interval <= kMaxInterval)
-        return;
-    setItemText(kEditInterval, QString::number(kMinInterval));
+    return interval >= kMinInterval && interval <= kMaxInterval;
+}
+
+void CTAVOTagSelectionDlg::refuseInterval()
+{
     ShowFieldRefusal(FormatLangString(kStringValueRangeError, kMinInterval, kMaxInterval), control(kEditInterval),
                      MB_OK | MB_ICONSTOP);
+}
+
+void CTAVOTagSelectionDlg::keepIntervalInRange()
+{
+    if (intervalInRange())
+        return;
+    setItemText(kEditInterval, QString::number(kMinInterval));
+    refuseInterval();
 }
 
 void CTAVOTagSelectionDlg::showSelection()

@@ -56,6 +56,10 @@ private:
     bool apply();
     void onUpdateKindClicked(int clicked);
     void onIntervalLeft();
+    // True when the interval edit is disabled or holds a number of its range.
+    bool intervalInRange() const;
+    // The range message, then the keys in the interval edit.
+    void refuseInterval();
     // The interval as typed when it lies in its range; else the range message and 1.
     void keepIntervalInRange();
     void showSelection();

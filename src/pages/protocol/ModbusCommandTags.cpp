@@ -4,7 +4,7 @@
 #include "CExternalDeviceSettingDlg.h"
 #include "DialogControls.h"
 #include "LanguagePack.h"
-#include "MessageBoxService.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -126,8 +126,8 @@ bool ModbusCommandTags::suited(const std::vector<TagRecord>& chosen) const
     const bool suited = std::all_of(chosen.begin(), chosen.end(), [this](const TagRecord& tag) {
         return Layout::IsAllowedCode(Function(), tag.DataTypeCode);
     });
-    if (!suited)
-        ShowMessageBox(LoadLangString(kStringUnsuitedTags), MB_OK | MB_ICONWARNING);
+    if (!suited) // the keys go to the command's tags, which stay as they were
+        ShowFieldRefusal(LoadLangString(kStringUnsuitedTags), dialog_.control(kListTags));
     return suited;
 }
 

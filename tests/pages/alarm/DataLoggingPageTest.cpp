@@ -13,6 +13,7 @@
 #include "TypeIds.h"
 #include "Validation.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -206,24 +207,35 @@ TEST_F(DataLoggingPageTest, ValidationStopsAfterTheFirstStageWithLines)
     }
 }
 
+// The warning lets the check go on: a refusal after it puts the keys in the refused field, an add
+// after it leaves them on Add.
 TEST_F(DataLoggingPageTest, IntervalWithTheThirdConditionWarnsAndStillChecksTheInterval)
 {
     Fill(QStringLiteral("Both"), {tags[0]});
-    profile().checkItem(P::kCheckCondition3, true);
+    // Both boxes clicked as the user clicks them: the interval edit is open to the keys.
+    profile().checkItem(P::kCheckInterval, false);
+    for (int box : {P::kCheckInterval.id, P::kCheckCondition3.id})
+        qobject_cast<QAbstractButton*>(profile().control(box))->click();
+    ASSERT_TRUE(profile().control(P::kEditInterval)->isEnabled());
     SetControl(profile(), {P::kEditInterval, "1"});
     harness.Forget();
+    QWidget* add = page().control(kButtonAdd);
+    add->setFocus();
     harness.Press(kButtonAdd);
     ASSERT_EQ(harness.messages().size(), 2);
     EXPECT_EQ(harness.messages()[0], LoadLangString(865));
     EXPECT_EQ(harness.messages()[1], FormatRangeErrorLine("Log interval", 5, 86400));
     EXPECT_TRUE(profiles().isEmpty());
+    EXPECT_EQ(page().window()->focusWidget(), profile().control(P::kEditInterval));
 
     SetControl(profile(), {P::kEditInterval, "60"});
     harness.Forget();
+    add->setFocus();
     harness.Press(kButtonAdd);
     EXPECT_EQ(harness.messages(), QStringList{LoadLangString(865)});
     ASSERT_EQ(profiles().size(), 1) << "the warning does not stop the add";
     EXPECT_EQ(profiles()[0].Profile.LogCondition, CProfilePage::kLogAtInterval | CProfilePage::kCondition3);
+    EXPECT_EQ(page().window()->focusWidget(), add) << "the keys stay on Add";
 }
 
 TEST_F(DataLoggingPageTest, TheFtpTriggerFollowsServerAndUserOnModify)

@@ -130,10 +130,13 @@ TEST_F(RecipientEditTest, TheLimitRefusesThe33rdAddressAndThe17thNumber)
         int limit;
         unsigned message;
         QString (*address)(int);
+        int list;
     };
     const Case cases[] = {
-        {&kMailRecipientEditor, 32, 754, [](int i) { return QStringLiteral("u%1@example.com").arg(i); }},
-        {&kPhoneRecipientEditor, 16, 752, [](int i) { return QStringLiteral("+49%1").arg(1000 + i); }},
+        {&kMailRecipientEditor, 32, 754, [](int i) { return QStringLiteral("u%1@example.com").arg(i); },
+         MailEditIds::kListRecipients},
+        {&kPhoneRecipientEditor, 16, 752, [](int i) { return QStringLiteral("+49%1").arg(1000 + i); },
+         PhoneEditIds::kListRecipients},
     };
     for (const Case& c : cases) {
         boxes.Clear();
@@ -141,9 +144,12 @@ TEST_F(RecipientEditTest, TheLimitRefusesThe33rdAddressAndThe17thNumber)
         for (int i = 0; i < c.limit; ++i)
             Add(*editor, c.address(i));
         EXPECT_TRUE(boxes.texts().isEmpty());
+        editor->show();
+        editor->control(c.kind->addButton)->setFocus();
         Add(*editor, c.address(c.limit));
         EXPECT_EQ(editor->Recipients().Count(), c.limit);
         EXPECT_EQ(boxes.texts(), QStringList{FormatLangString(c.message, c.limit)});
+        EXPECT_EQ(editor->focusWidget(), editor->control(c.list)) << "the keys are in the full list";
     }
 }
 

@@ -1,5 +1,5 @@
 // Refused channels and sensors gathered into one box, and the frame gathering every refused
-// channel of one Apply while writing the others.
+// channel of one Apply while writing the others, the keys then in the channel list.
 #include "ChannelRefusals.h"
 #include "CDevCfgDO.h"
 #include "ChannelPageFixture.h"
@@ -47,7 +47,7 @@ TEST(ChannelRefusalsTest, EveryRefusalIsALineOfOneBoxEndedByTheClosingText)
         ScopedMessageBoxService installed(boxes);
         ChannelRefusals refused(c.order);
         c.add(refused);
-        EXPECT_EQ(refused.ShowIfAny(), !c.boxes.isEmpty()) << c.name;
+        EXPECT_EQ(refused.ShowIfAny(nullptr), !c.boxes.isEmpty()) << c.name;
         EXPECT_EQ(boxes.texts(), c.boxes) << c.name;
     }
 }
@@ -83,8 +83,11 @@ TEST_F(ChannelFrameRefusalTest, EveryRefusedChannelOfAnApplyIsNamedInOneBox)
     UseTagsOfKey(3, 0);
     SelectChannels({0, 1, 2, 3, 4});
     harness.Set({{DOPage::kComboMode, 1}});
+    harness.page().control(DOPage::kButtonApply)->setFocus();
     harness.Press(DOPage::kButtonApply);
     EXPECT_EQ(harness.messages(), QStringList{QStringLiteral("Ch-1\nCh-3\n") + LoadLangString(760)});
+    EXPECT_EQ(harness.page().window()->focusWidget(), harness.page().control(DOPage::kListChannels))
+        << "the keys are in the list of the refused channels";
     for (int channel : {0, 2, 4})
         EXPECT_EQ(Stored(channel).Setting.Mode, 1) << channel;
     for (int channel : {1, 3})

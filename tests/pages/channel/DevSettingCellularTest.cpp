@@ -64,6 +64,51 @@ TEST_F(DevSettingCellularTest, EveryFailingRuleIsOneLineOfOneBox)
     EXPECT_TRUE(harness.logLines().isEmpty());
 }
 
+// The box answered, the keys are in the first refused field, its tab in front, whichever tab
+// the user pressed Apply from.
+TEST_F(DevSettingCellularTest, TheKeysGoToTheFirstRefusedFieldOnItsTab)
+{
+    using namespace CellularSettingTab;
+    using namespace CellularReconnectionTab;
+    constexpr int kSetting = 0;
+    constexpr int kReconnection = 1;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, QString>> setting;
+        std::vector<std::pair<int, QString>> reconnection;
+        int pressedFrom; // the tab in front when Apply is pressed
+        int tab;
+        const ControlId& focus;
+    };
+    const Case cases[] = {
+        {"confirmation differs", {{kEditPasswordAgain, "other"}}, {}, kReconnection, kSetting, kEditPasswordAgain},
+        {"SIM PIN character", {{kEditSimPin, "12\u0663"}}, {}, kReconnection, kSetting, kEditSimPin},
+        {"APN empty", {{kEditApn, ""}}, {}, kReconnection, kSetting, kEditApn},
+        {"APN and interval", {{kEditApn, ""}}, {{kEditInterval, "601"}}, kReconnection, kSetting, kEditApn},
+        {"check address empty", {}, {{kEditAddress, ""}}, kSetting, kReconnection, kEditAddress},
+        {"interval one below", {}, {{kEditInterval, "9"}}, kSetting, kReconnection, kEditInterval},
+        {"interval one above", {}, {{kEditInterval, "601"}}, kSetting, kReconnection, kEditInterval},
+    };
+    auto* tabs = harness.page().item<QTabWidget>(kTabs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(kCellular, 1, 6);
+        Fill(Setting(), {{kEditPassword, "pw"}, {kEditPasswordAgain, "pw"}, {kEditSimPin, "1234"}, {kEditApn, "internet"}});
+        Reconnection().checkItem(CellularReconnectionTab::kCheckEnable, true);
+        Fill(Reconnection(), {{kEditAddress, "127.0.0.1"}, {kEditInterval, "60"}});
+        Fill(Setting(), c.setting);
+        Fill(Reconnection(), c.reconnection);
+        tabs->setCurrentIndex(c.pressedFrom);
+        QWidget* apply = harness.page().control(kButtonApply);
+        apply->setFocus();
+        harness.Press(kButtonApply);
+        EXPECT_EQ(harness.messages().size(), 1);
+        EXPECT_EQ(tabs->currentIndex(), c.tab);
+        DialogControls& tab = c.tab == kSetting ? static_cast<DialogControls&>(Setting()) : Reconnection();
+        EXPECT_EQ(harness.page().window()->focusWidget(), tab.control(c.focus));
+    }
+}
+
 TEST_F(DevSettingCellularTest, TheReconnectionIntervalAtBothEndsAndOneStepPast)
 {
     using namespace CellularSettingTab;

@@ -4,9 +4,11 @@
 #include "CListCtrlEx.h"
 #include "ListRows.h"
 #include "PageHarness.h"
+#include "TextFormat.h"
 #include "Validation.h"
 
 #include <QComboBox>
+#include <QTest>
 
 #include <memory>
 
@@ -87,6 +89,30 @@ TEST_F(HARTSensorDialogTest, SensorsAreAddedUpToFiveAndDeletingFreesAPlace)
     Press(kButtonDelete);
     EXPECT_EQ(dialog->Sensors().size(), 4u);
     EXPECT_TRUE(Enabled(kButtonAdd));
+}
+
+// With five sensors Add is disabled, but a sixth typed and left with OK is offered for adding:
+// Yes is refused, the dialog stays open and the keys are in the full list.
+TEST_F(HARTSensorDialogTest, ASixthSensorTypedAndLeftIsRefusedWithTheKeysInTheList)
+{
+    Open(std::vector<HARTSensorEntry>(size_t(HartSensorRules::kMaximumSensors), HARTSensorEntry{0, 1, 5, 0, 0, 0, 0}));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    // Ctrl+click takes the first row's selection away: the fields show a new sensor.
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      List().visualRect(List().model()->index(0, 1)).center());
+    ASSERT_TRUE(List().GetSelectedRows().isEmpty());
+    auto* address = dialog->item<QComboBox>(kComboAddress);
+    address->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(address, Qt::Key_Down);
+    dialog->control(kButtonOK)->setFocus(Qt::TabFocusReason);
+    boxes.QueueAnswer(IDYES);
+    Press(kButtonOK);
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().at(1), FormatLangString(751, 5));
+    EXPECT_EQ(dialog->Sensors().size(), 5u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), dialog->control(kListSensors));
 }
 
 TEST_F(HARTSensorDialogTest, IdsOutsideTheirLimitsAreRefusedInOneBoxWithTheFocusOnTheFirst)

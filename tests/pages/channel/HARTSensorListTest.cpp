@@ -137,9 +137,14 @@ TEST_F(HARTSensorListTest, SensorTagsComeAndGoWithTheSensorsUnlessOneIsUsed)
             harness.model().AddTagServiceUse(tagAddress(2, 2, 3), ServiceId::ModbusSlave, 0);
         harness.Forget();
         harness.page().script = resize(step.add, step.remove);
+        harness.page().control(kButtonSensors)->setFocus();
         harness.Press(kButtonSensors);
         EXPECT_EQ(harness.logLines(), step.logLines);
         EXPECT_EQ(harness.messages(), step.messages);
+        if (useTag) {
+            EXPECT_EQ(harness.page().window()->focusWidget(), harness.page().control(kListChannels))
+                << "the keys are in the channel list";
+        }
         EXPECT_EQ(Stored(2).size(), size_t(step.sensors));
         EXPECT_EQ(SensorCount(2), QString::number(step.sensors));
         for (int sensor = 0; sensor < 3; ++sensor)

@@ -99,11 +99,14 @@ TEST_F(ExternalDeviceDialogTest, UnsuitedTagsAreRefusedAndAFunctionChangeEmpties
     choose(Function::WriteCoils, "0", written);
     ASSERT_EQ(dialog->ChosenTags().size(), 2u);
     const auto before = dialog->Resources();
+    dialog->show();
     for (int code = 1; code <= 9; ++code) {
+        dialog->control(kEditStart)->setFocus();
         dialog->SetChosenTags(AddTags(harness.model(), "In", code, 1));
         EXPECT_EQ(messages(), QStringList{LoadLangString(700)}) << code;
         EXPECT_EQ(dialog->ChosenTags().size(), 2u) << code;
         EXPECT_EQ(dialog->Resources(), before) << code;
+        EXPECT_EQ(dialog->focusWidget(), dialog->control(kListTags)) << "the keys are on the command's tags " << code;
         harness.Forget();
     }
     SetControl(*dialog, {kComboFunction, Function::ReadCoils});
@@ -190,6 +193,21 @@ TEST_F(ExternalDeviceDialogTest, CommandsAreCheckedBeforeTheyAreStored)
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(stored().size(), 1);
     }
+}
+
+// A command without tags is refused; the box answered, the keys are in the empty tag list.
+TEST_F(ExternalDeviceDialogTest, ACommandWithoutTagsIsRefusedWithTheKeysInTheTagList)
+{
+    choose(Function::ReadHoldingRegisters, "0", AddTags(harness.model(), "Reg", 5, 1));
+    SetControl(*dialog, {kComboFunction, Function::ReadCoils}); // another function empties the tags
+    SetControl(*dialog, {kEditName, QStringLiteral("Poll")});
+    dialog->show();
+    dialog->control(kButtonAdd)->setFocus();
+    harness.Forget();
+    PressButton(*dialog, kButtonAdd);
+    EXPECT_EQ(messages(), QStringList{FormatInvalidItemLine("Tags")});
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(dialog->focusWidget(), dialog->control(kListTags));
 }
 
 // Each limit of a command at both its ends is kept, one step beyond either end is refused with its

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -217,12 +218,41 @@ TEST_F(TavoTagSelectionPageTest, TheIntervalIsCheckedWhenTheEditIsLeft)
         EXPECT_EQ(page().itemText(kEditInterval), QString::fromUtf8(c.shown));
         EXPECT_EQ(Listed(0).Interval, c.stored);
     }
-    // Apply without leaving the edit still never stores a bad interval.
-    harness.Forget();
-    harness.Set({{kEditInterval, QStringLiteral("0")}});
-    harness.Press(kButtonApply);
-    EXPECT_EQ(harness.messages(), QStringList{rangeMessage});
-    EXPECT_EQ(Tag(kOutput).Tavo.Interval, 1u);
+}
+
+// Apply clicked while the edit holds a bad interval: one box, the interval stays as typed with the
+// keys in it, and nothing is stored. Both ends are taken; a refusal after each shows that the
+// stored value is the one before, never the range's first.
+TEST_F(TavoTagSelectionPageTest, ApplyRefusesABadIntervalAsTypedAndStoresNothing)
+{
+    PushAndApply({kOutput});
+    Select({0});
+    ASSERT_TRUE(Checked(kCheckInterval));
+    harness.page().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.page().window()));
+    auto* edit = page().item<QLineEdit>(kEditInterval);
+    const struct {
+        const char* typed;
+        bool refused;
+        quint32 stored;
+    } cases[] = {{"1", false, 1}, {"0", true, 1}, {"65535", false, 65535}, {"65536", true, 65535}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        harness.Forget();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        QTest::mouseClick(page().control(kButtonApply), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(harness.messages(),
+                  c.refused ? QStringList{FormatLangString(kStringValueRangeError, 1, 65535)} : QStringList{});
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(Tag(kOutput).Tavo.Interval, c.stored);
+        EXPECT_EQ(Tag(kOutput).PublishToTavo, 1);
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), edit) << "the keys are in the interval";
+        }
+    }
 }
 
 TEST_F(TavoTagSelectionPageTest, SystemAndReadOnlyTagsLimitTheForm)

@@ -41,7 +41,11 @@ CPropertyUIDialog::CPropertyUIDialog(DialogTemplate dialogTemplate, IPageHost* h
     takeFromHost();
 }
 
-CPropertyUIDialog::~CPropertyUIDialog() = default;
+CPropertyUIDialog::~CPropertyUIDialog()
+{
+    for (const QPointer<QObject>& filter : focusLostFilters_)
+        delete filter.data();
+}
 
 void CPropertyUIDialog::takeFromHost()
 {
@@ -99,7 +103,9 @@ bool CPropertyUIDialog::OnFocusLost(int id, std::function<void()> handler, int c
     if (!watched)
         return false;
     QWidget* checkedBy = checkedById != 0 && hasControl(checkedById) ? control(checkedById) : nullptr;
-    watched->installEventFilter(new FocusLostFilter(watched, std::move(handler), checkedBy));
+    auto* filter = new FocusLostFilter(watched, std::move(handler), checkedBy);
+    watched->installEventFilter(filter);
+    focusLostFilters_.emplace_back(filter);
     return true;
 }
 

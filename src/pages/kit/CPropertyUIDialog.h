@@ -39,6 +39,7 @@
 #include "UnappliedEdits.h"
 
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -238,4 +239,7 @@ private:
     std::function<bool()> addEntry_;
     std::function<bool()> modifyEntry_;
     std::function<std::vector<BoundForm>()> shownByUser_;
+    // Taken away with the page: its controls lose the focus only as they are destroyed, when the
+    // page's handlers can no longer run.
+    std::vector<QPointer<QObject>> focusLostFilters_;
 };

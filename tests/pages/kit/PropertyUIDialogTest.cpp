@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -166,6 +169,43 @@ TEST_F(PropertyUIDialogTest, HidingForgetsTheMainListUntilThePageNamesItAgain)
     EXPECT_TRUE(harness_.messages().isEmpty());
     page_.SetMainListId(kOtherList);
     EXPECT_TRUE(page_.WarnIfListEmpty());
+}
+
+// A page whose address edit, when left, reads its other list, as a focus-lost check reads the page.
+class WatchedFieldPage : public ListPage {
+public:
+    WatchedFieldPage(IPageHost* host, std::shared_ptr<int> handled) : ListPage(host), handled_(std::move(handled)) {}
+
+protected:
+    bool OnInitDialog() override
+    {
+        OnFocusLost(kEditAddress, [this] { *handled_ += 1 + listOf(*this, kOtherList).GetItemCount(); });
+        return ListPage::OnInitDialog();
+    }
+
+private:
+    std::shared_ptr<int> handled_;
+};
+
+TEST_F(PropertyUIDialogTest, AFieldLeftRunsItsCheckButAPageDestroyedAroundTheFocusRunsNone)
+{
+    auto handled = std::make_shared<int>(0);
+    auto page = std::make_unique<WatchedFieldPage>(&harness_.host(), handled);
+    ASSERT_TRUE(page->Create());
+    page->show();
+    QWidget* field = page->control(kEditAddress);
+    QWidget* other = page->control(kOtherList);
+    field->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(*handled, 1);
+
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    // The field loses the focus only as it is destroyed, after the page's own parts are gone.
+    page.reset();
+    EXPECT_EQ(*handled, 1);
 }
 
 TEST(PropertyUIDialogTextTest, ByteLengthCountsUtf8Bytes)

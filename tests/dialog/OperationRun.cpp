@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtEndian>
+#include <QtTest/QTest>
 
 #include <thread>
 
@@ -97,7 +98,13 @@ Outcome OperationRunFixture::Run(CToolBaseDlg& dialog, int button)
     });
     watcher.start();
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.item<QPushButton>(button)->click(); // returns once the operation has ended
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* pressed = dialog.item<QPushButton>(button);
+        pressed->setFocus(Qt::MouseFocusReason);
+        pressed->click(); // returns once the operation has ended
+        // The window's own: a progress window may have had the keys, which come back here with it.
+        outcome.focused = dialog.focusWidget();
         outcome.windowsAtEnd = static_cast<int>(visibleProgressWindows().size());
         outcome.buttonsEnabled = !dialog.operationRunning();
         for (const int id : {IDOK, IDCANCEL})

@@ -14,6 +14,7 @@
 #include "WhenReady.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ struct Outcome {
     QSet<QString> windowTexts; // the status texts the progress windows showed
     QStringList boxes;
     QStringList lines;
+    QPointer<QWidget> focused; // the dialog's control with the keys once the boxes were answered
 };
 
 class OperationRunFixture : public testing::Test {
@@ -58,7 +60,8 @@ protected:
 
     CToolBaseDlg& Make(int command, const QString& extra = {});
     QString writeFile(const QString& name, const QByteArray& bytes);
-    // Presses button in the running dialog, notes what is left once the operation has ended and
+    // Presses button in the running dialog (the keys on it, as a click puts them), notes what is
+    // left once the operation has ended and
     // closes the dialog. A progress window still open after the limit is noted and cancelled, so
     // that a run which would hang fails instead.
     Outcome Run(CToolBaseDlg& dialog, int button);

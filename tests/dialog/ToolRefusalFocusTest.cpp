@@ -35,10 +35,21 @@ const QString kPcClockRefused = QStringLiteral("The PC's clock reads 1970-01-01 
                                                "dates from 2000-01-01 to 2099-12-31 only, so nothing was sent to the "
                                                "controller.");
 
+const QString kBadAddress = QStringLiteral("The device address must be four numbers from 0 to 255 separated by dots.");
+
+void useBadAddress(CToolBaseDlg& dialog)
+{
+    dialog.item<QComboBox>(kComboDeviceAddress)->setEditText(QStringLiteral("127.0.0.1:20124"));
+}
+
 const pelsim::SimModuleSlot kInput{1, "42M-5470", "1.0.0", "", "0x1", false};
 const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false};
 
 // The controls a box may send the keys to, each named by its page and control id.
+QWidget* deviceAddress(CToolBaseDlg& dialog)
+{
+    return dialog.control(kComboDeviceAddress);
+}
 QWidget* sendFileField(CToolBaseDlg& dialog)
 {
     return dialog.filePage()->control(kEditFilePath);
@@ -122,6 +133,9 @@ TEST_F(ToolRefusalFocusTest, OnceTheBoxIsAnsweredTheKeysAreInTheFieldItSpeaksOf)
         QStringList said;
         QWidget* (*field)(CToolBaseDlg&);
     } cases[] = {
+        {"send configuration: an address that is none", kCmdSendConfiguration, project, {}, useBadAddress,
+         {kBadAddress}, deviceAddress},
+        {"restart: an address that is none", kCmdRestart, {}, {}, useBadAddress, {kBadAddress}, deviceAddress},
         {"send configuration: no file chosen", kCmdSendConfiguration, {}, {}, [](CToolBaseDlg&) {}, {kNoFile},
          sendFileField},
         {"file for processing: no file chosen", kCmdSendFileForProcessing, {}, {}, [](CToolBaseDlg&) {}, {kNoFile},

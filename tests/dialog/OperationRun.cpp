@@ -1,5 +1,6 @@
 #include "OperationRun.h"
 
+#include "CCalibrationDlg.h"
 #include "CGetDeviceInfoDlg.h"
 #include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
@@ -127,4 +128,23 @@ void OperationRunFixture::ExpectEndedCleanly(const Outcome& outcome)
     EXPECT_FALSE(outcome.windowLeftOpen) << "a progress window stayed open";
     EXPECT_EQ(outcome.windowsAtEnd, 0);
     EXPECT_TRUE(outcome.buttonsEnabled);
+}
+
+void OperationRunFixture::ChooseCalibration(CToolBaseDlg& dialog, int channel)
+{
+    dialog.OnBnClickedButtonGet();
+    CCalibrationDlg* page = dialog.calibrationPage();
+    auto* modules = page->item<QComboBox>(kComboCalibrationModule);
+    modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
+    auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
+    channels->setCurrentIndex(channels->findText(QString::number(channel)));
+    ASSERT_EQ(page->SelectedChannel(), channel);
+}
+
+void OperationRunFixture::PutModule(const pelsim::SimModuleSlot& slot)
+{
+    simulator_.Update([&slot](pelsim::SimDeviceData& d) {
+        d.modules.resize(1);
+        d.modules.push_back(slot);
+    });
 }

@@ -36,6 +36,10 @@ inline constexpr std::uint16_t kFileInfoCommand = 30202;
 inline constexpr std::chrono::milliseconds kLogPollLimit{200};
 inline constexpr std::size_t kLogAnswersPastTheLimit = 100000;
 
+// Two calibratable modules of different kinds for slot 1 (ChooseCalibration picks its channel).
+inline const pelsim::SimModuleSlot kInput{1, "42M-5470", "1.0.0", "", "0x1", false};
+inline const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false};
+
 QList<CToolProgressBarDlg*> visibleProgressWindows();
 CToolProgressBarDlg* openProgressWindow();
 void cancelOpenProgressWindow();
@@ -66,6 +70,10 @@ protected:
     // that a run which would hang fails instead.
     Outcome Run(CToolBaseDlg& dialog, int button);
     void ExpectEndedCleanly(const Outcome& outcome);
+    // Fetches the controller's modules with the Information button and picks slot 1's channel.
+    void ChooseCalibration(CToolBaseDlg& dialog, int channel);
+    // The controller's modules: its CPU and slot.
+    void PutModule(const pelsim::SimModuleSlot& slot);
 
     // Changes the hooks of the next dialog Make builds (after the fixture's own).
     std::function<void(ToolDialogHooks&)> adjustHooks_;

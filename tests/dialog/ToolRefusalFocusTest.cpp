@@ -42,9 +42,6 @@ void useBadAddress(CToolBaseDlg& dialog)
     dialog.item<QComboBox>(kComboDeviceAddress)->setEditText(QStringLiteral("127.0.0.1:20124"));
 }
 
-const pelsim::SimModuleSlot kInput{1, "42M-5470", "1.0.0", "", "0x1", false};
-const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false};
-
 // The controls a box may send the keys to, each named by its page and control id.
 QWidget* deviceAddress(CToolBaseDlg& dialog)
 {
@@ -89,26 +86,6 @@ std::string nameOf(const QWidget* widget)
 
 class ToolRefusalFocusTest : public OperationRunFixture {
 protected:
-    // Fetches the controller's modules with the Information button and picks slot 1's channel.
-    void ChooseCalibration(CToolBaseDlg& dialog, int channel)
-    {
-        dialog.OnBnClickedButtonGet();
-        CCalibrationDlg* page = dialog.calibrationPage();
-        auto* modules = page->item<QComboBox>(kComboCalibrationModule);
-        modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
-        auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
-        channels->setCurrentIndex(channels->findText(QString::number(channel)));
-        ASSERT_EQ(page->SelectedChannel(), channel);
-    }
-
-    void PutModule(const pelsim::SimModuleSlot& slot)
-    {
-        simulator_.Update([&slot](pelsim::SimDeviceData& d) {
-            d.modules.resize(1);
-            d.modules.push_back(slot);
-        });
-    }
-
     // A firmware file put in the path field and loaded, none of its modules ticked.
     void LoadFirmwareNoneTicked(CToolBaseDlg& dialog, const QByteArray& bytes)
     {

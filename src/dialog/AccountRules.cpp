@@ -2,9 +2,9 @@
 
 #include "DeviceDialogIds.h"
 #include "DialogControls.h"
-#include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "Validation.h"
+#include "ValidationReport.h"
 
 namespace {
 
@@ -67,15 +67,6 @@ QString CollectAccountComplaints(const QString& userName, const QString& passwor
     return FoldNoEntryLines(userNameComplaint(userName) + passwordComplaints(password, confirmation));
 }
 
-bool CheckUserNamePassword(const QString& userName, const QString& password, const std::optional<QString>& confirmation)
-{
-    const QString complaints = CollectAccountComplaints(userName, password, confirmation);
-    if (complaints.isEmpty())
-        return true;
-    ShowMessageBox(complaints, MB_OK | MB_ICONWARNING);
-    return false;
-}
-
 int FirstRefusedAccountField(const QString& userName, const QString& password,
                              const std::optional<QString>& confirmation)
 {
@@ -94,11 +85,12 @@ bool CheckAccountFields(const DialogControls& dialog, bool withConfirmation)
     const QString password = dialog.itemText(kEditPassword);
     const std::optional<QString> confirmation =
         withConfirmation ? std::optional(dialog.itemText(kEditPasswordConfirmation)) : std::nullopt;
-    if (CheckUserNamePassword(userName, password, confirmation))
+    const QString complaints = CollectAccountComplaints(userName, password, confirmation);
+    if (complaints.isEmpty())
         return true;
     // The box's button had the focus; the user goes on where the box pointed.
-    if (QWidget* field = dialog.control(FirstRefusedAccountField(userName, password, confirmation)))
-        field->setFocus(Qt::OtherFocusReason);
+    ShowFieldRefusal(complaints, dialog.control(FirstRefusedAccountField(userName, password, confirmation)),
+                     MB_OK | MB_ICONWARNING);
     return false;
 }
 

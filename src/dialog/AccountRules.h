@@ -17,18 +17,14 @@ inline constexpr int kPasswordMaxLength = 64;
 QString CollectAccountComplaints(const QString& userName, const QString& password,
                                  const std::optional<QString>& confirmation);
 
-// Shows the complaints in one message box; true when there were none.
-bool CheckUserNamePassword(const QString& userName, const QString& password,
-                           const std::optional<QString>& confirmation);
-
 // The control of the first field the complaints name (kEditUserName, kEditPassword or
 // kEditPasswordConfirmation); 0 when every rule passes.
 int FirstRefusedAccountField(const QString& userName, const QString& password,
                              const std::optional<QString>& confirmation);
 
 // The account fields of a dialog (kEditUserName, kEditPassword and, withConfirmation,
-// kEditPasswordConfirmation) checked as CheckUserNamePassword checks them; after a refusal the
-// focus is on the first field its box names. True when they pass.
+// kEditPasswordConfirmation) checked by those rules, every complaint in one box; after a refusal
+// the focus is on the first field the box names. True when they pass.
 bool CheckAccountFields(const DialogControls& dialog, bool withConfirmation);
 
 // Four decimal parts 0..255 separated by dots; blanks around the text are ignored.

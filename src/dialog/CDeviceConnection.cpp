@@ -15,6 +15,7 @@
 #include "SocketError.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "ValidationReport.h"
 #include "WaitCursor.h"
 
 #include <QAbstractItemView>
@@ -211,8 +212,15 @@ bool CDeviceConnection::CheckAddressOrReport() const
             return true;
     if (CheckIPAddress())
         return true;
-    ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
+    RefuseAddress();
     return false;
+}
+
+void CDeviceConnection::RefuseAddress() const
+{
+    const QString text = FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted));
+    ReportText(text, false);
+    ShowFieldRefusal(text, box_, MB_OK | MB_ICONERROR);
 }
 
 void CDeviceConnection::ForgetLogin()
@@ -290,7 +298,7 @@ bool CDeviceConnection::OnBnClickedButtonToolConnectdevice()
     QByteArray ip;
     if (foundIndex_ < 0) {
         if (!CheckIPAddress()) {
-            ReportText(FormatLangString(kStringBadDeviceAddress, LoadLangString(kStringAddressNotDotted)), true);
+            RefuseAddress();
             return false;
         }
         ip = text.toLatin1();

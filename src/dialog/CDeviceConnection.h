@@ -109,6 +109,8 @@ private:
     int RunCall(const std::function<int(int handle)>& call) const;
     bool Connect(const QByteArray& ip);
     void ReportText(const QString& text, bool box) const;
+    // An address that is neither listed nor dotted: log line and box, then the keys in the address box.
+    void RefuseAddress() const;
     bool AskLogin();
     bool Login();
     // A refused login: the connection closed, then the box with code's words; false.

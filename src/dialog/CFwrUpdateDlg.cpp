@@ -12,6 +12,7 @@
 #include "RegularFile.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -118,7 +119,8 @@ bool CFwrUpdateDlg::TakeFirmwareFile(const QString& path)
 {
     if (LoadFirmwareFile(path))
         return true;
-    ShowMessageBox(FormatLangString(kStringFirmwareRefused, path, refusalReason(path)), MB_OK | MB_ICONERROR);
+    ShowFieldRefusal(FormatLangString(kStringFirmwareRefused, path, refusalReason(path)), control(kEditFilePath),
+                     MB_OK | MB_ICONERROR);
     return false;
 }
 

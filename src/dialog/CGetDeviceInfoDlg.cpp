@@ -9,6 +9,7 @@
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "MessageBoxService.h"
+#include "ValidationReport.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -222,7 +223,7 @@ void CGetDeviceInfoDlg::OnLogChoiceDone()
     LogSettingEntry& entry = logSettings_[static_cast<size_t>(editRow_)];
     if (chosen == kLogStateEnabled && isServiceLog(entry) && entry.state != kLogStateEnabled &&
         EnabledServiceLogs() >= kMaxEnabledServiceLogs) {
-        ShowMessageBox(LoadLangString(kStringTooManyServiceLogs), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringTooManyServiceLogs), list(), MB_OK | MB_ICONWARNING);
         list()->SetItemText(editRow_, editColumn_, stateText(kLogStateDisabled));
         return;
     }

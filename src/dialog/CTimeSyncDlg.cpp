@@ -7,6 +7,7 @@
 #include "MessageBoxService.h"
 #include "TextFormat.h"
 #include "TimeSyncPicker.h"
+#include "ValidationReport.h"
 #include "WaitCursor.h"
 
 #include <QGridLayout>
@@ -131,22 +132,23 @@ void CTimeSyncDlg::SetGivenTime(const QDateTime& time)
 
 std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSendOrRefuse() const
 {
-    QString refusal;
+    TimeRefusal refusal;
     const std::optional<VornaSystemTime> time = TimeToSend(refusal);
     if (!time)
-        ShowMessageBox(refusal, MB_OK | MB_ICONERROR);
+        ShowFieldRefusal(refusal.text, refusal.field, MB_OK | MB_ICONERROR);
     return time;
 }
 
-std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(QString& refusal) const
+std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(TimeRefusal& refusal) const
 {
-    refusal.clear();
+    refusal = {};
     if (usePcTime_ || !date_ || !time_) {
         // A PC whose clock has gone wrong (a dead clock battery) is refused as a date typed is.
         const QDateTime now = clock_();
         if (!isTakenDate(now.date())) {
-            refusal = FormatLangString(kStringPcDateOutOfRange, now.toString(QString::fromLatin1(kShownPcTimeFormat)),
-                                       kEarliestDate.toString(Qt::ISODate), kLatestDate.toString(Qt::ISODate));
+            refusal = {FormatLangString(kStringPcDateOutOfRange, now.toString(QString::fromLatin1(kShownPcTimeFormat)),
+                                        kEarliestDate.toString(Qt::ISODate), kLatestDate.toString(Qt::ISODate)),
+                       control(kRadioUsePcTime)};
             return std::nullopt;
         }
         return systemTime(now.date(), now.time(), now.time().msec());
@@ -155,13 +157,14 @@ std::optional<VornaSystemTime> CTimeSyncDlg::TimeToSend(QString& refusal) const
     const std::optional<QDateTime> date = date_->ShownValue();
     const std::optional<QDateTime> time = time_->ShownValue();
     if (!date)
-        refusal = FormatLangString(kStringNoDate, date_->ShownText());
+        refusal = {FormatLangString(kStringNoDate, date_->ShownText()), date_};
     else if (!time)
-        refusal = FormatLangString(kStringNoTime, time_->ShownText());
+        refusal = {FormatLangString(kStringNoTime, time_->ShownText()), time_};
     else if (!isTakenDate(date->date()))
-        refusal = FormatLangString(kStringDateOutOfRange, kEarliestDate.toString(Qt::ISODate),
-                                   kLatestDate.toString(Qt::ISODate), date_->ShownText());
-    if (!refusal.isEmpty())
+        refusal = {FormatLangString(kStringDateOutOfRange, kEarliestDate.toString(Qt::ISODate),
+                                    kLatestDate.toString(Qt::ISODate), date_->ShownText()),
+                   date_};
+    if (!refusal.text.isEmpty())
         return std::nullopt;
     return systemTime(date->date(), time->time(), kGivenMilliseconds);
 }

@@ -38,12 +38,20 @@ public:
     void SetGivenTime(const QDateTime& time);
     // Where the PC's local time is read; the system clock unless replaced.
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // Why the time cannot be sent, and the control the user mends it in: the picker shown, or the
+    // choice of the PC's time when that clock is refused.
+    struct TimeRefusal {
+        QString text;
+        QWidget* field = nullptr;
+    };
+
     // The time to send: the PC's local time (now), or the date and time the pickers show, with
-    // 500 ms. None, after a box that says why, when that is no date and time the controller's
-    // clock can be set to, whichever was chosen: nothing is to be sent then.
+    // 500 ms. None, after a box that says why (the keys then in the control refused), when that is
+    // no date and time the controller's clock can be set to, whichever was chosen: nothing is to
+    // be sent then.
     std::optional<VornaSystemTime> TimeToSendOrRefuse() const;
     // The same without a box: none, with refusal saying why.
-    std::optional<VornaSystemTime> TimeToSend(QString& refusal) const;
+    std::optional<VornaSystemTime> TimeToSend(TimeRefusal& refusal) const;
 
     // Finish: connects to the address (port, time-out), sets the clock and closes the connection;
     // library failures in message boxes. The library result of the first failed step, else 0;

@@ -25,6 +25,7 @@
 #include "PrivateUpload.h"
 #include "ResultCodes.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 #include "WaitCursor.h"
 
 #include <QComboBox>
@@ -406,7 +407,19 @@ void CToolBaseDlg::ShowFailure(unsigned caption, int code)
 
 void CToolBaseDlg::HoldBox(const QString& text, unsigned flags)
 {
-    heldResults_.push_back([text, flags] { ShowMessageBox(text, flags); });
+    HoldFieldRefusal(text, nullptr, flags);
+}
+
+void CToolBaseDlg::HoldFieldRefusal(const QString& text, QWidget* field, unsigned flags)
+{
+    heldResults_.push_back([text, flags, field = QPointer<QWidget>(field)] { ShowFieldRefusal(text, field, flags); });
+}
+
+QWidget* CToolBaseDlg::FileField() const
+{
+    if (filePage_)
+        return filePage_->control(kEditFilePath);
+    return firmware_ ? firmware_->control(kEditFilePath) : nullptr;
 }
 
 int CToolBaseDlg::CallDevice(const std::function<int(int handle)>& call)
@@ -589,10 +602,10 @@ bool CToolBaseDlg::SetDeviceClock()
     if (!timeSync_)
         return true;
     // Checked before the connect too: a refusal now comes from a field changed during it.
-    QString refusal;
+    CTimeSyncDlg::TimeRefusal refusal;
     const std::optional<VornaSystemTime> time = timeSync_->TimeToSend(refusal);
     if (!time) {
-        HoldBox(refusal, MB_OK | MB_ICONERROR);
+        HoldFieldRefusal(refusal.text, refusal.field, MB_OK | MB_ICONERROR);
         return true;
     }
     const int result = CallDevice([&time](int handle) { return VORNA_TimeSync(handle, *time); });
@@ -643,20 +656,24 @@ bool CToolBaseDlg::Calibrate()
         HoldBox(refusal, MB_OK | MB_ICONWARNING);
         return true;
     }
+    // The refreshed page offers the module choice afresh, its channels once a module is chosen: a
+    // choice refused starts there.
+    QWidget* moduleChoice = calibration_->control(kComboCalibrationModule);
     if (module < 0 || channel < 0) {
-        HoldBox(LoadLangString(kStringNoCalibrationChoice), MB_OK | MB_ICONWARNING);
+        HoldFieldRefusal(LoadLangString(kStringNoCalibrationChoice), moduleChoice, MB_OK | MB_ICONWARNING);
         return true;
     }
     // The controller's modules may have changed since the choice was offered: the slot must still
     // take calibration on the channel and hold the very module chosen, not another of the kind.
     if (!calibration_->TakesCalibration(module, channel)) {
-        HoldBox(FormatLangString(kStringCalibrationModulesChanged, module, channel), MB_OK | MB_ICONWARNING);
+        HoldFieldRefusal(FormatLangString(kStringCalibrationModulesChanged, module, channel), moduleChoice,
+                         MB_OK | MB_ICONWARNING);
         return true;
     }
     if (const CalibrationModule now = calibration_->ModuleIn(module); now != chosen) {
-        HoldBox(FormatLangString(kStringCalibrationModuleSwapped, module, CalibrationModuleText(now),
-                                 CalibrationModuleText(chosen)),
-                MB_OK | MB_ICONWARNING);
+        HoldFieldRefusal(FormatLangString(kStringCalibrationModuleSwapped, module, CalibrationModuleText(now),
+                                          CalibrationModuleText(chosen)),
+                         moduleChoice, MB_OK | MB_ICONWARNING);
         return true;
     }
     calibration_->Select(module, channel);

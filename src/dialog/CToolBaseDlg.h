@@ -145,6 +145,11 @@ private:
     void ShowFailure(unsigned caption, int code);
     // A result box shown once the operation has ended (ShowHeldResults).
     void HoldBox(const QString& text, unsigned flags);
+    // A held box that refuses a field's value or a missing choice: once it is answered the keys
+    // are back in that field (ShowFieldRefusal), if it is still there.
+    void HoldFieldRefusal(const QString& text, QWidget* field, unsigned flags);
+    // The path field of the command's file page (send, read or firmware); nullptr without one.
+    QWidget* FileField() const;
     // A device call on the call worker while the dialog keeps handling events (wait cursor shown),
     // so that Cancel ends its wait on the controller. VORNA_RESULT_CANCELLED without a call once
     // the user has asked to stop.

@@ -4,6 +4,7 @@
 #include "CToolBaseDlg.h"
 
 #include "CGetDeviceInfoDlg.h"
+#include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
 #include "DeviceDialogIds.h"
 #include "DeviceInfoTexts.h"
@@ -47,7 +48,9 @@ bool CToolBaseDlg::LogSettings()
             infoPage_ ? infoPage_->logSettings() : std::vector<LogSettingEntry>{};
         logBlock_ = CollectChangedLogSettings(logRead_, CopyLogSettingsForEdit(shown));
         if (logBlock_.count == 0) {
-            HoldBox(QString::fromLatin1(kNoChange), MB_OK | MB_ICONINFORMATION);
+            // Nothing to send: the keys go back to the list where a state is changed.
+            HoldFieldRefusal(QString::fromLatin1(kNoChange), infoPage_ ? infoPage_->list() : nullptr,
+                             MB_OK | MB_ICONINFORMATION);
             return true;
         }
         logSetReply_ = {};

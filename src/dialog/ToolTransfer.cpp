@@ -29,6 +29,7 @@
 #include "ResultCodes.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "ValidationReport.h"
 #include "WaitCursor.h"
 #include "XMLFileLimit.h"
 
@@ -272,7 +273,7 @@ bool CToolBaseDlg::SendFile(TransferKind kind)
         }
     }
     if (path.isEmpty()) {
-        HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
+        HoldFieldRefusal(LoadLangString(kStringNoFileChosen), FileField(), MB_OK | MB_ICONWARNING);
         return true;
     }
     std::unique_ptr<PrivateUpload> upload;
@@ -411,6 +412,8 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<Pri
     std::unique_ptr<PrivateUpload> upload = std::move(started);
     const QString shown = QDir::toNativeSeparators(shownPath);
     QString text;
+    // The file itself refused: the keys go back to its field. A copy that failed is the program's.
+    QWidget* refusedField = FileField();
     // None when the worker's body failed before it made one (its trace says why).
     switch (upload ? upload->outcome() : PrivateUpload::Outcome::NotCopied) {
     case PrivateUpload::Outcome::Ready:
@@ -429,12 +432,13 @@ std::unique_ptr<PrivateUpload> CToolBaseDlg::TakeStartedCopy(std::unique_ptr<Pri
         break;
     case PrivateUpload::Outcome::NotCopied:
         text = LoadLangString(kStringFileNotCopied).arg(shown);
+        refusedField = nullptr;
         break;
     }
     if (upload && !upload->reason().isEmpty())
         text += u'\n' + upload->reason();
     Log(text);
-    HoldBox(text, MB_OK | MB_ICONERROR);
+    HoldFieldRefusal(text, refusedField, MB_OK | MB_ICONERROR);
     return nullptr;
 }
 
@@ -485,7 +489,7 @@ bool CToolBaseDlg::MayReadInto(const QString& path)
     if (sameFile(path, hooks_.openProjectPath)) {
         const QString text = LoadLangString(kStringOpenProjectNotRead).arg(shown);
         Log(text);
-        ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(text, FileField(), MB_OK | MB_ICONWARNING);
         return false;
     }
     const QFileInfo target(path);
@@ -539,9 +543,20 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         }
     }
     builtInFirmware_ = firmware_->IsCurrentFormat();
-    QList<int> modules;
     // The user's file: what every word about the file to send names.
     const QString chosenPath = firmware_->itemText(kEditFilePath);
+    // A file of the current format is sent as assembled from the modules loaded, whatever the field holds now.
+    if (!builtInFirmware_ && chosenPath.isEmpty()) {
+        HoldFieldRefusal(LoadLangString(kStringNoFileChosen), FileField(), MB_OK | MB_ICONWARNING);
+        return true;
+    }
+    // Nothing ticked is said as such, of a file whose ticked modules are assembled too.
+    if (firmware_->ChosenModules().isEmpty()) {
+        HoldFieldRefusal(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."),
+                         firmware_->control(kListFirmwareModules), MB_OK | MB_ICONERROR);
+        return true;
+    }
+    QList<int> modules;
     QString path;
     // The assembled file lives in a folder of its own for the operation, and goes with it.
     std::unique_ptr<PrivateFolder> assembled;
@@ -557,12 +572,8 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         path = chosenPath;
         modules = firmware_->ChosenModules();
     }
-    if (path.isEmpty()) {
+    if (path.isEmpty()) { // the ticked modules were not assembled
         HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
-        return true;
-    }
-    if (modules.isEmpty()) {
-        HoldBox(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."), MB_OK | MB_ICONERROR);
         return true;
     }
     std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
@@ -570,7 +581,7 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         return true;
     assembled.reset(); // the copy is what is sent
     if (!firmware_->IsCurrentFormat() && !firmware_->ListsTheLoadedModules(upload->path())) {
-        HoldBox(LoadLangString(kStringFirmwareChanged).arg(path), MB_OK | MB_ICONERROR);
+        HoldFieldRefusal(LoadLangString(kStringFirmwareChanged).arg(path), FileField(), MB_OK | MB_ICONERROR);
         return true;
     }
     modules = modules.mid(0, kMaxUpgradeModules);

@@ -8,6 +8,7 @@
 #include "NewProjectLists.h"
 #include "ProjectDialogIds.h"
 #include "TextFormat.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 
@@ -84,6 +85,6 @@ bool CAddDeviceDlg::IsBelowSlotLimit() const
     const int limit = ReadSlotLimit(key);
     if (limit == 0 || CountModulesWithKey(layout_, key) < limit)
         return true;
-    ShowMessageBox(FormatLangString(kStringSlotLimitReached, key, limit), MB_OK);
+    ShowFieldRefusal(FormatLangString(kStringSlotLimitReached, key, limit), control(kComboAddModule), MB_OK);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "ProjectDialogIds.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,11 +92,12 @@ void CNewProjectDlg::OnOK()
 // OK is disabled without a name or a model; a Yes to the leaving question still gets here.
 bool CNewProjectDlg::SaysWhatIsMissing() const
 {
+    // Without a model the box asks for another series: the keys go there.
     if (projectName_.isEmpty())
-        ShowMessageBox(LoadLangString(kStringProjectNameMissing), MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(LoadLangString(kStringProjectNameMissing), control(kEditProjectName), MB_OK | MB_ICONWARNING);
     else if (!HasComboChoice(item<QComboBox>(kComboProductModel)))
-        ShowMessageBox(FormatLangString(kStringProjectModelMissing, itemText(kComboProductSeries)),
-                       MB_OK | MB_ICONWARNING);
+        ShowFieldRefusal(FormatLangString(kStringProjectModelMissing, itemText(kComboProductSeries)),
+                         control(kComboProductSeries), MB_OK | MB_ICONWARNING);
     else
         return false;
     return true;

@@ -1,8 +1,6 @@
 #include "AccountRules.h"
 
 #include "LanguagePack.h"
-#include "RecordingMessageBoxService.h"
-#include "ScopedMessageBoxService.h"
 #include "TextFormat.h"
 
 #include <gtest/gtest.h>
@@ -89,18 +87,6 @@ TEST(AccountRulesTest, ConfirmationMustMatchAndThePasswordIsNeverShown)
               LoadLangString(635) + "\r\n" + kPasswordRule);
     EXPECT_FALSE(complaints.contains(secret));
     EXPECT_TRUE(CollectAccountComplaints(QStringLiteral("root"), QStringLiteral("pw"), QStringLiteral("pw")).isEmpty());
-}
-
-TEST(AccountRulesTest, ShowsEveryComplaintInOneBox)
-{
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService installed(boxes);
-    EXPECT_FALSE(CheckUserNamePassword(QString(), QString(), std::nullopt));
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.texts().first(), kNoEntries);
-    boxes.Clear();
-    EXPECT_TRUE(CheckUserNamePassword(QStringLiteral("root"), QStringLiteral("root"), std::nullopt));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 } // namespace

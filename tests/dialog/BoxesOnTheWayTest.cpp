@@ -33,26 +33,6 @@ const char* const kInformationFailed = "Get device information fail.";
 
 class BoxesOnTheWayTest : public OperationRunFixture {
 protected:
-    // Fetches the controller's modules with the Information button and picks slot 1's channel.
-    void ChooseCalibration(CToolBaseDlg& dialog, int channel)
-    {
-        dialog.OnBnClickedButtonGet();
-        CCalibrationDlg* page = dialog.calibrationPage();
-        auto* modules = page->item<QComboBox>(kComboCalibrationModule);
-        modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
-        auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
-        channels->setCurrentIndex(channels->findText(QString::number(channel)));
-        ASSERT_EQ(page->SelectedChannel(), channel);
-    }
-
-    void PutModule(const pelsim::SimModuleSlot& slot)
-    {
-        simulator_.Update([&slot](pelsim::SimDeviceData& d) {
-            d.modules.resize(1);
-            d.modules.push_back(slot);
-        });
-    }
-
     void RefuseInformation() { simulator_.FailCommand(kDeviceInfoRequest, pelsim::SimFault::RaisedStatus(kRefusedStatus)); }
 
     void ServeInformation(const char* text)
@@ -63,9 +43,6 @@ protected:
         });
     }
 };
-
-const pelsim::SimModuleSlot kInput{1, "42M-5470", "1.0.0", "", "0x1", false};
-const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false};
 
 TEST_F(BoxesOnTheWayTest, ABoxOnTheWayWaitsUntilTheConnectionHasClosed)
 {
@@ -203,7 +180,7 @@ TEST_F(BoxesOnTheWayTest, TheClockPagesFinishSaysARefusalOnceItsConnectionHasClo
 }
 
 // A time typed over during the connect (the dialog handles events meanwhile) that is none is
-// refused once the connection has closed; nothing is set.
+// refused once the connection has closed, and the keys are then in the time field; nothing is set.
 TEST_F(BoxesOnTheWayTest, AClockFieldChangedDuringTheConnectIsRefusedOnceItHasClosed)
 {
     model_.LoginVerified = 0;
@@ -228,6 +205,9 @@ TEST_F(BoxesOnTheWayTest, AClockFieldChangedDuringTheConnectIsRefusedOnceItHasCl
               QStringList{QStringLiteral("The time 25:61:00 is not a time of day; nothing was sent to the controller.")});
     EXPECT_EQ(moments.connectionClosed, QList<bool>{true});
     EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);
+    const QWidget* time = dialog.timeSyncPage()->timePicker();
+    EXPECT_TRUE(outcome.focused && (outcome.focused == time || time->isAncestorOf(outcome.focused)))
+        << "the keys are back in the time field";
 }
 
 // A login the controller refuses: the refusal is said with the connection closed.

@@ -36,6 +36,19 @@ QString balloonText(QWidget* field)
     return notice ? notice->text() : QString();
 }
 
+// Which of the two fields has the keys (a picker's own line edit is the field's).
+const char* focusedField(const QWidget* date, const QWidget* time)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return "nothing";
+    if (focused == date || date->isAncestorOf(focused))
+        return "date";
+    if (focused == time || time->isAncestorOf(focused))
+        return "time";
+    return "another control";
+}
+
 class ClockTypingTest : public OperationRunFixture {
 protected:
     struct ClockRun {
@@ -43,6 +56,7 @@ protected:
         QString timeShown;
         QString dateBalloon;
         QStringList boxes;
+        const char* focused = "nothing"; // "date", "time" or "another control" once the boxes were answered
     };
 
     // Types the keys into the date field, then into the time field, each reached as Tab reaches
@@ -74,6 +88,7 @@ protected:
             run.dateShown = shownText(date);
             run.timeShown = shownText(time);
             run.boxes = boxes_.texts();
+            run.focused = focusedField(date, time);
             dialog.item<QPushButton>(IDCANCEL)->click();
         });
         dialog.DoModal();
@@ -114,28 +129,38 @@ TEST_F(ClockTypingTest, TheControllerIsSetToTheDateAndTimeAsTyped)
     }
 }
 
+// Once the box is answered the keys are in the field it names, not on OK.
 TEST_F(ClockTypingTest, ADateTheControllerCannotTakeIsRefusedBeforeAnythingIsSent)
 {
     const struct {
         const char* label;
         const char* dateKeys;
+        const char* timeKeys;
         const char* box;
+        const char* focused;
     } cases[] = {
-        {"the day before the first", "1999-12-31",
+        {"the day before the first", "1999-12-31", "06:30:45",
          "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 1999-12-31; nothing was sent to "
-         "the controller."},
-        {"the day after the last", "2100-01-01",
+         "the controller.",
+         "date"},
+        {"the day after the last", "2100-01-01", "06:30:45",
          "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 2100-01-01; nothing was sent to "
-         "the controller."},
-        {"year 0000", "0000", "The date 0000-03-05 is not a date of the calendar; nothing was sent to the controller."},
-        {"a year cut short", "20",
+         "the controller.",
+         "date"},
+        {"year 0000", "0000", "06:30:45",
+         "The date 0000-03-05 is not a date of the calendar; nothing was sent to the controller.", "date"},
+        {"a year cut short", "20", "06:30:45",
          "The controller's clock takes dates from 2000-01-01 to 2099-12-31, not 20-03-05; nothing was sent to the "
-         "controller."},
+         "controller.",
+         "date"},
+        {"no time of day", "2027-11-09", "^25:61:00",
+         "The time 25:61:00 is not a time of day; nothing was sent to the controller.", "time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QStringLiteral("06:30:45"));
+        const ClockRun run = TypeAndClickOk(QString::fromLatin1(c.dateKeys), QString::fromLatin1(c.timeKeys));
         EXPECT_EQ(run.boxes, QStringList{QLatin1String(c.box)});
+        EXPECT_STREQ(run.focused, c.focused);
         EXPECT_TRUE(simulator_.Requests().empty()) << "nothing is sent, not even a login";
         EXPECT_EQ(simulator_.AcceptedConnections(), 0);
         EXPECT_EQ(simulator_.Snapshot().timeSyncCount, 0);

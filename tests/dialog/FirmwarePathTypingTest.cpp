@@ -1,6 +1,7 @@
 // Device > Update Module Firmware as the user meets it: a firmware file's path typed into the
 // path field of the running tool dialog and the field left with Tab loads the file as Browse...
-// does; a path that names no firmware file is refused in a box that says why, typed or browsed.
+// does; a path that names no firmware file is refused in a box that says why, typed or browsed,
+// and the keys are then back in the field.
 
 #include "CFwrUpdateDlg.h"
 #include "DeviceDialogIds.h"
@@ -94,7 +95,7 @@ TEST_F(FirmwarePathTypingTest, ATypedPathIsLoadedOrRefusedWithItsReason)
         boxes_.Clear();
         InDialog([&](CFwrUpdateDlg& panel, QLineEdit& field) {
             TypePathAndTab(field, c.path);
-            EXPECT_FALSE(field.hasFocus());
+            EXPECT_EQ(field.hasFocus(), !c.box.isEmpty()) << "Tab moves on, unless a box sends the keys back";
             EXPECT_EQ(panel.RowTexts(), c.rows);
             EXPECT_EQ(boxes_.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
             EXPECT_EQ(field.text(), c.path) << "the typed path stays for the user to mend";
@@ -134,6 +135,7 @@ TEST_F(FirmwarePathTypingTest, ABrowsedFileIsRefusedForTheSameReason)
         EXPECT_TRUE(panel.RowTexts().isEmpty());
         EXPECT_EQ(boxes_.texts(),
                   QStringList{refusal(fifo_, "it is not a regular file (a pipe, a device or a folder)")});
+        EXPECT_TRUE(field.hasFocus()) << "the keys are back in the field the box speaks of";
         QTest::mouseClick(browse, Qt::LeftButton);
         EXPECT_EQ(panel.RowTexts(), kExampleRows);
         EXPECT_EQ(boxes_.texts().size(), 1);

@@ -1,5 +1,6 @@
 #include "OperationRun.h"
 
+#include "CCalibrationDlg.h"
 #include "CGetDeviceInfoDlg.h"
 #include "CListCtrlEx.h"
 #include "CToolProgressBarDlg.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtEndian>
+#include <QtTest/QTest>
 
 #include <thread>
 
@@ -97,7 +99,13 @@ Outcome OperationRunFixture::Run(CToolBaseDlg& dialog, int button)
     });
     watcher.start();
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.item<QPushButton>(button)->click(); // returns once the operation has ended
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* pressed = dialog.item<QPushButton>(button);
+        pressed->setFocus(Qt::MouseFocusReason);
+        pressed->click(); // returns once the operation has ended
+        // The window's own: a progress window may have had the keys, which come back here with it.
+        outcome.focused = dialog.focusWidget();
         outcome.windowsAtEnd = static_cast<int>(visibleProgressWindows().size());
         outcome.buttonsEnabled = !dialog.operationRunning();
         for (const int id : {IDOK, IDCANCEL})
@@ -120,4 +128,23 @@ void OperationRunFixture::ExpectEndedCleanly(const Outcome& outcome)
     EXPECT_FALSE(outcome.windowLeftOpen) << "a progress window stayed open";
     EXPECT_EQ(outcome.windowsAtEnd, 0);
     EXPECT_TRUE(outcome.buttonsEnabled);
+}
+
+void OperationRunFixture::ChooseCalibration(CToolBaseDlg& dialog, int channel)
+{
+    dialog.OnBnClickedButtonGet();
+    CCalibrationDlg* page = dialog.calibrationPage();
+    auto* modules = page->item<QComboBox>(kComboCalibrationModule);
+    modules->setCurrentIndex(modules->findText(QStringLiteral("1")));
+    auto* channels = page->item<QComboBox>(kComboCalibrationChannel);
+    channels->setCurrentIndex(channels->findText(QString::number(channel)));
+    ASSERT_EQ(page->SelectedChannel(), channel);
+}
+
+void OperationRunFixture::PutModule(const pelsim::SimModuleSlot& slot)
+{
+    simulator_.Update([&slot](pelsim::SimDeviceData& d) {
+        d.modules.resize(1);
+        d.modules.push_back(slot);
+    });
 }

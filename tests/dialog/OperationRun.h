@@ -14,6 +14,7 @@
 #include "WhenReady.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +36,10 @@ inline constexpr std::uint16_t kFileInfoCommand = 30202;
 inline constexpr std::chrono::milliseconds kLogPollLimit{200};
 inline constexpr std::size_t kLogAnswersPastTheLimit = 100000;
 
+// Two calibratable modules of different kinds for slot 1 (ChooseCalibration picks its channel).
+inline const pelsim::SimModuleSlot kInput{1, "42M-5470", "1.0.0", "", "0x1", false};
+inline const pelsim::SimModuleSlot kOtherKind{1, "42M-5480", "1.0.0", "", "0x2", false};
+
 QList<CToolProgressBarDlg*> visibleProgressWindows();
 CToolProgressBarDlg* openProgressWindow();
 void cancelOpenProgressWindow();
@@ -49,6 +54,7 @@ struct Outcome {
     QSet<QString> windowTexts; // the status texts the progress windows showed
     QStringList boxes;
     QStringList lines;
+    QPointer<QWidget> focused; // the dialog's control with the keys once the boxes were answered
 };
 
 class OperationRunFixture : public testing::Test {
@@ -58,11 +64,16 @@ protected:
 
     CToolBaseDlg& Make(int command, const QString& extra = {});
     QString writeFile(const QString& name, const QByteArray& bytes);
-    // Presses button in the running dialog, notes what is left once the operation has ended and
+    // Presses button in the running dialog (the keys on it, as a click puts them), notes what is
+    // left once the operation has ended and
     // closes the dialog. A progress window still open after the limit is noted and cancelled, so
     // that a run which would hang fails instead.
     Outcome Run(CToolBaseDlg& dialog, int button);
     void ExpectEndedCleanly(const Outcome& outcome);
+    // Fetches the controller's modules with the Information button and picks slot 1's channel.
+    void ChooseCalibration(CToolBaseDlg& dialog, int channel);
+    // The controller's modules: its CPU and slot.
+    void PutModule(const pelsim::SimModuleSlot& slot);
 
     // Changes the hooks of the next dialog Make builds (after the fixture's own).
     std::function<void(ToolDialogHooks&)> adjustHooks_;

@@ -264,6 +264,38 @@ TEST_F(AddDeviceProject, TheSlotLimitRefusesOKAndKeepsTheDialogOpen)
     }
 }
 
+// OK clicked with a module the project holds as many of as it may: once the box is answered the
+// keys are in the module list, where another module is chosen.
+TEST_F(AddDeviceProject, AtTheSlotLimitTheKeysGoBackToTheModuleList)
+{
+    const struct {
+        const char* label;
+        std::vector<Placed> placed;
+        const char* module;
+    } cases[] = {
+        {"-T and -CT share the limit", {{1, "ulTEK 4117-T"}, {2, "ulTEK 4117-CT"}}, "ulTEK 4117-T"},
+        {"a limit of 1", {{3, "ulTEK 4118-TC-T"}}, "ulTEK 4118-TC-T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MakeProject(model, true, 9, QString::fromUtf8(kCPU4100C), QString::fromUtf8(kPower15W));
+        for (const Placed& placed : c.placed)
+            PlaceModule(model, placed.slot, placed.module);
+        boxes.Clear();
+        CAddDeviceDlg dialog(model);
+        const int result = RunModal<CAddDeviceDlg>(dialog, [&](CAddDeviceDlg& d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(Pick(d.item<QComboBox>(kComboAddModule), c.module));
+            QTest::mouseClick(d.control(IDOK), Qt::LeftButton);
+            EXPECT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), d.control(kComboAddModule));
+            Click(d.control(IDCANCEL));
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
 TEST_F(AddDeviceProject, RunsModallyAndEndsWithTheChoice)
 {
     CAddDeviceDlg dialog(model);

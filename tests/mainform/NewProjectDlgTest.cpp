@@ -11,6 +11,7 @@
 #include "../platform/UiDriving.h"
 
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -170,25 +171,49 @@ TEST_F(NewProjectDlgTest, WithoutAModelToChooseOKStaysDisabled)
     }
 }
 
-// OK is disabled there, but a Yes to Escape's question about the name typed reaches it: it says
-// what is missing and the dialog stays.
-TEST_F(NewProjectDlgTest, AYesWithoutAModelSaysSoAndStays)
+// OK is disabled there, but a Yes to Escape's question about what was typed reaches it: it says
+// what is missing, the dialog stays, and the keys go where the box sends the user (Escape pressed
+// from another control than that one).
+TEST_F(NewProjectDlgTest, AYesWithoutANameOrAModelSaysSoAndStays)
 {
-    UseDefaultSettings("[New_Project]\nProduct_Series=ulTEK 2300\n");
-    CNewProjectDlg dialog;
-    const int result = RunModal<CNewProjectDlg>(dialog, [&](CNewProjectDlg& d) {
-        UiDriving::TypeText(d.item<QLineEdit>(kEditProjectName), QStringLiteral("Tank"));
-        boxes.QueueAnswer(IDYES);
-        LeaveDialog(d, DialogLeave::Escape, nullptr);
-        ASSERT_EQ(boxes.texts().size(), 2);
-        EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("The dialog \"New Project\" holds values")));
-        EXPECT_EQ(boxes.texts().back(),
-                  QStringLiteral("The series \"ulTEK 2300\" offers no model to build the project from: choose "
-                                 "another series."));
-        EXPECT_TRUE(d.isVisible());
-        Click(d.control(IDCANCEL));
-    });
-    EXPECT_EQ(result, IDCANCEL);
+    const struct {
+        const char* label;
+        const char* settings; // nullptr: the fixture's
+        const char* name;     // typed over the proposed one
+        int escapeFrom;
+        const char* said;
+        int focused;
+    } cases[] = {
+        {"no name", nullptr, "", kComboProductSeries, "The project needs a name: type one into \"Project name\".",
+         kEditProjectName},
+        {"no model", "[New_Project]\nProduct_Series=ulTEK 2300\n", "Tank", kEditProjectName,
+         "The series \"ulTEK 2300\" offers no model to build the project from: choose another series.",
+         kComboProductSeries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.settings)
+            UseDefaultSettings(c.settings);
+        boxes.Clear();
+        CNewProjectDlg dialog;
+        const int result = RunModal<CNewProjectDlg>(dialog, [&](CNewProjectDlg& d) {
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* name = d.item<QLineEdit>(kEditProjectName);
+            UiDriving::KeyClick(name, Qt::Key_Backspace); // the proposed name is selected
+            UiDriving::TypeText(name, QString::fromUtf8(c.name));
+            d.control(c.escapeFrom)->setFocus(Qt::TabFocusReason);
+            boxes.QueueAnswer(IDYES);
+            LeaveDialog(d, DialogLeave::Escape, nullptr);
+            ASSERT_EQ(boxes.texts().size(), 2);
+            EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("The dialog \"New Project\" holds values")));
+            EXPECT_EQ(boxes.texts().back(), QString::fromUtf8(c.said));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), d.control(c.focused));
+            Click(d.control(IDCANCEL));
+        });
+        EXPECT_EQ(result, IDCANCEL);
+    }
 }
 
 TEST_F(NewProjectDlgTest, The4100ModelsAreCompletedByTheCPUDialog)

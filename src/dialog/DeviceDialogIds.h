@@ -169,6 +169,8 @@ inline constexpr unsigned kStringLogSetTakenBeforeFailure = 9661;
 // A send stopped before it began because the device information was not taken.
 inline constexpr unsigned kStringConfigurationNotSent = 9662;
 inline constexpr unsigned kStringFirmwareNotSent = 9663;
+// The chosen modules of a current-format file were not written into the file to send.
+inline constexpr unsigned kStringFirmwareNotAssembled = 9664;
 // The operation's files have no private folder to live in: why, naming each folder refused.
 inline constexpr unsigned kStringNoPrivateFolder = 9916;
 

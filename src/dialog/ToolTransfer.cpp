@@ -566,15 +566,16 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         assembled = MakePrivateWorkFolder(kAssembledFirmwareFolder, error);
         if (assembled)
             path = firmware_->BuildChosenFirmware(*assembled);
+        if (path.isEmpty()) {
+            const QString why = assembled ? LoadLangString(kStringFirmwareNotAssembled) : error;
+            HoldBox(notSentText(why, kStringFirmwareNotSent), MB_OK | MB_ICONERROR);
+            return true;
+        }
         for (int i = 0; i < static_cast<int>(firmware_->records().size()); ++i)
             modules.append(i);
     } else {
         path = chosenPath;
         modules = firmware_->ChosenModules();
-    }
-    if (path.isEmpty()) { // the ticked modules were not assembled
-        HoldBox(LoadLangString(kStringNoFileChosen), MB_OK | MB_ICONWARNING);
-        return true;
     }
     std::unique_ptr<PrivateUpload> upload = TakeFileToSend(path, sendLimit(TransferKind::Firmware), chosenPath);
     if (!upload)

@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <thread>
@@ -123,6 +126,47 @@ TEST_F(PrivateFolderOperationTest, WithNoPrivatePlaceTheBoxNamesEachFolderBefore
         EXPECT_TRUE(simulator_.Requests().empty());
     }
     EXPECT_TRUE(QDir(team).isEmpty()) << "a private folder was made in the team folder";
+}
+
+// While it lives, no file the process writes may grow past the bytes given: a full disk for one
+// write, without filling one.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        const rlimit limited{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// The ticked modules of a current-format file are written into a file of their own before the
+// send. A write that failed was told as "Choose a file first." although a file was chosen.
+TEST_F(PrivateFolderOperationTest, AnAssembledFirmwareNotWrittenIsSaidSoAndNothingIsSent)
+{
+    CToolBaseDlg& dialog = MakeReady(kCmdModuleFirmware);
+    Outcome outcome;
+    {
+        // The modules hold 5000 bytes of images: the file of them cannot be written whole.
+        const ScopedFileSizeLimit fullDisk(4096);
+        outcome = Run(dialog, IDOK);
+    }
+    ExpectEndedCleanly(outcome);
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("The firmware file of the ticked modules could not be "
+                                                        "written.\r\nThe firmware was not sent to the controller.")});
+    EXPECT_FALSE(simulator_.File(0).has_value()) << "firmware was sent";
 }
 
 // Every later operation failed with "cannot be opened, read or written" until the program was

@@ -142,12 +142,20 @@ Step typeInto(int fieldId, const char* value)
     };
 }
 
-// The button given the keys, then Space, as a user tabs to it and presses it.
-void pressButton(QWidget& window, int buttonId)
+// How the button is pressed: the keys given to it, then Space, as a user tabs to it; or a click,
+// whose press takes the keys from a field checked as it is left, leaving the check to the button.
+enum class Press { Keys, Click };
+
+void pressButton(QWidget& window, int buttonId, Press how)
 {
     QWidget* button = shownControl(window, buttonId);
     ASSERT_NE(button, nullptr) << "button " << buttonId;
     ASSERT_TRUE(button->isEnabled()) << "button " << buttonId;
+    if (how == Press::Click) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return;
+    }
     button->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     // A field checked as it is left may refuse already: the keys are back in it, not on the button.
@@ -167,6 +175,7 @@ struct AuditRow {
     int focusId; // where the keys are once the box is answered
     int openerId = 0;
     std::vector<Step> dialogSteps = {};
+    Press press = Press::Keys;
 };
 
 void PrintTo(const AuditRow& row, std::ostream* out)
@@ -211,7 +220,7 @@ TEST_P(RefusalFocusAuditTest, TheKeysAreInTheControlTheBoxSpeaksOf)
         ASSERT_NO_FATAL_FAILURE(step(page));
     const auto refuse = [&](QWidget& window) {
         boxes.Clear();
-        ASSERT_NO_FATAL_FAILURE(pressButton(window, row.buttonId));
+        ASSERT_NO_FATAL_FAILURE(pressButton(window, row.buttonId, row.press));
         ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
         expectKeysIn(shownControl(window, row.focusId));
     };
@@ -245,8 +254,12 @@ const AuditRow kPageRows[] = {
     {"AnalogInputBurnOutEmpty", 204, -1, {pickRow(2691), chooseData(3442, 4), typeInto(3512, "")}, 3404, 3512},
     {"DigitalOutputDutyOutOfRange", 202, -1,
      {pickRow(1000), chooseUntilEnabled(1003, 3578), typeInto(3578, "150")}, 1001, 3578},
+    {"DigitalOutputDutyOutOfRangeClicked", 202, -1,
+     {pickRow(1000), chooseUntilEnabled(1003, 3578), typeInto(3578, "150")}, 1001, 3578, 0, {}, Press::Click},
     {"DigitalInOutDutyOutOfRange", 203, -1,
      {pickRow(1004), chooseIndex(3106, 1), chooseIndex(3508, 1), typeInto(3691, "150")}, 1018, 3691},
+    {"DigitalInOutDutyOutOfRangeClicked", 203, -1,
+     {pickRow(1004), chooseIndex(3106, 1), chooseIndex(3508, 1), typeInto(3691, "150")}, 1018, 3691, 0, {}, Press::Click},
     {"DigitalInOutMeasurementOutOfRange", 203, -1,
      {pickRow(1004), chooseIndex(3106, 0), chooseUntilEnabled(3508, 1263), typeInto(1263, "99999999")}, 1018, 1263},
     {"HighSpeedAnalogRecordLimit", 206, -1, {pickRow(1026), typeInto(3627, "99999999")}, 1024, 3627},

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,31 @@ Step chooseUntilEnabled(std::vector<int> comboIds, int fieldId)
 Step chooseUntilEnabled(int comboId, int fieldId)
 {
     return chooseUntilEnabled(std::vector<int>{comboId}, fieldId);
+}
+
+// Every row of the list selected, as Ctrl+A in it selects them.
+Step pickAllRows(int listId)
+{
+    return [=](QWidget& window) {
+        auto* list = qobject_cast<CListCtrlEx*>(shownControl(window, listId));
+        ASSERT_NE(list, nullptr) << "list " << listId;
+        ASSERT_GT(list->GetItemCount(), 0) << "list " << listId;
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(list->GetSelectedRows().size(), list->GetItemCount());
+    };
+}
+
+// The button clicked, as the steps before the refused one click it.
+Step click(int buttonId)
+{
+    return [=](QWidget& window) {
+        QWidget* button = shownControl(window, buttonId);
+        ASSERT_NE(button, nullptr) << "button " << buttonId;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
 }
 
 // The drop list's entry at the index chosen.
@@ -284,6 +310,9 @@ const AuditRow kPageRows[] = {
      {pickRow(2451), typeInto(3188, "99999")}},
     {"ModbusCommandStartPastTheEnd", 105, -1, {pickRow(2137)}, 2786, 2456, 3398,
      {pickRow(2451), typeInto(3188, "200"), typeInto(2456, "65535")}},
+    {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
+    {"ModbusCommandWithoutTags", 105, -1, {pickRow(2137)}, 2786, 3696, 3398,
+     {pickRow(2451, 3), pickAllRows(3696), click(1284)}},
     {"TimeIntervalOutOfRange", 133, -1, {typeInto(2856, "time.example.org"), typeInto(2858, "0")}, 3104, 2858},
 };
 

@@ -176,7 +176,7 @@ bool CExternalDeviceSettingDlg::check(const MODBUS_COMMAND_SETTINGS& command, in
     ValidationReport report;
     CheckEntryName(command.Name, FieldLabel(kLabelName).Text(*this), commands(), row, control(kEditName), report);
     if (tags_.Tags().empty())
-        report.Add(FormatInvalidItemLine(FieldLabel(kLabelTags).Text(*this)));
+        report.Add(FormatInvalidItemLine(FieldLabel(kLabelTags).Text(*this)), control(kListTags));
     const Layout::TotalRange& range = tags_.Range();
     if (command.TotalLength < range.Minimum || command.TotalLength > range.Maximum)
         report.Add(FormatLangString(kStringTotalRange, range.Minimum, range.Maximum) + QStringLiteral("\r\n"),

@@ -313,6 +313,11 @@ const AuditRow kPageRows[] = {
     {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
     {"ModbusCommandWithoutTags", 105, -1, {pickRow(2137)}, 2786, 3696, 3398,
      {pickRow(2451, 3), pickAllRows(3696), click(1284)}},
+    {"ModbusMasterKeepAliveOutOfRange", 105, -1, {pickRow(2137, 0), tick(1232), typeInto(1233, "99999999")}, 2161,
+     1233},
+    {"ModbusMasterAddressOfAnotherDevice", 105, -1, {pickRow(2137, 0), typeInto(3142, "127.0.5.3")}, 2161, 3142},
+    {"ModbusMasterPollingOutOfRange", 105, -1, {pickRow(2137, 0), typeInto(2149, "99999999")}, 2161, 2149},
+    {"DigitalInputModeOfATagInUse", 201, -1, {pickRow(3639, 0), chooseIndex(3641, 2)}, 3519, 3639},
     {"TimeIntervalOutOfRange", 133, -1, {typeInto(2856, "time.example.org"), typeInto(2858, "0")}, 3104, 2858},
 };
 

@@ -301,6 +301,7 @@ bool CChannelPageBase::Apply()
         if (!selected.isEmpty())
             ShowChannel(selected.first());
         refused.ShowIfAny();
+        FocusControlAndItsTab(control(controls_.channelList)); // the box names channels of the list
     }
     return wrote;
 }

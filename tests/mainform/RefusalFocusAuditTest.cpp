@@ -311,6 +311,8 @@ const AuditRow kPageRows[] = {
     {"ModbusCommandStartPastTheEnd", 105, -1, {pickRow(2137)}, 2786, 2456, 3398,
      {pickRow(2451), typeInto(3188, "200"), typeInto(2456, "65535")}},
     {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
+    {"ModbusCommandNameEmpty", 105, -1, {pickRow(2137)}, 2786, 2454, 3398,
+     {pickRow(2451, 3), typeInto(2454, "")}},
     {"ModbusCommandWithoutTags", 105, -1, {pickRow(2137)}, 2786, 3696, 3398,
      {pickRow(2451, 3), pickAllRows(3696), click(1284)}},
     {"ModbusMasterKeepAliveOutOfRange", 105, -1, {pickRow(2137, 0), tick(1232), typeInto(1233, "99999999")}, 2161,

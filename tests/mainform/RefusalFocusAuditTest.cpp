@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -269,7 +268,8 @@ TEST_P(RefusalFocusAuditTest, TheKeysAreInTheControlTheBoxSpeaksOf)
     EXPECT_TRUE(opened);
 }
 
-const AuditRow kPageRows[] = {
+// The channel pages: a channel picked, its mode or range chosen, a value typed.
+const AuditRow kChannelRows[] = {
     {"HighVoltageFirstOnOutOfRange", 211, -1, {pickRow(3711), tick(1267), typeInto(1297, "15.5")}, 3725, 1297},
     {"HighVoltageFirstOnNotAStep", 211, -1, {pickRow(3711), tick(1267), typeInto(1297, "1.25")}, 3725, 1297},
     {"HighVoltageFirstOnNotANumber", 211, -1, {pickRow(3711), tick(1267), typeInto(1297, "1.2.5")}, 3725, 1297},
@@ -295,34 +295,46 @@ const AuditRow kPageRows[] = {
      {pickRow(3444), chooseUntilEnabled({3454, 2098}, 2103), typeInto(2103, "99999")}, 1027, 2103},
     {"AnalogOutputOffsetOutOfRange", 205, -1,
      {pickRow(3444), chooseUntilEnabled({3454, 2098}, 2675), typeInto(2675, "99999")}, 1027, 2675},
+    {"DigitalInputModeOfATagInUse", 201, -1, {pickRow(3639, 0), chooseIndex(3641, 2)}, 3519, 3639},
+};
+
+INSTANTIATE_TEST_SUITE_P(Channel, RefusalFocusAuditTest, testing::ValuesIn(kChannelRows), rowName);
+
+// The protocol pages and the dialogs they open: an entry picked, a value typed.
+const AuditRow kProtocolRows[] = {
     {"ModbusSlaveStartOutOfRange", 117, -1, {pickRow(1264), typeInto(2324, "99999999")}, 2328, 2324},
-    {"TavoIntervalOutOfRange", 132, -1, {pickRow(2357), tick(2359), typeInto(2360, "0")}, 3565, 2360},
     {"ModbusSlaveAddressTaken", 117, -1, {pickRow(1264, 1), typeInto(2324, "300")}, 2328, 2324},
-    {"LanAddressOfTheOtherInterface", 1001, -1, {pickRow(2386, 0), typeInto(3124, "192.168.126.254")}, 2417, 3124},
-    {"SmsRecipientNotAPhoneNumber", 138, -1, {pickRow(3646)}, 1036, 1039, 1076,
-     {typeInto(1039, "12+34"), typeInto(1108, "Anna")}},
-    {"SmsRecipientNameWithASeparator", 138, -1, {pickRow(3646)}, 1036, 1108, 1076,
-     {typeInto(1039, "0912345678"), typeInto(1108, "An;na")}},
-    {"Dnp3AdvancedFragmentSizeOutOfRange", 129, -1, {}, 3831, 3824, 3883, {typeInto(3824, "99999999")}},
-    {"ModbusCommandScanRateOutOfRange", 105, -1, {pickRow(2137)}, 2786, 1292, 3398,
-     {pickRow(2451), typeInto(3188, "200"), typeInto(1292, "0")}},
-    {"ModbusCommandTotalOutOfRange", 105, -1, {pickRow(2137)}, 2786, 3188, 3398,
-     {pickRow(2451), typeInto(3188, "99999")}},
-    {"ModbusCommandStartPastTheEnd", 105, -1, {pickRow(2137)}, 2786, 2456, 3398,
-     {pickRow(2451), typeInto(3188, "200"), typeInto(2456, "65535")}},
-    {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
-    {"ModbusCommandNameEmpty", 105, -1, {pickRow(2137)}, 2786, 2454, 3398,
-     {pickRow(2451, 3), typeInto(2454, "")}},
-    {"ModbusCommandWithoutTags", 105, -1, {pickRow(2137)}, 2786, 3696, 3398,
-     {pickRow(2451, 3), pickAllRows(3696), click(1284)}},
     {"ModbusMasterKeepAliveOutOfRange", 105, -1, {pickRow(2137, 0), tick(1232), typeInto(1233, "99999999")}, 2161,
      1233},
     {"ModbusMasterAddressOfAnotherDevice", 105, -1, {pickRow(2137, 0), typeInto(3142, "127.0.5.3")}, 2161, 3142},
     {"ModbusMasterPollingOutOfRange", 105, -1, {pickRow(2137, 0), typeInto(2149, "99999999")}, 2161, 2149},
-    {"DigitalInputModeOfATagInUse", 201, -1, {pickRow(3639, 0), chooseIndex(3641, 2)}, 3519, 3639},
-    {"TimeIntervalOutOfRange", 133, -1, {typeInto(2856, "time.example.org"), typeInto(2858, "0")}, 3104, 2858},
+    {"ModbusCommandNameEmpty", 105, -1, {pickRow(2137)}, 2786, 2454, 3398,
+     {pickRow(2451, 3), typeInto(2454, "")}},
+    {"ModbusCommandWithoutTags", 105, -1, {pickRow(2137)}, 2786, 3696, 3398,
+     {pickRow(2451, 3), pickAllRows(3696), click(1284)}},
+    {"ModbusCommandTotalOutOfRange", 105, -1, {pickRow(2137)}, 2786, 3188, 3398,
+     {pickRow(2451), typeInto(3188, "99999")}},
+    {"ModbusCommandStartPastTheEnd", 105, -1, {pickRow(2137)}, 2786, 2456, 3398,
+     {pickRow(2451), typeInto(3188, "200"), typeInto(2456, "65535")}},
+    {"ModbusCommandScanRateOutOfRange", 105, -1, {pickRow(2137)}, 2786, 1292, 3398,
+     {pickRow(2451), typeInto(3188, "200"), typeInto(1292, "0")}},
+    {"Dnp3AdvancedFragmentSizeOutOfRange", 129, -1, {}, 3831, 3824, 3883, {typeInto(3824, "99999999")}},
+    {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
+    {"TavoIntervalOutOfRange", 132, -1, {pickRow(2357), tick(2359), typeInto(2360, "0")}, 3565, 2360},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, RefusalFocusAuditTest, testing::ValuesIn(kPageRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Protocol, RefusalFocusAuditTest, testing::ValuesIn(kProtocolRows), rowName);
+
+// The system pages and the alarm recipients.
+const AuditRow kSystemAndAlarmRows[] = {
+    {"LanAddressOfTheOtherInterface", 1001, -1, {pickRow(2386, 0), typeInto(3124, "192.168.126.254")}, 2417, 3124},
+    {"TimeIntervalOutOfRange", 133, -1, {typeInto(2856, "time.example.org"), typeInto(2858, "0")}, 3104, 2858},
+    {"SmsRecipientNotAPhoneNumber", 138, -1, {pickRow(3646)}, 1036, 1039, 1076,
+     {typeInto(1039, "12+34"), typeInto(1108, "Anna")}},
+    {"SmsRecipientNameWithASeparator", 138, -1, {pickRow(3646)}, 1036, 1108, 1076,
+     {typeInto(1039, "0912345678"), typeInto(1108, "An;na")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SystemAndAlarm, RefusalFocusAuditTest, testing::ValuesIn(kSystemAndAlarmRows), rowName);
 
 } // namespace

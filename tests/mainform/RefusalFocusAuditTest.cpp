@@ -7,6 +7,7 @@
 #include "CIPAddressCtrl.h"
 #include "CListCtrlEx.h"
 #include "ListDialogLeaving.h"
+#include "TypeIds.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,15 +215,15 @@ std::string rowName(const testing::TestParamInfo<AuditRow>& info)
     return info.param.name;
 }
 
-class RefusalFocusAuditTest : public RichProjectWindowFixture, public testing::WithParamInterface<AuditRow> {
+class RefusalAuditFixture : public RichProjectWindowFixture {
 protected:
-    void showPage(const AuditRow& row)
+    void showPage(int formId, int tab = -1)
     {
-        QTreeWidgetItem* node = nodeOf(row.formId);
-        ASSERT_NE(node, nullptr) << "the rich project shows no page " << row.formId;
+        QTreeWidgetItem* node = nodeOf(formId);
+        ASSERT_NE(node, nullptr) << "the rich project shows no page " << formId;
         clickNode(node);
-        ASSERT_EQ(shownFormId(), row.formId);
-        ASSERT_NO_FATAL_FAILURE(bringTabToFront(row.tab));
+        ASSERT_EQ(shownFormId(), formId);
+        ASSERT_NO_FATAL_FAILURE(bringTabToFront(tab));
     }
 
     // The keys in the control, or in a part of it (an address's boxes).
@@ -236,10 +238,12 @@ protected:
     }
 };
 
+class RefusalFocusAuditTest : public RefusalAuditFixture, public testing::WithParamInterface<AuditRow> {};
+
 TEST_P(RefusalFocusAuditTest, TheKeysAreInTheControlTheBoxSpeaksOf)
 {
     const AuditRow& row = GetParam();
-    ASSERT_NO_FATAL_FAILURE(showPage(row));
+    ASSERT_NO_FATAL_FAILURE(showPage(row.formId, row.tab));
     QWidget& page = *shownPage()->window();
     for (const Step& step : row.steps)
         ASSERT_NO_FATAL_FAILURE(step(page));
@@ -421,5 +425,51 @@ const AuditRow kSystemAndAlarmRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SystemAndAlarm, RefusalFocusAuditTest, testing::ValuesIn(kSystemAndAlarmRows), rowName);
+
+// A HART sensor whose tags a service uses, deleted in the sensors dialog: once the dialog is left
+// with OK the page refuses the change, and the keys are in the channel list whose sensor it keeps.
+class HartSensorInUseTest : public RefusalAuditFixture {
+protected:
+    std::set<QString> tagAddresses() const
+    {
+        std::set<QString> addresses;
+        for (const TagRecord& tag : model().Tags)
+            addresses.insert(tag.ResID);
+        return addresses;
+    }
+};
+
+TEST_F(HartSensorInUseTest, TheKeysAreInTheChannelList)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(212));
+    QWidget& page = *shownPage()->window();
+    ASSERT_NO_FATAL_FAILURE(pickRow(3783, 0)(page));
+    const std::set<QString> before = tagAddresses();
+    ASSERT_TRUE(ClickAndRunOpened(*shownControl(page, 1401), [](QDialog& dialog) {
+        for (const Step& step : {chooseUntilEnabled(1369, 3804), typeInto(3804, "17"), typeInto(3806, "200"),
+                                 typeInto(3808, "1234"), click(3809), click(1377)}) {
+            ASSERT_NO_FATAL_FAILURE(step(dialog));
+        }
+    }));
+    int used = 0;
+    for (const QString& address : tagAddresses()) {
+        if (!before.count(address)) {
+            model().AddTagServiceUse(address, ServiceId::ModbusSlave, 0);
+            ++used;
+        }
+    }
+    ASSERT_GT(used, 0) << "the sensor made no tags";
+    boxes.Clear();
+    ASSERT_TRUE(ClickAndRunOpened(*shownControl(page, 1401), [](QDialog& dialog) {
+        for (const Step& step : {pickRow(1365, 0), click(3811)})
+            ASSERT_NO_FATAL_FAILURE(step(dialog));
+        pressButton(dialog, 1377, Press::Keys);
+    }));
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    // The window system hands the window its activation back once the dialog is gone.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    expectKeysIn(shownControl(page, 3783));
+}
 
 } // namespace

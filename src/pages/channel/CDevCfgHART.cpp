@@ -91,6 +91,7 @@ void CDevCfgHART::storeSensors(int channel, const std::vector<HARTSensorEntry>& 
         ChannelRefusals refused(RefusalOrder());
         refused.AddSensors(change.FirstRemoved, change.LastRemoved);
         refused.ShowIfAny();
+        FocusControlAndItsTab(control(kListChannels)); // the channel that keeps its sensors
         return;
     }
     if (change.Result != Outcome::Stored) {

@@ -107,6 +107,58 @@ Step click(int buttonId)
     };
 }
 
+// The first row of the list whose pick offers more than one entry in the drop list (a point whose
+// tag can carry events).
+Step pickRowOffering(int listId, int comboId)
+{
+    return [=](QWidget& window) {
+        auto* list = qobject_cast<CListCtrlEx*>(shownControl(window, listId));
+        auto* combo = qobject_cast<QComboBox*>(shownControl(window, comboId));
+        ASSERT_NE(list, nullptr) << "list " << listId;
+        ASSERT_NE(combo, nullptr) << "drop list " << comboId;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            list->SelectRow(row);
+            QApplication::processEvents();
+            if (combo->count() > 1)
+                return;
+        }
+        FAIL() << "no row of " << listId << " offers a choice in " << comboId;
+    };
+}
+
+// The row of the list that shows the text in the column, clicked.
+Step pickRowShowing(int listId, int column, const char* text)
+{
+    return [=](QWidget& window) {
+        auto* list = qobject_cast<CListCtrlEx*>(shownControl(window, listId));
+        ASSERT_NE(list, nullptr) << "list " << listId;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemText(row, column) == QString::fromUtf8(text)) {
+                list->SelectRow(row);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no row of " << listId << " shows " << text;
+    };
+}
+
+// The dialog the button opens, the steps taken in it (the last one leaves it).
+Step inDialog(int openerId, std::vector<Step> steps)
+{
+    return [=](QWidget& window) {
+        QWidget* opener = shownControl(window, openerId);
+        ASSERT_NE(opener, nullptr) << "button " << openerId;
+        ASSERT_TRUE(ClickAndRunOpened(*opener, [&](QDialog& dialog) {
+            for (const Step& step : steps)
+                ASSERT_NO_FATAL_FAILURE(step(dialog));
+        }));
+        // The window system hands the window its activation back once the dialog is gone.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+}
+
 // The drop list's entry at the index chosen.
 Step chooseIndex(int comboId, int index)
 {
@@ -396,6 +448,13 @@ const AuditRow kProtocolRows[] = {
      3398,
      {pickRow(2451), typeInto(3188, "200"), typeInto(1292, "0")}},
     {"Dnp3AdvancedFragmentSizeOutOfRange", 129, -1, {}, 3831, 3824, 3883, {typeInto(3824, "99999999")}},
+    {"Dnp3AnalogDeadbandOutOfRange",
+     130,
+     2,
+     {inDialog(1153, {pickRowShowing(3554, 1, "S6_AI0_Value"), click(1)}), pickRowOffering(3151, 3858),
+      chooseUntilEnabled(3858, 1416), chooseIndex(1422, 0), typeInto(1416, "101")},
+     3862,
+     1416},
     {"Dnp3CounterChangeOutOfRange", 130, 4, {pickRow(3151, 0), typeInto(1406, "99999999999")}, 3862, 1406},
     {"TavoIntervalOutOfRange", 132, -1, {pickRow(2357), tick(2359), typeInto(2360, "0")}, 3565, 2360},
 };
@@ -445,12 +504,8 @@ TEST_F(HartSensorInUseTest, TheKeysAreInTheChannelList)
     QWidget& page = *shownPage()->window();
     ASSERT_NO_FATAL_FAILURE(pickRow(3783, 0)(page));
     const std::set<QString> before = tagAddresses();
-    ASSERT_TRUE(ClickAndRunOpened(*shownControl(page, 1401), [](QDialog& dialog) {
-        for (const Step& step : {chooseUntilEnabled(1369, 3804), typeInto(3804, "17"), typeInto(3806, "200"),
-                                 typeInto(3808, "1234"), click(3809), click(1377)}) {
-            ASSERT_NO_FATAL_FAILURE(step(dialog));
-        }
-    }));
+    ASSERT_NO_FATAL_FAILURE(inDialog(1401, {chooseUntilEnabled(1369, 3804), typeInto(3804, "17"), typeInto(3806, "200"),
+                                            typeInto(3808, "1234"), click(3809), click(1377)})(page));
     int used = 0;
     for (const QString& address : tagAddresses()) {
         if (!before.count(address)) {
@@ -460,15 +515,8 @@ TEST_F(HartSensorInUseTest, TheKeysAreInTheChannelList)
     }
     ASSERT_GT(used, 0) << "the sensor made no tags";
     boxes.Clear();
-    ASSERT_TRUE(ClickAndRunOpened(*shownControl(page, 1401), [](QDialog& dialog) {
-        for (const Step& step : {pickRow(1365, 0), click(3811)})
-            ASSERT_NO_FATAL_FAILURE(step(dialog));
-        pressButton(dialog, 1377, Press::Keys);
-    }));
+    ASSERT_NO_FATAL_FAILURE(inDialog(1401, {pickRow(1365, 0), click(3811), click(1377)})(page));
     ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
-    // The window system hands the window its activation back once the dialog is gone.
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     expectKeysIn(shownControl(page, 3783));
 }
 

@@ -398,6 +398,17 @@ const AuditRow kChannelRows[] = {
      1027,
      2675},
     {"DigitalInputModeOfATagInUse", 201, -1, {pickRow(3639, 0), chooseIndex(3641, 2)}, 3519, 3639},
+    // The CAN bus port: the typed rate corrected to a rate the bus runs at, an acceptance code or mask
+    // that is no hexadecimal number; with both, the keys go to the code, the first of them.
+    {"CanBusTypedRateCorrected",
+     1016,
+     -1,
+     {pickRow(3701), chooseUntilEnabled(3704, 1293), typeInto(1293, "123457")},
+     3705,
+     1293},
+    {"CanBusCodeNotHex", 1016, -1, {pickRow(3701), typeInto(3707, "XYZ")}, 3705, 3707},
+    {"CanBusMaskNotHex", 1016, -1, {pickRow(3701), typeInto(3709, "G1")}, 3705, 3709},
+    {"CanBusCodeAndMaskNotHex", 1016, -1, {pickRow(3701), typeInto(3709, "G1"), typeInto(3707, "XYZ")}, 3705, 3707},
 };
 
 INSTANTIATE_TEST_SUITE_P(Channel, RefusalFocusAuditTest, testing::ValuesIn(kChannelRows), rowName);

@@ -9,7 +9,7 @@
 #include "TextFormat.h"
 #include "TypeIds.h"
 #include "TypedNumberForm.h"
-#include "ValidationLines.h"
+#include "ValidationReport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,27 +134,27 @@ void CCanBusSettingDlg::onBaudRateChanged()
 
 bool CCanBusSettingDlg::CheckEditors()
 {
-    ValidationLines lines;
+    ValidationReport lines;
     const int chosen = item<QComboBox>(kComboBaudRate)->currentIndex();
     const QString notANumber =
         TypedNumberForm::Refusal(kTypedRateLabel, itemText(kEditTypedRate), TypedNumberForm::Kind::Whole);
     if (chosen == kTypedRateItem && !notANumber.isEmpty()) {
-        lines.Add(notANumber);
+        lines.Add(notANumber, control(kEditTypedRate));
     } else if (chosen == kTypedRateItem) {
         const qint64 typed =
             std::clamp<qint64>(ParseLeadingInt64(itemText(kEditTypedRate)), 0, std::numeric_limits<quint32>::max());
         const quint32 corrected = ChannelRules::NearestCanBaudRate(quint32(typed));
         if (corrected != quint32(typed)) {
             setItemText(kEditTypedRate, QString::number(corrected));
-            lines.Add(FormatLangString(kStringRateCorrected, typed, corrected));
+            lines.Add(FormatLangString(kStringRateCorrected, typed, corrected), control(kEditTypedRate));
         }
     } else if (chosen < 0 || chosen >= rates_.size()) {
-        lines.Add(LoadLangString(kStringRateNotListed)); // no rate to store for the item
+        lines.Add(LoadLangString(kStringRateNotListed), control(kComboBaudRate)); // no rate to store for the item
     }
     if (!ChannelRules::ParseHexField(itemText(kEditAccCode)))
-        lines.Add(LoadLangString(kStringCodeInvalid));
+        lines.Add(LoadLangString(kStringCodeInvalid), control(kEditAccCode));
     if (!ChannelRules::ParseHexField(itemText(kEditAccMask)))
-        lines.Add(LoadLangString(kStringMaskInvalid));
+        lines.Add(LoadLangString(kStringMaskInvalid), control(kEditAccMask));
     return !lines.ShowIfAny();
 }
 

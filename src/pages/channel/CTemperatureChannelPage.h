@@ -32,7 +32,7 @@ struct TemperaturePageKind {
 
 class CTemperatureChannelPage : public CChannelPageBase {
 public:
-    static constexpr unsigned kStringOffsetRange = 864;
+    static constexpr unsigned kStringOffsetRange = 9665;
     static constexpr unsigned kStringNoSensorType = 21001;
     static inline const QString kOffsetRangeFormat = QStringLiteral("(Range: %.1f-%.1f)");
     static inline const QString kCelsiusRangeFormat = QStringLiteral("(%d - %d)°C");

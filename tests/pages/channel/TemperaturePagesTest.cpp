@@ -85,7 +85,7 @@ TEST_F(TCPageTest, TheOffsetIsStoredRoundedToOneDecimalAndCheckedAgainstItsLimit
         harness.Set({{TCPage::kIds.offset, QString(typed)}});
         harness.Press(TCPage::kIds.apply);
         EXPECT_EQ(harness.messages(),
-                  QStringList{Text(TCPage::kIds.offsetLabel) + ":" + FormatLangString(864, -10.0, 10.0)});
+                  QStringList{Text(TCPage::kIds.offsetLabel) + ":The value must be between -10.0 and 10.0."});
         EXPECT_FLOAT_EQ(Stored(3).Setting.Offset, -10.0f);
         EXPECT_TRUE(harness.logLines().isEmpty());
     }

@@ -208,11 +208,16 @@ bool CModbusMasterDlg::check(const Device& device, Mode mode, int row) const
     ValidationReport report;
     CheckEntryName(device.Name, FieldLabel(kLabelName).Text(*this), devices_, mode == Mode::Add ? -1 : row,
                    control(kEditName), report);
+    // A stored port the project no longer offers shows no entry: there is no port to store.
+    if (item<QComboBox>(kComboPort)->currentIndex() < 0)
+        report.Add(FormatInvalidItemLine(control(kComboPort)->accessibleName()), control(kComboPort));
     if (isEthernet())
         checkEthernet(device, mode == Mode::Add ? -1 : row, report);
-    const bool unitTaken = !isEthernet() && std::any_of(devices_.begin(), devices_.end(), [&](const Device& other) {
-        return &other - devices_.data() != row && other.RTUPort == device.RTUPort && other.UnitID == device.UnitID;
-    });
+    const bool serialPort = !isEthernet() && !device.RTUPort.isEmpty();
+    const bool unitTaken =
+        serialPort && std::any_of(devices_.begin(), devices_.end(), [&](const Device& other) {
+            return &other - devices_.data() != row && other.RTUPort == device.RTUPort && other.UnitID == device.UnitID;
+        });
     if (unitTaken)
         report.Add(LoadLangString(kStringSerialUnitTaken) + QStringLiteral("\r\n"), control(kEditUnitId));
     numbers_.Validate(*this, report);

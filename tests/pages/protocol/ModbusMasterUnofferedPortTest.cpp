@@ -78,7 +78,8 @@ TEST_F(ModbusMasterUnofferedPortTest, NeitherAddNorModifyStoresADeviceWithoutAPo
         std::function<QString(CDataCenter&)> key;
         bool slaveHolds;
     } stored[] = {
-        {"a port of a slot without a serial module", [](CDataCenter&) { return QStringLiteral("S_9-P_0"); }, false},
+        {"a port of a slot without a serial module", [](CDataCenter&) { return SerialPortKey(kSlotWithoutModule, 0); },
+         false},
         {"a port the Modbus slave holds", portTakenBySlave, true},
         {"no port at all", [](CDataCenter&) { return QString(); }, false},
     };
@@ -116,7 +117,7 @@ TEST_F(ModbusMasterUnofferedPortTest, NeitherAddNorModifyStoresADeviceWithoutAPo
 
 TEST_F(ModbusMasterUnofferedPortTest, APortChosenByTheUserIsStoredByModify)
 {
-    storeDeviceOn(QStringLiteral("S_9-P_0"));
+    storeDeviceOn(SerialPortKey(kSlotWithoutModule, 0));
     ports().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&ports(), Qt::Key_Home); // the first entry: the Ethernet port
     QApplication::processEvents();

@@ -190,7 +190,10 @@ TEST_P(ProjectFocusOnDesktopTest, TheFocusEventIsOnTheTreesNode)
     ASSERT_FALSE(focus.isEmpty());
     EXPECT_EQ(focus.last().name.toStdString(), node.toStdString()) << listener.Describe();
     EXPECT_EQ(focus.last().role.toStdString(), "tree item") << listener.Describe();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tree(); }, kWindowWaitMs));
+    // The window's own focus: where its keys go. The application's stays empty until the window
+    // system gives the window its activation back, which a loaded desktop may do late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.focusWidget() == tree(); }, kWindowWaitMs))
+        << "the window's keys are in " << (frame.focusWidget() ? frame.focusWidget()->metaObject()->className() : "none");
 }
 
 const FocusCase kFocusCases[] = {

@@ -3,7 +3,6 @@
 #include "CDataCenter.h"
 #include "CListCtrlEx.h"
 #include "ChannelTagLog.h"
-#include "EditFocusHooks.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
@@ -21,11 +20,6 @@ CChannelPageBase::CChannelPageBase(unsigned templateId, IPageHost* host, Channel
     : CPropertyUIDialog(templateId, host), controls_(controls), channelTypeId_(channelTypeId),
       columns_(kFirstColumnWidth), tags_(tagSource())
 {}
-
-CChannelPageBase::~CChannelPageBase()
-{
-    *checksArmed_ = false;
-}
 
 ChannelTagList::Source CChannelPageBase::tagSource()
 {
@@ -123,7 +117,7 @@ void CChannelPageBase::OnPageShown()
     enableItem(controls_.apply, true);
     fitColumns();
     shown_ = true;
-    *checksArmed_ = true;
+    checksArmed_ = true;
 }
 
 void CChannelPageBase::checkModelKey()
@@ -309,8 +303,21 @@ bool CChannelPageBase::Apply()
 
 void CChannelPageBase::CheckOnFocusLoss(int editId, std::function<bool()> check)
 {
-    if (auto* edit = hasControl(editId) ? qobject_cast<QLineEdit*>(control(editId)) : nullptr)
-        CheckEditOnFocusLoss(
-            *edit, [armed = checksArmed_] { return *armed; }, std::move(check),
-            hasControl(controls_.apply) ? control(controls_.apply) : nullptr);
+    auto* edit = hasControl(editId) ? qobject_cast<QLineEdit*>(control(editId)) : nullptr;
+    if (!edit)
+        return;
+    auto edited = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edited] { *edited = true; });
+    OnFocusLost(
+        editId,
+        [this, edit, edited, check = std::move(check)] {
+            if (!checksArmed_ || !*edited)
+                return;
+            *edited = false;
+            if (check())
+                return;
+            *edited = true;
+            edit->setFocus();
+        },
+        controls_.apply);
 }

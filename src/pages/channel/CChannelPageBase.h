@@ -12,7 +12,7 @@
 //     reloaded, gathered in ChannelRefusals.h), the others are written, their tags rebuilt
 //     through the model (CDataCenter::RebuildChannelTags, logged by ChannelTagLog.h) and logged;
 //   - the model key (the slot's APID) for limits that depend on the module model;
-//   - edits checked when they lose the focus (CheckOnFocusLoss, EditFocusHooks.h).
+//   - edits checked when they lose the focus (CheckOnFocusLoss).
 //
 // A page derives, names its controls in the constructor and fills in the hooks:
 //
@@ -93,7 +93,6 @@ public:
 
 protected:
     CChannelPageBase(unsigned templateId, IPageHost* host, ChannelPageControls controls, int channelTypeId);
-    ~CChannelPageBase() override;
 
     ChannelModeTable& Modes() { return modes_; }
     const ChannelModeTable& Modes() const { return modes_; }
@@ -176,7 +175,7 @@ private:
     bool shown_ = false;
     // Whether the edits' focus-loss checks may run: shown, and not going. A page destroyed with an
     // edited field in focus loses the focus after its own parts are gone.
-    std::shared_ptr<bool> checksArmed_ = std::make_shared<bool>(false);
+    bool checksArmed_ = false;
     ChannelListColumns columns_;
     ChannelTagList tags_;
 };

@@ -23,7 +23,7 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
 {
     if (lines)
         lines->clear();
-    badSlot_.reset();
+    slots_ = {};
     IXMLElement* root = nullptr;
     if (!parser_ || parser_->Load(path, &root) != kXMLOk)
         return kE_FAIL;
@@ -32,9 +32,9 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
     layoutKnown_ = false;
     ReadDeviceInfoElements(lines, root);
     parser_->Release(root);
-    if (!badSlot_)
+    if (!slots_.Refused())
         return kS_OK;
-    // A slot the file names by no number is compared with nothing: the whole file is refused.
+    // A slot the file names by no number, or twice, is compared with nothing: the whole file is refused.
     device_ = before;
     layoutKnown_ = false;
     if (lines)
@@ -44,7 +44,7 @@ int CDeviceInfoReader::LoadDeviceInfoFile(QStringList* lines, const QString& pat
 
 QString CDeviceInfoReader::FailureText() const
 {
-    return DeviceInfoRefusalText(badSlot_);
+    return slots_.RefusalText();
 }
 
 int CDeviceInfoReader::ReadDeviceInfoElements(QStringList* lines, IXMLElement* element)
@@ -80,12 +80,9 @@ void CDeviceInfoReader::ReadSlot(QStringList* lines, IXMLElement* element)
     const DeviceInfoSlot slot = ReadSlotAttributes(element);
     if (!slot.apid.isEmpty())
         layoutKnown_ = true;
-    const std::optional<int> number = ParseSlotNumber(slot.value);
-    if (!number) {
-        if (!badSlot_)
-            badSlot_ = slot.value;
+    const std::optional<int> number = slots_.Take(slot.value);
+    if (!number)
         return;
-    }
     device_.push_back({*number, slot.name, slot.apid, 0});
     append(lines, FormatSlotLine(DeviceInfoLineKind::DeviceInformation, slot));
 }

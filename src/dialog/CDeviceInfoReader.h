@@ -2,20 +2,21 @@
 // Reads the device information file into the information list's lines and the controller's slot
 // layout, reads the project's slot layout from its "DeviceConfiguration", and compares the two.
 
+#include "DeviceInfoSlotCheck.h"
 #include "IXMLParser.h"
 #include "SlotConfigEntry.h"
 
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 class CDeviceInfoReader {
 public:
     CDeviceInfoReader();
 
-    // Empties the lines (when given) and reads the file: kS_OK, or kE_FAIL when it does not parse
-    // or gives a slot that is no slot number (the lines stay empty and the device layout as it was).
+    // Empties the lines (when given) and reads the file: kS_OK, or kE_FAIL when it does not parse,
+    // gives a slot that is no slot number or one slot twice (the lines stay empty and the device
+    // layout as it was).
     int LoadDeviceInfoFile(QStringList* lines, const QString& path);
     // Walks the element's children and theirs; kE_FAIL for an element without children.
     int ReadDeviceInfoElements(QStringList* lines, IXMLElement* element);
@@ -45,5 +46,5 @@ private:
     std::vector<SlotConfigEntry> project_;
     int slotCount_ = 0;
     bool layoutKnown_ = false;
-    std::optional<QString> badSlot_; // the first slot value of the file being read that is no slot number
+    DeviceInfoSlotCheck slots_; // of the file being read
 };

@@ -478,6 +478,12 @@ void CToolBaseDlg::RunOperation()
         readSettings_ = false;
         return;
     }
+    // A file not chosen is refused before the controller is asked for anything.
+    if (filePage_ && filePage_->ChosenPath().isEmpty()) {
+        ShowFieldRefusal(LoadLangString(kStringNoFileChosen), FileField(), MB_OK | MB_ICONWARNING);
+        readSettings_ = false;
+        return;
+    }
     // A bad address is refused before the question, which would otherwise be asked in vain.
     if (commandId_ == kCmdSendConfiguration && (!connection_->CheckAddressOrReport() || !hooks_.confirmSend())) {
         readSettings_ = false;
@@ -493,7 +499,7 @@ void CToolBaseDlg::RunOperation()
     if (commandId_ == kCmdReadConfiguration && filePage_ && !MayReadInto(filePage_->ChosenPath()))
         return;
     // A firmware file that was refused, or typed and not yet loaded, is taken before the connect.
-    if (firmware_ && !firmware_->TakeTypedFileOrRefuse())
+    if (firmware_ && (!firmware_->TakeTypedFileOrRefuse() || !HasFirmwareChoiceOrRefuse(false)))
         return;
     connection_->SaveHistory();
     localPath_.clear();

@@ -182,6 +182,9 @@ private:
     bool LogSettings();
     bool OpenDiagnosticConsole();
 
+    // Whether the firmware page names a file and ticks a module; else a box says which is missing
+    // (held for the operation's end when held).
+    bool HasFirmwareChoiceOrRefuse(bool held);
     // Sending a file (40013, 40019, 40020); false when the operation ends without the common end.
     bool SendFile(TransferKind kind);
     enum class FetchOutcome { Loaded, Failed, Cancelled };
@@ -220,8 +223,9 @@ private:
     void StartInformationFetch(int handle, DeviceInfoFetchResult& fetch, int* loaded = nullptr);
     // Starts the fetch and joins it while the dialog keeps handling events (wait cursor shown).
     DeviceInfoFetchResult FetchInformationOnWorker(int handle);
-    // Runs the worker with a progress window in mode; the window's result.
-    int RunWorkerWithWindow(ProgressMode mode, std::function<void()> body);
+    // Runs the worker with a progress window in mode; the window's result. A send's window stays
+    // until the upload has returned.
+    int RunWorkerWithWindow(ProgressMode mode, std::function<void()> body, bool isSend = false);
     // The transfer of kind_ with its window; when the controller holds the very file already, asks
     // whether to send it again with the connection closed, connects again and runs it with the
     // answer. The window's result (IDCANCEL when the new connection failed).
@@ -271,6 +275,8 @@ private:
     // A stop after the whole file went out: the line of the step stopped, and a box that the
     // controller holds the file and may still act on it.
     void ReportStoppedAfterSend(const QString& caption);
+    // That the controller holds the whole file sent and may still act on it, after a Cancel or a failure.
+    QString SentWholeText(bool cancelled) const;
     void ShowLogEnableResult();
     // From the worker: a log line, and a box held for the end, handed to the UI thread without
     // waiting; joining the worker delivers them.

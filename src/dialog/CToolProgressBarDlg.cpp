@@ -206,7 +206,7 @@ void CToolProgressBarDlg::OnTimer()
         return; // a tick queued before the timer stopped
     CheckStall();
     const auto* bar = item<QProgressBar>(kProgressBar);
-    if (!bar || bar->value() < kFullPercent)
+    if (!bar || bar->value() < kFullPercent || stayAtFull_)
         return;
     timer_.stop();
     overCheck_.stop();
@@ -231,7 +231,7 @@ int CToolProgressBarDlg::RunUnlessEnded()
 bool CToolProgressBarDlg::WorkEnded() const
 {
     const auto* bar = item<QProgressBar>(kProgressBar);
-    return (bar && bar->value() >= kFullPercent) || (over_ && over_());
+    return (!stayAtFull_ && bar && bar->value() >= kFullPercent) || (over_ && over_());
 }
 
 void CToolProgressBarDlg::CheckOver()

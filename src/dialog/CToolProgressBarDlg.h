@@ -2,7 +2,7 @@
 // The modal progress window of the long device operations. Workers never touch it: their values
 // arrive through the process-wide progress sink (stage * 0x10000 + percent). It ends by itself
 // (IDOK) as soon as the bar reaches 100 (at once when shown, else once it runs; the tick checks
-// again), or with IDCANCEL from its Cancel button. A
+// again), unless told to stay until its work is over, or with IDCANCEL from its Cancel button. A
 // window shown for a piece of work also ends (IDOK) once that work is over, so that no window
 // outlives what it shows, whatever way the work ended. The bar and the status line take each value
 // at once, but paint at most once a screen frame: a worker may hand values faster than any screen
@@ -52,6 +52,9 @@ public:
     // From the window's start on, over() is looked at every few milliseconds; once it holds, the
     // window ends with IDOK.
     void EndWhen(std::function<bool()> over);
+    // From now on a full bar no longer ends the window: only over() does (work that goes on after
+    // its last percent, with the window and its Cancel in reach meanwhile).
+    void StayAtFullUntilOver() { stayAtFull_ = true; }
     // DoModal, unless the window's work has ended by the time the window is built (what the work
     // sent meanwhile taken first): such a window would only flash by and is not shown (IDOK).
     int RunUnlessEnded();
@@ -88,4 +91,5 @@ private:
     std::chrono::milliseconds requestLimit_{0};
     std::chrono::steady_clock::time_point lastValue_ = std::chrono::steady_clock::now();
     bool waitAnnounced_ = false; // a text of ShowStatusText stands in the status line
+    bool stayAtFull_ = false;
 };

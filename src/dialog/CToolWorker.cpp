@@ -51,6 +51,7 @@ void CToolWorker::Start(std::function<void()> body)
     Join();
     cancel_ = false;
     metCompleteFile_ = false;
+    allDataAnswered_ = false;
     done_ = false;
     {
         std::lock_guard lock(workMutex_);

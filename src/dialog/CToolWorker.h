@@ -52,6 +52,11 @@ public:
     std::uint8_t AnswerCompleteFile();
     // Whether a transfer of the current body met a file complete on the other side.
     bool metCompleteFile() const { return metCompleteFile_; }
+    // For the transfer callback: the other side has answered the last of the file's data.
+    void NoteAllDataAnswered() { allDataAnswered_ = true; }
+    // Whether a transfer of the current body had all of its data answered (the chunks that close
+    // the file may still have been under way).
+    bool allDataAnswered() const { return allDataAnswered_; }
     // Sleeps on a worker thread until duration has passed or the worker is asked to stop (false).
     static bool Sleep(std::chrono::milliseconds duration);
     // Runs call on context's thread and waits for it (directly when already there).
@@ -73,6 +78,7 @@ private:
     std::atomic<bool> done_{true};
     std::atomic<std::uint8_t> completeFileAnswer_{0};
     std::atomic<bool> metCompleteFile_{false};
+    std::atomic<bool> allDataAnswered_{false};
     std::mutex sleepMutex_;
     std::condition_variable sleepEnded_;
     std::mutex workMutex_;

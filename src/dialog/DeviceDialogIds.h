@@ -166,6 +166,13 @@ inline constexpr unsigned kStringFirmwareSentWhole = 9658;
 inline constexpr unsigned kStringConfigErrorsNotRead = 9659;
 inline constexpr unsigned kStringReadingConfigErrors = 9660;
 inline constexpr unsigned kStringLogSetTakenBeforeFailure = 9661;
+// A failure after the whole file went out: what the controller holds and may still do with it.
+inline constexpr unsigned kStringConfigurationHeldAfterFailure = 9731;
+inline constexpr unsigned kStringFileHeldAfterFailure = 9732;
+inline constexpr unsigned kStringFirmwareHeldAfterFailure = 9733;
+// The controller holds the very file already and the user kept it: nothing was sent again.
+inline constexpr unsigned kStringConfigurationKept = 9735;
+inline constexpr unsigned kStringFileKept = 9737;
 // A send stopped before it began because the device information was not taken.
 inline constexpr unsigned kStringConfigurationNotSent = 9662;
 inline constexpr unsigned kStringFirmwareNotSent = 9663;
@@ -181,3 +188,4 @@ inline constexpr unsigned kStringConnectFailed = 9962;
 inline constexpr unsigned kStringBootLoaderWait = 9963;
 inline constexpr unsigned kStringBootLoaderSwitchStep = 9646;
 inline constexpr unsigned kStringNoSlotNumber = 9647;
+inline constexpr unsigned kStringSlotListedTwice = 9734;

@@ -22,6 +22,12 @@
 
 #include <chrono>
 
+namespace {
+
+constexpr std::uint8_t kFullPercent = 100;
+
+} // namespace
+
 void DeviceTransferProgress(TransferStatus* status, int length)
 {
     // A window needs no more than a few values a second, so passes in between are not shown. The
@@ -41,6 +47,9 @@ void DeviceTransferProgress(TransferStatus* status, int length)
                                [status, length] { TransferStatusCallback(reinterpret_cast<quint8*>(status), length); });
         }
     } else if (status->status != VORNA_TRANSFER_MORE) {
+        // The last data has been answered: the file is whole on the other side.
+        if (CToolWorker* worker = CToolWorker::Current(); worker && status->percent == kFullPercent)
+            worker->NoteAllDataAnswered();
         lastShown = now;
         TransferStatusCallback(reinterpret_cast<quint8*>(status), length);
     } else if (now - lastShown >= kTransferProgressInterval) {

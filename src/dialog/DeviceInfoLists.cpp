@@ -1,6 +1,7 @@
 #include "DeviceInfoLists.h"
 
 #include "DeviceInfoFile.h"
+#include "DeviceInfoSlotCheck.h"
 #include "IXMLParser.h"
 #include "OutsideWord.h"
 #include "ResultCodes.h"
@@ -25,8 +26,8 @@ using SlotHandler = std::function<void(const DeviceInfoSlot&)>;
 using ElementHandler = std::function<void(IXMLElement*, const QString& attributeLine)>;
 
 // Walks the root's children: attribute lines for every element but "slot", one call per slot
-// numbered as slots are. A slot that is no slot number refuses the whole file: kE_FAIL with the
-// refusal, the handlers' work to be dropped.
+// numbered as slots are. A slot that is no slot number, or one given twice, refuses the whole
+// file: kE_FAIL with the refusal, the handlers' work to be dropped.
 int walkInfoFile(const QString& path, const ElementHandler& onAttribute, const SlotHandler& onSlot, QString& refusal)
 {
     refusal.clear();
@@ -36,23 +37,21 @@ int walkInfoFile(const QString& path, const ElementHandler& onAttribute, const S
         refusal = DeviceInfoRefusalText(std::nullopt);
         return kE_FAIL;
     }
-    std::optional<QString> badSlot;
-    for (IXMLElement* child = root->FirstChild(); child && !badSlot; child = root->NextChild()) {
+    DeviceInfoSlotCheck slotCheck;
+    for (IXMLElement* child = root->FirstChild(); child && !slotCheck.Refused(); child = root->NextChild()) {
         const QString name = child->GetName();
         if (name == QLatin1String(kSlotElement)) {
             const DeviceInfoSlot slot = ReadSlotAttributes(child);
-            if (ParseSlotNumber(slot.value))
+            if (slotCheck.Take(slot.value))
                 onSlot(slot);
-            else
-                badSlot = slot.value;
             continue;
         }
         for (IXMLAttribute* attribute = child->FirstAttribute(); attribute; attribute = child->NextAttribute())
             onAttribute(child, FormatAttributeLine(name, attribute->GetValue()));
     }
-    if (!badSlot)
+    if (!slotCheck.Refused())
         return kS_OK;
-    refusal = DeviceInfoRefusalText(badSlot);
+    refusal = slotCheck.RefusalText();
     return kE_FAIL;
 }
 

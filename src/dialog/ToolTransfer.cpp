@@ -201,7 +201,7 @@ int CToolBaseDlg::ShowProgressWindow(ProgressMode mode)
     return RunProgressWindow(window, [this] { return noMoreWindows_ || !worker_.running(); });
 }
 
-int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> body)
+int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> body, bool isSend)
 {
     // The window takes values from the moment it exists, so none of the worker's is lost; it is
     // built while the worker gets going.
@@ -213,7 +213,11 @@ int CToolBaseDlg::RunWorkerWithWindow(ProgressMode mode, std::function<void()> b
     uploadEnded_ = false;
     worker_.Start(std::move(body));
     WatchForStall(window);
-    // The transfer's window ends with the transfer, also when it sent no last percent.
+    // The transfer's window ends with the transfer, also when it sent no last percent. A send's
+    // last percent comes once the last data went out, before the controller has answered the
+    // chunks that close the file: its window and Cancel stay until it has.
+    if (isSend)
+        window.StayAtFullUntilOver();
     const int result = RunProgressWindow(window, [this] { return uploadEnded_ || !worker_.running(); });
     if (result != IDOK) {
         StopWorker(); // Cancel: the worker stops at its next chunk or poll and is joined here
@@ -235,21 +239,31 @@ int CToolBaseDlg::RunTransfer()
     sameFileHeld_ = false;
     worker_.SetCompleteFileAnswer(kTransferAnswerKeep);
     windowReady_ = false;
-    const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
+    const bool isSend = kind_ != TransferKind::ReadConfiguration;
+    const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
     if (result != IDOK || !sameFileHeld_)
         return result;
     JoinWorker();
     connection_->Disconnect();
     // Over the dialog: no progress window is open meanwhile.
     const std::uint8_t answer = AskOverwriteSameFile();
+    if (answer != kTransferAnswerOverwrite) {
+        // Kept: nothing more goes to the controller, whose outcome would be of the file it held.
+        transferDone_ = false;
+        const QString kept = LoadLangString(kind_ == TransferKind::Configuration ? kStringConfigurationKept
+                                                                                 : kStringFileKept);
+        Log(kept);
+        HoldBox(kept, MB_OK | MB_ICONINFORMATION);
+        return IDCANCEL;
+    }
     if (!connection_->OnBnClickedButtonToolConnectdevice()) {
         transferDone_ = false;
         return IDCANCEL;
     }
-    worker_.SetCompleteFileAnswer(answer);
+    worker_.SetCompleteFileAnswer(kTransferAnswerOverwrite);
     sendAgainAnswered_ = true;
     windowReady_ = false;
-    return RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); });
+    return RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
 }
 
 bool CToolBaseDlg::SendFile(TransferKind kind)
@@ -531,31 +545,25 @@ bool CToolBaseDlg::UpdateModuleFirmware()
 {
     if (!firmware_)
         return true;
-    QString infoPath;
-    const int fetched = FetchInformation(infoPath);
-    if (fetched == VORNA_RESULT_CANCELLED)
+    // A controller whose modules are not known, because the fetch failed or its list was refused,
+    // is flashed nothing.
+    const DeviceInfoFetchResult fetch = FetchInformationOnWorker(connection_->handle());
+    if (fetch.result == VORNA_RESULT_CANCELLED)
         return true;
-    // A module list refused is a controller whose modules are not known: nothing is flashed.
-    if (fetched == 0) {
-        if (const QString refusal = firmware_->FillControllerModules(infoPath); !refusal.isEmpty()) {
-            HoldBox(notSentText(refusal, kStringFirmwareNotSent), MB_OK | MB_ICONWARNING);
-            return true;
-        }
+    if (fetch.result != 0) {
+        HoldBox(notSentText(fetch.boxText, kStringFirmwareNotSent), MB_OK | MB_ICONERROR);
+        return true;
     }
+    if (const QString refusal = firmware_->FillControllerModules(fetch.path); !refusal.isEmpty()) {
+        HoldBox(notSentText(refusal, kStringFirmwareNotSent), MB_OK | MB_ICONWARNING);
+        return true;
+    }
+    // Checked before the connect too: a refusal now comes from a field changed during it.
+    if (!HasFirmwareChoiceOrRefuse(true))
+        return true;
     builtInFirmware_ = firmware_->IsCurrentFormat();
     // The user's file: what every word about the file to send names.
     const QString chosenPath = firmware_->itemText(kEditFilePath);
-    // A file of the current format is sent as assembled from the modules loaded, whatever the field holds now.
-    if (!builtInFirmware_ && chosenPath.isEmpty()) {
-        HoldFieldRefusal(LoadLangString(kStringNoFileChosen), FileField(), MB_OK | MB_ICONWARNING);
-        return true;
-    }
-    // Nothing ticked is said as such, of a file whose ticked modules are assembled too.
-    if (firmware_->ChosenModules().isEmpty()) {
-        HoldFieldRefusal(LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail."),
-                         firmware_->control(kListFirmwareModules), MB_OK | MB_ICONERROR);
-        return true;
-    }
     QList<int> modules;
     QString path;
     // The assembled file lives in a folder of its own for the operation, and goes with it.
@@ -629,6 +637,30 @@ bool CToolBaseDlg::UpdateModuleFirmware()
         windowReady_ = true;
     }
     return true;
+}
+
+bool CToolBaseDlg::HasFirmwareChoiceOrRefuse(bool held)
+{
+    QString text;
+    QWidget* field = nullptr;
+    unsigned icon = MB_ICONWARNING;
+    // A file of the current format is sent as assembled from the modules loaded, whatever the field holds now.
+    if (!firmware_->IsCurrentFormat() && firmware_->itemText(kEditFilePath).isEmpty()) {
+        text = LoadLangString(kStringNoFileChosen);
+        field = FileField();
+    } else if (firmware_->ChosenModules().isEmpty()) {
+        // Nothing ticked is said as such, of a file whose ticked modules are assembled too.
+        text = LoadLangString(kStringNoModuleChosen) + QStringLiteral(" return fail.");
+        field = firmware_->control(kListFirmwareModules);
+        icon = MB_ICONERROR;
+    } else {
+        return true;
+    }
+    if (held)
+        HoldFieldRefusal(text, field, MB_OK | icon);
+    else
+        ShowFieldRefusal(text, field, MB_OK | icon);
+    return false;
 }
 
 // ---- worker side ----
@@ -853,13 +885,14 @@ void CToolBaseDlg::TransferThread()
     const QString uploadText = ResultText(kStringLabelUpload, upload);
     WorkerLog(uploadText);
     if (upload != 0) {
-        // Stopped by the user too: what went out before the stop stays on the controller.
-        const QString incomplete = IncompleteSendText();
-        if (!incomplete.isEmpty())
-            WorkerLog(incomplete);
-        // A stop of the user's own needs no box, unless the controller was left with part of the file.
-        if (!worker_.cancelled() || !incomplete.isEmpty())
-            WorkerBox(incomplete.isEmpty() ? uploadText : uploadText + QStringLiteral("\r\n") + incomplete);
+        // Stopped by the user too: what went out before the stop stays on the controller, the
+        // whole file once the controller has answered its last data.
+        const QString held = worker_.allDataAnswered() ? SentWholeText(worker_.cancelled()) : IncompleteSendText();
+        if (!held.isEmpty())
+            WorkerLog(held);
+        // A stop of the user's own needs no box, unless the controller was left holding some of the file.
+        if (!worker_.cancelled() || !held.isEmpty())
+            WorkerBox(held.isEmpty() ? uploadText : uploadText + QStringLiteral("\r\n") + held);
         Complete();
         Complete();
         return;
@@ -901,8 +934,10 @@ void CToolBaseDlg::TransferThread()
     if (result != 0) {
         CompleteLastStage();
         const QString text = updateFailure_.isEmpty() ? ResultText(kStringLabelStatus, result) : updateFailure_;
+        const QString held = SentWholeText(false);
         WorkerLog(text);
-        WorkerBox(text);
+        WorkerLog(held);
+        WorkerBox(text + QStringLiteral("\r\n") + held);
         return;
     }
     const QString text = StatusReport(status, firmwareText);
@@ -913,9 +948,11 @@ void CToolBaseDlg::TransferThread()
             CompleteLastStage();
             ReportStopped(QString::fromLatin1(kConfigErrorsCaption));
             const QString notRead = LoadLangString(kStringConfigErrorsNotRead);
+            const QString held = SentWholeText(true);
             WorkerLog(text);
+            WorkerLog(held);
             WorkerLog(notRead);
-            WorkerBox(text + QStringLiteral("\r\n") + notRead);
+            WorkerBox(text + QStringLiteral("\r\n") + held + QStringLiteral("\r\n") + notRead);
             ShowConfigErrors();
             return;
         }
@@ -950,14 +987,21 @@ void CToolBaseDlg::ReportStopped(const QString& caption)
 void CToolBaseDlg::ReportStoppedAfterSend(const QString& caption)
 {
     ReportStopped(caption);
-    unsigned held = kStringFileSentWhole;
-    if (kind_ == TransferKind::Configuration)
-        held = kStringConfigurationSentWhole;
-    else if (kind_ == TransferKind::Firmware)
-        held = kStringFirmwareSentWhole;
-    const QString text = LoadLangString(held);
+    const QString text = SentWholeText(true);
     WorkerLog(text);
     WorkerBox(text);
+}
+
+QString CToolBaseDlg::SentWholeText(bool cancelled) const
+{
+    switch (kind_) {
+    case TransferKind::Configuration:
+        return LoadLangString(cancelled ? kStringConfigurationSentWhole : kStringConfigurationHeldAfterFailure);
+    case TransferKind::Firmware:
+        return LoadLangString(cancelled ? kStringFirmwareSentWhole : kStringFirmwareHeldAfterFailure);
+    default:
+        return LoadLangString(cancelled ? kStringFileSentWhole : kStringFileHeldAfterFailure);
+    }
 }
 
 bool CToolBaseDlg::ReadConfigErrors()

@@ -101,6 +101,14 @@ const Misbehaviour kMisbehaviours[] = {
              s.modules.push_back({1, "42M-5480", "1.0.0", "", "0x1", false, kSlotPastTheProtocol});
          });
      }},
+    {"duplicate-slot",
+     "the device information lists a second module, a 42M-5480, in slot 0 beside the CPU",
+     [](DeviceSimulator& d) {
+         d.Update([](SimDeviceData& s) {
+             s.modulesFromConfiguration = false; // its own list, whatever project it holds
+             s.modules.push_back({0, "42M-5480", "1.0.0", "", "0x2", false});
+         });
+     }},
     {"huge-device-information",
      "the device information file is 34 MB (one root, a million module elements)",
      [](DeviceSimulator& d) { d.SetFile(kDeviceInformation, BuildHugeDeviceInfoFile(kHugeModuleElements)); }},

@@ -91,8 +91,12 @@ TEST_F(BoxesOnTheWayTest, ABoxOnTheWayWaitsUntilTheConnectionHasClosed)
          {QStringLiteral("The file is empty; nothing was sent: %1").arg(emptyFile)}},
         {"file for processing: none chosen", kCmdSendFileForProcessing, {}, [](CToolBaseDlg&) {},
          {LoadLangString(kStringNoFileChosen)}},
-        {"module firmware: the fetch refused and no file chosen", kCmdModuleFirmware, {},
-         [this](CToolBaseDlg&) { RefuseInformation(); }, {refused, LoadLangString(kStringNoFileChosen)}},
+        {"module firmware: the fetch refused", kCmdModuleFirmware, {},
+         [this](CToolBaseDlg& dialog) {
+             ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
+             RefuseInformation();
+         },
+         {refused + QStringLiteral("\r\nThe firmware was not sent to the controller.")}},
         {"module firmware: the fetched file unreadable", kCmdModuleFirmware, {},
          [this](CToolBaseDlg& dialog) {
              ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));

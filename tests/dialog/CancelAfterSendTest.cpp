@@ -94,8 +94,9 @@ TEST_F(CancelAfterSendTest, ACancelAfterTheWholeFileWentOutSaysWhatTheController
          [this, &readingErrors] {
              return windowShows(readingErrors) && !simulator_.Requests(kConfigErrorsCommand).empty();
          },
-         QStringLiteral("Export configuration file : Done.\r\nCancel was pressed while the controller's list of "
-                        "configuration errors was read: the list was not read whole."),
+         QStringLiteral("Export configuration file : Done.\r\n") + configuration +
+             QStringLiteral("\r\nCancel was pressed while the controller's list of configuration errors was read: "
+                            "the list was not read whole."),
          resultText(QStringLiteral("VORNA_GetConfigErrors"), VORNA_RESULT_CANCELLED)},
     };
     adjustHooks_ = [](ToolDialogHooks& hooks) { hooks.timings.switchTimeout = 600s; };

@@ -149,6 +149,7 @@ TEST_F(ControllerConfirmationTest, SlowAnswersCannotStretchAPollPastItsTimeLimit
         int button;
         std::uint16_t polled;
         unsigned caption;
+        QString held; // what the controller holds by then
     } cases[] = {
         {"status polls",
          [&]() -> CToolBaseDlg& {
@@ -156,14 +157,16 @@ TEST_F(ControllerConfirmationTest, SlowAnswersCannotStretchAPollPastItsTimeLimit
              dialog.filePage()->SetPath(file);
              return dialog;
          },
-         IDOK, kStatusCommand, kStringLabelStatus},
+         IDOK, kStatusCommand, kStringLabelStatus,
+         QStringLiteral("\r\nThe file had reached the controller whole before this failure: the controller holds it "
+                        "and may still process it.")},
         {"log-settings polls",
          [&]() -> CToolBaseDlg& {
              CToolBaseDlg& dialog = Make(kCmdLogSettings);
              ExpectEndedCleanly(Run(dialog, kButtonReadSettings)); // read once at the usual pace
              return dialog;
          },
-         kButtonReadSettings, kLogGetCommand, kStringLabelLogGet},
+         kButtonReadSettings, kLogGetCommand, kStringLabelLogGet, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -175,7 +178,7 @@ TEST_F(ControllerConfirmationTest, SlowAnswersCannotStretchAPollPastItsTimeLimit
         const Outcome outcome = Run(dialog, c.button);
         ExpectEndedCleanly(outcome);
         const QString limit = limitReachedText(c.caption);
-        EXPECT_EQ(outcome.boxes, QStringList{limit});
+        EXPECT_EQ(outcome.boxes, QStringList{limit + c.held});
         EXPECT_EQ(outcome.lines.count(limit), 1) << outcome.lines.join(u'\n').toStdString();
         // One slow answer takes the limit; a rule that counted passes would ask hundreds of times.
         EXPECT_LE(simulator_.Requests(c.polled).size(), 3u);
@@ -226,14 +229,24 @@ TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberRefusesTheDeviceInform
     }
 }
 
-// Every operation that reads the device information refuses it in the same words: nothing is
-// listed or offered, and nothing is sent, flashed or calibrated.
-TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberIsRefusedWhereverTheInformationIsRead)
+// Every operation that reads the device information refuses a slot that is no slot number, and a
+// slot listed twice, in the same words: nothing is listed or offered, and nothing is sent, flashed
+// or calibrated.
+TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberOrListedTwiceIsRefusedWhereverTheInformationIsRead)
 {
-    const QString refused = QStringLiteral("The device information the controller sent gives slot \"4294967296\", "
-                                           "which is no slot number (a whole number from 0 to 65535); it was refused.");
     const QString configurationNotSent = QStringLiteral("\r\nThe configuration was not sent to the controller.");
     const QString firmwareNotSent = QStringLiteral("\r\nThe firmware was not sent to the controller.");
+    const struct {
+        const char* misbehaviour;
+        QString refused;
+    } controllers[] = {
+        {"slot-number-out-of-range",
+         QStringLiteral("The device information the controller sent gives slot \"4294967296\", which is no slot "
+                        "number (a whole number from 0 to 65535); it was refused.")},
+        // Slot 0 holds a calibratable module the second time: believed, Calibrate would offer it.
+        {"duplicate-slot", QStringLiteral("The device information the controller sent lists more than one module in "
+                                          "slot 0; it was refused.")},
+    };
     const struct {
         const char* label;
         int command;
@@ -247,29 +260,33 @@ TEST_F(ControllerConfirmationTest, ASlotThatIsNoSlotNumberIsRefusedWhereverTheIn
         {"Calibrate", kCmdCalibration, IDOK, {}},
         {"Calibrate, Get", kCmdCalibration, kButtonGetInformation, {}},
     };
-    ASSERT_TRUE(pelsim::ApplyMisbehaviour(simulator_, "slot-number-out-of-range"));
     const QString project = writeFile(QStringLiteral("project.pelx"), projectFile());
     const QString firmware = writeFile(QStringLiteral("fw.hfm"), firmwareFile());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        simulator_.ClearRequests();
-        CToolBaseDlg& dialog = Make(c.command, c.command == kCmdSendConfiguration ? project : QString());
-        if (c.command == kCmdModuleFirmware)
-            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
-        const Outcome outcome = Run(dialog, c.button);
-        ExpectEndedCleanly(outcome);
-        EXPECT_EQ(outcome.boxes, QStringList{refused + c.notSent});
-        EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty()) << "nothing was sent";
-        EXPECT_TRUE(simulator_.Requests(kUpgradeModelCommand).empty());
-        EXPECT_TRUE(simulator_.Requests(kCalibrateCommand).empty());
-        if (dialog.infoPage())
-            EXPECT_TRUE(infoListLines(dialog).isEmpty()) << infoListLines(dialog).join(u'\n').toStdString();
-        if (CFwrUpdateDlg* page = dialog.firmwarePage())
-            EXPECT_EQ(page->item<CListCtrlEx>(kListDeviceModules)->GetItemCount(), 0);
-        if (CCalibrationDlg* page = dialog.calibrationPage())
-            EXPECT_EQ(page->item<QComboBox>(kComboCalibrationModule)->count(), 0);
+    for (const auto& controller : controllers) {
+        SCOPED_TRACE(controller.misbehaviour);
+        simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
+        ASSERT_TRUE(pelsim::ApplyMisbehaviour(simulator_, controller.misbehaviour));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            simulator_.ClearRequests();
+            CToolBaseDlg& dialog = Make(c.command, c.command == kCmdSendConfiguration ? project : QString());
+            if (c.command == kCmdModuleFirmware)
+                ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+            const Outcome outcome = Run(dialog, c.button);
+            ExpectEndedCleanly(outcome);
+            EXPECT_EQ(outcome.boxes, QStringList{controller.refused + c.notSent});
+            EXPECT_TRUE(simulator_.Requests(kWriteChunkCommand).empty()) << "nothing was sent";
+            EXPECT_TRUE(simulator_.Requests(kUpgradeModelCommand).empty());
+            EXPECT_TRUE(simulator_.Requests(kCalibrateCommand).empty());
+            if (dialog.infoPage())
+                EXPECT_TRUE(infoListLines(dialog).isEmpty()) << infoListLines(dialog).join(u'\n').toStdString();
+            if (CFwrUpdateDlg* page = dialog.firmwarePage())
+                EXPECT_EQ(page->item<CListCtrlEx>(kListDeviceModules)->GetItemCount(), 0);
+            if (CCalibrationDlg* page = dialog.calibrationPage())
+                EXPECT_EQ(page->item<QComboBox>(kComboCalibrationModule)->count(), 0);
+        }
+        EXPECT_FALSE(simulator_.File(kSentConfigurationType).has_value());
     }
-    EXPECT_FALSE(simulator_.File(kSentConfigurationType).has_value());
 }
 
 // ---- Cancel in the boot-loader stage ----

@@ -45,6 +45,9 @@ TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
     const QString done = QStringLiteral("Firmware update : Done.");
     const QString refused = QStringLiteral("Firmware update : Invalid firmware file.");
     const QString badPoll = resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY);
+    // A poll that failed once the whole firmware went out: what failed, and what the controller holds.
+    const QString held = QStringLiteral("\r\nThe firmware had reached the controller whole before this failure: the "
+                                        "controller holds it and may still flash it.");
     const struct {
         const char* label;
         std::function<void()> device;
@@ -55,7 +58,8 @@ TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
     } cases[] = {
         {"done", script({10, 50}), false, true, done, done},
         {"refused", script({10, 51}), false, false, refused, refused},
-        {"status poll refused", failPolls(pelsim::SimFault::RaisedStatus(0x8101)), false, false, badPoll, badPoll},
+        {"status poll refused", failPolls(pelsim::SimFault::RaisedStatus(0x8101)), false, false, badPoll + held,
+         badPoll},
         {"connection lost", failPolls(pelsim::SimFault::DropConnection()), false, false, std::nullopt, {}},
         {"cancelled", script({10}), true, false,
          QStringLiteral("The firmware had reached the controller whole when Cancel was pressed: the controller holds "
@@ -95,7 +99,7 @@ TEST_F(OperationOutcomeTest, EveryWayABuiltInFirmwareUpdateEndsClosesItsWindows)
             const QStringList status = outcome.lines.filter(statusCaption + QStringLiteral(" return "));
             ASSERT_EQ(status.size(), 1) << outcome.lines.join(u'\n').toStdString();
             EXPECT_NE(status.first(), resultText(kStringLabelStatus, 0));
-            EXPECT_EQ(outcome.boxes, QStringList{status.first()});
+            EXPECT_EQ(outcome.boxes, QStringList{status.first() + held});
             continue;
         }
         EXPECT_EQ(outcome.boxes, c.box->isEmpty() ? QStringList{} : QStringList{*c.box});
@@ -169,6 +173,8 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
                                             "%1 of %1 bytes. A complete send is needed: send the file again.")
                                  .arg(sent.size());
     const QString pollRefused = resultText(kStringLabelStatus, VORNA_RESULT_BAD_REPLY);
+    const QString fileHeld = QStringLiteral("\r\nThe file had reached the controller whole before this failure: the "
+                                            "controller holds it and may still process it.");
     const QString stopped = resultText(kStringLabelStatus, VORNA_RESULT_CANCELLED);
     const struct {
         const char* label;
@@ -190,8 +196,8 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
          [this] { simulator_.FailCommand(kWriteChunkCommand, pelsim::SimFault::DropConnection()); }, false, sendLost,
          sendLostLine},
         {"status poll refused", kCmdSendFileForProcessing,
-         [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false, pollRefused,
-         pollRefused},
+         [this] { simulator_.FailCommand(kStatusCommand, pelsim::SimFault::RaisedStatus(0x8101)); }, false,
+         pollRefused + fileHeld, pollRefused},
         {"cancelled while processed", kCmdSendFileForProcessing,
          [this] { simulator_.Update([](pelsim::SimDeviceData& d) { d.statusScript = {10}; }); }, true,
          QStringLiteral("The file had reached the controller whole when Cancel was pressed: the controller holds it "
@@ -234,8 +240,9 @@ TEST_F(OperationOutcomeTest, EveryWayASentFileEndsClosesItsWindows)
 }
 
 // The controller holds the very file already: the question whether to send it again waits with
-// the connection closed (a user may take a while over it), stands over its dialog, and the
-// transfer then runs on a new connection with the answer.
+// the connection closed (a user may take a while over it) and stands over its dialog. Sent again,
+// the transfer runs on a new connection; kept, nothing more goes to the controller and the box says
+// that its file was kept, not an outcome of the file it held before.
 TEST_F(OperationOutcomeTest, TheSendAgainQuestionIsAskedOverItsDialogWithTheConnectionClosed)
 {
     constexpr std::uint8_t kProcessFileType = 6;
@@ -266,8 +273,16 @@ TEST_F(OperationOutcomeTest, TheSendAgainQuestionIsAskedOverItsDialogWithTheConn
     const struct {
         const char* label;
         int answer;
+        std::size_t fileInfos;
         std::size_t chunks; // written after the question
-    } cases[] = {{"sent again", IDOK, 5}, {"kept", IDCANCEL, 0}};
+        bool polled; // the controller was asked for its outcome
+        QString box;
+    } cases[] = {
+        {"sent again", IDOK, 2, 5, true, QStringLiteral("Process status : Done.")},
+        {"kept", IDCANCEL, 1, 0, false,
+         QStringLiteral("The controller already holds this very file: it was kept as it was, and nothing was sent "
+                        "again.")},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
@@ -279,11 +294,12 @@ TEST_F(OperationOutcomeTest, TheSendAgainQuestionIsAskedOverItsDialogWithTheConn
         QTimer::singleShot(0, [this, &c] { boxes_.QueueAnswer(c.answer); });
         const Outcome outcome = Run(dialog, IDOK);
         ExpectEndedCleanly(outcome);
-        EXPECT_EQ(outcome.boxes, (QStringList{question, QStringLiteral("Process status : Done.")}));
+        EXPECT_EQ(outcome.boxes, (QStringList{question, c.box}));
         EXPECT_TRUE(atTheQuestion.closed) << "asked while the connection was open";
         EXPECT_EQ(atTheQuestion.over, &dialog);
-        EXPECT_EQ(simulator_.Requests(kFileInfoCommand).size(), 2u) << "once before the question, once after";
+        EXPECT_EQ(simulator_.Requests(kFileInfoCommand).size(), c.fileInfos) << "before the question, and after it";
         EXPECT_EQ(simulator_.Requests(kWriteChunkCommand).size(), c.chunks);
+        EXPECT_EQ(simulator_.Snapshot().statusPolls > 0, c.polled);
         EXPECT_EQ(simulator_.File(kProcessFileType), std::optional<pelsim::Bytes>(pelsim::Bytes(job.begin(), job.end())));
     }
 }

@@ -35,6 +35,16 @@ constexpr std::uint16_t kIecNamesCommand = 30015;
 // connection of its own: the answered calls keep the patient time-out).
 constexpr std::chrono::milliseconds kUnansweredConnectTimeout = 500ms;
 constexpr std::chrono::milliseconds kUnansweredCallTimeout = 2s;
+
+// What a box adds once a file or firmware had reached the controller whole before the failure.
+QString heldAfterFailure(int command)
+{
+    if (command == kCmdModuleFirmware)
+        return QStringLiteral("\r\nThe firmware had reached the controller whole before this failure: the controller "
+                              "holds it and may still flash it.");
+    return QStringLiteral("\r\nThe file had reached the controller whole before this failure: the controller holds it "
+                          "and may still process it.");
+}
 constexpr const char* kTimeOutWording = "no reply in time";
 
 class OutcomeWordingTest : public OperationRunFixture {
@@ -125,7 +135,7 @@ TEST_F(OutcomeWordingTest, PollsThatReachTheProgramsLimitSaySoAndNotATimeOut)
         c.device();
         const Outcome outcome = RunTransfer(c.command, firmware, file);
         ExpectEndedCleanly(outcome);
-        EXPECT_EQ(outcome.boxes, QStringList{limit});
+        EXPECT_EQ(outcome.boxes, QStringList{limit + heldAfterFailure(c.command)});
         EXPECT_EQ(outcome.lines.count(limit), 1) << outcome.lines.join(u'\n').toStdString();
         EXPECT_EQ(outcome.lines.count(resultText(kStringLabelStatus, VORNA_RESULT_TIMEOUT)), 0);
     }
@@ -183,7 +193,7 @@ TEST_F(OutcomeWordingTest, TheBootLoaderReconnectSaysRefusedAndOnlyAnUnansweredC
         adjustHooks_ = c.hooks;
         const Outcome outcome = RunTransfer(c.command, firmware, file);
         ExpectEndedCleanly(outcome);
-        EXPECT_EQ(outcome.boxes, QStringList{c.said});
+        EXPECT_EQ(outcome.boxes, QStringList{c.said + heldAfterFailure(c.command)});
         EXPECT_EQ(outcome.lines.count(c.said), 1) << outcome.lines.join(u'\n').toStdString();
         if (c.said != timedOut) {
             EXPECT_FALSE(outcome.lines.join(u'\n').contains(QLatin1String(kTimeOutWording)))

@@ -62,6 +62,7 @@ TEST(SimulatorProgramTest, HelpNamesEveryMisbehaviourWithWhatItDoesAndHowToChoos
         {"log-results-cut-short", "new log settings are all applied, but the answer names the result of the first alone"},
         {"slot-number-out-of-range",
          "the device information gives a second module in slot \"4294967296\" (no 16-bit slot number)"},
+        {"duplicate-slot", "the device information lists a second module, a 42M-5480, in slot 0 beside the CPU"},
     };
     for (const auto& misbehaviour : expected)
         EXPECT_TRUE(run.out.contains(QStringLiteral("  %1\n      %2\n").arg(misbehaviour.name, misbehaviour.line)))

@@ -359,10 +359,13 @@ TEST_F(OperationOutcomeTest, CancelWhileTheConfigurationErrorsAreReadIsTheOneOut
     ExpectEndedCleanly(outcome);
     const QString stopped = resultText(QStringLiteral("VORNA_GetConfigErrors"), VORNA_RESULT_CANCELLED);
     EXPECT_EQ(outcome.lines.count(stopped), 1) << outcome.lines.join(u'\n').toStdString();
-    // The controller's own outcome, and that the list was not read whole: one box.
+    // The controller's own outcome, that it holds the configuration, and that the list was not read
+    // whole: one box.
+    const QString held = QStringLiteral("The configuration had reached the controller whole when Cancel was pressed: "
+                                        "the controller holds it and may still apply it.\r\n");
     const QString notRead = QStringLiteral("Cancel was pressed while the controller's list of configuration errors "
                                            "was read: the list was not read whole.");
-    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.\r\n") + notRead});
+    EXPECT_EQ(outcome.boxes, QStringList{QStringLiteral("Export configuration file : Done.\r\n") + held + notRead});
     EXPECT_EQ(outcome.lines.count(notRead), 1) << outcome.lines.join(u'\n').toStdString();
     EXPECT_TRUE(outcome.lines.filter(QStringLiteral("ErrorCode=")).isEmpty()) << "no error was read";
 }

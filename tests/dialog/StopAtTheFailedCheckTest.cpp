@@ -12,6 +12,7 @@
 #include "CUpdateDlg.h"
 #include "DeviceDialogIds.h"
 
+#include "FaultyLinkRelay.h"
 #include "SimMisbehaviour.h"
 #include "UnansweredStatusPoll.h"
 
@@ -35,7 +36,6 @@ protected:
     // A fresh controller: none of the files sent, no fault, an empty request log.
     void FreshController()
     {
-        simulator_.ReleaseHeld();
         simulator_.ClearFaults();
         simulator_.Update([](pelsim::SimDeviceData& d) { d = pelsim::SimDeviceData{}; });
         simulator_.ClearRequests();
@@ -138,11 +138,13 @@ TEST_F(StopAtTheFailedCheckTest, AFirmwareUpdateWhoseFetchFailedSendsAndFlashesN
     }
 }
 
-// The controller holds back its answer to the chunk that closes the file. Meanwhile the transfer's
-// window stays, at its full bar, with its Cancel and the line that it waits for the controller; a
-// Cancel there says that the controller holds the whole file, which it does.
+// The answer to the chunk that closes the file does not come: the link holds that chunk, once the
+// controller has answered all of the file's data. Meanwhile the transfer's window stays, at its full
+// bar, with its Cancel and the line that it waits for the controller; a Cancel there says that the
+// controller holds the whole file, which it does.
 TEST_F(StopAtTheFailedCheckTest, AWithheldLastAnswerKeepsTheWindowAndItsCancelSaysTheFileIsHeld)
 {
+    FaultyLinkRelay relay(simulator_.port());
     const QByteArray project = sampleProject(); // 33,285 bytes: 9 chunks of data and a closing one
     const QByteArray job(3 * 4096 + 100, 'j');  // 4 and a closing one
     const QString projectPath = writeFile(QStringLiteral("pump-station.pelx"), project);
@@ -169,21 +171,25 @@ TEST_F(StopAtTheFailedCheckTest, AWithheldLastAnswerKeepsTheWindowAndItsCancelSa
          cancelled + QStringLiteral("The firmware had reached the controller whole when Cancel was pressed: the "
                                     "controller holds it and may still flash it.")},
     };
-    adjustHooks_ = [](ToolDialogHooks& hooks) { hooks.timings.stallNotice = 50ms; };
+    adjustHooks_ = [&relay](ToolDialogHooks& hooks) {
+        hooks.connection.port = relay.port();
+        hooks.timings.stallNotice = 50ms;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FreshController();
-        simulator_.FailCommand(kWriteChunkCommand, pelsim::SimFault::Hold(), 1, static_cast<int>(c.chunks) - 1);
+        relay.Arm({kWriteChunkCommand, static_cast<int>(c.chunks) - 1, FaultyLinkRelay::Fault::StallUntilClosed});
         CToolBaseDlg& dialog = Make(c.command, c.command == kCmdSendConfiguration ? projectPath : QString());
         if (c.command == kCmdSendFileForProcessing)
             dialog.filePage()->SetPath(jobPath);
-        if (c.command == kCmdModuleFirmware)
+        if (c.command == kCmdModuleFirmware) {
             ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        }
         QString shown;
         const WhenReady cancel(
-            [this, &c, &shown] {
+            [&relay, &shown] {
                 CToolProgressBarDlg* window = openProgressWindow();
-                if (simulator_.Requests(kWriteChunkCommand).size() < c.chunks || !window)
+                if (relay.Struck() == 0 || !window)
                     return false;
                 shown = window->itemText(kProgressStatusText);
                 return shown.startsWith(QStringLiteral("Waiting for the controller to answer ("));
@@ -193,14 +199,14 @@ TEST_F(StopAtTheFailedCheckTest, AWithheldLastAnswerKeepsTheWindowAndItsCancelSa
         ExpectEndedCleanly(outcome);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Waiting for the controller to answer ("))) << shown.toStdString();
         EXPECT_EQ(outcome.boxes, QStringList{c.box});
-        EXPECT_EQ(simulator_.Requests(kWriteChunkCommand).size(), c.chunks);
+        EXPECT_EQ(relay.Struck(), 1);
+        EXPECT_EQ(simulator_.Requests(kWriteChunkCommand).size(), c.chunks - 1) << "all but the closing chunk";
         const std::optional<pelsim::Bytes> held = simulator_.File(c.fileType);
         ASSERT_TRUE(held.has_value());
         EXPECT_EQ(held->size(), c.size) << "the controller holds the whole file";
         EXPECT_EQ(simulator_.Snapshot().statusPolls, 0);
         EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
     }
-    simulator_.ReleaseHeld();
 }
 
 // The same wait, answered in the end: the window goes with the answer and the send goes on as usual.
@@ -256,13 +262,16 @@ TEST_F(StopAtTheFailedCheckTest, AStatusPollLostAfterTheWholeFileSaysTheControll
         CToolBaseDlg& dialog = Make(c.command, c.command == kCmdSendConfiguration ? project : QString());
         if (c.command == kCmdSendFileForProcessing)
             dialog.filePage()->SetPath(job);
-        if (c.command == kCmdModuleFirmware)
-            ASSERT_TRUE(dialog.firmwarePage()->LoadFirmwareFile(firmware));
+        if (c.command == kCmdModuleFirmware) {
+            dialog.firmwarePage()->setItemText(kEditFilePath, firmware);
+            ASSERT_TRUE(dialog.firmwarePage()->TakeFirmwareFile(firmware));
+        }
         const Outcome outcome = Run(dialog, IDOK);
         ExpectEndedCleanly(outcome);
         EXPECT_EQ(outcome.boxes, QStringList{c.box});
-        if (c.unanswered)
+        if (c.unanswered) {
             EXPECT_TRUE(unansweredPoll.WaitedOut());
+        }
         EXPECT_FALSE(simulator_.Requests(kWriteChunkCommand).empty());
     }
 }

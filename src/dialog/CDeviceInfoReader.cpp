@@ -80,7 +80,7 @@ void CDeviceInfoReader::ReadSlot(QStringList* lines, IXMLElement* element)
     const DeviceInfoSlot slot = ReadSlotAttributes(element);
     if (!slot.apid.isEmpty())
         layoutKnown_ = true;
-    const std::optional<int> number = slots_.Take(slot.value);
+    const std::optional<int> number = slots_.Take(slot.value, slot.apid);
     if (!number)
         return;
     device_.push_back({*number, slot.name, slot.apid, 0});

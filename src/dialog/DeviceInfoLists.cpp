@@ -42,7 +42,7 @@ int walkInfoFile(const QString& path, const ElementHandler& onAttribute, const S
         const QString name = child->GetName();
         if (name == QLatin1String(kSlotElement)) {
             const DeviceInfoSlot slot = ReadSlotAttributes(child);
-            if (slotCheck.Take(slot.value))
+            if (slotCheck.Take(slot.value, slot.apid))
                 onSlot(slot);
             continue;
         }

@@ -2,9 +2,10 @@
 
 #include "DeviceDialogIds.h"
 #include "DeviceInfoFile.h"
+#include "DeviceInfoTexts.h"
 #include "TextFormat.h"
 
-std::optional<int> DeviceInfoSlotCheck::Take(const QString& value)
+std::optional<int> DeviceInfoSlotCheck::Take(const QString& value, const QString& apid)
 {
     const std::optional<int> number = ParseSlotNumber(value);
     if (!number) {
@@ -12,7 +13,8 @@ std::optional<int> DeviceInfoSlotCheck::Take(const QString& value)
             refusal_ = DeviceInfoRefusalText(value);
         return std::nullopt;
     }
-    if (!seen_.insert(*number).second) {
+    const bool powerModule = *number == 0 && IsPowerModuleApid(apid);
+    if (!seen_.insert({*number, powerModule}).second) {
         if (!refusal_)
             refusal_ = FormatLangString(kStringSlotListedTwice, *number);
         return std::nullopt;

@@ -121,11 +121,14 @@ TEST_F(DeviceInfoFileTest, CalibrationSkipsSlotsItCannotIndex)
 }
 
 // The information list, the module firmware list and the calibration list read a slot by the one
-// rule: a file naming a slot by no number is refused whole, in the same words, by each of them.
+// rule: a file naming a slot by no number, or a slot twice, is refused whole, in the same words, by
+// each of them.
 TEST_F(DeviceInfoFileTest, EveryReaderRefusesASlotThatIsNoSlotNumberInTheSameWords)
 {
     const QString refused = QStringLiteral("The device information the controller sent gives slot \"%1\", which is "
                                            "no slot number (a whole number from 0 to 65535); it was refused.");
+    const QString twice = QStringLiteral("The device information the controller sent lists more than one module in "
+                                         "slot 1; it was refused.");
     const struct {
         const char* slot;
         QString refusal;      // empty: taken
@@ -138,6 +141,8 @@ TEST_F(DeviceInfoFileTest, EveryReaderRefusesASlotThatIsNoSlotNumberInTheSameWor
         {"", refused.arg(QString()), {}},
         {"65535", {}, {1}},
         {"0", {}, {1, 0}},
+        {"1", twice, {}},
+        {"2", {}, {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -166,6 +171,42 @@ TEST_F(DeviceInfoFileTest, EveryReaderRefusesASlotThatIsNoSlotNumberInTheSameWor
         EXPECT_TRUE(firmware.isEmpty()) << "the module in slot 1 is not listed either";
         EXPECT_TRUE(calibration.lines.isEmpty());
         EXPECT_TRUE(calibration.offeredSlots.isEmpty());
+    }
+}
+
+// Slot 0 holds the CPU and, beside it, a power module: that pair is no slot listed twice; two CPUs,
+// two power modules or another module beside the CPU are.
+TEST_F(DeviceInfoFileTest, OnlyAPowerModuleSharesSlotZero)
+{
+    const QString cpu = QStringLiteral("<slot value=\"0\" name=\"ulTEK 4100-CPU35-C-T\" apid=\"0x80008924\"/>");
+    const QString power = QStringLiteral("<slot value=\"0\" name=\"PWR-24\" apid=\"0x8000890A\"/>");
+    const QString input = QStringLiteral("<slot value=\"0\" name=\"42M-5480\" apid=\"0x2\"/>");
+    const QString twice = QStringLiteral("The device information the controller sent lists more than one module in "
+                                         "slot 0; it was refused.");
+    const struct {
+        const char* label;
+        QString listed;
+        QString refusal; // empty: taken
+    } cases[] = {
+        {"a power module beside the CPU", power + cpu, {}},
+        {"the CPU beside a power module", cpu + power, {}},
+        {"two CPUs", cpu + cpu, twice},
+        {"two power modules", power + power + cpu, twice},
+        {"an input module beside the CPU", cpu + input, twice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = write(QStringLiteral("<System Total_slots=\"2\"/>") + c.listed);
+        CDeviceInfoReader reader;
+        QStringList information;
+        EXPECT_EQ(reader.LoadDeviceInfoFile(&information, path), c.refusal.isEmpty() ? kS_OK : kE_FAIL);
+        QStringList firmware;
+        QString refusal;
+        ReadModuleFirmwareList(path, firmware, refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(reader.FailureText(), c.refusal);
+        }
     }
 }
 

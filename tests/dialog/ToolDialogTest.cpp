@@ -1149,12 +1149,13 @@ TEST_F(ToolTransferTest, AFailedUploadIsReportedAndNothingIsPolled)
     ExpectClosed();
 }
 
-TEST_F(ToolTransferTest, NoChosenFileAsksForOne)
+TEST_F(ToolTransferTest, NoChosenFileAsksForOneBeforeConnecting)
 {
     CToolBaseDlg& dialog = Make(kCmdSendFileForProcessing);
     dialog.RunToolFunction();
     EXPECT_EQ(boxes_.texts(), QStringList{LoadLangString(kStringNoFileChosen)});
-    ExpectClosed();
+    EXPECT_EQ(simulator_.HandledRequests(), 0u) << "the controller was asked";
+    EXPECT_EQ(dialog.connection().handle(), 0);
 }
 
 TEST_F(ToolTransferTest, FileForProcessingAndConfigurationReadBack)
@@ -1362,7 +1363,10 @@ TEST_F(ToolTransferTest, ThreeFailedBootLoaderConnectsEndWithTheConnectError)
     EXPECT_TRUE(unansweredPoll_.WaitedOut());
     EXPECT_EQ(log_.lines().count(QStringLiteral("VORNA_Connect() Reconnect to UBoot")), 3);
     ASSERT_FALSE(boxes_.texts().isEmpty());
-    EXPECT_EQ(boxes_.texts().last(), connectRefusedText(closed.port()));
+    EXPECT_EQ(boxes_.texts().last(), connectRefusedText(closed.port()) +
+                                         QStringLiteral("\r\nThe firmware had reached the controller whole before "
+                                                        "this failure: the controller holds it and may still flash "
+                                                        "it."));
     EXPECT_EQ(simulator_.Snapshot().bootLoaderRegistrations, 0);
     EXPECT_EQ(dialog.connection().handle(), 0);
 }
@@ -1818,6 +1822,10 @@ TEST_F(ToolDialogModalTest, CancelEndsAStalledInformationFetch)
         simulator_.FailCommand(30204, pelsim::SimFault::Silence());
         boxes_.Clear();
         CToolBaseDlg& dialog = Make(c.command);
+        if (c.command == kCmdModuleFirmware) {
+            ASSERT_TRUE(
+                dialog.firmwarePage()->LoadFirmwareFile(writeFile(QStringLiteral("fw.hfm"), firmwareFile())));
+        }
         std::chrono::steady_clock::time_point cancelled;
         QTimer::singleShot(0, &dialog, [&] { dialog.item<QPushButton>(c.button)->click(); });
         WhenReady stalled([&] { return simulator_.Requests(30204).size() == 1; },

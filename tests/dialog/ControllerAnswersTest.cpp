@@ -88,7 +88,10 @@ TEST_F(ControllerAnswersTest, PushedProgressThatNeverFinishesEndsAtTheLimitAndNa
     ExpectEndedCleanly(outcome);
     const QString limit = QStringLiteral(
         "VORNA_GetFwUpgradePpercentage : the controller did not finish the operation within the program's limit.");
-    EXPECT_EQ(outcome.boxes, QStringList{limit});
+    // The firmware had gone out whole: the controller holds it and may still flash it.
+    const QString held = QStringLiteral("The firmware had reached the controller whole before this failure: the "
+                                        "controller holds it and may still flash it.");
+    EXPECT_EQ(outcome.boxes, QStringList{limit + QStringLiteral("\r\n") + held});
     EXPECT_EQ(outcome.lines.count(limit), 1) << outcome.lines.join(u'\n').toStdString();
     EXPECT_TRUE(outcome.lines.filter(QStringLiteral("VORNA_CheckDeviceStatus : ")).isEmpty())
         << "the status poll is not blamed: " << outcome.lines.join(u'\n').toStdString();

@@ -240,7 +240,8 @@ int CToolBaseDlg::RunTransfer()
     worker_.SetCompleteFileAnswer(kTransferAnswerKeep);
     windowReady_ = false;
     const bool isSend = kind_ != TransferKind::ReadConfiguration;
-    const int result = RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
+    const int result = RunWorkerWithWindow(
+        ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
     if (result != IDOK || !sameFileHeld_)
         return result;
     JoinWorker();
@@ -250,8 +251,8 @@ int CToolBaseDlg::RunTransfer()
     if (answer != kTransferAnswerOverwrite) {
         // Kept: nothing more goes to the controller, whose outcome would be of the file it held.
         transferDone_ = false;
-        const QString kept = LoadLangString(kind_ == TransferKind::Configuration ? kStringConfigurationKept
-                                                                                 : kStringFileKept);
+        const QString kept =
+            LoadLangString(kind_ == TransferKind::Configuration ? kStringConfigurationKept : kStringFileKept);
         Log(kept);
         HoldBox(kept, MB_OK | MB_ICONINFORMATION);
         return IDCANCEL;
@@ -263,7 +264,8 @@ int CToolBaseDlg::RunTransfer()
     worker_.SetCompleteFileAnswer(kTransferAnswerOverwrite);
     sendAgainAnswered_ = true;
     windowReady_ = false;
-    return RunWorkerWithWindow(ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
+    return RunWorkerWithWindow(
+        ProgressMode::FileTransfer, [this] { DownloadConfigThread(); }, isSend);
 }
 
 bool CToolBaseDlg::SendFile(TransferKind kind)

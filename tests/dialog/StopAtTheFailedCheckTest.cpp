@@ -112,12 +112,12 @@ TEST_F(StopAtTheFailedCheckTest, AFirmwareUpdateWhoseFetchFailedSendsAndFlashesN
     } cases[] = {
         {"a huge information file",
          [this] { ASSERT_TRUE(pelsim::ApplyMisbehaviour(simulator_, "huge-device-information")); },
-         download + QStringLiteral("The file on the controller is larger than this program takes for it; nothing of "
-                                   "it was read.") +
+         download +
+             QStringLiteral("The file on the controller is larger than this program takes for it; nothing of "
+                            "it was read.") +
              kFirmwareNotSent},
-        {"a reply cut off", [this] {
-             simulator_.FailCommand(kReadChunkCommand, pelsim::SimFault::MissingBytes(10).ThenClose());
-         },
+        {"a reply cut off",
+         [this] { simulator_.FailCommand(kReadChunkCommand, pelsim::SimFault::MissingBytes(10).ThenClose()); },
          resultText(kStringLabelDownload, VORNA_RESULT_CONNECTION) + kFirmwareNotSent},
         {"the connection dropped",
          [this] { simulator_.FailCommand(kFileInfoCommand, pelsim::SimFault::DropConnection()); },

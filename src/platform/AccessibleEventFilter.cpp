@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,7 @@ struct MetControl {
     QPointer<QObject> object; // null once gone, and its address may be another's
     QString name;
     QString description;
+    QString value;
     StateBits owedStates = 0;   // changed while it was not shown
     StateBits statesBefore = 0; // their values when it was last shown
 };
@@ -68,7 +71,8 @@ public:
         if (Find(object))
             return false;
         purgeGone();
-        met_.insert(object, {object, node.text(QAccessible::Name), node.text(QAccessible::Description)});
+        met_.insert(object, {object, node.text(QAccessible::Name), node.text(QAccessible::Description),
+                             node.text(QAccessible::Value)});
         return true;
     }
 
@@ -198,6 +202,53 @@ bool wordsChanged(QWidget& widget, const QAccessibleEvent& event)
     return true;
 }
 
+// ---- values ----
+
+// A page filling a control sets its value several times in a row (a combo box emptied, given its
+// entries, then its choice), and may hide it after: the value is told once the program is idle
+// again, if it differs from the one told, and the control still shows.
+struct PendingValue {
+    QPointer<QWidget> widget;
+    QVariant value;
+};
+
+QHash<QWidget*, PendingValue>& pendingValues()
+{
+    static QHash<QWidget*, PendingValue> pending;
+    return pending;
+}
+
+void tellValueIfChanged(const PendingValue& pending)
+{
+    QWidget* widget = pending.widget;
+    QAccessibleInterface* node = widget && widget->isVisible() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (!node)
+        return;
+    MetControl* met = metControls().Find(widget);
+    const QString now = node->text(QAccessible::Value);
+    if (met && met->value == now)
+        return;
+    if (met)
+        met->value = now;
+    QAccessibleValueChangeEvent changed(widget, pending.value);
+    forward(&changed);
+}
+
+void tellValues()
+{
+    const QHash<QWidget*, PendingValue> pending = std::exchange(pendingValues(), {});
+    for (const PendingValue& value : pending)
+        tellValueIfChanged(value);
+}
+
+void holdValue(QWidget& widget, const QAccessibleEvent& event)
+{
+    if (pendingValues().isEmpty())
+        QTimer::singleShot(0, &tellValues);
+    const auto* change = dynamic_cast<const QAccessibleValueChangeEvent*>(&event);
+    pendingValues().insert(&widget, {&widget, change ? change->value() : QVariant()});
+}
+
 // ---- the keys ----
 
 // The widget that held the keys when the focus was told last.
@@ -289,6 +340,10 @@ void AccessibleEventFilter::update(QAccessibleEvent* event)
     if (isCaretOrSelection(type) && !caretMayBeTold(*widget))
         return;
     QWidget* itself = widgetOf(*event);
+    if (itself && type == QAccessible::ValueChanged) {
+        holdValue(*itself, *event);
+        return;
+    }
     if (itself && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
         !wordsChanged(*itself, *event))
         return;

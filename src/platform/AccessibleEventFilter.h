@@ -5,7 +5,9 @@
 //   selection, state, name or value: an open filled every page and sent hundreds, and the first
 //   words came seconds late. A control met before is told, when it shows again, the name,
 //   description and states that changed meanwhile, which screen readers keep.
-// - A name or description set to the words it has is not sent.
+// - A name or description set to the words it has is not sent. A value is told once the program
+//   is idle again, if it changed and the control still shows: a page filling a combo box set it
+//   three times.
 // - A field tells its caret and selection only while it holds the keys, and only after its focus
 //   was told: Qt's line edit selects its text on Tab before the focus event goes, and a screen
 //   reader moved there silently on the caret event, then took the focus as known and said

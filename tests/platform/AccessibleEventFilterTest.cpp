@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -178,6 +179,39 @@ TEST_F(AccessibleEventFilterTest, ANameSetToItsOwnWordsIsNotSent)
     EXPECT_EQ(countOf(shownField, QAccessible::NameChanged), 1);
     shownField->setAccessibleName(QStringLiteral("Server"));
     EXPECT_EQ(countOf(shownField, QAccessible::NameChanged), 2);
+}
+
+// A combo box filled again as a page fills it (emptied, its entries, its choice): its value is told
+// once, when the program is idle, if the choice changed, and not at all if it is hidden by then.
+TEST_F(AccessibleEventFilterTest, AValueIsToldOnceItSettles)
+{
+    auto* combo = new QComboBox;
+    window.layout()->addWidget(combo);
+    const QStringList levels = {QStringLiteral("Debug"), QStringLiteral("Info"), QStringLiteral("Error")};
+    combo->addItems(levels);
+    combo->setCurrentIndex(1);
+    combo->show();
+    const auto refill = [&](int choice) {
+        combo->clear();
+        combo->addItems(levels);
+        combo->setCurrentIndex(choice);
+    };
+    const struct {
+        const char* label;
+        int choice;
+        bool hiddenAfter;
+        qsizetype told;
+    } cases[] = {{"the same choice", 1, false, 0}, {"another choice", 2, false, 1}, {"hidden after", 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QCoreApplication::processEvents();
+        AccessibleEventLog::Clear();
+        refill(c.choice);
+        if (c.hiddenAfter)
+            combo->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(countOf(combo, QAccessible::ValueChanged), c.told) << describe(eventsOf(combo));
+    }
 }
 
 // Tab into a field: its focus is the first event it sends, before the selection Qt makes of its

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -107,6 +108,31 @@ QWidget* widgetOrItsItemsOf(const QAccessibleEvent& event)
     return qobject_cast<QWidget*>(event.object());
 }
 
+// ---- one turn of the event loop ----
+
+// A screen reader's questions are answered between turns of the event loop: what a control that
+// came up for the first time in this turn says when asked is what it holds at the turn's end, and
+// its changes meanwhile tell nothing. Compared only, never dereferenced.
+QSet<const QWidget*>& metThisTurn()
+{
+    static QSet<const QWidget*> shown;
+    return shown;
+}
+
+void endTurn();
+
+void atTurnEnd()
+{
+    static bool scheduled = false;
+    if (scheduled)
+        return;
+    scheduled = true;
+    QTimer::singleShot(0, [] {
+        scheduled = false;
+        endTurn();
+    });
+}
+
 // ---- a control not shown ----
 
 bool toldOnlyWhenShown(QAccessible::Event type)
@@ -162,8 +188,13 @@ void tellIfChanged(QWidget& widget, QAccessible::Event type, QString& told, cons
 void tellOwed(QWidget& widget)
 {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&widget);
-    if (!node || metControls().Meet(&widget, *node))
+    if (!node)
         return;
+    if (metControls().Meet(&widget, *node)) {
+        metThisTurn().insert(&widget);
+        atTurnEnd();
+        return;
+    }
     MetControl& met = *metControls().Find(&widget);
     tellIfChanged(widget, QAccessible::NameChanged, met.name, node->text(QAccessible::Name));
     tellIfChanged(widget, QAccessible::DescriptionChanged, met.description, node->text(QAccessible::Description));
@@ -199,14 +230,31 @@ bool wordsChanged(QWidget& widget, const QAccessibleEvent& event)
     if (told == now)
         return false;
     told = now;
-    return true;
+    return !metThisTurn().contains(&widget);
+}
+
+// ---- text ----
+
+bool isTextChange(QAccessible::Event type)
+{
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated;
+}
+
+// False for a text set to what it held (a page filling its fields again on show), and for one of a
+// field that came up in this turn.
+bool textChanged(const QWidget& widget, const QAccessibleEvent& event)
+{
+    if (metThisTurn().contains(&widget))
+        return false;
+    const auto* update = dynamic_cast<const QAccessibleTextUpdateEvent*>(&event);
+    return !update || update->textRemoved() != update->textInserted();
 }
 
 // ---- values ----
 
 // A page filling a control sets its value several times in a row (a combo box emptied, given its
-// entries, then its choice), and may hide it after: the value is told once the program is idle
-// again, if it differs from the one told, and the control still shows.
+// entries, then its choice), and may hide it after: the value is told at the turn's end, if it
+// differs from the one told, and the control still shows and was met before this turn.
 struct PendingValue {
     QPointer<QWidget> widget;
     QVariant value;
@@ -230,21 +278,23 @@ void tellValueIfChanged(const PendingValue& pending)
         return;
     if (met)
         met->value = now;
+    if (metThisTurn().contains(widget))
+        return;
     QAccessibleValueChangeEvent changed(widget, pending.value);
     forward(&changed);
 }
 
-void tellValues()
+void endTurn()
 {
     const QHash<QWidget*, PendingValue> pending = std::exchange(pendingValues(), {});
     for (const PendingValue& value : pending)
         tellValueIfChanged(value);
+    metThisTurn().clear();
 }
 
 void holdValue(QWidget& widget, const QAccessibleEvent& event)
 {
-    if (pendingValues().isEmpty())
-        QTimer::singleShot(0, &tellValues);
+    atTurnEnd();
     const auto* change = dynamic_cast<const QAccessibleValueChangeEvent*>(&event);
     pendingValues().insert(&widget, {&widget, change ? change->value() : QVariant()});
 }
@@ -338,6 +388,8 @@ void AccessibleEventFilter::update(QAccessibleEvent* event)
         return;
     }
     if (isCaretOrSelection(type) && !caretMayBeTold(*widget))
+        return;
+    if (isTextChange(type) && !textChanged(*widget, *event))
         return;
     QWidget* itself = widgetOf(*event);
     if (itself && type == QAccessible::ValueChanged) {

@@ -5,7 +5,7 @@
 //   selection, state, name or value: an open filled every page and sent hundreds, and the first
 //   words came seconds late. A control met before is told, when it shows again, the name,
 //   description and states that changed meanwhile, which screen readers keep.
-// - A name or description set to the words it has is not sent. A value is told once the program
+// - A name, description or text set to what it has is not sent. A value is told once the program
 //   is idle again, if it changed and the control still shows: a page filling a combo box set it
 //   three times.
 // - A field tells its caret and selection only while it holds the keys, and only after its focus

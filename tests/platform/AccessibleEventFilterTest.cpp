@@ -161,7 +161,7 @@ TEST_F(AccessibleEventFilterTest, APageShownTheFirstTimeTellsNoChanges)
     EXPECT_EQ(countOf(hiddenField, QAccessible::ObjectShow), 1);
 }
 
-// A name or description told again with the same words is not sent; new words are.
+// A name, description or text told again with the same words is not sent; new words are.
 TEST_F(AccessibleEventFilterTest, ANameSetToItsOwnWordsIsNotSent)
 {
     for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
@@ -179,6 +179,13 @@ TEST_F(AccessibleEventFilterTest, ANameSetToItsOwnWordsIsNotSent)
     EXPECT_EQ(countOf(shownField, QAccessible::NameChanged), 1);
     shownField->setAccessibleName(QStringLiteral("Server"));
     EXPECT_EQ(countOf(shownField, QAccessible::NameChanged), 2);
+    // A text set to what the field holds, as a page filling its fields again on show.
+    shownField->setText(shownField->text());
+    QAccessibleTextUpdateEvent sameText(shownField, 0, shownField->text(), shownField->text());
+    QAccessible::updateAccessibility(&sameText);
+    EXPECT_EQ(countOf(shownField, QAccessible::TextUpdated), 0);
+    shownField->setText(QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(countOf(shownField, QAccessible::TextUpdated), 1);
 }
 
 // A combo box filled again as a page fills it (emptied, its entries, its choice): its value is told

@@ -1,8 +1,8 @@
 // Tab into a field as a screen reader hears it on the accessibility bus: the field's first event
 // is its focus. A caret event before it moved a screen reader there silently, which then took the
 // focus as known and said nothing. The device dialogs' fields, with the E-mail Alarm page's
-// password fields, heard all along, as the control rows; and a list reached by Tab gives its
-// current row.
+// password fields, heard all along (no caret event first), as the control rows; and a list
+// reached by Tab gives its current row.
 #include "AtSpiListener.h"
 #include "CDataCenter.h"
 #include "CDeviceForm.h"
@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -190,8 +191,14 @@ TEST_P(FocusFirstOnDesktopTest, TheFieldsFirstEventIsItsFocus)
     QList<AtSpiEvent> fromTheField = HeardEvents::SoFar(listener);
     fromTheField.removeIf([&](const AtSpiEvent& e) { return e.name != name; });
     ASSERT_FALSE(fromTheField.isEmpty());
-    const QString first = fromTheField.first().type;
-    EXPECT_TRUE(first == kFocused || first == kFocus) << listener.Describe();
+    // What a screen reader acted on: a caret event before the focus moved it there silently (the
+    // control rows never sent one); and nothing else comes first either (they sent a selection).
+    const auto focusAt = std::find_if(fromTheField.begin(), fromTheField.end(),
+                                      [](const AtSpiEvent& e) { return e.type == kFocused || e.type == kFocus; });
+    EXPECT_TRUE(std::none_of(fromTheField.begin(), focusAt,
+                             [](const AtSpiEvent& e) { return e.type == QLatin1String("object:text-caret-moved"); }))
+        << listener.Describe();
+    EXPECT_TRUE(focusAt == fromTheField.begin()) << listener.Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FocusFirstOnDesktopTest, testing::ValuesIn(kFields),

@@ -5,9 +5,10 @@
 //   selection, state, name or value: an open filled every page and sent hundreds, and the first
 //   words came seconds late. A control met before is told, when it shows again, the name,
 //   description and states that changed meanwhile, which screen readers keep.
-// - A name, description or text set to what it has is not sent. A value is told once the program
-//   is idle again, if it changed and the control still shows: a page filling a combo box set it
-//   three times.
+// - A name, description or text set to what it has is not sent. A value is told once the event
+//   loop turns, if it changed and the control still shows: a page filling a combo box set it
+//   three times. A control that comes up for the first time tells nothing of what changes in
+//   that turn: a screen reader asks it afterwards.
 // - A field tells its caret and selection only while it holds the keys, and only after its focus
 //   was told: Qt's line edit selects its text on Tab before the focus event goes, and a screen
 //   reader moved there silently on the caret event, then took the focus as known and said

@@ -269,7 +269,8 @@ QHash<QWidget*, PendingValue>& pendingValues()
 void tellValueIfChanged(const PendingValue& pending)
 {
     QWidget* widget = pending.widget;
-    QAccessibleInterface* node = widget && widget->isVisible() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    QAccessibleInterface* node =
+        widget && widget->isVisible() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     if (!node)
         return;
     MetControl* met = metControls().Find(widget);

@@ -32,8 +32,8 @@ protected:
     {
         AccessibleEventFilter::Install(); // above the log, as above the bridge
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* control : {static_cast<QWidget*>(shownField), static_cast<QWidget*>(shownCheck),
-                                 static_cast<QWidget*>(page)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(shownField), static_cast<QWidget*>(shownCheck), static_cast<QWidget*>(page)})
             layout->addWidget(control);
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->addWidget(hiddenField);

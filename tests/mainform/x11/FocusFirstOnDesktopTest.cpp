@@ -185,8 +185,8 @@ TEST_P(FocusFirstOnDesktopTest, TheFieldsFirstEventIsItsFocus)
 
     ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, kWindowWaitMs));
-    EXPECT_TRUE(listener.WaitFor([&](const AtSpiEvent& e) { return e.type == kFocus && e.name == name; },
-                                 kWindowWaitMs))
+    EXPECT_TRUE(
+        listener.WaitFor([&](const AtSpiEvent& e) { return e.type == kFocus && e.name == name; }, kWindowWaitMs))
         << listener.Describe();
     QList<AtSpiEvent> fromTheField = HeardEvents::SoFar(listener);
     fromTheField.removeIf([&](const AtSpiEvent& e) { return e.name != name; });
@@ -195,9 +195,9 @@ TEST_P(FocusFirstOnDesktopTest, TheFieldsFirstEventIsItsFocus)
     // control rows never sent one); and nothing else comes first either (they sent a selection).
     const auto focusAt = std::find_if(fromTheField.begin(), fromTheField.end(),
                                       [](const AtSpiEvent& e) { return e.type == kFocused || e.type == kFocus; });
-    EXPECT_TRUE(std::none_of(fromTheField.begin(), focusAt,
-                             [](const AtSpiEvent& e) { return e.type == QLatin1String("object:text-caret-moved"); }))
-        << listener.Describe();
+    EXPECT_TRUE(std::none_of(fromTheField.begin(), focusAt, [](const AtSpiEvent& e) {
+        return e.type == QLatin1String("object:text-caret-moved");
+    })) << listener.Describe();
     EXPECT_TRUE(focusAt == fromTheField.begin()) << listener.Describe();
 }
 
@@ -234,8 +234,7 @@ TEST(ListFocusOnDesktopTest, AListReachedByTabGivesItsCurrentRow)
 
     ASSERT_TRUE(DesktopKeyboard::Press(XK_Tab));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, kWindowWaitMs));
-    EXPECT_TRUE(listener.WaitFor([&](const AtSpiEvent& e) { return e.type == kFocus && e.name == row; },
-                                 kWindowWaitMs))
+    EXPECT_TRUE(listener.WaitFor([&](const AtSpiEvent& e) { return e.type == kFocus && e.name == row; }, kWindowWaitMs))
         << listener.Describe();
     QList<AtSpiEvent> focus = HeardEvents::SoFar(listener);
     focus.removeIf([](const AtSpiEvent& e) { return e.type != kFocus; });

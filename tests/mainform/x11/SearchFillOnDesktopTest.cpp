@@ -46,13 +46,25 @@ KesuEnvironment loopbackSearch(std::uint16_t port)
     return environment;
 }
 
+// The search goes to the responder while it lives.
+class LoopbackSearch {
+public:
+    explicit LoopbackSearch(std::uint16_t port) : previous_(SetKesuEnvironment(loopbackSearch(port))) {}
+    ~LoopbackSearch() { SetKesuEnvironment(previous_); }
+    LoopbackSearch(const LoopbackSearch&) = delete;
+    LoopbackSearch& operator=(const LoopbackSearch&) = delete;
+
+private:
+    KesuEnvironment previous_;
+};
+
 TEST(SearchFillOnDesktopTest, TheDeviceFieldFilledBySearchTellsNoCaret)
 {
     if (!DesktopSkipReason().isEmpty())
         GTEST_SKIP() << DesktopSkipReason().toStdString();
     pelsim::SimSearchResponder responder;
     responder.SetAnswers({{"127.0.0.1", {0, 0x11, 0x22, 0x33, 0x44, 0x55}, "", {}, false}});
-    const KesuEnvironment previous = SetKesuEnvironment(loopbackSearch(responder.port()));
+    const LoopbackSearch loopback(responder.port());
     RecordingMessageBoxService boxes;
     ScopedMessageBoxService scopedBoxes{boxes};
     AtSpiListener listener;
@@ -84,10 +96,10 @@ TEST(SearchFillOnDesktopTest, TheDeviceFieldFilledBySearchTellsNoCaret)
         EXPECT_NE(event.type.toStdString(), "object:text-caret-moved") << listener.Describe();
         EXPECT_NE(event.type.toStdString(), "object:text-selection-changed") << listener.Describe();
     }
-    EXPECT_TRUE(std::any_of(fromTheField.begin(), fromTheField.end(),
-                            [](const AtSpiEvent& e) { return e.type.startsWith(QLatin1String("object:text-changed")); }))
+    EXPECT_TRUE(
+        std::any_of(fromTheField.begin(), fromTheField.end(),
+                    [](const AtSpiEvent& e) { return e.type.startsWith(QLatin1String("object:text-changed")); }))
         << "the new text is told: " << listener.Describe();
-    SetKesuEnvironment(previous);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "AccessibleLineEdit.h"
 
-#include "SecretTextEvents.h"
+#include "AccessibleEventFilter.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ void AccessibleLineEdit::Install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(lineEditFactory);
-        SecretTextEvents::Install();
+        AccessibleEventFilter::Install();
         return true;
     }();
     Q_UNUSED(installed);

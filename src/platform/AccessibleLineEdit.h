@@ -16,8 +16,9 @@ class AccessibleLineEdit : public QAccessibleWidget,
 public:
     explicit AccessibleLineEdit(QLineEdit* edit);
 
-    // Makes screen readers meet every line edit made from now on through this interface, and hear
-    // typing into a password field as masks (SecretTextEvents).
+    // Makes screen readers meet every line edit made from now on through this interface, hear
+    // typing into a password field as masks (SecretTextEvents), and its caret only once its focus
+    // was told (AccessibleEventFilter).
     static void Install();
 
     QString text(QAccessible::Text kind) const override;

@@ -1,5 +1,6 @@
 #include "CListCtrlEx.h"
 
+#include "AccessibleEventFilter.h"
 #include "LongestTexts.h"
 #include "OneLineCellDelegate.h"
 #include "PlainText.h"
@@ -17,6 +18,7 @@
 
 CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent), model_(this)
 {
+    AccessibleEventFilter::Install(); // Tab into the list tells its current row
     model_.SetDefaultColors(palette().color(QPalette::Base), palette().color(QPalette::Text));
     setModel(&model_);
     setItemDelegate(new OneLineCellDelegate(this));

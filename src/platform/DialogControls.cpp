@@ -1,6 +1,7 @@
 #include "DialogControls.h"
 
 #include "AccessibleComboBox.h"
+#include "AccessibleEventFilter.h"
 #include "AccessibleLineEdit.h"
 #include "CColorStatic.h"
 #include "CHyperlinkStatic.h"
@@ -17,7 +18,6 @@
 #include "ScreenBoundComboBox.h"
 #include "ScreenBoundScrollArea.h"
 #include "TraceLog.h"
-#include "UnsentBuildNames.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -242,7 +242,8 @@ bool DialogControls::BuildControls(QWidget& host)
     if (built_)
         return buildResult_;
     built_ = true;
-    const UnsentBuildNames quiet(host);
+    // The controls are named and filled before they show: the screen reader hears none of it.
+    AccessibleEventFilter::Install();
     if (!template_)
         template_ = LoadDialogTemplate(templateId_);
     if (!template_)

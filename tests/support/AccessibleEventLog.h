@@ -55,6 +55,8 @@ public:
         }
         return found;
     }
+    // Every event, in the order sent.
+    static QList<Entry> All() { return entries(); }
     static void Clear() { entries().clear(); }
 
 private:

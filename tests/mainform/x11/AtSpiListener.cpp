@@ -2,12 +2,14 @@
 
 #include "AtSpiEventRecorder.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,12 +112,22 @@ bool AtSpiListener::bridgeHeard()
                     return true;
             }
             if (changes == 0 || sinceChange.hasExpired(kProbeRepeatMs)) {
-                probe.setAccessibleName(QStringLiteral("%1 %2").arg(QLatin1String(kProbeName)).arg(++changes));
+                SendProbe(probe, QStringLiteral("%1 %2").arg(QLatin1String(kProbeName)).arg(++changes));
                 sinceChange.start();
             }
             return false;
         },
         kStartLimitMs);
+}
+
+void AtSpiListener::SendProbe(QWidget& probe, const QString& name)
+{
+    // After what the program tells at the end of this turn of the event loop.
+    QTimer::singleShot(0, &probe, [&probe, name] {
+        probe.setAccessibleName(name);
+        QAccessibleEvent shown(&probe, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    });
 }
 
 QList<AtSpiEvent> AtSpiListener::Events() const

@@ -19,6 +19,7 @@
 #include <functional>
 
 class AtSpiEventRecorder;
+class QWidget;
 
 class AtSpiListener {
 public:
@@ -44,6 +45,10 @@ public:
                         const QList<QVariant>& arguments = {}) const;
     // The events recorded, one a line, for a failure message.
     std::string Describe() const;
+    // Names a widget never shown and says so as a notification coming up does (a control not
+    // shown sends no name change), once the event loop turns: the event, from a source of that
+    // name, comes after every event sent before.
+    static void SendProbe(QWidget& probe, const QString& name);
 
 private:
     QString registerFor(const QString& eventType) const;

@@ -78,7 +78,7 @@ protected:
     QList<AtSpiEvent> eventsSoFar()
     {
         QWidget probe;
-        probe.setAccessibleName(kLastEventProbe);
+        AtSpiListener::SendProbe(probe, kLastEventProbe);
         EXPECT_TRUE(listener.WaitFor([](const AtSpiEvent& e) { return e.name == kLastEventProbe; },
                                      kAllEventsHeardMs));
         QList<AtSpiEvent> events = listener.Events();

@@ -13,6 +13,7 @@
 #include "EveryDialog.h"
 #include "ILogLineSink.h"
 #include "ProjectDialogFixture.h"
+#include "QtTextPrinters.h"
 #include "RecordingFileDialogService.h"
 #include "SpokenNames.h"
 
@@ -62,6 +63,8 @@ protected:
     void SetUp() override
     {
         ProjectDialogTest::SetUp();
+        // The program's own DefaultSettings.ini, whose texts some dialogs' labels take.
+        SetProgramDirectory(QString::fromUtf8(PELANDRIX_RUNTIME_DIR));
         MakeProject(model, true, 9, QString::fromUtf8(kCPU4100C), QString::fromUtf8(kPower15W));
     }
 
@@ -128,7 +131,7 @@ TEST_F(DialogNamesSweepTest, EveryFocusableControlOfEveryDialogHasANameOfItsOwn)
     });
     launch.DoModal();
 
-    EXPECT_EQ(faults, QStringList{});
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     for (const QString& name : kSweptDialogs)
         EXPECT_TRUE(swept.contains(name)) << name.toStdString() << " was not swept";
     EXPECT_GT(controls, 150) << "the sweep reached the dialogs' controls";

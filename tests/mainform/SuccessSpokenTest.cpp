@@ -4,6 +4,8 @@
 #include "CAlarmEmail.h"
 #include "CLogForm.h"
 #include "MainWindowFixture.h"
+#include "RichProject.h"
+#include "QtTextPrinters.h"
 #include "ScreenReaderAnnouncer.h"
 
 #include <QLineEdit>
@@ -12,8 +14,23 @@ namespace {
 
 constexpr int kEmailAlarmForm = 137;
 
-class SuccessSpokenTest : public RichProjectWindowFixture {
+// The rich project with room for one more e-mail alarm, opened as from the command line.
+class SuccessSpokenTest : public CellularPumpWindowFixture {
 protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CellularPumpWindowFixture::SetUp());
+        CDataCenter rich;
+        ASSERT_TRUE(BuildRichProject(rich));
+        rich.AlarmMail.Entries.pop_back();
+        rich.ProjectName = QStringLiteral("pump");
+        ASSERT_TRUE(rich.SaveProject(projectFile()).Ok());
+        frame.OnOpenCommandLineProject(projectFile());
+        QApplication::processEvents();
+        ASSERT_EQ(frame.GetProjectPath(), projectFile());
+        boxes.Clear();
+    }
+
     QString said() const { return frame.GetLogForm()->announcer()->Words(); }
 };
 
@@ -28,9 +45,10 @@ TEST_F(SuccessSpokenTest, TheProjectOpenedIsSaid)
 
 TEST_F(SuccessSpokenTest, TheTagsAnEmailAlarmEntryMakesAreSaidWithTheEntry)
 {
-    QTreeWidgetItem* node = nodeOf(kEmailAlarmForm);
+    QTreeWidgetItem* node = FirstNodeOfForm(tree(), kEmailAlarmForm);
     ASSERT_NE(node, nullptr);
-    clickNode(node);
+    tree()->setCurrentItem(node);
+    QApplication::processEvents();
     CPropertyUIDialog* page = shownPage();
     ASSERT_NE(page, nullptr);
     QWidget* name = page->control(AlarmEmailIds::kEditName);
@@ -43,7 +61,7 @@ TEST_F(SuccessSpokenTest, TheTagsAnEmailAlarmEntryMakesAreSaidWithTheEntry)
     QTest::keyClick(add, Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{});
-    EXPECT_EQ(said(), QStringLiteral("Tag MailTrigger_7 created. Tag MailStatus_7 created. [Email Alarm] Entry 8 added."));
+    EXPECT_EQ(said().toStdString(), QStringLiteral("Tag MailTrigger_13 created. Tag MailStatus_13 created. [Email Alarm] Entry 8 added.").toStdString());
 }
 
 } // namespace

@@ -221,9 +221,9 @@ const PageCase kPageCases[] = {
     // The service's settings go in with the set, and say so first.
     {"AddOnModbusSlave", "Modbus Slave", {{"Set Name", "Spoken"}, {"Start Address", "5000"}}, "Add",
      "[Modbus Slave] Entry 33 added.", "[Modbus Slave] Settings applied. [Modbus Slave] Entry 33 added."},
-    // The lines of the tags the entry takes are traces, not said.
+    // The tags the entry takes are said with it, in the order the log took them.
     {"AddOnEmailAlarm", "Email Alarm", {{"Name", "Spoken"}}, "Add", "[Email Alarm] Entry 8 added.",
-     "[Email Alarm] Entry 8 added."},
+     "Tag MailTrigger_13 created. Tag MailStatus_13 created. [Email Alarm] Entry 8 added."},
 };
 
 class PageSuccessSaidTest : public SuccessSaidOnDesktopTest, public testing::WithParamInterface<PageCase> {};

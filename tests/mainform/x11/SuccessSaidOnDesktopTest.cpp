@@ -28,6 +28,7 @@
 #include "RecordingMessageBoxService.h"
 #include "RichProject.h"
 #include "ScopedMessageBoxService.h"
+#include "ScreenReaderAnnouncer.h"
 #include "WhenReady.h"
 
 #include <QComboBox>
@@ -79,6 +80,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, kWindowWaitMs));
         ASSERT_EQ(frame->GetProjectPath(), project);
         ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopKeyboard::InputFocusWindow() == frame.get(); }, kWindowWaitMs));
+        // The open is a success said on its own, before the listener hears the cases' words.
+        const QString opened = QStringLiteral("Project %1 opened.").arg(project);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetLogForm()->announcer()->Words() == opened; }, kWindowWaitMs))
+            << frame->GetLogForm()->announcer()->Words().toStdString();
         ASSERT_EQ(listener.Start().toStdString(), "");
     }
 

@@ -3,6 +3,7 @@
 #include "CDeviceConnection.h"
 #include "DeviceDialogIds.h"
 #include "DeviceResultTexts.h"
+#include "FieldNames.h"
 #include "LanguagePack.h"
 #include "MessageBoxService.h"
 #include "TextFormat.h"
@@ -26,10 +27,13 @@ bool isTakenDate(const QDate& date)
     return date >= CTimeSyncDlg::kEarliestDate && date <= CTimeSyncDlg::kLatestDate;
 }
 
-// The picker takes the place (and the id's role) of the template's placeholder control.
-TimeSyncPicker* placePicker(QWidget* placeholder, const char* format)
+// The picker takes the place (and the id's role) of the template's placeholder control, and the
+// name of the label before it: a placeholder is no field, so the template named nothing.
+TimeSyncPicker* placePicker(QWidget* placeholder, QWidget* label, const char* format)
 {
     auto* picker = new TimeSyncPicker(QString::fromLatin1(format), placeholder ? placeholder->parentWidget() : nullptr);
+    if (label)
+        TieFieldName(*label, *picker);
     // The layout hands back the placeholder's item, which is ours to delete.
     if (placeholder && placeholder->parentWidget() && placeholder->parentWidget()->layout())
         delete placeholder->parentWidget()->layout()->replaceWidget(placeholder, picker);
@@ -99,10 +103,10 @@ int CTimeSyncDlg::RunOnWorker(const std::function<int()>& call)
 
 bool CTimeSyncDlg::OnInitDialog()
 {
-    date_ = placePicker(control(kDatePicker), kDateFormat);
+    date_ = placePicker(control(kDatePicker), control(kStaticDateLabel), kDateFormat);
     date_->setCalendarPopup(true);
     date_->setDate(QDate::currentDate());
-    time_ = placePicker(control(kTimePicker), kTimeFormat);
+    time_ = placePicker(control(kTimePicker), control(kStaticTimeLabel), kTimeFormat);
     time_->setTime(QTime::currentTime());
     checkItem(kRadioUsePcTime, true);
     onChanged(kRadioUsePcTime, [this] { OnTimeChoiceChanged(); });

@@ -37,6 +37,9 @@
 
 namespace {
 
+// A success told in plain words in its box, while the log keeps the library call's result.
+constexpr unsigned kStringPasswordChanged = 9170; // user name
+
 constexpr int kPageWidth = 520;
 constexpr int kPageHeight = 260;
 constexpr int kNoticeHeight = 40;
@@ -704,9 +707,13 @@ bool CToolBaseDlg::ChangePassword()
                                     newPassword.constData(), &result);
     });
     pageTaken_ = changed == 0;
-    if (changed == 0)
-        connection_->PasswordChanged(password_->UserName(), password_->NewPassword());
-    Report(kStringLabelSetPassword, changed, true);
+    if (changed != 0) {
+        Report(kStringLabelSetPassword, changed, true);
+        return true;
+    }
+    connection_->PasswordChanged(password_->UserName(), password_->NewPassword());
+    Log(ResultText(kStringLabelSetPassword, changed));
+    HoldBox(FormatLangString(kStringPasswordChanged, password_->UserName()), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

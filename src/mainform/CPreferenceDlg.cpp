@@ -23,7 +23,11 @@ CPreferenceDlg::CPreferenceDlg(QWidget* parent)
 
 bool CPreferenceDlg::OnInitDialog()
 {
-    checkItem(displayType_ > kDisplayTypeDefault ? kRadioDisplayTypeOther : kRadioDisplayTypeDefault, true);
+    const int chosen = displayType_ > kDisplayTypeDefault ? kRadioDisplayTypeOther : kRadioDisplayTypeDefault;
+    checkItem(chosen, true);
+    // The keys open on the choice made, as Tab into a group of radio buttons lands on its checked one.
+    if (QWidget* radio = control(chosen))
+        radio->setFocus(Qt::TabFocusReason);
     setItemText(kCheckResetShowSplash, FormatText(kResetFormat, {LoadLangString(kStringSplashToggle)}));
     typed_.Watch();
     return true;

@@ -1,11 +1,13 @@
 #include "SpokenLineRule.h"
 
 #include "CDevSettingCellularDlg.h"
+#include "CMainFrame.h"
 #include "CTimeSettingDlg.h"
 #include "DeviceDialogIds.h"
 #include "LanguagePack.h"
 #include "ListPageStrings.h"
 #include "MainFormIds.h"
+#include "TagDialogStrings.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ constexpr unsigned kSuccessStrings[] = {
     CDevSettingCellularDlg::kStringCellularModified,
     kStringModuleAdded,
     kStringDeviceInformationListed,
+    CMainFrame::kStringProjectOpened,
+    kStringTagCreated,
+    kStringTagReleased,
+    kStringTagNameCopied,
 };
 // The switch and log pages' own words for an Apply.
 constexpr const char* kSettingApplied = "[%s] Apply setting successfully";

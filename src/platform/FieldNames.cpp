@@ -3,9 +3,7 @@
 #include "CIPAddressCtrl.h"
 #include "DialogControls.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
@@ -349,9 +347,10 @@ void SetFieldName(QWidget& field, const QString& name)
         address->SetFieldName(name);
         return;
     }
+    // An editable combo box's text field goes unnamed: the combo box around it, which its label
+    // names, is said first, and a screen reader says a text field's name where its empty text would
+    // be, so an empty field would be heard as "Device: editable combo box. Device.".
     SetAccessibleNameIfNew(field, name);
-    if (auto* combo = qobject_cast<QComboBox*>(&field); combo && combo->lineEdit())
-        SetAccessibleNameIfNew(*combo->lineEdit(), name);
     // Its one column's header is hidden, but screen readers still say it: "1" by default.
     if (auto* tree = qobject_cast<QTreeWidget*>(&field); tree && tree->isHeaderHidden() && tree->headerItem()->text(0) != name)
         tree->setHeaderLabel(name);

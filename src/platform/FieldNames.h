@@ -42,7 +42,8 @@ QString FieldNameFromLabel(const QString& text);
 // works through before it speaks again, also when the words stay the same.
 void SetAccessibleNameIfNew(QWidget& widget, const QString& name);
 // Names the field for screen readers. An IP address field's parts say which part they are, an
-// editable combo box's text says the combo box's name, a tree's hidden header says the tree's name.
+// editable combo box's text field has no name of its own (the combo box's is said), a tree's
+// hidden header says the tree's name.
 void SetFieldName(QWidget& field, const QString& name);
 // The label's text names the field from now on, also when a page changes it (SetWidgetText); a
 // QLabel becomes the field's buddy, so screen readers also find it as the field's label.

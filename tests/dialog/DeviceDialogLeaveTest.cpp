@@ -96,7 +96,8 @@ protected:
                  TypeIntoField(d.passwordPage()->control(kEditPassword), QStringLiteral("Secret12"));
                  TypeIntoField(d.passwordPage()->control(kEditPasswordConfirmation), QStringLiteral("Secret12"));
              },
-             kSetPasswordCommand, QStringList{QStringLiteral("VORNA_SetUserNamePwd return success")},
+             kSetPasswordCommand,
+             QStringList{QStringLiteral("The password of the account \"root\" was changed on the controller.")},
              [](const pelsim::SimDeviceData& data) {
                  ASSERT_FALSE(data.loginAttempts.empty());
                  EXPECT_EQ(data.loginAttempts.back().command, kSetPasswordCommand);

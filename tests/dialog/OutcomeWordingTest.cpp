@@ -257,7 +257,9 @@ TEST_F(OutcomeWordingTest, TheNextOperationLogsInWithTheChangedPassword)
         });
         model_.LoginVerified = 0; // the first operation asks: root, root
         const Outcome changed = ChangePassword(c.user, QStringLiteral("Secret34"));
-        ASSERT_EQ(changed.boxes, QStringList{resultText(kStringLabelSetPassword, 0)});
+        ASSERT_EQ(changed.boxes,
+                  QStringList{QStringLiteral("The password of the account \"%1\" was changed on the controller.")
+                                  .arg(c.user)});
 
         const Outcome next = Run(Make(kCmdRestart), IDOK);
         EXPECT_EQ(next.boxes, QStringList{resultText(kStringLabelRestart, 0)}) << "no failed login first";

@@ -644,7 +644,7 @@ TEST_F(ToolDialogTest, PasswordChangeSendsTheCheckedAccount)
     EXPECT_EQ(attempts.back().command, 30402);
     EXPECT_EQ(attempts.back().user, "root");
     EXPECT_EQ(attempts.back().password, "Secret12");
-    EXPECT_EQ(boxes_.texts().last().toStdString(), resultText(kStringLabelSetPassword, 0).toStdString());
+    EXPECT_EQ(boxes_.texts().last(), QStringLiteral("The password of the account \"root\" was changed on the controller."));
     ExpectClosed();
 }
 

@@ -1,5 +1,5 @@
-// Which log lines a screen reader is told as they come: the successes of the user's changes, said
-// once each, and none of the traces of the steps on the way.
+// Which log lines a screen reader is told as they come: every success the log records, said once
+// each, and none of the device calls' results, which a box says or which are steps of an operation.
 #include "CLogForm.h"
 
 #include "CListCtrlEx.h"
@@ -36,11 +36,15 @@ const LogLineCase kLines[] = {
     {"Device information read: 4 lines listed.", true},
     {"VORNA_DownloadFile_Ex return success", false}, // said by the list's line, or by a box
     {"Get device information fail.", false},
-    {"Tag AI_3_1 created.", false},
-    {"Tag AI_3_1 deleted.", false},
-    {"Tag name \"Pump\" copied to the clipboard.", false},
+    {"Tag AI_3_1 created.", true},
+    {"Tag MailTrigger_0 created.", true},
+    {"Tag AI_3_1 deleted.", true},
+    {"Tag name \"Pump\" copied to the clipboard.", true},
+    {"Project /home/user/pump.pelx opened.", true},
     {"Connect return success", false},
-    {"Project /home/user/pump.pelx opened.", false},
+    {"VORNA_SetUserNamePwd return success", false}, // its box says the password was changed
+    {"Tag AI_3_1 created. Then more", false},
+    {"Project opened", false},
     {"Change CPU and Power Moudle fail.", false},
     {"[Analog Input] Entry two modified.", false}, // not a number where the number goes
     {"Old: [Analog Input] Entry 2 modified.", false},
@@ -64,18 +68,19 @@ TEST_P(LogLineSpeechTest, OnlySuccessesAreSaid)
 INSTANTIATE_TEST_SUITE_P(Lines, LogLineSpeechTest, testing::ValuesIn(kLines));
 
 // A burst of lines from one Apply is said as one announcement, in the order the lines came, with
-// the traces between them left out; the next change is said on its own.
+// the device calls' results between them left out; the next change is said on its own.
 TEST(LogLineSpeechBurstTest, LinesOfOneTurnAreSaidTogether)
 {
     CLogForm form;
     form.AddLogLine(QStringLiteral("Tag AI_3_1 deleted."));
     form.AddLogLine(QStringLiteral("[Analog Input] Entry 1 modified."));
+    form.AddLogLine(QStringLiteral("Connect return success"));
     form.AddLogLine(QStringLiteral("Tag AI_3_2 created."));
     form.AddLogLine(QStringLiteral("[Analog Input] Entry 2 modified."));
     EXPECT_EQ(form.announcer()->Words(), QString());
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.announcer()->Words(),
-              QStringLiteral("[Analog Input] Entry 1 modified. [Analog Input] Entry 2 modified."));
+    EXPECT_EQ(form.announcer()->Words(), QStringLiteral("Tag AI_3_1 deleted. [Analog Input] Entry 1 modified. Tag "
+                                                        "AI_3_2 created. [Analog Input] Entry 2 modified."));
     form.AddLogLine(QStringLiteral("[Analog Input] Entry 4 modified."));
     QCoreApplication::processEvents();
     EXPECT_EQ(form.announcer()->Words(), QStringLiteral("[Analog Input] Entry 4 modified."));

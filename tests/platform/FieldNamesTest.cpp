@@ -184,7 +184,10 @@ TEST(FieldNamesTest, AComboBoxIsHeardByItsNameAndItsEntryAsItsValue)
     EXPECT_EQ(typedFace->text(QAccessible::Value), QStringLiteral("127.0.0.1"));
     ASSERT_EQ(typedFace->childCount(), 2) << "the entry list and the text field";
     EXPECT_EQ(typedFace->child(1)->object(), typed->lineEdit());
-    EXPECT_EQ(typedFace->child(1)->text(QAccessible::Name), QStringLiteral("Device")) << "the text field, which has the focus";
+    // The text field, which has the focus, says no name of its own: a screen reader says the
+    // combo box's, and would say a text field's name again in place of its empty text.
+    EXPECT_EQ(typedFace->child(1)->text(QAccessible::Name), QString());
+    EXPECT_EQ(typedFace->child(1)->text(QAccessible::Value), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(typedFace->focusChild(), typedFace->child(1));
 
     // Opening the list as a screen reader asks.

@@ -1,14 +1,12 @@
 // Over every template of the language pack, built as its page or dialog builds it: each control the
 // keys reach has a name of its own in its template, as a screen reader hears it, so a check box,
 // the value beside it and the value's unit are told apart.
-#include "CIPAddressCtrl.h"
 #include "DialogControls.h"
 #include "DialogTemplate.h"
 #include "LanguagePack.h"
+#include "SpokenNames.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -16,24 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString spokenName(QWidget* widget)
-{
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Name) : QString();
-}
-
-// A control the Tab key stops at, by itself: not a part of a drop-down or of an address field.
-bool isOwnTabStop(const QWidget* widget)
-{
-    if ((widget->focusPolicy() & Qt::TabFocus) == 0)
-        return false;
-    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const CIPAddressCtrl*>(parent))
-            return false;
-    }
-    return !widget->inherits("QComboBoxListView") && !widget->inherits("QScrollBar");
-}
 
 // A check box, its value and the value's unit in one row: the check box says its text, the two
 // fields the names their template gives them; a field without one keeps the words before it.
@@ -52,10 +32,10 @@ TEST(OneNamePerControlSweepTest, ATemplatesNameNamesItsFieldInsteadOfTheLabel)
     QWidget host;
     DialogControls built(parsed);
     ASSERT_TRUE(built.BuildControls(host));
-    EXPECT_EQ(spokenName(built.control(1)), QStringLiteral("Heartbeat interval"));
-    EXPECT_EQ(spokenName(built.control(2)), QStringLiteral("Heartbeat interval value"));
-    EXPECT_EQ(spokenName(built.control(3)), QStringLiteral("Heartbeat interval unit"));
-    EXPECT_EQ(spokenName(built.control(4)), QStringLiteral("Port"));
+    EXPECT_EQ(SpokenName(built.control(1)), QStringLiteral("Heartbeat interval"));
+    EXPECT_EQ(SpokenName(built.control(2)), QStringLiteral("Heartbeat interval value"));
+    EXPECT_EQ(SpokenName(built.control(3)), QStringLiteral("Heartbeat interval unit"));
+    EXPECT_EQ(SpokenName(built.control(4)), QStringLiteral("Port"));
 }
 
 TEST(OneNamePerControlSweepTest, NoTwoControlsOfATemplateShareAName)
@@ -71,10 +51,10 @@ TEST(OneNamePerControlSweepTest, NoTwoControlsOfATemplateShareAName)
         ASSERT_TRUE(built.BuildControls(host)) << file.toStdString();
         QMap<QString, QString> firstWithName; // the name's first holder, by object name
         for (QWidget* widget : host.findChildren<QWidget*>()) {
-            if (!isOwnTabStop(widget))
+            if (!IsOwnTabStop(widget))
                 continue;
             ++controls;
-            const QString name = spokenName(widget);
+            const QString name = SpokenName(widget);
             const QString holder = widget->objectName() + u' ' + QString::fromLatin1(widget->metaObject()->className());
             if (name.isEmpty())
                 continue; // a nameless control is the other sweep's to find
@@ -101,9 +81,9 @@ TEST(OneNamePerControlSweepTest, NoListIsNamedByItsDialogsCaption)
             continue;
         const QString caption = built.dialogTemplate()->caption.Resolve();
         for (QAbstractItemView* list : host.findChildren<QAbstractItemView*>()) {
-            if (!isOwnTabStop(list))
+            if (!IsOwnTabStop(list))
                 continue;
-            EXPECT_NE(spokenName(list), caption) << file.toStdString() << " control " << list->objectName().toStdString();
+            EXPECT_NE(SpokenName(list), caption) << file.toStdString() << " control " << list->objectName().toStdString();
         }
     }
 }

@@ -28,6 +28,7 @@
 #include "RecordingMessageBoxService.h"
 #include "RichProject.h"
 #include "ScopedMessageBoxService.h"
+#include "ScreenReaderAnnouncer.h"
 #include "WhenReady.h"
 
 #include <QComboBox>
@@ -79,6 +80,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, kWindowWaitMs));
         ASSERT_EQ(frame->GetProjectPath(), project);
         ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopKeyboard::InputFocusWindow() == frame.get(); }, kWindowWaitMs));
+        // The open is a success said on its own, before the listener hears the cases' words.
+        const QString opened = QStringLiteral("Project %1 opened.").arg(project);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetLogForm()->announcer()->Words() == opened; }, kWindowWaitMs))
+            << frame->GetLogForm()->announcer()->Words().toStdString();
         ASSERT_EQ(listener.Start().toStdString(), "");
     }
 
@@ -221,9 +226,9 @@ const PageCase kPageCases[] = {
     // The service's settings go in with the set, and say so first.
     {"AddOnModbusSlave", "Modbus Slave", {{"Set Name", "Spoken"}, {"Start Address", "5000"}}, "Add",
      "[Modbus Slave] Entry 33 added.", "[Modbus Slave] Settings applied. [Modbus Slave] Entry 33 added."},
-    // The lines of the tags the entry takes are traces, not said.
+    // The tags the entry takes are said with it, in the order the log took them.
     {"AddOnEmailAlarm", "Email Alarm", {{"Name", "Spoken"}}, "Add", "[Email Alarm] Entry 8 added.",
-     "[Email Alarm] Entry 8 added."},
+     "Tag MailTrigger_13 created. Tag MailStatus_13 created. [Email Alarm] Entry 8 added."},
 };
 
 class PageSuccessSaidTest : public SuccessSaidOnDesktopTest, public testing::WithParamInterface<PageCase> {};

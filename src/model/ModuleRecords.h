@@ -67,7 +67,7 @@ struct DIOModuleSlotRecord : ModuleRecordHead {
 
     // project file
     void SaveDioChannels(IXMLElement* slotElement);
-    void LoadDioChannels(IXMLElement* element);
+    void LoadDioChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
 };
 
 // Digital output and relay modules.
@@ -79,9 +79,9 @@ struct OutputModuleSlotRecord : ModuleRecordHead {
 
     // project file
     void SaveDoChannels(IXMLElement* slotElement);
-    void LoadDoChannels(IXMLElement* element);
+    void LoadDoChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
     void SaveRelayChannels(IXMLElement* slotElement);
-    void LoadRelayChannels(IXMLElement* element);
+    void LoadRelayChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
 };
 
 struct HARTAISetting : ModuleRecordHead {

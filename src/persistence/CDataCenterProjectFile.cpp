@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 
 #include "DefaultSettingsCheck.h"
+#include "DeviceConfigurationNames.h"
 #include "DeviceFileNames.h"
 #include "ProjectFileNames.h"
 #include "ProjectFileSave.h"
@@ -10,6 +11,8 @@
 #include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
+#include "SystemInformationNames.h"
+#include "TagConfigurationNames.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
@@ -21,11 +24,14 @@ SaveResult CDataCenter::SaveProject(const QString& path)
     return SaveProjectFile(*this, path, nullptr);
 }
 
-int CDataCenter::ReadProduct(IXMLElement* root)
+int CDataCenter::ReadProduct(IXMLElement* root, QString* unread)
 {
     IXMLElement* product = root ? root->FindChild(Name::Product) : nullptr;
-    if (!product)
+    if (!product) {
+        if (unread)
+            *unread = (root ? root->GetPath() + u'/' : QString()) + Name::Product;
         return kE_FAIL;
+    }
     // Every group is read, so a damaged one leaves the others' values for the trace.
     const int results[] = {
         LoadSystemInformation(product),
@@ -36,10 +42,19 @@ int CDataCenter::ReadProduct(IXMLElement* root)
     IXMLElement* services = ServiceFile::DirectChild(product, ServiceXml::ServiceConfiguration::Element);
     if (IXMLElement* tavo = ServiceFile::DirectChild(services, ServiceXml::ServiceConfiguration::Tavo))
         LoadTavoTagSettings(tavo);
+    const QString* const groupNames[] = {
+        &DeviceFile::Name::SystemInformation,
+        &DeviceFile::Name::DeviceConfiguration,
+        &ServiceXml::ServiceConfiguration::Element,
+        &DeviceFile::Name::TagConfiguration,
+    };
+    static_assert(std::size(groupNames) == std::size(results));
     int result = kS_OK;
     for (size_t group = 0; group < std::size(results); ++group) {
         if (results[group] != kS_OK) {
             TraceLog("%s:%d group %d of Product not read", __FILE__, __LINE__, static_cast<int>(group));
+            if (unread && result == kS_OK)
+                *unread = product->GetPath() + u'/' + *groupNames[group];
             result = kE_FAIL;
         }
     }

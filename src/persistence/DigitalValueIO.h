@@ -3,6 +3,7 @@
 // DO, relay and DIO channels write alike.
 
 #include "ChannelEntries.h"
+#include "ChannelRules.h"
 #include "IXMLParser.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ void AddOutputValues(IXMLElement* item, const OutputSettingBlock& block, const O
 struct OutputReadRules {
     int statusMaximum = 0; // 0: any status
     double missingFrequency = 1.0;
+    // The module model's range, which its page holds the frequency to; past it the range's default.
+    ChannelRules::RealTriple frequency = ChannelRules::kBuiltInPulseFrequency;
 };
 void ReadOutputValues(IXMLElement* item, OutputSettingBlock& block, const OutputValueNames& names,
                       const OutputReadRules& rules);

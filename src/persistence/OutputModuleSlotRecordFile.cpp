@@ -14,7 +14,7 @@ constexpr double kMissingDOFrequency = 1.0;
 constexpr double kMissingRelayFrequency = 0.1;
 
 struct OutputGroup {
-    const QString& name; // element and abbreviation section
+    const QString& name; // element and abbreviation section, and DefaultSettings.ini's of the frequency
     OutputValueNames values;
     double missingFrequency;
 };
@@ -45,10 +45,11 @@ void saveOutputChannels(OutputModuleSlotRecord& record, IXMLElement* slotElement
     }
 }
 
-void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, const OutputGroup& kind)
+void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, const OutputGroup& kind,
+                        const QString& modelKey)
 {
     GetAbbreviationList(kind.name, record.Abbreviations);
-    const OutputReadRules rules{0, kind.missingFrequency};
+    const OutputReadRules rules{0, kind.missingFrequency, ChannelRules::PulseFrequencyRange(kind.name, modelKey)};
     FillPlaces(element, record.Channels, record.ChannelCount, [&](DOChannel& channel, IXMLElement* item) {
         ReadOutputValues(item, channel.Setting, kind.values, rules);
     });
@@ -61,9 +62,9 @@ void OutputModuleSlotRecord::SaveDoChannels(IXMLElement* slotElement)
     saveOutputChannels(*this, slotElement, doGroup());
 }
 
-void OutputModuleSlotRecord::LoadDoChannels(IXMLElement* element)
+void OutputModuleSlotRecord::LoadDoChannels(IXMLElement* element, const QString& modelKey)
 {
-    loadOutputChannels(*this, element, doGroup());
+    loadOutputChannels(*this, element, doGroup(), modelKey);
 }
 
 void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
@@ -71,7 +72,7 @@ void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
     saveOutputChannels(*this, slotElement, relayGroup());
 }
 
-void OutputModuleSlotRecord::LoadRelayChannels(IXMLElement* element)
+void OutputModuleSlotRecord::LoadRelayChannels(IXMLElement* element, const QString& modelKey)
 {
-    loadOutputChannels(*this, element, relayGroup());
+    loadOutputChannels(*this, element, relayGroup(), modelKey);
 }

@@ -31,9 +31,9 @@ const std::vector<ColumnWidth> kColumnFit = {{.pixels = 30}, {.share = 2}, {.sha
                                              {.share = 2},   {},          {},          {},          {},
                                              {}};
 constexpr int kHighestUnitShown = 255;
-constexpr int kKeepAliveOffInterval = 10;
-constexpr int kMinKeepAlive = 1;
-constexpr int kMaxKeepAlive = 86400;
+constexpr int kKeepAliveOffInterval = Device::kKeepAliveOffInterval;
+constexpr int kMinKeepAlive = Device::kMinKeepAliveInterval;
+constexpr int kMaxKeepAlive = Device::kMaxKeepAliveInterval;
 const QString kKeepAliveName = QStringLiteral("Keep Alive Interval");
 const QString kDefaultTcpPort = QStringLiteral("502");
 

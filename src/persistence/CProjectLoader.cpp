@@ -83,6 +83,7 @@ constexpr unsigned kStringNoSlots = 59197;          // element path
 constexpr unsigned kStringSlotCount = 59198;        // count text, maximum, product
 constexpr unsigned kStringGroupUnread = 59199;      // element path
 constexpr unsigned kStringNoMemory = 59200;
+constexpr unsigned kStringSlotNotTaken = 59201; // slot text, module
 
 // One child of "DeviceConfiguration": the slot it fills (and its text in the file, which the
 // refusal names) and the template of its module.
@@ -114,6 +115,11 @@ QString SlotRefusal(unsigned id, const StoredSlot& stored)
     return FormatLangString(id, stored.slotText, stored.module);
 }
 
+QString TemplateRefusal(const StoredSlot& stored)
+{
+    return FormatLangString(kStringTemplateUnloaded, stored.slotText, stored.module);
+}
+
 // Module slots are 1 to the controller's slot count, and the power slot of the 4100 series.
 bool IsModuleSlot(const CDataCenter& model, int slot)
 {
@@ -142,7 +148,7 @@ public:
             ShowMessageBox(
                 FormatLangString(kStringFileNotLoaded,
                                  QDir::toNativeSeparators(CTemplatePlacer::TemplatePath(isProduct, stored.module))));
-            return FormatLangString(kStringTemplateUnloaded, stored.slotText, stored.module);
+            return TemplateRefusal(stored);
         }
         return {};
     }
@@ -153,11 +159,6 @@ private:
     const CDataCenter& model_;
     std::set<int> seen_;
 };
-
-QString TemplateRefusal(const StoredSlot& stored)
-{
-    return FormatLangString(kStringTemplateUnloaded, stored.slotText, stored.module);
-}
 
 // The refusal, or empty when the product is placed.
 QString PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root, const StoredSlot& stored)
@@ -201,7 +202,7 @@ QString PlaceModule(CDataCenter& model, CTemplatePlacer& placer, const StoredSlo
     const bool placed = placer.PlaceTemplate(false, CTemplatePlacer::TemplateName(false, stored.module), stored.slot);
     placer.ReleaseTemplate();
     if (!placed)
-        return TemplateRefusal(stored);
+        return SlotRefusal(kStringSlotNotTaken, stored);
     if (stored.slot != CTemplatePlacer::kPowerSlot)
         model.SetSlotUsed(stored.slot, 1);
     return {};

@@ -571,9 +571,8 @@ public:
     SaveResult SaveProject(const QString& path);
     // The groups of the root's "Product" into a model whose templates are placed: system
     // information, device configuration, services, tags, then the TAVO tag lists. Each runs even
-    // when an earlier one failed; 0, or kE_FAIL when "Product" or any group failed, whose path
-    // (the first that failed) goes to unread.
-    int ReadProduct(IXMLElement* root, QString* unread = nullptr);
+    // when an earlier one failed; 0, or kE_FAIL when "Product" or any group failed.
+    int ReadProduct(IXMLElement* root);
     // After a file with the flat Modbus slave list: each item takes the data-type code of the tag
     // at its address (0 without such a tag), and a set without a type index takes its first
     // found tag's. Runs only while the tag sets are not grouped, and groups them.

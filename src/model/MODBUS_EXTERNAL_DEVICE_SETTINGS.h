@@ -88,11 +88,6 @@ struct MODBUS_EXTERNAL_DEVICE_SETTINGS {
     static constexpr qint32 kMinTimeout = 1;
     static constexpr qint32 kMaxTimeout = 999999;
     SettingTriple TimeoutValue() const { return {DefaultTimeout, kMinTimeout, kMaxTimeout}; }
-    // The keep-alive interval in seconds while keep-alive is on: one second to a day. With it off
-    // the device holds kKeepAliveOffInterval.
-    static constexpr qint32 kMinKeepAliveInterval = 1;
-    static constexpr qint32 kMaxKeepAliveInterval = 86400;
-    static constexpr qint32 kKeepAliveOffInterval = 10;
 
     MODBUS_EXTERNAL_DEVICE_SETTINGS(); // loads [ModbusMaster], then Reset
 

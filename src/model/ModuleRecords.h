@@ -67,7 +67,7 @@ struct DIOModuleSlotRecord : ModuleRecordHead {
 
     // project file
     void SaveDioChannels(IXMLElement* slotElement);
-    void LoadDioChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
+    void LoadDioChannels(IXMLElement* element);
 };
 
 // Digital output and relay modules.
@@ -79,9 +79,9 @@ struct OutputModuleSlotRecord : ModuleRecordHead {
 
     // project file
     void SaveDoChannels(IXMLElement* slotElement);
-    void LoadDoChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
+    void LoadDoChannels(IXMLElement* element);
     void SaveRelayChannels(IXMLElement* slotElement);
-    void LoadRelayChannels(IXMLElement* element, const QString& modelKey = QString()); // the slot's APID
+    void LoadRelayChannels(IXMLElement* element);
 };
 
 struct HARTAISetting : ModuleRecordHead {

@@ -7,6 +7,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "DigitalValueIO.h"
 #include "FileNumbers.h"
 #include "InternalRegisterNames.h"
 #include "ResultCodes.h"
@@ -385,19 +386,19 @@ int CDataCenter::LoadDISettingForSlot(IXMLElement* element, int slot)
 int CDataCenter::LoadDOSettingForSlot(IXMLElement* element, int slot)
 {
     return loadForSlot(DOSettings, slot,
-                       [this, element, slot](auto& record) { record.LoadDoChannels(element, GetSlotApid(slot)); });
+                       [this, element, slot](auto& record) { LoadDoChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadRelaySettingForSlot(IXMLElement* element, int slot)
 {
     return loadForSlot(RelaySettings, slot,
-                       [this, element, slot](auto& record) { record.LoadRelayChannels(element, GetSlotApid(slot)); });
+                       [this, element, slot](auto& record) { LoadRelayChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadDIOSettingForSlot(IXMLElement* element, int slot)
 {
     return loadForSlot(DIOSettings, slot,
-                       [this, element, slot](auto& record) { record.LoadDioChannels(element, GetSlotApid(slot)); });
+                       [this, element, slot](auto& record) { LoadDioChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadHARTAISettingForSlot(IXMLElement*, IXMLElement* slotElement, int slot)

@@ -16,6 +16,7 @@
 #include "TextConversion.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
+#include "UnreadGroup.h"
 
 namespace Name = ProjectFile::Name;
 
@@ -24,12 +25,11 @@ SaveResult CDataCenter::SaveProject(const QString& path)
     return SaveProjectFile(*this, path, nullptr);
 }
 
-int CDataCenter::ReadProduct(IXMLElement* root, QString* unread)
+int CDataCenter::ReadProduct(IXMLElement* root)
 {
     IXMLElement* product = root ? root->FindChild(Name::Product) : nullptr;
     if (!product) {
-        if (unread)
-            *unread = (root ? root->GetPath() + u'/' : QString()) + Name::Product;
+        UnreadGroup::Note((root ? root->GetPath() + u'/' : QString()) + Name::Product);
         return kE_FAIL;
     }
     // Every group is read, so a damaged one leaves the others' values for the trace.
@@ -53,8 +53,7 @@ int CDataCenter::ReadProduct(IXMLElement* root, QString* unread)
     for (size_t group = 0; group < std::size(results); ++group) {
         if (results[group] != kS_OK) {
             TraceLog("%s:%d group %d of Product not read", __FILE__, __LINE__, static_cast<int>(group));
-            if (unread && result == kS_OK)
-                *unread = product->GetPath() + u'/' + *groupNames[group];
+            UnreadGroup::Note(product->GetPath() + u'/' + *groupNames[group]);
             result = kE_FAIL;
         }
     }

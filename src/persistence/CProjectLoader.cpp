@@ -23,6 +23,7 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
+#include "UnreadGroup.h"
 
 #include <QDir>
 
@@ -318,10 +319,10 @@ int CProjectLoader::Open(IXMLElement* root, int prompt)
     model_.AddServiceResources();
     model_.CreateStatusTags(0);
     const ScrambledValues::FileScope secrets;
-    QString unread;
-    int result = model_.ReadProduct(root, &unread);
+    const UnreadGroup unread;
+    int result = model_.ReadProduct(root);
     if (result != kS_OK)
-        refusal_ = FormatLangString(kStringGroupUnread, unread);
+        refusal_ = FormatLangString(kStringGroupUnread, unread.Path());
     // A password that cannot be read is never taken as another one or as none.
     if (!secrets.Problem().isEmpty()) {
         refusal_ = secrets.Problem();

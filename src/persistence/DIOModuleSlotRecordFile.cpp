@@ -64,11 +64,16 @@ void DIOModuleSlotRecord::SaveDioChannels(IXMLElement* slotElement)
     }
 }
 
-void DIOModuleSlotRecord::LoadDioChannels(IXMLElement* element, const QString& modelKey)
+void DIOModuleSlotRecord::LoadDioChannels(IXMLElement* element)
 {
-    GetAbbreviationList(Name::DIO, Abbreviations);
+    DeviceFile::LoadDioChannels(*this, element, QString());
+}
+
+void DeviceFile::LoadDioChannels(DIOModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    GetAbbreviationList(Name::DIO, record.Abbreviations);
     const OutputReadRules outputRules{kStatusMax, kMissingFrequency,
                                       ChannelRules::PulseFrequencyRange(kFrequencySection, modelKey)};
-    FillPlaces(element, Channels, ChannelCount,
+    FillPlaces(element, record.Channels, record.ChannelCount,
                [&outputRules](DIOChannel& channel, IXMLElement* item) { readValues(channel, item, outputRules); });
 }

@@ -5,6 +5,7 @@
 #include "ChannelEntries.h"
 #include "ChannelRules.h"
 #include "IXMLParser.h"
+#include "ModuleRecords.h"
 
 #include <QString>
 
@@ -33,5 +34,11 @@ struct OutputReadRules {
 };
 void ReadOutputValues(IXMLElement* item, OutputSettingBlock& block, const OutputValueNames& names,
                       const OutputReadRules& rules);
+
+// The groups with pulse outputs, each frequency held to the range of the slot's module model
+// (modelKey, its APID; empty: the group's own range). The records' own readers take no model.
+void LoadDoChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
+void LoadRelayChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
+void LoadDioChannels(DIOModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
 
 } // namespace DeviceFile

@@ -3,6 +3,7 @@
 #include "MODBUS_EXTERNAL_DEVICE_SETTINGS.h"
 
 #include "FileNumbers.h"
+#include "ModbusMasterLimits.h"
 #include "PassedOver.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
@@ -23,7 +24,7 @@ constexpr qint32 kMissingTimeout = 5000;
 constexpr qint32 kMissingUnitID = 1;
 constexpr qint32 kMissingRecoverDelay = 10;
 constexpr qint32 kMissingFailRetry = 1;
-constexpr qint32 kMissingKeepAliveInterval = MODBUS_EXTERNAL_DEVICE_SETTINGS::kKeepAliveOffInterval;
+constexpr qint32 kMissingKeepAliveInterval = ModbusMasterLimits::kKeepAliveOffInterval;
 constexpr qint32 kKeepAliveOff = 0;
 constexpr qint32 kKeepAliveOn = 1;
 
@@ -248,8 +249,8 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     ErrorTag = ResIdValue(element, Names::ErrorTag);
     // The page's ranges: a switch, and an interval it refuses outside them.
     KeepAliveEnable = IntValueInRange(element, Names::KeepAliveEnable, kKeepAliveOff, kKeepAliveOn, kKeepAliveOff);
-    KeepAliveInterval = IntValueInRange(element, Names::KeepAliveInterval, kMinKeepAliveInterval, kMaxKeepAliveInterval,
-                                        kMissingKeepAliveInterval);
+    KeepAliveInterval = IntValueInRange(element, Names::KeepAliveInterval, ModbusMasterLimits::kMinKeepAliveInterval,
+                                        ModbusMasterLimits::kMaxKeepAliveInterval, kMissingKeepAliveInterval);
     BuildServiceTags(ServiceId::ModbusMaster, Index, TagDefinitions, kAliasFlag);
 
     IXMLElement* commandCount = Child(element, Names::MultiTagQuantity);

@@ -57,14 +57,24 @@ void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, co
 
 } // namespace
 
+void DeviceFile::LoadDoChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    loadOutputChannels(record, element, doGroup(), modelKey);
+}
+
+void DeviceFile::LoadRelayChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    loadOutputChannels(record, element, relayGroup(), modelKey);
+}
+
 void OutputModuleSlotRecord::SaveDoChannels(IXMLElement* slotElement)
 {
     saveOutputChannels(*this, slotElement, doGroup());
 }
 
-void OutputModuleSlotRecord::LoadDoChannels(IXMLElement* element, const QString& modelKey)
+void OutputModuleSlotRecord::LoadDoChannels(IXMLElement* element)
 {
-    loadOutputChannels(*this, element, doGroup(), modelKey);
+    DeviceFile::LoadDoChannels(*this, element, QString());
 }
 
 void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
@@ -72,7 +82,7 @@ void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
     saveOutputChannels(*this, slotElement, relayGroup());
 }
 
-void OutputModuleSlotRecord::LoadRelayChannels(IXMLElement* element, const QString& modelKey)
+void OutputModuleSlotRecord::LoadRelayChannels(IXMLElement* element)
 {
-    loadOutputChannels(*this, element, relayGroup(), modelKey);
+    DeviceFile::LoadRelayChannels(*this, element, QString());
 }

@@ -314,7 +314,7 @@ bool CMainFrame::ReloadThroughTempFile(const PrivateFolder& folder)
     // A changed project that cannot be read back is not kept: the caller puts the old one back.
     CProjectLoader loader(*model_, deviceForm_);
     if (loader.LoadProjectFile(path, 1) < 0) {
-        ShowMessageBox(FormatLangString(kStringFileNotLoaded, path), MB_OK | MB_ICONERROR);
+        ShowMessageBox(CannotLoadMessage(path, loader.Refusal()), MB_OK | MB_ICONERROR);
         return false;
     }
     SetProjectTitle(projectPath);
@@ -333,8 +333,8 @@ void CMainFrame::RestoreProjectFile(const PrivateFolder& folder, const QString& 
     CProjectLoader loader(*model_, deviceForm_);
     if (path.isEmpty() || loader.LoadProjectFile(path, 0) < 0) {
         TraceLog("%s:%d the project could not be put back", __FILE__, __LINE__);
-        const QString message = FormatLangString(kStringFileNotLoaded, folder.filePath(name));
-        ShowMessageBox(reason.isEmpty() ? message : message + u'\n' + reason, MB_OK | MB_ICONERROR);
+        ShowMessageBox(CannotLoadMessage(folder.filePath(name), reason.isEmpty() ? loader.Refusal() : reason),
+                       MB_OK | MB_ICONERROR);
         EmptyProject();
     }
     SetProjectTitle(projectPath);

@@ -18,6 +18,7 @@ const std::vector<quint32> kBuiltInSamplingNumbers{5000, 1, 5000, 60};
 constexpr quint32 kCanLargestDivisor = 19456;
 constexpr quint32 kCanSmallestFactor = 4;
 constexpr quint32 kCanLargestFactor = 19;
+const QString kPulseFrequencyKey = QStringLiteral("Frequency");
 
 QString readDefault(const QString& section, const QString& key)
 {
@@ -129,6 +130,11 @@ DutyRange ExactDutyCycleRange(double frequency, double maximumFrequency)
         return {kSmallestDuty, kLargestDuty};
     const double minimum = std::max(100.0 * frequency / (2.0 * maximumFrequency), kSmallestDuty);
     return {minimum, std::min(100.0 - minimum, kLargestDuty)};
+}
+
+RealTriple PulseFrequencyRange(const QString& section, const QString& modelKey)
+{
+    return ParseRealTriple(ReadModelKeyed(section, kPulseFrequencyKey, modelKey), kBuiltInPulseFrequency);
 }
 
 double RoundedAsShown(double value, int decimals)

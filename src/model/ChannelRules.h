@@ -54,6 +54,12 @@ inline constexpr int kAORangeFields = 4;
 std::optional<RangeEntry> FindRangeEntry(const std::vector<RangeEntry>& entries, const QString& name);
 
 // ---- digital output ----
+// The pulse frequency (Hz) of a module model's outputs: [section] modelKey + "Frequency", else
+// [section] "Frequency", else the built-in. The channel pages and the project file's reader take it.
+inline constexpr RealTriple kBuiltInPulseFrequency{1.0, 0.1, 1000.0};
+RealTriple PulseFrequencyRange(const QString& section, const QString& modelKey);
+// The decimals the pages show and the project file writes of a pulse frequency.
+inline constexpr int kPulseFrequencyDecimals = 2;
 struct DutyRange {
     double minimum = 0.0;
     double maximum = 0.0;

@@ -7,6 +7,7 @@
 #include "DeviceConfigurationNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "DigitalValueIO.h"
 #include "FileNumbers.h"
 #include "InternalRegisterNames.h"
 #include "ResultCodes.h"
@@ -384,17 +385,20 @@ int CDataCenter::LoadDISettingForSlot(IXMLElement* element, int slot)
 
 int CDataCenter::LoadDOSettingForSlot(IXMLElement* element, int slot)
 {
-    return loadForSlot(DOSettings, slot, [element](auto& record) { record.LoadDoChannels(element); });
+    return loadForSlot(DOSettings, slot,
+                       [this, element, slot](auto& record) { LoadDoChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadRelaySettingForSlot(IXMLElement* element, int slot)
 {
-    return loadForSlot(RelaySettings, slot, [element](auto& record) { record.LoadRelayChannels(element); });
+    return loadForSlot(RelaySettings, slot,
+                       [this, element, slot](auto& record) { LoadRelayChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadDIOSettingForSlot(IXMLElement* element, int slot)
 {
-    return loadForSlot(DIOSettings, slot, [element](auto& record) { record.LoadDioChannels(element); });
+    return loadForSlot(DIOSettings, slot,
+                       [this, element, slot](auto& record) { LoadDioChannels(record, element, GetSlotApid(slot)); });
 }
 
 int CDataCenter::LoadHARTAISettingForSlot(IXMLElement*, IXMLElement* slotElement, int slot)

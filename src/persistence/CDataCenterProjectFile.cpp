@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 
 #include "DefaultSettingsCheck.h"
+#include "DeviceConfigurationNames.h"
 #include "DeviceFileNames.h"
 #include "ProjectFileNames.h"
 #include "ProjectFileSave.h"
@@ -10,9 +11,12 @@
 #include "ScrambledValues.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
+#include "SystemInformationNames.h"
+#include "TagConfigurationNames.h"
 #include "TextConversion.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
+#include "UnreadGroup.h"
 
 namespace Name = ProjectFile::Name;
 
@@ -24,8 +28,10 @@ SaveResult CDataCenter::SaveProject(const QString& path)
 int CDataCenter::ReadProduct(IXMLElement* root)
 {
     IXMLElement* product = root ? root->FindChild(Name::Product) : nullptr;
-    if (!product)
+    if (!product) {
+        UnreadGroup::Note((root ? root->GetPath() + u'/' : QString()) + Name::Product);
         return kE_FAIL;
+    }
     // Every group is read, so a damaged one leaves the others' values for the trace.
     const int results[] = {
         LoadSystemInformation(product),
@@ -36,10 +42,18 @@ int CDataCenter::ReadProduct(IXMLElement* root)
     IXMLElement* services = ServiceFile::DirectChild(product, ServiceXml::ServiceConfiguration::Element);
     if (IXMLElement* tavo = ServiceFile::DirectChild(services, ServiceXml::ServiceConfiguration::Tavo))
         LoadTavoTagSettings(tavo);
+    const QString* const groupNames[] = {
+        &DeviceFile::Name::SystemInformation,
+        &DeviceFile::Name::DeviceConfiguration,
+        &ServiceXml::ServiceConfiguration::Element,
+        &DeviceFile::Name::TagConfiguration,
+    };
+    static_assert(std::size(groupNames) == std::size(results));
     int result = kS_OK;
     for (size_t group = 0; group < std::size(results); ++group) {
         if (results[group] != kS_OK) {
             TraceLog("%s:%d group %d of Product not read", __FILE__, __LINE__, static_cast<int>(group));
+            UnreadGroup::Note(product->GetPath() + u'/' + *groupNames[group]);
             result = kE_FAIL;
         }
     }

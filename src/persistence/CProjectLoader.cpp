@@ -23,6 +23,7 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "TypeIds.h"
+#include "UnreadGroup.h"
 
 #include <QDir>
 
@@ -72,23 +73,52 @@ bool IsPlainFileName(const QString& name)
            !name.contains(QLatin1Char(':')) && !name.contains(QLatin1String(".."));
 }
 
-// One child of "DeviceConfiguration": the slot it fills and the template of its module.
+// Why a file is refused, said after "cannot be loaded" (language-pack strings).
+constexpr unsigned kStringCpuNotFirst = 59191;      // slot text, module
+constexpr unsigned kStringNoSuchSlot = 59192;       // slot text, module
+constexpr unsigned kStringSlotTwice = 59193;        // slot text, module
+constexpr unsigned kStringSlotUnnamed = 59194;      // element path
+constexpr unsigned kStringTemplateUnloaded = 59195; // slot text, module
+constexpr unsigned kStringNoElement = 59196;        // element path
+constexpr unsigned kStringNoSlots = 59197;          // element path
+constexpr unsigned kStringSlotCount = 59198;        // count text, maximum, product
+constexpr unsigned kStringGroupUnread = 59199;      // element path
+constexpr unsigned kStringNoMemory = 59200;
+constexpr unsigned kStringSlotNotTaken = 59201; // slot text, module
+
+// One child of "DeviceConfiguration": the slot it fills (and its text in the file, which the
+// refusal names) and the template of its module.
 struct StoredSlot {
     int slot = 0;
+    QString slotText;
     QString module;
 };
 
-bool ReadStoredSlot(IXMLElement* entry, StoredSlot& out)
+// The refusal, or empty when the entry names both.
+QString ReadStoredSlot(IXMLElement* entry, StoredSlot& out)
 {
     IXMLAttribute* slot = entry->GetAttribute(Name::Result);
     IXMLAttribute* module = entry->GetAttribute(Name::SlotName);
     if (!slot || !module) {
         TraceLog("%s:%d %s lacks its slot number or module name", __FILE__, __LINE__, qUtf8Printable(entry->GetName()));
-        return false;
+        return FormatLangString(kStringSlotUnnamed, entry->GetPath());
     }
-    out.slot = FileNumber::Int(FileNumber::Where::Attribute(entry, Name::Result), slot->GetValue());
+    out.slotText = slot->GetValue();
+    out.slot = FileNumber::Int(FileNumber::Where::Attribute(entry, Name::Result), out.slotText);
     out.module = module->GetValue();
-    return true;
+    return {};
+}
+
+QString SlotRefusal(unsigned id, const StoredSlot& stored)
+{
+    TraceLog("%s:%d slot %s of %s cannot be placed here", __FILE__, __LINE__, qUtf8Printable(stored.slotText),
+             qUtf8Printable(stored.module));
+    return FormatLangString(id, stored.slotText, stored.module);
+}
+
+QString TemplateRefusal(const StoredSlot& stored)
+{
+    return FormatLangString(kStringTemplateUnloaded, stored.slotText, stored.module);
 }
 
 // Module slots are 1 to the controller's slot count, and the power slot of the 4100 series.
@@ -105,23 +135,23 @@ class SlotOrderCheck {
 public:
     explicit SlotOrderCheck(const CDataCenter& model) : model_(model) {}
 
-    bool Accept(const StoredSlot& stored)
+    // The refusal, or empty when the slot may be placed.
+    QString Accept(const StoredSlot& stored)
     {
-        const bool first = seen_.empty();
-        const bool fits = first ? stored.slot == kCpuSlot : IsModuleSlot(model_, stored.slot);
-        if (!fits || !seen_.insert(stored.slot).second) {
-            TraceLog("%s:%d slot %d of %s cannot be placed here", __FILE__, __LINE__, stored.slot,
-                     qUtf8Printable(stored.module));
-            return false;
-        }
+        if (seen_.empty() && stored.slot != kCpuSlot)
+            return SlotRefusal(kStringCpuNotFirst, stored);
+        if (!seen_.empty() && !IsModuleSlot(model_, stored.slot))
+            return SlotRefusal(seen_.contains(stored.slot) ? kStringSlotTwice : kStringNoSuchSlot, stored);
+        if (!seen_.insert(stored.slot).second)
+            return SlotRefusal(kStringSlotTwice, stored);
         if (!IsPlainFileName(stored.module)) {
             const bool isProduct = stored.slot == kCpuSlot;
             ShowMessageBox(
                 FormatLangString(kStringFileNotLoaded,
                                  QDir::toNativeSeparators(CTemplatePlacer::TemplatePath(isProduct, stored.module))));
-            return false;
+            return TemplateRefusal(stored);
         }
-        return true;
+        return {};
     }
 
     bool CpuPlaced() const { return !seen_.empty(); }
@@ -131,10 +161,12 @@ private:
     std::set<int> seen_;
 };
 
-bool PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root, const QString& modelName)
+// The refusal, or empty when the product is placed.
+QString PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root, const StoredSlot& stored)
 {
+    const QString& modelName = stored.module;
     if (!placer.LoadResXml(true, modelName))
-        return false;
+        return TemplateRefusal(stored);
     const CTemplatePlacer::ProductAttributes product =
         placer.ReadProductAttributes(CTemplatePlacer::TemplateName(true, modelName));
     model.SetSeries4100(product.series4100);
@@ -152,7 +184,7 @@ bool PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root
         if (chosen < 0 || chosen > product.maxSlotCount) {
             TraceLog("%s:%d slot count %d is not one %s holds", __FILE__, __LINE__, chosen, qUtf8Printable(modelName));
             placer.ReleaseTemplate();
-            return false;
+            return FormatLangString(kStringSlotCount, chosenSlotCount->GetValue(), product.maxSlotCount, modelName);
         }
         model.SetMaxSlotCount(chosen);
     }
@@ -160,18 +192,21 @@ bool PlaceProduct(CDataCenter& model, CTemplatePlacer& placer, IXMLElement* root
     model.SetSlotUsed(kCpuSlot, 1);
     model.SetModType(product.productText);
     placer.ReleaseTemplate();
-    return placed;
+    return placed ? QString() : TemplateRefusal(stored);
 }
 
-bool PlaceModule(CDataCenter& model, CTemplatePlacer& placer, const StoredSlot& stored)
+// The refusal, or empty when the module is placed.
+QString PlaceModule(CDataCenter& model, CTemplatePlacer& placer, const StoredSlot& stored)
 {
     if (!placer.LoadResXml(false, stored.module))
-        return false;
+        return TemplateRefusal(stored);
     const bool placed = placer.PlaceTemplate(false, CTemplatePlacer::TemplateName(false, stored.module), stored.slot);
     placer.ReleaseTemplate();
-    if (placed && stored.slot != CTemplatePlacer::kPowerSlot)
+    if (!placed)
+        return SlotRefusal(kStringSlotNotTaken, stored);
+    if (stored.slot != CTemplatePlacer::kPowerSlot)
         model.SetSlotUsed(stored.slot, 1);
-    return placed;
+    return {};
 }
 
 // The model drops the tag uses that name no entry of their service's list; each is named in the
@@ -235,6 +270,7 @@ int CProjectLoader::LoadProject(const QString& path, int prompt)
     } catch (const std::bad_alloc&) {
         TraceLog("%s:%d project %s does not fit in memory", __FILE__, __LINE__, qUtf8Printable(path));
         ResetModel();
+        refusal_ = LoadLangString(kStringNoMemory);
         return kE_FAIL;
     }
 }
@@ -283,7 +319,10 @@ int CProjectLoader::Open(IXMLElement* root, int prompt)
     model_.AddServiceResources();
     model_.CreateStatusTags(0);
     const ScrambledValues::FileScope secrets;
+    const UnreadGroup unread;
     int result = model_.ReadProduct(root);
+    if (result != kS_OK)
+        refusal_ = FormatLangString(kStringGroupUnread, unread.Path());
     // A password that cannot be read is never taken as another one or as none.
     if (!secrets.Problem().isEmpty()) {
         refusal_ = secrets.Problem();
@@ -323,21 +362,27 @@ bool CProjectLoader::PlaceTemplates(IXMLElement* root)
     IXMLElement* devices = product ? product->FindChild(DeviceFile::Name::DeviceConfiguration) : nullptr;
     if (!devices) {
         TraceLog("%s:%d the file holds no device configuration", __FILE__, __LINE__);
+        refusal_ = FormatLangString(kStringNoElement, root->GetPath() + u'/' + Name::Product + u'/' +
+                                                          DeviceFile::Name::DeviceConfiguration);
         return false;
     }
     CTemplatePlacer placer(model_, observer_);
     SlotOrderCheck order(model_);
     for (IXMLElement* entry : DeviceFile::SlotElementsOf(devices)) {
         StoredSlot stored;
-        if (!ReadStoredSlot(entry, stored) || !order.Accept(stored))
-            return false;
-        const bool placed = stored.slot == kCpuSlot ? PlaceProduct(model_, placer, root, stored.module)
-                                                    : PlaceModule(model_, placer, stored);
-        if (!placed)
+        refusal_ = ReadStoredSlot(entry, stored);
+        if (refusal_.isEmpty())
+            refusal_ = order.Accept(stored);
+        if (refusal_.isEmpty())
+            refusal_ = stored.slot == kCpuSlot ? PlaceProduct(model_, placer, root, stored)
+                                               : PlaceModule(model_, placer, stored);
+        if (!refusal_.isEmpty())
             return false;
     }
-    if (!order.CpuPlaced())
+    if (!order.CpuPlaced()) {
         TraceLog("%s:%d the device configuration names no CPU slot", __FILE__, __LINE__);
+        refusal_ = FormatLangString(kStringNoSlots, devices->GetPath());
+    }
     return order.CpuPlaced();
 }
 

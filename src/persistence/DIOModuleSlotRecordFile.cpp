@@ -15,6 +15,8 @@ constexpr int kMeasurementTimeMax = 1000000;
 constexpr qint32 kMissingMeasurementTime = 1;
 constexpr int kStatusMax = 1;
 constexpr double kMissingFrequency = 1.0;
+// The DIO page holds a channel's pulse frequency to the digital outputs' range.
+const QString kFrequencySection = QStringLiteral("DO");
 
 const OutputValueNames& outputNames()
 {
@@ -34,7 +36,7 @@ void addValues(IXMLElement* item, const DIOChannel& channel)
     AddOutputValues(item, channel.Setting.DO, outputNames());
 }
 
-void readValues(DIOChannel& channel, IXMLElement* item)
+void readValues(DIOChannel& channel, IXMLElement* item, const OutputReadRules& outputRules)
 {
     DISettingBlock& di = channel.Setting.DI;
     channel.IODirection = SignedOr(item, Name::IODirection, 0, 0, 0);
@@ -44,7 +46,7 @@ void readValues(DIOChannel& channel, IXMLElement* item)
     di.Measurement_Time = static_cast<quint32>(
         SignedOr(item, Name::MeasurementTime, kMeasurementTimeMin, kMeasurementTimeMax, kMissingMeasurementTime));
     di.InitVal_CntVal = UnsignedOr(item, Name::InitValDIOCntVal, 0, 0, 0);
-    ReadOutputValues(item, channel.Setting.DO, outputNames(), {kStatusMax, kMissingFrequency});
+    ReadOutputValues(item, channel.Setting.DO, outputNames(), outputRules);
 }
 
 } // namespace
@@ -64,6 +66,14 @@ void DIOModuleSlotRecord::SaveDioChannels(IXMLElement* slotElement)
 
 void DIOModuleSlotRecord::LoadDioChannels(IXMLElement* element)
 {
-    GetAbbreviationList(Name::DIO, Abbreviations);
-    FillPlaces(element, Channels, ChannelCount, readValues);
+    DeviceFile::LoadDioChannels(*this, element, QString());
+}
+
+void DeviceFile::LoadDioChannels(DIOModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    GetAbbreviationList(Name::DIO, record.Abbreviations);
+    const OutputReadRules outputRules{kStatusMax, kMissingFrequency,
+                                      ChannelRules::PulseFrequencyRange(kFrequencySection, modelKey)};
+    FillPlaces(element, record.Channels, record.ChannelCount,
+               [&outputRules](DIOChannel& channel, IXMLElement* item) { readValues(channel, item, outputRules); });
 }

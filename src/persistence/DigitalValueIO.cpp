@@ -3,6 +3,7 @@
 #include "ChannelElementNames.h"
 #include "DeviceFileIO.h"
 #include "DeviceFileNames.h"
+#include "FileNumbers.h"
 #include "TextConversion.h"
 #include "TextFormat.h"
 
@@ -10,9 +11,19 @@ namespace DeviceFile {
 
 namespace {
 
-constexpr char16_t kFrequencyFormat[] = u"%.2f";
+constexpr char16_t kFrequencyFormat[] = u"%.2f"; // ChannelRules::kPulseFrequencyDecimals
 constexpr char16_t kDutyCycleFormat[] = u"%.1f";
 constexpr double kMissingDutyCycle = 50.0;
+
+double readFrequency(IXMLElement* item, const OutputReadRules& rules)
+{
+    QString text;
+    if (!ReadValue(item, Name::Frequency, text))
+        return rules.missingFrequency;
+    return FileNumber::FixedRealInRange(FileNumber::Where::Value(item, Name::Frequency), text,
+                                        ChannelRules::kPulseFrequencyDecimals, rules.frequency.minimum,
+                                        rules.frequency.maximum, rules.frequency.defaultValue);
+}
 
 } // namespace
 
@@ -43,7 +54,7 @@ void ReadOutputValues(IXMLElement* item, OutputSettingBlock& block, const Output
 {
     block.Mode = SignedOr(item, names.mode, 0, 0, 0);
     block.Status = SignedOr(item, names.status, 0, rules.statusMaximum, 0);
-    block.Frequency = RealOr(item, Name::Frequency, rules.missingFrequency);
+    block.Frequency = readFrequency(item, rules);
     block.DutyCycle = RealOr(item, Name::DutyCycle, kMissingDutyCycle);
     block.OutputPulse = UnsignedOr(item, Name::OutputPulse, 0, 0, 0);
 }

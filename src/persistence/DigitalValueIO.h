@@ -3,7 +3,9 @@
 // DO, relay and DIO channels write alike.
 
 #include "ChannelEntries.h"
+#include "ChannelRules.h"
 #include "IXMLParser.h"
+#include "ModuleRecords.h"
 
 #include <QString>
 
@@ -27,8 +29,16 @@ void AddOutputValues(IXMLElement* item, const OutputSettingBlock& block, const O
 struct OutputReadRules {
     int statusMaximum = 0; // 0: any status
     double missingFrequency = 1.0;
+    // The module model's range, which its page holds the frequency to; past it the range's default.
+    ChannelRules::RealTriple frequency = ChannelRules::kBuiltInPulseFrequency;
 };
 void ReadOutputValues(IXMLElement* item, OutputSettingBlock& block, const OutputValueNames& names,
                       const OutputReadRules& rules);
+
+// The groups with pulse outputs, each frequency held to the range of the slot's module model
+// (modelKey, its APID; empty: the group's own range). The records' own readers take no model.
+void LoadDoChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
+void LoadRelayChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
+void LoadDioChannels(DIOModuleSlotRecord& record, IXMLElement* element, const QString& modelKey);
 
 } // namespace DeviceFile

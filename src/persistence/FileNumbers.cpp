@@ -205,6 +205,23 @@ float Real32(const Where& where, const QString& text)
     return Said(where, text, taken, value, FloatToString(value));
 }
 
+double FixedRealInRange(const Where& where, const QString& text, int decimals, double minimum, double maximum,
+                        double fallback)
+{
+    const auto written = [decimals](double value) { return QString::number(value, 'f', decimals); };
+    NumberTaken taken;
+    const double read = ParseLeadingDouble(text, &taken);
+    const double rounded = written(read).toDouble();
+    if (rounded < minimum || rounded > maximum) {
+        if (!isWrittenUnset(text))
+            PassedOver::Replaced(where.Element(), where.AttributeName(), text, written(minimum), written(maximum),
+                                 written(fallback));
+        return fallback;
+    }
+    const double kept = rounded == 0.0 ? 0.0 : rounded; // never a negative zero
+    return Said(where, text, taken, kept, written(kept));
+}
+
 qint8 Int8(const Where& where, const QString& text)
 {
     NumberTaken taken;

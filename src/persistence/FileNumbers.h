@@ -50,6 +50,12 @@ quint16 Unsigned16(const Where& where, const QString& text);
 qint32 IntInRange(const Where& where, const QString& text, qint32 minimum, qint32 maximum, qint32 fallback);
 quint32 UnsignedInRange(const Where& where, const QString& text, quint32 minimum, quint32 maximum, quint32 fallback);
 
+// A real its field keeps with that many decimals, taken rounded to them (as a save writes it) and
+// only within [minimum, maximum] once rounded: inside, named as Real names it but with the value
+// as the file writes it; outside, the fallback, named with the range in the same form.
+double FixedRealInRange(const Where& where, const QString& text, int decimals, double minimum, double maximum,
+                        double fallback);
+
 // An address kept as its text: named unless it is four parts 0 to 255 in ASCII digits (an empty
 // text, an unset address, is not named).
 void CheckAddress(const Where& where, const QString& text);

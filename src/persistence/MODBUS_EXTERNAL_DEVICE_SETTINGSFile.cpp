@@ -3,6 +3,8 @@
 #include "MODBUS_EXTERNAL_DEVICE_SETTINGS.h"
 
 #include "FileNumbers.h"
+#include "ModbusMasterLimits.h"
+#include "PassedOver.h"
 #include "ServiceElementNames.h"
 #include "ServiceFileValues.h"
 #include "ServiceTagEngine.h"
@@ -16,14 +18,15 @@ namespace {
 
 constexpr int kAliasFlag = 1;
 constexpr qint32 kDefaultReferenceAddress = 10001;
-constexpr qint32 kMaxKeepAliveInterval = 86400;
 // What a device element without the value gives.
 constexpr qint32 kMissingPollingDelay = 3;
 constexpr qint32 kMissingTimeout = 5000;
 constexpr qint32 kMissingUnitID = 1;
 constexpr qint32 kMissingRecoverDelay = 10;
 constexpr qint32 kMissingFailRetry = 1;
-constexpr qint32 kMissingKeepAliveInterval = 10;
+constexpr qint32 kMissingKeepAliveInterval = ModbusMasterLimits::kKeepAliveOffInterval;
+constexpr qint32 kKeepAliveOff = 0;
+constexpr qint32 kKeepAliveOn = 1;
 
 // A fresh resource of a command read from the file.
 MODBUS_COMMAND_RESOURCE NewResource()
@@ -71,14 +74,39 @@ bool IsEthernetDevice(const MODBUS_EXTERNAL_DEVICE_SETTINGS& device)
     return device.RTUPort == Names::EthernetPort;
 }
 
-// The TCP port within its triple. "NA" or none: 0 on a serial port; on the Ethernet port the
-// triple's default, the port the page shows for it, so that list and page say the same.
+// The TCP port of a device on the Ethernet port, within its triple; "NA" or none gives the triple's
+// default, the port the page shows for it, so that list and page say the same.
 qint32 LoadTcpPort(IXMLElement* element, const MODBUS_EXTERNAL_DEVICE_SETTINGS& device)
 {
     QString text;
     if (!ReadValue(element, Names::TCPPort, text) || IsNotApplicable(text))
-        return IsEthernetDevice(device) ? device.TCPPortValue.defaultValue : 0;
+        return device.TCPPortValue.defaultValue;
     return IntValueInTriple(element, Names::TCPPort, device.TCPPortValue);
+}
+
+// A value only a device on the Ethernet port keeps: another device's file holds "NA" there, so a
+// value found is named as not kept.
+void PassOverEthernetOnly(IXMLElement* element, const QString& name)
+{
+    QString text;
+    if (ReadValue(element, name, text) && !text.isEmpty() && !IsNotApplicable(text))
+        PassedOver::EthernetOnly(FileNumber::Where::Value(element, name).Element(), ServiceXml::Result, text);
+}
+
+// Address and TCP port as the device holds them, and as the page stores them: an empty address and
+// port 0 off the Ethernet port.
+void LoadEthernetValues(IXMLElement* element, MODBUS_EXTERNAL_DEVICE_SETTINGS& device)
+{
+    if (!IsEthernetDevice(device)) {
+        PassOverEthernetOnly(element, Names::IpAddress);
+        PassOverEthernetOnly(element, Names::TCPPort);
+        device.IpAddress.clear();
+        device.TCPPort = 0;
+        return;
+    }
+    device.IpAddress = TextValueUnlessNotApplicable(element, Names::IpAddress);
+    FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), device.IpAddress);
+    device.TCPPort = LoadTcpPort(element, device);
 }
 
 // A value missing from the element takes the file's own default; one outside the triple takes the
@@ -211,9 +239,7 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     Index = IntValue(element, ServiceXml::Index, 0);
     Name = ResultText(DirectChild(element, ServiceXml::Name)); // the commands have names too
     RTUPort = TextValue(element, Names::RTUPort);
-    IpAddress = TextValueUnlessNotApplicable(element, Names::IpAddress);
-    FileNumber::CheckAddress(FileNumber::Where::Value(element, Names::IpAddress), IpAddress);
-    TCPPort = LoadTcpPort(element, *this);
+    LoadEthernetValues(element, *this);
     Polling_Delay = LoadBounded(element, Names::Polling_Delay, PollingDelayValue, kMissingPollingDelay);
     Timeout = LoadBounded(element, ServiceXml::Timeout, TimeoutValue(), kMissingTimeout);
     UnitID = LoadBounded(element, Names::UnitID, UnitIDValue, kMissingUnitID);
@@ -221,9 +247,10 @@ void MODBUS_EXTERNAL_DEVICE_SETTINGS::Load(IXMLElement* element)
     FailRetry = LoadBounded(element, Names::FailRetry, FailRetryValue, kMissingFailRetry);
     StatusTag = ResIdValue(element, ServiceXml::StatusTag);
     ErrorTag = ResIdValue(element, Names::ErrorTag);
-    KeepAliveEnable = IntValue(element, Names::KeepAliveEnable, 0);
-    KeepAliveInterval =
-        IntValueInRange(element, Names::KeepAliveInterval, 0, kMaxKeepAliveInterval, kMissingKeepAliveInterval);
+    // The page's ranges: a switch, and an interval it refuses outside them.
+    KeepAliveEnable = IntValueInRange(element, Names::KeepAliveEnable, kKeepAliveOff, kKeepAliveOn, kKeepAliveOff);
+    KeepAliveInterval = IntValueInRange(element, Names::KeepAliveInterval, ModbusMasterLimits::kMinKeepAliveInterval,
+                                        ModbusMasterLimits::kMaxKeepAliveInterval, kMissingKeepAliveInterval);
     BuildServiceTags(ServiceId::ModbusMaster, Index, TagDefinitions, kAliasFlag);
 
     IXMLElement* commandCount = Child(element, Names::MultiTagQuantity);

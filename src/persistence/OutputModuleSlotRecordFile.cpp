@@ -14,7 +14,7 @@ constexpr double kMissingDOFrequency = 1.0;
 constexpr double kMissingRelayFrequency = 0.1;
 
 struct OutputGroup {
-    const QString& name; // element and abbreviation section
+    const QString& name; // element and abbreviation section, and DefaultSettings.ini's of the frequency
     OutputValueNames values;
     double missingFrequency;
 };
@@ -45,16 +45,27 @@ void saveOutputChannels(OutputModuleSlotRecord& record, IXMLElement* slotElement
     }
 }
 
-void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, const OutputGroup& kind)
+void loadOutputChannels(OutputModuleSlotRecord& record, IXMLElement* element, const OutputGroup& kind,
+                        const QString& modelKey)
 {
     GetAbbreviationList(kind.name, record.Abbreviations);
-    const OutputReadRules rules{0, kind.missingFrequency};
+    const OutputReadRules rules{0, kind.missingFrequency, ChannelRules::PulseFrequencyRange(kind.name, modelKey)};
     FillPlaces(element, record.Channels, record.ChannelCount, [&](DOChannel& channel, IXMLElement* item) {
         ReadOutputValues(item, channel.Setting, kind.values, rules);
     });
 }
 
 } // namespace
+
+void DeviceFile::LoadDoChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    loadOutputChannels(record, element, doGroup(), modelKey);
+}
+
+void DeviceFile::LoadRelayChannels(OutputModuleSlotRecord& record, IXMLElement* element, const QString& modelKey)
+{
+    loadOutputChannels(record, element, relayGroup(), modelKey);
+}
 
 void OutputModuleSlotRecord::SaveDoChannels(IXMLElement* slotElement)
 {
@@ -63,7 +74,7 @@ void OutputModuleSlotRecord::SaveDoChannels(IXMLElement* slotElement)
 
 void OutputModuleSlotRecord::LoadDoChannels(IXMLElement* element)
 {
-    loadOutputChannels(*this, element, doGroup());
+    DeviceFile::LoadDoChannels(*this, element, QString());
 }
 
 void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
@@ -73,5 +84,5 @@ void OutputModuleSlotRecord::SaveRelayChannels(IXMLElement* slotElement)
 
 void OutputModuleSlotRecord::LoadRelayChannels(IXMLElement* element)
 {
-    loadOutputChannels(*this, element, relayGroup());
+    DeviceFile::LoadRelayChannels(*this, element, QString());
 }

@@ -128,11 +128,23 @@ void NoAddressOrHostName(IXMLElement* element, const QString& attribute, const Q
 void Replaced(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum, qint64 maximum,
               const QString& taken)
 {
-    TraceLog("%s:%d %s %s: outside %lld to %lld, replaced by %s", __FILE__, __LINE__, qUtf8Printable(PathOf(element)),
-             qUtf8Printable(attribute), static_cast<long long>(minimum), static_cast<long long>(maximum),
-             qUtf8Printable(taken));
-    NoteInScope(FormatLangString(kStringReplaced, ValueOf(element, attribute, text), ParentPathOf(element),
-                                 QString::number(minimum), QString::number(maximum), taken));
+    Replaced(element, attribute, text, QString::number(minimum), QString::number(maximum), taken);
+}
+
+void Replaced(IXMLElement* element, const QString& attribute, const QString& text, const QString& minimum,
+              const QString& maximum, const QString& taken)
+{
+    TraceLog("%s:%d %s %s: outside %s to %s, replaced by %s", __FILE__, __LINE__, qUtf8Printable(PathOf(element)),
+             qUtf8Printable(attribute), qUtf8Printable(minimum), qUtf8Printable(maximum), qUtf8Printable(taken));
+    NoteInScope(FormatLangString(kStringReplaced, ValueOf(element, attribute, text), ParentPathOf(element), minimum,
+                                 maximum, taken));
+}
+
+void EthernetOnly(IXMLElement* element, const QString& attribute, const QString& text)
+{
+    TraceLog("%s:%d %s %s: kept only on the Ethernet port, written as NA", __FILE__, __LINE__,
+             qUtf8Printable(PathOf(element)), qUtf8Printable(attribute));
+    NoteInScope(FormatLangString(kStringEthernetOnly, ValueOf(element, attribute, text), ParentPathOf(element)));
 }
 
 void OutsideRangeItem(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum,

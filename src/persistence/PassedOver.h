@@ -33,6 +33,7 @@ inline constexpr unsigned kStringReplaced = 59161;
 inline constexpr unsigned kStringNoAddressOrHostName = 59162;
 inline constexpr unsigned kStringOutsideRangeItem = 59163;
 inline constexpr unsigned kStringUseOutsideList = 59167;
+inline constexpr unsigned kStringEthernetOnly = 59190;
 
 // One open of a project file on this thread. Outside one, notes are only traced.
 class FileScope {
@@ -73,6 +74,12 @@ void NoAddressOrHostName(IXMLElement* element, const QString& attribute, const Q
 // A value whose number lies outside the range its field takes: the field took its default.
 void Replaced(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum, qint64 maximum,
               const QString& taken);
+// The same with the range as the file writes its ends.
+void Replaced(IXMLElement* element, const QString& attribute, const QString& text, const QString& minimum,
+              const QString& maximum, const QString& taken);
+// A value that only a device on the Ethernet port keeps, found on another device: the file holds
+// "NA" there.
+void EthernetOnly(IXMLElement* element, const QString& attribute, const QString& text);
 // A value outside the range its item takes, which passed the whole item over.
 void OutsideRangeItem(IXMLElement* element, const QString& attribute, const QString& text, qint64 minimum,
                       qint64 maximum);

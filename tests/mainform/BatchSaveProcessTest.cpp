@@ -615,6 +615,29 @@ TEST_F(BatchSaveProcessTest, HostileFilesAreRefusedAtOnceAndTheInputStays)
     EXPECT_TRUE(latestProject().isEmpty());
 }
 
+// A controller slot that cannot be placed: stderr says why after "cannot be loaded", nothing is
+// written and the input stays.
+TEST_F(BatchSaveProcessTest, AnUnplaceableSlotIsRefusedWithItsReason)
+{
+    using namespace HostileProjectFiles;
+    const QByteArray sample = readAll(QString::fromUtf8(PELANDRIX_SAMPLE_PROJECT));
+    ASSERT_FALSE(sample.isEmpty());
+    for (const UnplaceableSlot& row : kUnplaceableCpuSlots) {
+        SCOPED_TRACE(row.result);
+        const QByteArray edited = WithCpuSlot(sample, row.result);
+        ASSERT_FALSE(edited.isEmpty());
+        ASSERT_TRUE(WriteAll(path("st.pelx"), edited));
+        const ProgramRun refused = run({QStringLiteral("-S"), path("st.pelx"), path("out.pelx")});
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.exitCode, 2);
+        const QByteArray expected =
+            "The file " + path("st.pelx").toUtf8() + " cannot be loaded.\n" + QByteArray(row.reason) + "\n";
+        EXPECT_TRUE(refused.errors.contains(expected)) << refused.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.pelx")));
+        EXPECT_EQ(readAll(path("st.pelx")), edited);
+    }
+}
+
 // A foreign element amid DNP3 points once ended the list there: the save dropped every point
 // after it. Saved in place, the file comes out as the same project without the element does.
 TEST_F(BatchSaveProcessTest, AForeignElementAmidDnp3PointsLosesNoPoint)
@@ -2143,8 +2166,9 @@ const Element kAddress{"IP address", "Project/Product/DeviceConfiguration/Slot_0
 const Element* const kElements[] = {&kAddress, &kFilter, &kFrequency, &kBurnOut};
 
 // What the program does with a text: reads it whole, reads its leading part, takes the largest
-// value its field holds, or keeps an address it cannot read.
-enum class Said { Nothing, PartlyRead, BeyondRange, NoAddress };
+// value its field holds, keeps an address it cannot read, or replaces a number outside the range
+// its page takes with the range's default (the pulse frequency, 0.10 to 1000.00).
+enum class Said { Nothing, PartlyRead, BeyondRange, NoAddress, Replaced };
 
 struct Outcome {
     const char* saved; // the text the save writes
@@ -2160,53 +2184,55 @@ struct Row {
 
 constexpr Said kPart = Said::PartlyRead;
 constexpr Said kNoAddress = Said::NoAddress;
+// The pulse frequency outside its range: its default, as the file writes it.
+const Outcome kFrequencyDefault{"1.00", Said::Replaced, "1.00"};
 
 const Row kRows[] = {
-    {"2,5", {"2", kPart, "2"}, {"2.00", kPart, "2"}, {"2", kPart, "2"}, {"2,5", kNoAddress}},
-    {"0,001", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"0,001", kNoAddress}},
-    {"1.000,5", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1.000,5", kNoAddress}},
-    {"2.5abc", {"2.5", kPart, "2.5"}, {"2.50", kPart, "2.5"}, {"2", kPart, "2"}, {"2.5abc", kNoAddress}},
-    {"٢٫٥", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"٢٫٥", kNoAddress}},
-    {"۲٫۵", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"۲٫۵", kNoAddress}},
-    {"２．５", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"２．５", kNoAddress}},
-    {"1.234,5", {"1.234", kPart, "1.234"}, {"1.23", kPart, "1.234"}, {"1", kPart, "1"}, {"1.234,5", kNoAddress}},
-    {"١٠٠", {"0", kPart, "0"}, {"0.00", kPart, "0"}, {"0", kPart, "0"}, {"١٠٠", kNoAddress}},
-    {"1٥٠", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1٥٠", kNoAddress}},
-    {"1 000", {"1", kPart, "1"}, {"1.00", kPart, "1"}, {"1", kPart, "1"}, {"1 000", kNoAddress}},
-    // Past every 32-bit real: the largest one, written so that it reads back as itself; a double
-    // holds it whole; the unsigned number is the 3 it starts with.
+    {"2,5", {"2", kPart, "2"}, {"2.00", kPart, "2.00"}, {"2", kPart, "2"}, {"2,5", kNoAddress}},
+    {"0,001", {"0", kPart, "0"}, kFrequencyDefault, {"0", kPart, "0"}, {"0,001", kNoAddress}},
+    {"1.000,5", {"1", kPart, "1"}, {"1.00", kPart, "1.00"}, {"1", kPart, "1"}, {"1.000,5", kNoAddress}},
+    {"2.5abc", {"2.5", kPart, "2.5"}, {"2.50", kPart, "2.50"}, {"2", kPart, "2"}, {"2.5abc", kNoAddress}},
+    {"٢٫٥", {"0", kPart, "0"}, kFrequencyDefault, {"0", kPart, "0"}, {"٢٫٥", kNoAddress}},
+    {"۲٫۵", {"0", kPart, "0"}, kFrequencyDefault, {"0", kPart, "0"}, {"۲٫۵", kNoAddress}},
+    {"２．５", {"0", kPart, "0"}, kFrequencyDefault, {"0", kPart, "0"}, {"２．５", kNoAddress}},
+    {"1.234,5", {"1.234", kPart, "1.234"}, {"1.23", kPart, "1.23"}, {"1", kPart, "1"}, {"1.234,5", kNoAddress}},
+    {"١٠٠", {"0", kPart, "0"}, kFrequencyDefault, {"0", kPart, "0"}, {"١٠٠", kNoAddress}},
+    {"1٥٠", {"1", kPart, "1"}, {"1.00", kPart, "1.00"}, {"1", kPart, "1"}, {"1٥٠", kNoAddress}},
+    {"1 000", {"1", kPart, "1"}, {"1.00", kPart, "1.00"}, {"1", kPart, "1"}, {"1 000", kNoAddress}},
+    // Past every 32-bit real: the largest one, written so that it reads back as itself; the
+    // frequency lies past its range; the unsigned number is the 3 it starts with.
     {"3.4028236e38",
      {"3.4028235e+38", Said::BeyondRange, "3.4028235e+38"},
-     {"340282359999999991113723490719674400768.00", Said::Nothing},
+     kFrequencyDefault,
      {"3", kPart, "3"},
      {"3.4028236e38", kNoAddress}},
     {"-3.4028236e38",
      {"-3.4028235e+38", Said::BeyondRange, "-3.4028235e+38"},
-     {"-340282359999999991113723490719674400768.00", Said::Nothing},
+     kFrequencyDefault,
      {"4294967293", Said::BeyondRange, "4294967293"},
      {"-3.4028236e38", kNoAddress}},
     {"99999999999",
      {"1e+11", Said::Nothing},
-     {"99999999999.00", Said::Nothing},
+     kFrequencyDefault,
      {"4294967295", Said::BeyondRange, "4294967295"},
      {"99999999999", kNoAddress}},
     // Whole texts are read exactly and said nothing of.
     {"2.5", {"2.5", Said::Nothing}, {"2.50", Said::Nothing}, {"2", kPart, "2"}, {"2.5", kNoAddress}},
     {"150", {"150", Said::Nothing}, {"150.00", Said::Nothing}, {"150", Said::Nothing}, {"150", kNoAddress}},
-    {"10.0.0.7", {"10", kPart, "10"}, {"10.00", kPart, "10"}, {"10", kPart, "10"}, {"10.0.0.7", Said::Nothing}},
+    {"10.0.0.7", {"10", kPart, "10"}, {"10.00", kPart, "10.00"}, {"10", kPart, "10"}, {"10.0.0.7", Said::Nothing}},
     {"192.168.١.1",
      {"192.168", kPart, "192.168"},
-     {"192.17", kPart, "192.168"},
+     {"192.17", kPart, "192.17"},
      {"192", kPart, "192"},
      {"192.168.١.1", kNoAddress}},
     {"192,168,1,1",
      {"192", kPart, "192"},
-     {"192.00", kPart, "192"},
+     {"192.00", kPart, "192.00"},
      {"192", kPart, "192"},
      {"192,168,1,1", kNoAddress}},
     {"256.1.1.1",
      {"256.1", kPart, "256.1"},
-     {"256.10", kPart, "256.1"},
+     {"256.10", kPart, "256.10"},
      {"256", kPart, "256"},
      {"256.1.1.1", kNoAddress}},
 };
@@ -2237,6 +2263,9 @@ QString ExpectedLine(const Element& element, const char* text, const Outcome& ou
                            .arg(QString::fromLatin1(outcome.taken));
     case Said::NoAddress:
         return value + QStringLiteral(" is no address of four numbers 0 to 255 and was kept as it stands.");
+    case Said::Replaced:
+        return value + QStringLiteral(" lies outside 0.10 to 1000.00 and was replaced by its default %1.")
+                           .arg(QString::fromLatin1(outcome.taken));
     }
     return {};
 }

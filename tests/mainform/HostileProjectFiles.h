@@ -189,4 +189,30 @@ inline bool MakeSparseFile(const QString& path, qint64 size)
     return WriteAll(path, "<Project>") && QFile::resize(path, size);
 }
 
+// The sample's controller slot numbered as no controller slot is: the file is refused, and the
+// reason follows "cannot be loaded" in the box and on the batch save's stderr.
+struct UnplaceableSlot {
+    const char* result; // the "Result" of the sample's Slot_0
+    const char* reason;
+};
+inline const UnplaceableSlot kUnplaceableCpuSlots[] = {
+    {"1", "Its slot 1 (ulTEK 2300-C-T) cannot be placed here: the file must start with the controller in slot 0."},
+    {"65535",
+     "Its slot 65535 (ulTEK 2300-C-T) cannot be placed here: the file must start with the controller in slot 0."},
+    {"65536",
+     "Its slot 65536 (ulTEK 2300-C-T) cannot be placed here: the file must start with the controller in slot 0."},
+    {"-1", "Its slot -1 (ulTEK 2300-C-T) cannot be placed here: the file must start with the controller in slot 0."},
+    {"4294967296", "Its slot 4294967296 (ulTEK 2300-C-T) cannot be placed here: the file must start with the "
+                   "controller in slot 0."},
+};
+
+// The sample with its controller slot's number replaced; empty when the sample has no such slot.
+inline QByteArray WithCpuSlot(QByteArray sample, const char* result)
+{
+    const QByteArray slot = "<Slot_0 Result=\"0\" Name=\"ulTEK 2300-C-T\"";
+    if (sample.count(slot) != 1)
+        return QByteArray();
+    return sample.replace(slot, "<Slot_0 Result=\"" + QByteArray(result) + "\" Name=\"ulTEK 2300-C-T\"");
+}
+
 } // namespace HostileProjectFiles

@@ -218,8 +218,10 @@ TEST_F(BoundedValueNoticeTest, ModbusMasterDeviceValuesOutsideTheirRangeAreRepla
         {recover, "Result", "86400", "86400", kSilent},
         {recover, "Result", "-1", "10", kReplaced, "0 to 86400"},
         {recover, "Result", "86401", "10", kReplaced, "0 to 86400"},
+        {keepAlive, "Result", "1", "1", kSilent},
         {keepAlive, "Result", "86400", "86400", kSilent},
-        {keepAlive, "Result", "86401", "10", kReplaced, "0 to 86400"},
+        {keepAlive, "Result", "0", "10", kReplaced, "1 to 86400"},
+        {keepAlive, "Result", "86401", "10", kReplaced, "1 to 86400"},
     };
     for (const Row& row : rows)
         Check(saved, row);

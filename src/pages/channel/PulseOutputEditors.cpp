@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kFrequencyKey = QStringLiteral("Frequency");
 const QString kFrequencyRangeFormat = QStringLiteral("Hz(%.2f-%.2f)");
 const QString kDutyRangeFormat = QStringLiteral("%%(%.1f-%.1f)");
 // How the messages of a text that is no number name the fields.
@@ -31,8 +30,7 @@ PulseOutputEditors::PulseOutputEditors(DialogControls& page, PulseEditorIds ids,
 
 void PulseOutputEditors::LoadFrequencyRange(const QString& modelKey)
 {
-    frequency_ = ChannelRules::ParseRealTriple(ChannelRules::ReadModelKeyed(section_, kFrequencyKey, modelKey),
-                                               kBuiltInFrequency);
+    frequency_ = ChannelRules::PulseFrequencyRange(section_, modelKey);
 }
 
 void PulseOutputEditors::ShowFrequencyRange()

@@ -29,11 +29,10 @@ class PulseOutputEditors {
 public:
     static constexpr unsigned kStringFrequencyRange = 710; // minimum, maximum
     static constexpr unsigned kStringDutyRange = PulseDutyRule().outOfRangeString;
-    static constexpr int kFrequencyDecimals = 2;
+    static constexpr int kFrequencyDecimals = ChannelRules::kPulseFrequencyDecimals;
     static constexpr int kDutyDecimals = 1;
     static constexpr double kResetFrequency = 1.0;
     static constexpr double kResetDuty = 50.0;
-    static constexpr ChannelRules::RealTriple kBuiltInFrequency{1.0, 0.1, 1000.0};
 
     PulseOutputEditors(DialogControls& page, PulseEditorIds ids, QString section, PulseDutyRule dutyRule = {});
 
@@ -71,6 +70,6 @@ private:
     PulseEditorIds ids_;
     QString section_;
     PulseDutyRule dutyRule_;
-    ChannelRules::RealTriple frequency_ = kBuiltInFrequency;
+    ChannelRules::RealTriple frequency_ = ChannelRules::kBuiltInPulseFrequency;
     ChannelRules::DutyRange duty_{ChannelRules::kSmallestDuty, ChannelRules::kLargestDuty};
 };

@@ -9,6 +9,7 @@
 #include "ListColumns.h"
 #include "ListPageStrings.h"
 #include "ListRows.h"
+#include "ModbusMasterLimits.h"
 #include "PageConversions.h"
 #include "TagDialogStrings.h"
 #include "TextFormat.h"
@@ -31,9 +32,9 @@ const std::vector<ColumnWidth> kColumnFit = {{.pixels = 30}, {.share = 2}, {.sha
                                              {.share = 2},   {},          {},          {},          {},
                                              {}};
 constexpr int kHighestUnitShown = 255;
-constexpr int kKeepAliveOffInterval = 10;
-constexpr int kMinKeepAlive = 1;
-constexpr int kMaxKeepAlive = 86400;
+constexpr int kKeepAliveOffInterval = ModbusMasterLimits::kKeepAliveOffInterval;
+constexpr int kMinKeepAlive = ModbusMasterLimits::kMinKeepAliveInterval;
+constexpr int kMaxKeepAlive = ModbusMasterLimits::kMaxKeepAliveInterval;
 const QString kKeepAliveName = QStringLiteral("Keep Alive Interval");
 const QString kDefaultTcpPort = QStringLiteral("502");
 

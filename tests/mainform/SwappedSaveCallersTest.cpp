@@ -234,10 +234,10 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
     }
 }
 
-// The unchanged test reads back the copy it saved: that copy, once finished, swapped by a process
-// of the user's own for the file on disk made an edited project look unchanged. A copy that cannot
-// be read back as written counts as changed, edited or not: the question is asked rather than the
-// edits dropped.
+// The unchanged test read back the copy it saved: that copy, once finished, swapped by a process
+// of the user's own for the file on disk made an edited project look unchanged. It is told by the
+// bytes its save wrote now; a save whose name does not hold them once written fails, and the
+// project counts as changed, edited or not: the question is asked rather than the edits dropped.
 TEST_F(SwappedSaveCallersTest, TheUnchangedTestCountsAProjectChangedWhenItsFinishedCopyIsSwapped)
 {
     const QString privateFolder = PrivateTempFolder();

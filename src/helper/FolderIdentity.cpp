@@ -54,12 +54,22 @@ QString FolderIdentity::MismatchWords(const FolderIdentity& reached, const QStri
 
 SaveResult FolderIdentity::Unreachable(const QString& path, const QString& why)
 {
-    return SaveResult::Refused(UnreachableWords(folderOfShown(path), why),
-                               QStringLiteral("its folder cannot be reached: %1").arg(why));
+    return FolderUnreachable(folderOfShown(path), why);
 }
 
 SaveResult FolderIdentity::OnAnotherDisk(const QString& path)
 {
-    return SaveResult::Refused(FormatLangString(kStringFolderOnAnotherDisk, folderOfShown(path)),
+    return FolderOnAnotherDisk(folderOfShown(path));
+}
+
+SaveResult FolderIdentity::FolderUnreachable(const QString& folderShown, const QString& why)
+{
+    return SaveResult::Refused(UnreachableWords(folderShown, why),
+                               QStringLiteral("its folder cannot be reached: %1").arg(why));
+}
+
+SaveResult FolderIdentity::FolderOnAnotherDisk(const QString& folderShown)
+{
+    return SaveResult::Refused(FormatLangString(kStringFolderOnAnotherDisk, folderShown),
                                QStringLiteral("its folder is on another disk now: its share or disk is gone"));
 }

@@ -35,6 +35,9 @@ public:
     // A save's refusal when the folder of the path cannot be reached, or leads to another disk.
     static SaveResult Unreachable(const QString& path, const QString& why);
     static SaveResult OnAnotherDisk(const QString& path);
+    // The same, for the folder given as shown.
+    static SaveResult FolderUnreachable(const QString& folderShown, const QString& why);
+    static SaveResult FolderOnAnotherDisk(const QString& folderShown);
 
 private:
     dev_t device_ = 0;

@@ -36,6 +36,8 @@ constexpr unsigned kStringOthersFileUnreadable = 9544; // account
 constexpr unsigned kStringFileUnreadable = 9545;
 constexpr unsigned kStringInputOutput = 9546;
 constexpr unsigned kStringShareNotConnected = 9562; // folder
+constexpr unsigned kStringShareConnectionBroken = 9574; // folder
+constexpr unsigned kStringShareServerSilent = 9575;     // folder
 constexpr unsigned kStringFileTooLarge = 9547;
 constexpr unsigned kStringLinkLoop = 9548;
 constexpr unsigned kStringNotSupported = 9549; // the system's words
@@ -212,6 +214,11 @@ QString SystemErrorWords(int error, FileUse use, const QString& path)
         return LanguagePack::String(kStringInputOutput);
     case ENOTCONN:
         return FormatLangString(kStringShareNotConnected, shown(QFileInfo(path).absolutePath()));
+    case ECONNABORTED:
+    case ECONNRESET:
+        return FormatLangString(kStringShareConnectionBroken, shown(QFileInfo(path).absolutePath()));
+    case ETIMEDOUT:
+        return FormatLangString(kStringShareServerSilent, shown(QFileInfo(path).absolutePath()));
     case EFBIG:
         return fileTooLargeWords();
     case ELOOP:

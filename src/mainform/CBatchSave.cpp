@@ -58,6 +58,11 @@ bool CBatchSave::Save(CDataCenter& model, const QString& projectPath, const QStr
     const QString savedPath = outputPath.isEmpty() ? projectPath : outputPath;
     if (!projectPath.isEmpty() && !DefaultSettingsCheck::Allows(DefaultSettingsCheck::Action::Save, savedPath))
         return false;
+    // Below the mount point of the latest project's share, gone since, nothing is read or written.
+    if (const SaveResult bare = BareMountPointRefusal(savedPath, {}, profilePath_); !bare) {
+        ShowMessageBox(CMainFrame::SaveFailedMessage(savedPath, bare, false), MB_OK | MB_ICONERROR);
+        return false;
+    }
     // Saved in place, the file goes into the folder it was read from or nowhere: a share that went
     // away meanwhile leaves its bare mount point at the path.
     const std::optional<FolderIdentity> readFrom =

@@ -144,7 +144,8 @@ public:
     // The same before the project is written: when the page refuses its edits, the log pane and
     // the status bar say that the project was not saved and why.
     bool MayLeaveShownPageToSave();
-    // True when the model would write exactly the bytes of the project file.
+    // True when the model would write exactly the bytes the project's file held when it was opened
+    // or last saved here: told from memory, so that nothing waits on the file's disk or share.
     bool IsProjectUnchanged() const;
 
     // ---- tool and export commands ----
@@ -236,6 +237,11 @@ private:
     SaveOver AskBeforeSavingOver(const QString& path, std::optional<FolderIdentity>& folder);
     // The save dialog proposing that name; empty when cancelled.
     QString ChooseProjectSavePath(const QString& proposedName) const;
+    // Every save and export at a path of the user's asks this first: refused below the mount point
+    // of a share (or disk) the project's folder stood on that is gone (BareMountPointRefusal).
+    SaveResult BareMountPointRefusalOf(const QString& path, const QString& chosenFolder = {}) const;
+    // Shows the save's refusal when the path is refused so; true then.
+    bool SaveRefusedAtBareMountPoint(const QString& path);
     void AfterProjectChanged();
 
     // Module change steps (CMainFrameModuleChange.cpp).

@@ -268,8 +268,12 @@ void CMainFrame::OnExportISaGRAF()
     if (chooser.DoModal() != IDOK)
         return;
     const QDir exportFolder(chooser.GetFolderPath());
-    const ChosenFolder chosen(exportFolder.path());
     SetISaGRAFExportPath(exportFolder.path());
+    if (const SaveResult bare = BareMountPointRefusalOf(exportFolder.path(), exportFolder.path()); !bare) {
+        ShowMessageBox(bare.WithReason(FormatLangString(kStringCopyFailed, exportFolder.path())), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const ChosenFolder chosen(exportFolder.path());
     // A failed export takes away what it made: no half-made database is left to be kept next time.
     MadeByExport made;
     const auto undone = [&made](SaveResult failed) {

@@ -24,36 +24,24 @@
 #include "ProfileKeys.h"
 #include "ProjectFileSave.h"
 #include "ProjectPaths.h"
-#include "RegularFile.h"
 #include "TextFormat.h"
 #include "TraceLog.h"
 #include "WholeFileSave.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
 
 #include <memory>
-#include <unistd.h>
 #include <optional>
 
 namespace {
 
 constexpr const char* kUnchangedTestFolder = "unchanged-XXXXXX";
 constexpr const char* kUnchangedTestFile = "unchanged.pelx";
-
-// None when the file cannot be read to its end.
-std::optional<QByteArray> fileDigest(QFile& file)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&file))
-        return std::nullopt;
-    return hash.result();
-}
 
 QString projectFilter()
 {
@@ -188,16 +176,33 @@ CMainFrame::SaveOver CMainFrame::AskBeforeSavingOver(const QString& path, std::o
     }
 }
 
+SaveResult CMainFrame::BareMountPointRefusalOf(const QString& path, const QString& chosenFolder) const
+{
+    return BareMountPointRefusal(path, projectStamp_.Mount(), profilePath_, chosenFolder);
+}
+
+bool CMainFrame::SaveRefusedAtBareMountPoint(const QString& path)
+{
+    const SaveResult refusal = BareMountPointRefusalOf(path);
+    if (refusal)
+        return false;
+    // Whatever stands under the bare mount point is not the user's file: nothing is said of it.
+    ShowMessageBox(SaveFailedMessage(path, refusal, false), MB_OK | MB_ICONERROR);
+    return true;
+}
+
 bool CMainFrame::SaveProjectTo(const QString& chosenPath, SaveNaming naming, bool rememberAsLatest)
 {
     QString path = chosenPath;
+    if (SaveRefusedAtBareMountPoint(path))
+        return false;
     std::optional<FolderIdentity> folder;
     switch (AskBeforeSavingOver(path, folder)) {
     case SaveOver::Stop:
         return false;
     case SaveOver::Elsewhere:
         path = ChooseProjectSavePath(model_->GetProjectName());
-        if (path.isEmpty())
+        if (path.isEmpty() || SaveRefusedAtBareMountPoint(path))
             return false;
         naming = SaveNaming::FromFileName;
         break;
@@ -237,35 +242,22 @@ QString CMainFrame::ChooseProjectSavePath(const QString& proposedName) const
 
 bool CMainFrame::IsProjectUnchanged() const
 {
-    if (projectPath_.isEmpty() || !model_)
+    if (projectPath_.isEmpty() || !model_ || !projectStamp_.Names(projectPath_))
         return false;
-    // A folder of its own in the private folder, removed with the file when the test ends. Without
-    // one the project counts as changed: the question is asked rather than the edits dropped.
+    // The model is written into a folder of its own in the private folder, removed with the file
+    // when the test ends, and told by the bytes the write passed on: the project's file is never
+    // read, so a share that stopped answering holds nothing up. Without a private folder the
+    // project counts as changed: the question is asked rather than the edits dropped.
     QString error;
     const std::unique_ptr<PrivateFolder> folder = MakePrivateWorkFolder(kUnchangedTestFolder, error);
     if (!folder) {
         TraceLog("%s:%d no private folder for the unchanged test: %s", __FILE__, __LINE__, qUtf8Printable(error));
         return false;
     }
-    const QString name = QLatin1String(kUnchangedTestFile);
-    if (!model_->SaveProject(folder->filePath(name)))
+    ContentDigest written;
+    if (!SaveProjectFile(*model_, folder->filePath(QLatin1String(kUnchangedTestFile)), &written))
         return false;
-    // Read through the folder as made, never whatever another account put at the name.
-    QFile written;
-    const int opened = folder->OpenFile(name, error);
-    const bool readable = opened >= 0 && written.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (opened >= 0 && !readable)
-        ::close(opened);
-    if (!readable) {
-        TraceLog("%s:%d the unchanged test's file cannot be read back: %s", __FILE__, __LINE__, qUtf8Printable(error));
-        return false;
-    }
-    RegularFile project(projectPath_);
-    if (!project.Open() || written.size() != project.Size())
-        return false;
-    const std::optional<QByteArray> writtenDigest = fileDigest(written);
-    const std::optional<QByteArray> projectDigest = fileDigest(project.File());
-    return writtenDigest && projectDigest && *writtenDigest == *projectDigest;
+    return projectStamp_.Holds(written);
 }
 
 bool CMainFrame::MayLeaveShownPage()

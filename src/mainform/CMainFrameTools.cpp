@@ -63,8 +63,11 @@ void CMainFrame::OnExportTagDefines()
     const QString path = ChooseSaveFile(QString(), QString(), LanguagePack::String(kStringTagDefinesFilter));
     if (path.isEmpty())
         return;
-    const bool fileWasThere = QFileInfo(path).isFile();
-    SaveResult exported = MakeFolder(QFileInfo(path).path());
+    SaveResult exported = BareMountPointRefusalOf(path);
+    // Whatever stands under a bare mount point is not the file the user meant: nothing is said of it.
+    const bool fileWasThere = exported && QFileInfo(path).isFile();
+    if (exported)
+        exported = MakeFolder(QFileInfo(path).path());
     if (exported)
         exported = model_->ExportTagDefines(path);
     if (exported && !exported.Notice().isEmpty())

@@ -61,6 +61,7 @@ ProjectFileStamp ProjectFileStamp::Of(const QString& path, const ContentDigest& 
     stamp.content_ = content;
     stamp.folder_ = FolderIdentity(*folder);
     stamp.folderOwner_ = folder->st_uid;
+    stamp.mount_ = MountRecord::OfFolderOf(absolute);
     return stamp;
 }
 

@@ -13,6 +13,7 @@
 
 #include "ContentDigest.h"
 #include "FolderIdentity.h"
+#include "MountRecord.h"
 #include "SaveResult.h"
 
 #include <QString>
@@ -52,10 +53,16 @@ public:
     bool Names(const QString& path) const;
     // What became of the file at the stamped name since: its bytes are read to tell.
     Look Compare() const;
+    // Whether these are the very bytes the open read or the save wrote: told from memory, without
+    // a look at the file.
+    bool Holds(const ContentDigest& content) const { return !IsEmpty() && content == content_; }
+    // The mount the file's folder stood on when it was stamped.
+    const MountRecord& Mount() const { return mount_; }
 
 private:
     QString path_;
     ContentDigest content_;
     FolderIdentity folder_;
+    MountRecord mount_;
     uid_t folderOwner_ = 0;
 };

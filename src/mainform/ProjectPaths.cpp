@@ -9,7 +9,9 @@
 #include "TraceLog.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 
 QString ProjectNameOf(const QString& path)
@@ -42,8 +44,10 @@ QString RememberedPathOf(const QString& path, QString& whyNot)
 
 bool RememberLatestProject(const QString& profilePath, const QString& path)
 {
-    if (WritePrivateProfileString(QLatin1String(kProfilePreferenceSection), QLatin1String(kProfileLatestProjectKey),
-                                  path, profilePath))
+    const QString section = QLatin1String(kProfilePreferenceSection);
+    if (WritePrivateProfileString(section, QLatin1String(kProfileLatestProjectKey), path, profilePath) &&
+        WritePrivateProfileString(section, QLatin1String(kProfileLatestProjectMountKey),
+                                  MountRecord::OfFolderOf(path).Root(), profilePath))
         return true;
     TraceLog("%s:%d latest project %s not remembered in %s", __FILE__, __LINE__, qUtf8Printable(path),
              qUtf8Printable(profilePath));
@@ -61,4 +65,23 @@ bool RememberReachedProject(const QString& profilePath, const QString& path, QSt
         why = reached.isEmpty() ? LanguagePack::String(kStringFolderNotFound)
                                 : FormatLangString(kStringProfileNotWritten, profilePath);
     return false;
+}
+
+MountRecord RememberedProjectMount(const QString& profilePath)
+{
+    return MountRecord::FromRoot(GetPrivateProfileString(QLatin1String(kProfilePreferenceSection),
+                                                         QLatin1String(kProfileLatestProjectMountKey), QString(),
+                                                         profilePath));
+}
+
+SaveResult BareMountPointRefusal(const QString& path, const MountRecord& known, const QString& profilePath,
+                                 const QString& chosenFolder)
+{
+    const QString folder =
+        QDir::toNativeSeparators(chosenFolder.isEmpty() ? QFileInfo(path).absolutePath() : chosenFolder);
+    for (const MountRecord& mount : {known, RememberedProjectMount(profilePath)}) {
+        if (SaveResult refusal = mount.Refusal(path, folder); !refusal)
+            return refusal;
+    }
+    return SaveResult::Saved();
 }

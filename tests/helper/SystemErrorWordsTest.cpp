@@ -75,6 +75,22 @@ TEST_F(SystemErrorWordsTest, EachErrorIsSaidInWordsTheUserCanActOn)
         {"input/output", EIO, FileUse::Write, file,
          QStringLiteral("The disk could not be read or written (input/output error); it may be failing or no longer "
                         "plugged in.")},
+        // A share's client says its server's trouble in these: each is said as the share's, never raw.
+        {"share without its server", ENOTCONN, FileUse::Write, file,
+         QStringLiteral("The folder %1 cannot be reached: the share it is on has lost its server (its client is no "
+                        "longer connected).")
+             .arg(station)},
+        {"share's connection aborted", ECONNABORTED, FileUse::Read, file,
+         QStringLiteral("The folder %1 cannot be reached: the connection of the share it is on to its server was "
+                        "broken off.")
+             .arg(station)},
+        {"share's connection reset", ECONNRESET, FileUse::Write, file,
+         QStringLiteral("The folder %1 cannot be reached: the connection of the share it is on to its server was "
+                        "broken off.")
+             .arg(station)},
+        {"share's server silent", ETIMEDOUT, FileUse::Write, file,
+         QStringLiteral("The folder %1 cannot be reached: the server of the share it is on did not answer in time.")
+             .arg(station)},
         {"too large", EFBIG, FileUse::Write, file, QStringLiteral("The file is too large for this disk.")},
         {"link loop", ELOOP, FileUse::Read, file, QStringLiteral("The path holds a loop of links, or too many links.")},
         {"not supported", ENOTSUP, FileUse::Write, file,

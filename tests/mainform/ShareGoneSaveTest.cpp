@@ -3,7 +3,10 @@
 // the batch save in place whose disk goes while it reads the project. The save writes into the
 // folder the project was opened or saved in or nowhere: the bare mount point stays empty, and the
 // box says the folder cannot be reached. A read that fails is said as what it is: whether someone
-// else changed the file cannot be told, and the user chooses.
+// else changed the file cannot be told, and the user chooses. A bare mount point is never the
+// project's folder, whatever it holds: a copy with the same bytes put there is left untouched by
+// Ctrl+S, Save As, the closing question's save, the exports and the batch save, while a disk
+// mounted there again with those bytes is saved over.
 //
 // Each case runs in a forked child with a mount namespace of its own (root only): the disk is a
 // tmpfs, and the moment of the read is held with fanotify (FileReadGate).
@@ -14,17 +17,22 @@
 #include "CDeviceForm.h"
 #include "CTemplatePlacer.h"
 #include "FileBytes.h"
+#include "ConfigFiles.h"
 #include "FileReadGate.h"
+#include "IniFile.h"
 #include "MainFormIds.h"
 #include "OwnMountNamespace.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -41,6 +49,8 @@ constexpr const char* kOnAnotherDisk =
     "The folder %2 cannot be reached: its name now leads to another disk (the share or disk it was on is gone, or "
     "another is mounted there). Nothing was written, there or elsewhere; save again once it is back, or save "
     "elsewhere.";
+constexpr const char* kTagDefinesFailed = "The tag defines could not be exported to %1.\n";
+constexpr const char* kWorkbenchFailed = "The workbench project could not be copied into %1.\n";
 constexpr const char* kCannotTell =
     "Whether someone else changed %1 since it was opened or last saved here cannot be told: the file cannot be read "
     "(Operation not permitted).\n"
@@ -244,6 +254,151 @@ TEST_F(ShareGoneSaveTest, TheBatchSaveInPlaceWritesNothingWhenItsDiskGoesWhileIt
         GTEST_SKIP() << said.toStdString();
     EXPECT_EQ(said, (QString::fromLatin1(kSaveFailed) + QString::fromLatin1(kOnAnotherDisk)).arg(project_, share_) +
                           QLatin1String(kSeparator) + QStringLiteral("old file kept, share: [pump.pelx], mount point: []"));
+}
+
+} // namespace
+
+namespace {
+
+// One act of the user's after the share went away, and the boxes it shows.
+struct BareAct {
+    const char* label;
+    std::function<void(CMainFrame&, RecordingFileDialogService&, RecordingMessageBoxService&, const QString& folder)>
+        run;
+    QString boxes;
+};
+
+QString latestProject()
+{
+    return GetPrivateProfileString(QStringLiteral("Preference"), QStringLiteral("LatestProject"), QString(),
+                                   GetProfilePath());
+}
+
+class BareMountPointTest : public ShareGoneSaveTest {
+protected:
+    // In the child: the project saved on the share, the share gone, a copy with the same bytes put
+    // under the bare mount point (as while the share was away, then mounted over), the project
+    // edited, and the act.
+    QString actAfterTheShareWent(const BareAct& act, bool mountedAgain)
+    {
+        if (!mountShare())
+            return kNoMountNamespace;
+        RecordingMessageBoxService boxes;
+        ScopedMessageBoxService scoped{boxes};
+        RecordingFileDialogService files;
+        CMainFrame frame;
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = kModel;
+        if (!frame.GetDeviceForm()->NewProject(choice))
+            return QStringLiteral("no project");
+        files.QueueAnswer(project_);
+        frame.OnCommand(kCommandSaveProjectAs);
+        if (frame.GetProjectPath() != project_ || latestProject() != project_)
+            return QStringLiteral("not saved on the share: ") + boxes.texts().join(u'|');
+        const QByteArray before = ReadFileBytes(project_);
+        if (!UnmountGone(share_) || (mountedAgain && !MountTmpfs(share_)) || !WriteFileBytes(project_, before))
+            return QStringLiteral("no copy under the bare mount point");
+        frame.GetDataCenter()->ProjectName = QStringLiteral("WINDOW-EDIT");
+        boxes.Clear();
+        act.run(frame, files, boxes, share_);
+        const QByteArray after = ReadFileBytes(project_);
+        return boxes.texts().join(u'|') + QLatin1String(kSeparator) +
+               QStringLiteral("window: %1 %2, latest: %3, ").arg(frame.windowTitle(), frame.GetProjectPath(),
+                                                                  latestProject()) +
+               mountPointNow(share_) +
+               (after == before                 ? QStringLiteral(", the copy untouched")
+                : after.contains("WINDOW-EDIT") ? QStringLiteral(", the edit saved there")
+                                                : QStringLiteral(", other bytes there"));
+    }
+};
+
+const QString kPump9 = QStringLiteral("pump9.pelx");
+
+// Save As, the exports, the batch save and the closing question, into the folder whose share went
+// away: each says the folder cannot be reached, writes nothing under the bare mount point, and the
+// window keeps its file, title and latest project. Ctrl+S over a copy with the same bytes there too:
+// the rule that saves over a disk plugged in again with the same bytes cannot tell it.
+TEST_F(BareMountPointTest, NothingIsWrittenUnderTheBareMountPointOfAShareGone)
+{
+    const QString refused = QString::fromLatin1(kOnAnotherDisk).arg(share_);
+    const QString failed = QString::fromLatin1(kSaveFailed);
+    const QString pump9 = QDir(share_).filePath(kPump9);
+    const QString tags = QDir(share_).filePath(QStringLiteral("tags.h"));
+    const auto batch = [this](const QString& output) {
+        return [this, output](CMainFrame&, RecordingFileDialogService&, RecordingMessageBoxService&,
+                              const QString& folder) {
+            const QString local = QDir(root_.path()).filePath(QStringLiteral("local.pelx"));
+            CBatchSave save(GetProfilePath());
+            const bool saved = WriteFileBytes(local, ReadFileBytes(project_)) &&
+                               save.Run({QStringLiteral("-S"), local, QDir(folder).filePath(output)});
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(save.ExitCode(), CBatchSave::kExitFailed);
+        };
+    };
+    const BareAct acts[] = {
+        {"Ctrl+S", [](CMainFrame& frame, auto&, auto&, const QString&) { frame.OnCommand(kCommandSaveProject); },
+         failed.arg(project_) + refused},
+        {"Save As onto its own name",
+         [this](CMainFrame& frame, RecordingFileDialogService& files, auto&, const QString&) {
+             files.QueueAnswer(project_);
+             frame.OnCommand(kCommandSaveProjectAs);
+         },
+         failed.arg(project_) + refused},
+        {"Save As a new name in its folder",
+         [](CMainFrame& frame, RecordingFileDialogService& files, auto&, const QString& folder) {
+             files.QueueAnswer(QDir(folder).filePath(kPump9));
+             frame.OnCommand(kCommandSaveProjectAs);
+         },
+         failed.arg(pump9) + refused},
+        {"the closing question answered Yes",
+         [](CMainFrame& frame, auto&, RecordingMessageBoxService& boxes, const QString&) {
+             boxes.QueueAnswer(IDYES);
+             QCloseEvent event;
+             QApplication::sendEvent(&frame, &event);
+             EXPECT_FALSE(event.isAccepted());
+         },
+         QStringLiteral("The project has changes. Save them?|") + failed.arg(project_) + refused},
+        {"Export Tag Defines",
+         [](CMainFrame& frame, RecordingFileDialogService& files, auto&, const QString& folder) {
+             files.QueueAnswer(QDir(folder).filePath(QStringLiteral("tags.h")));
+             frame.OnCommand(kCommandExportTagDefines);
+         },
+         QString::fromLatin1(kTagDefinesFailed).arg(tags) + refused},
+        {"the workbench export",
+         [](CMainFrame& frame, RecordingFileDialogService& files, auto&, const QString& folder) {
+             files.QueueAnswer(folder);
+             frame.OnCommand(kCommandExportISaGRAF);
+         },
+         QString::fromLatin1(kWorkbenchFailed).arg(share_) + refused},
+        {"the batch save of a local project onto its name", batch(QStringLiteral("pump.pelx")),
+         failed.arg(project_) + refused},
+        {"the batch save of a local project to a new name", batch(kPump9), failed.arg(pump9) + refused},
+    };
+    for (const BareAct& act : acts) {
+        SCOPED_TRACE(act.label);
+        const QString report = RunInOwnMountNamespace([&] { return actAfterTheShareWent(act, false); });
+        if (report == kNoMountNamespace)
+            GTEST_SKIP() << report.toStdString();
+        EXPECT_EQ(report, act.boxes + QLatin1String(kSeparator) +
+                              QStringLiteral("window: Pelandrix - [pump.pelx] %1, latest: %1, ").arg(project_) +
+                              QStringLiteral("mount point: [pump.pelx], the copy untouched"));
+    }
+}
+
+// A disk mounted at the folder again, holding the file with the bytes the window left (a stick
+// plugged in again), is the disk the file was on: Ctrl+S saves over it without a word.
+TEST_F(BareMountPointTest, ADiskMountedThereAgainWithTheSameBytesIsSavedOver)
+{
+    const BareAct ctrlS{"Ctrl+S",
+                        [](CMainFrame& frame, auto&, auto&, const QString&) { frame.OnCommand(kCommandSaveProject); },
+                        QString()};
+    const QString report = RunInOwnMountNamespace([&] { return actAfterTheShareWent(ctrlS, true); });
+    if (report == kNoMountNamespace)
+        GTEST_SKIP() << report.toStdString();
+    EXPECT_EQ(report, QLatin1String(kSeparator) +
+                          QStringLiteral("window: Pelandrix - [pump.pelx] %1, latest: %1, ").arg(project_) +
+                          QStringLiteral("mount point: [pump.pelx], the edit saved there"));
 }
 
 } // namespace

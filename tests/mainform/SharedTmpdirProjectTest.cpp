@@ -205,7 +205,10 @@ protected:
         const QString projectFile = path(QStringLiteral("plant-%1.pelx").arg(::getpid()));
         if (!frame.GetDeviceForm()->NewProject(choice) || !frame.GetDataCenter()->SaveProject(projectFile))
             return QStringLiteral("no project");
-        frame.SetProjectTitle(projectFile);
+        // Opened, so that the window knows the bytes it read.
+        frame.OnOpenCommandLineProject(projectFile);
+        if (frame.GetProjectPath() != projectFile)
+            return QStringLiteral("not opened: ") + boxes.texts().join(u'\n');
         if (afterStart)
             afterStart();
         const bool unchanged = frame.IsProjectUnchanged();

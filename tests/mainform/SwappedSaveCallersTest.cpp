@@ -234,42 +234,34 @@ TEST_F(SwappedSaveCallersTest, EveryCallerOfTheSaveReportsASwappedNewFile)
     }
 }
 
-// The unchanged test reads back the copy it saved: that copy, once finished, swapped by a process
-// of the user's own for the file on disk made an edited project look unchanged. A copy that cannot
-// be read back as written counts as changed, edited or not: the question is asked rather than the
-// edits dropped.
-TEST_F(SwappedSaveCallersTest, TheUnchangedTestCountsAProjectChangedWhenItsFinishedCopyIsSwapped)
+// The unchanged test read back the copy it saved: that copy, once finished, swapped by a process
+// of the user's own for the file on disk made an edited project look unchanged. It reads nothing
+// back now, nor the project's file: the bytes its save wrote are compared with those the open
+// read. A colleague's project put at the file's name changes nothing of the answer.
+TEST_F(SwappedSaveCallersTest, TheUnchangedTestIsToldFromMemoryNeverFromAFileOnDisk)
 {
-    const QString privateFolder = PrivateTempFolder();
-    ASSERT_FALSE(privateFolder.isEmpty());
     const struct {
         const char* label;
         bool edited;
-        const QByteArray& swappedIn;
+        const QByteArray& onDisk;
     } cases[] = {
-        {"edited, the copy swapped for the file on disk", true, saved},
-        {"not edited, the copy swapped for the file on disk", false, saved},
-        {"not edited, the copy swapped for another project", false, neighboursProject},
+        {"edited, the file on disk as it was", true, saved},
+        {"not edited, a colleague's project now on disk", false, neighboursProject},
+        {"edited, a colleague's project now on disk", true, neighboursProject},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(WriteFileBytes(projectFile, saved));
         frame.OnOpenCommandLineProject(projectFile);
         ASSERT_EQ(frame.GetProjectPath(), projectFile);
-        ASSERT_TRUE(frame.IsProjectUnchanged()) << "as opened, with nothing in the way";
+        ASSERT_TRUE(frame.IsProjectUnchanged()) << "as opened";
         if (c.edited)
             model().ProjectName = QStringLiteral("Changed");
+        ASSERT_TRUE(WriteFileBytes(projectFile, c.onDisk));
         boxes.Clear();
-        QFile::remove(QDir(side).filePath(QStringLiteral("taken")));
-        {
-            NewFileSwapper swapper({privateFolder}, "unchanged.pelx", c.swappedIn, side, std::nullopt, "");
-            if (!swapper.Started())
-                GTEST_SKIP() << "no fanotify: the swap cannot be made in time";
-            EXPECT_FALSE(frame.IsProjectUnchanged());
-            EXPECT_EQ(swapper.Swaps(), 1);
-        }
+        EXPECT_EQ(frame.IsProjectUnchanged(), !c.edited);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(ReadFileBytes(projectFile), saved) << "the user's file as it was";
+        EXPECT_EQ(ReadFileBytes(projectFile), c.onDisk) << "the file on disk as it was";
     }
 }
 

@@ -13,15 +13,23 @@
 #include "FileReadGate.h"
 #include "LiveShare.h"
 #include "MainFormIds.h"
+#include "NoticeableDelays.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -158,6 +166,157 @@ TEST_P(ShareGoneLiveTest, AFileRemovedOnTheServerIsAskedAboutAsRemoved)
     EXPECT_EQ(boxes.texts()[0].section(u'\n', 0, 0),
               QStringLiteral("%1 was removed by someone else since it was opened or last saved here.").arg(project));
     EXPECT_EQ(namesIn(share.ServerFolder()), QStringList{});
+}
+
+// Lets a stopped server go on after a while any user would notice, so that a test whose window
+// waits on it ends, and tells whether it had to.
+class StoppedServerGuard {
+public:
+    static constexpr std::chrono::milliseconds kLimit{SanitizerSlowdown::Scaled(10000)};
+
+    explicit StoppedServerGuard(LiveShare& share)
+        : thread_([this, &share] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, kLimit, [this] { return done_; })) {
+                  released_ = true;
+                  share.ContinueServer();
+              }
+          })
+    {}
+    ~StoppedServerGuard() { End(); }
+
+    // True when the window had to be let go.
+    bool End()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return released_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
+// A project opened from the share and left as it was: Open and Exit ask nothing and wait on
+// nothing while the share's server has stopped answering. The program told an unchanged project
+// by reading the share's file: on SFTP the window hung until the server answered again, on SMB it
+// froze for the client's time-out, then asked to save an unmodified project.
+TEST_P(ShareGoneLiveTest, OpenAndExitOfAnUnchangedProjectWaitOnNoStoppedServer)
+{
+    LiveShare share(GetParam());
+    if (!share.Start())
+        GTEST_SKIP() << share.Missing().toStdString();
+    const QString project = QDir(share.Folder()).filePath(QStringLiteral("pump.pelx"));
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scoped{boxes};
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    NewProjectChoice choice;
+    choice.ProjectName = QStringLiteral("Pump");
+    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
+    files.QueueAnswer(project);
+    frame.OnCommand(kCommandSaveProjectAs);
+    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString() << share.Log().toStdString();
+    frame.OnOpenCommandLineProject(project);
+    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString();
+    boxes.Clear();
+
+    share.StopServer();
+    bool accepted = false;
+    {
+        StoppedServerGuard guard(share);
+        files.QueueAnswer(QString()); // the open dialog cancelled: the project stays
+        frame.OnCommand(kCommandOpenProject);
+        QCloseEvent exit;
+        QApplication::sendEvent(&frame, &exit);
+        accepted = exit.isAccepted();
+        EXPECT_FALSE(guard.End()) << "the window waited on the stopped server";
+    }
+    share.ContinueServer();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+}
+
+// The share gone, a copy with the same bytes put under its bare mount point (as while the share was
+// away, then mounted over): Ctrl+S, Save As and the exports into the project's folder say that it
+// cannot be reached, and leave the copy and the bare mount point as they were.
+TEST_P(ShareGoneLiveTest, NothingLandsUnderTheBareMountPoint)
+{
+    LiveShare share(GetParam());
+    if (!share.Start())
+        GTEST_SKIP() << share.Missing().toStdString();
+    const QString folder = share.Folder();
+    const QString project = QDir(folder).filePath(QStringLiteral("pump.pelx"));
+    RecordingMessageBoxService boxes;
+    ScopedMessageBoxService scoped{boxes};
+    RecordingFileDialogService files;
+    CMainFrame frame;
+    NewProjectChoice choice;
+    choice.ProjectName = QStringLiteral("Pump");
+    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
+    files.QueueAnswer(project);
+    frame.OnCommand(kCommandSaveProjectAs);
+    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString() << share.Log().toStdString();
+    const QByteArray before = ReadFileBytes(project);
+    share.Unmount();
+    ASSERT_FALSE(share.Mounted());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteFileBytes(project, before));
+    const QStringList bare = namesIn(share.MountPoint());
+    frame.GetDataCenter()->ProjectName = QStringLiteral("WINDOW-EDIT");
+
+    const QString refused =
+        QStringLiteral("The folder %1 cannot be reached: its name now leads to another disk (the share or disk it was "
+                       "on is gone, or another is mounted there). Nothing was written, there or elsewhere; save "
+                       "again once it is back, or save elsewhere.")
+            .arg(folder);
+    const QString saveFailed = QStringLiteral("The project could not be saved to %1.\n");
+    const struct {
+        const char* label;
+        std::function<void()> act;
+        QString box;
+    } acts[] = {
+        {"Ctrl+S", [&] { frame.OnCommand(kCommandSaveProject); }, saveFailed.arg(project)},
+        {"Save As a new name",
+         [&] {
+             files.QueueAnswer(QDir(folder).filePath(QStringLiteral("pump9.pelx")));
+             frame.OnCommand(kCommandSaveProjectAs);
+         },
+         saveFailed.arg(QDir(folder).filePath(QStringLiteral("pump9.pelx")))},
+        {"Export Tag Defines",
+         [&] {
+             files.QueueAnswer(QDir(folder).filePath(QStringLiteral("tags.h")));
+             frame.OnCommand(kCommandExportTagDefines);
+         },
+         QStringLiteral("The tag defines could not be exported to %1.\n").arg(QDir(folder).filePath(QStringLiteral("tags.h")))},
+        {"the workbench export",
+         [&] {
+             files.QueueAnswer(folder);
+             frame.OnCommand(kCommandExportISaGRAF);
+         },
+         QStringLiteral("The workbench project could not be copied into %1.\n").arg(folder)},
+    };
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.label);
+        boxes.Clear();
+        act.act();
+        EXPECT_EQ(boxes.texts(), QStringList{act.box + refused});
+        EXPECT_EQ(ReadFileBytes(project), before);
+        EXPECT_EQ(namesIn(share.MountPoint()), bare);
+        EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("pump.pelx")});
+        EXPECT_EQ(frame.GetProjectPath(), project);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, ShareGoneLiveTest, testing::Values(Kind::Sftp, Kind::Smb), LiveShare::TestName);

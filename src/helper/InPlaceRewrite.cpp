@@ -60,10 +60,9 @@ bool InPlaceRewrite::Find(struct stat& status)
     return false;
 }
 
-// The file found, reopened through its descriptor: no other file can be swapped in at the name
-// meanwhile. Emptied after the open where the disk allows it, since some share clients (SMB) drop
-// a file's attributes when it is opened to be truncated; a client that opens an existing file for
-// writing only to truncate it (rclone without a cache) gets the truncating open.
+// The file found, reopened through its descriptor and emptied by the open: no other file can be
+// swapped in at the name meanwhile. Emptied by the open, not after it: some share clients
+// (smbnetfs) fail a truncation of an open file.
 bool InPlaceRewrite::OpenForWriting()
 {
     if (found_ < 0) {
@@ -71,14 +70,9 @@ bool InPlaceRewrite::OpenForWriting()
         return false;
     }
     const QByteArray path = "/proc/self/fd/" + QByteArray::number(found_);
-    const FileSystemCalls& calls = FileSystemCalls::Current();
-    file_ = calls.OpenToWrite(path.constData(), 0);
-    if (file_ < 0 && errno == EPERM)
-        file_ = calls.OpenToWrite(path.constData(), O_TRUNC);
-    if (file_ < 0)
-        return false;
-    touched_ = true;
-    return ::ftruncate(file_, 0) == 0;
+    file_ = FileSystemCalls::Current().OpenToWrite(path.constData(), O_TRUNC);
+    touched_ = file_ >= 0;
+    return touched_;
 }
 
 bool InPlaceRewrite::CopyBytes(int copy)

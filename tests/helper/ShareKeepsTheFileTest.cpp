@@ -123,6 +123,26 @@ TEST_F(ShareKeepsTheFileTest, AWriteInPlaceThatFailsKeepsTheCopyAndNamesIt)
                   .arg(path, PathOf(parts[0])));
 }
 
+// Saved in place, but the share no longer removes anything: the copy is named, so that the user can.
+TEST_F(ShareKeepsTheFileTest, ACopyThatCannotBeRemovedAfterTheSaveIsNamed)
+{
+    const QString path = WriteFile(QStringLiteral("pump.pelx"), kOld);
+    const FakeDisk keepsNames(
+        {.label = "share that removes nothing", .reportsAttributes = false, .gone = true, .relaysAShare = true});
+    const SaveResult saved = [&] {
+        const FileSystemCalls::Scope disk(keepsNames);
+        return SaveWholeFile(path, kNew);
+    }();
+    ASSERT_TRUE(saved) << saved.Reason().toStdString();
+    EXPECT_EQ(ReadFileBytes(path), kNew);
+    const QStringList parts = partsIn(FolderPath());
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(saved.Notice(), QStringLiteral("%1 was saved, but the copy of its new content %2 could not be removed "
+                                             "(Transport endpoint is not connected); remove it once the disk answers "
+                                             "again.")
+                                  .arg(path, PathOf(parts[0])));
+}
+
 // In a folder everyone may write, a share that writes the user's files as daemon: daemon's file is
 // saved again and again; nobody's stays nobody's. On the machine's own disk daemon's file is
 // another account's.

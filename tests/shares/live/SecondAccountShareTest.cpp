@@ -41,8 +41,9 @@ TEST_P(SecondAccountShareTest, AnOrdinaryAccountsFileSavesAgainAndAgain)
         SCOPED_TRACE(folder.name);
         const QString serverFolder = QDir(share.ServerFolder()).filePath(QLatin1String(folder.name));
         ASSERT_TRUE(QDir().mkpath(serverFolder));
-        if (folder.own)
+        if (folder.own) {
             ASSERT_EQ(::chown(QFile::encodeName(serverFolder).constData(), nobody->User(), nobody->Group()), 0);
+        }
         ASSERT_EQ(::chmod(QFile::encodeName(serverFolder).constData(), folder.mode), 0);
         const QString station =
             QDir(share.Folder()).filePath(QLatin1String(folder.name) + QStringLiteral("/station.pelx"));

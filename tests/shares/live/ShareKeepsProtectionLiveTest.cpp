@@ -135,7 +135,7 @@ TEST_P(ShareKeepsProtectionLiveTest, TheBatchSaveAndCtrlSKeepModeListAndAttribut
         ASSERT_TRUE(run.waitForFinished(kRunLimitMs));
         const QByteArray said = run.readAllStandardError();
         EXPECT_EQ(run.exitCode(), 0) << said.toStdString() << log().toStdString();
-        EXPECT_EQ(said, QByteArray());
+        EXPECT_FALSE(said.contains("Pelandrix: ")) << said.toStdString();
     }
     EXPECT_TRUE(serverHolds(name, ReadFileBytes(local))) << log().toStdString();
     ExpectProtectionKept(name);

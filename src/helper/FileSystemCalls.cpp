@@ -34,6 +34,11 @@ bool FileSystemCalls::HidesAccessLists(int descriptor) const
     return FileSystemKind::HidesAccessLists(FileSystemKind::MountType(descriptor));
 }
 
+bool FileSystemCalls::RelaysAShare(int descriptor) const
+{
+    return FileSystemKind::RelaysAShare(descriptor);
+}
+
 long FileSystemCalls::NameLimit(int folder) const
 {
     return FileSystemKind::NameLimit(folder);
@@ -62,6 +67,11 @@ int FileSystemCalls::RenameNoReplace(int folder, const char* from, const char* t
 int FileSystemCalls::Link(int folder, const char* from, const char* to) const
 {
     return ::linkat(folder, from, folder, to, 0);
+}
+
+int FileSystemCalls::OpenToWrite(const char* path, int flags) const
+{
+    return ::open(path, O_WRONLY | O_CLOEXEC | flags);
 }
 
 int FileSystemCalls::ChangeMode(int file, mode_t mode) const

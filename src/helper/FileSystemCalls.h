@@ -19,6 +19,8 @@ public:
     // lists behind a mode it shows (FileSystemKind).
     virtual bool ListsAttributes(int descriptor) const;
     virtual bool HidesAccessLists(int descriptor) const;
+    // Whether the file system is a share's FUSE client (FileSystemKind::RelaysAShare).
+    virtual bool RelaysAShare(int descriptor) const;
     virtual long NameLimit(int folder) const;
     // A new file at the name, never one that exists or a link: O_CREAT | O_EXCL | O_NOFOLLOW.
     virtual int CreateNew(int folder, const char* name, mode_t mode) const;
@@ -26,6 +28,8 @@ public:
     virtual int RenameNoReplace(int folder, const char* from, const char* to) const;
     virtual int Remove(int folder, const char* name) const;
     virtual int Link(int folder, const char* from, const char* to) const;
+    // An existing file opened to be written over (open with O_WRONLY and the flags given).
+    virtual int OpenToWrite(const char* path, int flags) const;
     virtual int ChangeMode(int file, mode_t mode) const;
     virtual int ChangeOwner(int file, uid_t owner, gid_t group) const;
     // What stands at the name in the folder, not followed (fstatat with AT_SYMLINK_NOFOLLOW).

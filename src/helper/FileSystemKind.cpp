@@ -231,6 +231,23 @@ bool FileSystemKind::HidesAccessLists(const QByteArray& mountType)
     return isOneOf(mountType, kHiddenAccessListTypes);
 }
 
+bool FileSystemKind::RelaysAShare(int descriptor)
+{
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0 || static_cast<long>(system.f_type) != kFuseType)
+        return false;
+    return RelaysAShare(kFuseType, MountType(descriptor));
+}
+
+bool FileSystemKind::RelaysAShare(long statfsType, const QByteArray& mountType)
+{
+    if (statfsType != kFuseType)
+        return false;
+    // A FUSE mount the table does not name is taken as a share: keeping the file costs only time.
+    const qsizetype dot = mountType.indexOf('.');
+    return (dot < 0 ? mountType : mountType.left(dot)) != kFuseBlockDevice;
+}
+
 long FileSystemKind::NameLimit(int folder)
 {
     struct statfs system {};

@@ -48,4 +48,10 @@ public:
     // Whether the file system shows a shared file's own mode but never its access list (the SFTP
     // client sshfs): the group bits it shows may be a list's mask, wider than the owning group's.
     static bool HidesAccessLists(const QByteArray& mountType);
+
+    // Whether the file system is a FUSE client of something that is not a device here (a share):
+    // what such a client shows of a file (mode, access list, attributes) may not be what the server
+    // holds, so only the file itself keeps it. A FUSE driver of a local device ("fuseblk") is not.
+    static bool RelaysAShare(int descriptor);
+    static bool RelaysAShare(long statfsType, const QByteArray& mountType);
 };

@@ -3,6 +3,7 @@
 #include "ContentDigest.h"
 #include "FileSystemCalls.h"
 #include "FolderWalk.h"
+#include "InPlaceRewrite.h"
 #include "LanguagePack.h"
 #include "LanguageStringIds.h"
 #include "SystemErrorWords.h"
@@ -53,7 +54,9 @@ constexpr unsigned kStringNoSecondName = 61307;
 constexpr unsigned kStringPartLeft = 61308;          // the unfinished file, why it stays
 constexpr unsigned kStringNameDoesNotHold = 61309;   // path
 constexpr unsigned kStringReplacedWhileOpened = 61312; // path
-constexpr unsigned kStringProtectionNotReported = 61330; // the group's bits taken away
+constexpr unsigned kStringCutShort = 61340;          // path, why, the copy
+constexpr unsigned kStringCopyLeft = 61341;          // path, the copy, why it stays
+constexpr unsigned kStringDidNotHoldWritten = 61342; // why a file written in place is not whole
 constexpr mode_t kGroupBits = S_IRWXG;
 
 // No access list or extended attributes on this file system: there are none to keep.
@@ -141,13 +144,6 @@ mode_t modeWithoutTheList(mode_t mode, acl_t list)
     return (mode & ~kGroupBits) | (group << 3);
 }
 
-// The three permission bits (read, write, execute) as "rw-".
-QString permissionText(mode_t bits)
-{
-    return QString(QLatin1Char((bits & S_IROTH) ? 'r' : '-')) + QLatin1Char((bits & S_IWOTH) ? 'w' : '-') +
-           QLatin1Char((bits & S_IXOTH) ? 'x' : '-');
-}
-
 bool continuesACharacter(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -230,6 +226,11 @@ struct WholeFileSave::State {
     QByteArray temporaryName; // empty while writing in place
     bool opened = false;
     bool kept = false; // the target exists and is to stay
+    // The target itself is written over from the finished copy (temporaryName): a rename would
+    // lose what the disk keeps of it but cannot show or set.
+    bool overwrite = false;
+    // The owner the disk gives the user's new files: a share's client may show its server login.
+    uid_t newFileOwner = ::geteuid();
     QByteArray buffer;
     int writeError = 0;
     int createError = 0; // why the temporary file could not be made
@@ -253,11 +254,39 @@ struct WholeFileSave::State {
             return Holding::Unknown;
         if (status.st_dev == writtenDevice && status.st_ino == writtenInode)
             return Holding::Written;
-        if (status.st_uid != ::geteuid() && calls.HoldsOwners(walk.Folder()))
+        if (OthersOwner(status.st_uid))
             return Holding::OthersFile;
         return S_ISREG(status.st_mode) && status.st_size == written.Result().size && HoldsTheBytes(name)
                    ? Holding::Written
                    : Holding::Other;
+    }
+
+    // Whether an entry of that owner is another account's: not the user's, nor the account the disk
+    // writes the user's files as, on a disk that holds owners.
+    bool OthersOwner(uid_t owner) const
+    {
+        return owner != ::geteuid() && owner != newFileOwner && FileSystemCalls::Current().HoldsOwners(walk.Folder());
+    }
+
+    // Whether what stands at the target's name now (by status) is still the target the walk found.
+    // Another inode number alone is no sign of a change: some disks (FUSE shares) give one per
+    // lookup. A file of another account's there, or no regular file, is.
+    bool StillTheTarget(const struct stat& status) const
+    {
+        const struct stat& target = walk.Status();
+        const bool same = status.st_dev == target.st_dev && status.st_ino == target.st_ino;
+        return S_ISREG(status.st_mode) && (same || !OthersOwner(status.st_uid));
+    }
+
+    // Whether the disk writes the user's files as that owner: on a share's client that shows its
+    // server login's files as that account's (sshfs), a file of the login's is the user's own. Told
+    // by the new file the save makes anyway; elsewhere a new file is the user's.
+    bool WritesAs(uid_t owner)
+    {
+        if (!FileSystemCalls::Current().RelaysAShare(walk.Folder()) ||
+            (temporaryName.isEmpty() && !CreateTemporary()))
+            return false;
+        return newFileOwner == owner;
     }
 
     // Whether the name leads to a regular file whose bytes are the ones written.
@@ -297,7 +326,7 @@ struct WholeFileSave::State {
     {
         result = std::move(result).NamingPath(path);
         if (!leftName.isEmpty()) {
-            const QString left = QFileInfo(walk.NamePath()).dir().filePath(QFile::decodeName(leftName));
+            const QString left = PathBeside(leftName);
             result.AppendReason(
                 FormatLangString(kStringPartLeft, QDir::toNativeSeparators(left), systemError(leftError)));
             leftName.clear();
@@ -352,6 +381,7 @@ struct WholeFileSave::State {
                     return SaveResult::SystemFailed(errno, systemError(errno));
                 writtenDevice = status.st_dev;
                 writtenInode = status.st_ino;
+                newFileOwner = status.st_uid;
                 return SaveResult::Saved();
             }
             createError = errno;
@@ -406,18 +436,116 @@ struct WholeFileSave::State {
             ::close(source);
             return SaveResult::SystemFailed(error, systemError(error));
         }
-        // Another inode number alone is no sign of a change: some disks (FUSE shares) give one per
-        // lookup. A file of another account's there, or no regular file, is.
-        const bool same = status.st_dev == target.st_dev && status.st_ino == target.st_ino;
-        const bool changed = !same && (!S_ISREG(status.st_mode) ||
-                                       (status.st_uid != ::geteuid() && calls.HoldsOwners(walk.Folder())));
         mode_t mode = status.st_mode & kModeBits;
-        SaveResult kept =
-            changed ? ReplacedWhileOpened() : KeepAccess("/proc/self/fd/" + QByteArray::number(source), mode);
+        SaveResult kept = !StillTheTarget(status) ? ReplacedWhileOpened()
+                                                  : KeepAccess("/proc/self/fd/" + QByteArray::number(source), mode);
         ::close(source);
         if (kept)
             kept = KeepMode(mode);
         return kept;
+    }
+
+    // Whether renaming the new file over the target would lose what the disk keeps of the target
+    // but cannot show or set. A share's client may show a mode that is not the server's and take
+    // a chmod without doing it (smbnetfs, rclone), and report no access list or attributes although
+    // the server holds them (sshfs): there only the file itself keeps them. Any other disk reports
+    // what it keeps, and the rename (whole or nothing) stays.
+    bool RenameLosesWhatTheDiskHides() const
+    {
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        const int folder = walk.Folder();
+        if (!calls.RelaysAShare(folder))
+            return false;
+        if (!calls.ListsAttributes(folder) || calls.HidesAccessLists(folder))
+            return true;
+        const int source = ::openat(folder, walk.Name().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (source < 0)
+            return true;
+        const QByteArray target = "/proc/self/fd/" + QByteArray::number(source);
+        const acl_t list = calls.ReadAccessList(target.constData());
+        const bool reported = list && calls.ListAttributes(target.constData(), nullptr, 0) >= 0;
+        ::acl_free(list);
+        ::close(source);
+        return !reported || !ModeTakes();
+    }
+
+    // Whether a chmod of the new file shows the mode it set (then the one it had is put back).
+    bool ModeTakes() const
+    {
+        const FileSystemCalls& calls = FileSystemCalls::Current();
+        struct stat status {};
+        if (::fstat(file, &status) != 0)
+            return false;
+        const mode_t shown = status.st_mode & kModeBits;
+        const mode_t tried = shown == S_IRUSR ? (S_IRUSR | S_IWUSR) : S_IRUSR; // never more open
+        const bool took = calls.ChangeMode(file, tried) == 0 && ::fstat(file, &status) == 0 &&
+                          (status.st_mode & kModeBits) == tried;
+        static_cast<void>(calls.ChangeMode(file, shown));
+        return took;
+    }
+
+    // Writes the finished copy over the target itself, once the copy gives back every byte; then
+    // the copy goes. A write that fails part way keeps the copy and names it: the only whole one.
+    SaveResult Overwrite(const QString& path)
+    {
+        if (!HoldsTheBytes(temporaryName)) {
+            SaveResult failure = NotHeld(path, false, Holding::Other);
+            Discard();
+            return Traced(path, std::move(failure));
+        }
+        InPlaceRewrite rewrite(walk.Folder(), walk.Name(), temporaryName);
+        struct stat status {};
+        if (!rewrite.Find(status)) {
+            const int error = errno;
+            Discard();
+            return Traced(path, SaveResult::SystemFailed(error, QStringLiteral("not found to be written in place: %1")
+                                                                    .arg(systemError(error))));
+        }
+        if (!StillTheTarget(status)) {
+            Discard();
+            return Traced(path, ReplacedWhileOpened());
+        }
+        if (!rewrite.Write(options.durable)) {
+            const int error = errno;
+            if (!rewrite.Touched()) {
+                Discard();
+                return Traced(path, SaveResult::SystemFailed(error, QStringLiteral("not written in place: %1")
+                                                                        .arg(systemError(error))));
+            }
+            return Traced(path, CutShort(path, systemError(error)));
+        }
+        if (!HoldsTheBytes(walk.Name()))
+            return Traced(path, CutShort(path, LanguagePack::String(kStringDidNotHoldWritten)));
+        Discard();
+        return SavedWithCopyLeft(path);
+    }
+
+    // The target written in place only in part: the copy stays, named, for the user to recover.
+    SaveResult CutShort(const QString& path, const QString& why)
+    {
+        const QString copy = QDir::toNativeSeparators(PathBeside(temporaryName));
+        temporaryName.clear();
+        return SaveResult::TargetReplaced(FormatLangString(kStringCutShort, QDir::toNativeSeparators(path), why, copy),
+                                          QStringLiteral("written in place in part: %1; the copy is %2").arg(why, copy));
+    }
+
+    // Saved; a copy that could not be removed is named, so that the user can.
+    SaveResult SavedWithCopyLeft(const QString& path)
+    {
+        if (leftName.isEmpty())
+            return SaveResult::Saved();
+        const QString copy = QDir::toNativeSeparators(PathBeside(leftName));
+        leftName.clear();
+        TraceLog("%s:%d the copy %s beside %s could not be removed: %s", __FILE__, __LINE__, qUtf8Printable(copy),
+                 qUtf8Printable(path), qUtf8Printable(systemError(leftError)));
+        return SaveResult::SavedWithNotice(
+            FormatLangString(kStringCopyLeft, QDir::toNativeSeparators(path), copy, systemError(leftError)));
+    }
+
+    // A name in the target's folder as a path.
+    QString PathBeside(const QByteArray& name) const
+    {
+        return QFileInfo(walk.NamePath()).dir().filePath(QFile::decodeName(name));
     }
 
     SaveResult WouldBeWider(const QString& error) const
@@ -461,8 +589,6 @@ struct WholeFileSave::State {
             TraceLog("%s:%d the access list of %s cannot be read: %s", __FILE__, __LINE__,
                      qUtf8Printable(walk.NamePath()), qUtf8Printable(systemError(errno)));
         const bool beyond = beyondTheMode(list);
-        if (!beyond)
-            NarrowWhereTheListIsHidden(mode);
         bool set = false;
         if (beyond || (list && NewFileHoldsAList())) {
             set = calls.SetAccessList(file, list) == 0;
@@ -479,18 +605,6 @@ struct WholeFileSave::State {
         ::acl_free(list);
         KeepAttributes(target);
         return SaveResult::Saved();
-    }
-
-    // A disk that shows a file's mode but hides its list (it answers that there is none, or that it
-    // cannot tell) shows the list's mask as the group's bits: the owning group may have had less.
-    // It keeps nothing of a list, and only no access at all can be proved for the group; the user
-    // hears what was taken away.
-    void NarrowWhereTheListIsHidden(mode_t& mode)
-    {
-        if ((mode & kGroupBits) == 0 || !FileSystemCalls::Current().HidesAccessLists(walk.Folder()))
-            return;
-        notKept.append(FormatLangString(kStringProtectionNotReported, permissionText((mode & kGroupBits) >> 3)));
-        mode &= ~kGroupBits;
     }
 
     void KeepAttributes(const QByteArray& target)
@@ -629,6 +743,8 @@ SaveResult WholeFileSave::Open()
     state.Discard();
     state.opened = false;
     state.kept = false;
+    state.overwrite = false;
+    state.newFileOwner = ::geteuid();
     state.writeError = 0;
     state.createError = 0;
     state.buffer.clear();
@@ -642,41 +758,48 @@ SaveResult WholeFileSave::Open()
     if (bool tooLong = false; walk.RealNamePath(&tooLong).isEmpty() && tooLong)
         return traced(path_, SaveResult::Refused(LanguagePack::String(kStringPathOverSystemLimit),
                                                  QStringLiteral("its real path is PATH_MAX bytes or longer")));
+    // A refusal takes away the new file a look at the owner may have made.
+    const auto refused = [&](SaveResult refusal) {
+        state.Discard();
+        return state.Traced(path_, std::move(refusal));
+    };
     if (walk.Exists()) {
         const struct stat& target = walk.Status();
         // In a folder others can write, another account's file stays that account's: replacing or
         // keeping it would hand the user's data to that account (the kernel's protected-regular rule).
         // A file system without owners shows the mount's owner on every file, the user's own too.
         if (target.st_uid != ::geteuid() && FolderWalk::WritableByOthers(walk.FolderStatus()) &&
-            FileSystemCalls::Current().HoldsOwners(walk.Folder())) {
+            FileSystemCalls::Current().HoldsOwners(walk.Folder()) && !state.WritesAs(target.st_uid)) {
             const QString owner = FolderWalk::AccountName(target.st_uid);
-            return traced(path_,
-                          SaveResult::Refused(
-                              FormatLangString(kStringOthersFileNotReplaced, QDir::toNativeSeparators(path_), owner),
-                              QStringLiteral("a file of %1 in a folder others can write").arg(owner)));
+            return refused(SaveResult::Refused(
+                FormatLangString(kStringOthersFileNotReplaced, QDir::toNativeSeparators(path_), owner),
+                QStringLiteral("a file of %1 in a folder others can write").arg(owner)));
         }
         if (state.options.keepExisting) {
+            state.Discard();
             state.kept = true;
             state.opened = true;
             return SaveResult::Saved();
         }
         // A save renames over what it replaces: a device or a pipe must never be replaced by a file.
         if (!S_ISREG(target.st_mode)) {
-            return traced(
-                path_, SaveResult::Refused(FormatLangString(kStringNotRegularTarget, QDir::toNativeSeparators(path_)),
-                                           QStringLiteral("no regular file")));
+            return refused(SaveResult::Refused(
+                FormatLangString(kStringNotRegularTarget, QDir::toNativeSeparators(path_)), QStringLiteral("no regular file")));
         }
         // The system lets root write anything; the file's mode still says nobody should.
         if ((target.st_mode & kAnyWrite) == 0)
-            return traced(path_, SaveResult::Refused(LanguagePack::String(kStringFileModeReadOnly),
-                                                     QStringLiteral("the file is read-only")));
+            return refused(SaveResult::Refused(LanguagePack::String(kStringFileModeReadOnly),
+                                               QStringLiteral("the file is read-only")));
     }
-    SaveResult made = state.CreateTemporary();
+    SaveResult made = state.temporaryName.isEmpty() ? state.CreateTemporary() : SaveResult::Saved();
     if (!made && state.options.inPlaceWhenFolderLocked && walk.Exists() &&
         (state.createError == EACCES || state.createError == EPERM))
         made = state.OpenInPlace();
-    if (made && !state.temporaryName.isEmpty() && walk.Exists())
-        made = state.KeepTargetOwnership();
+    if (made && !state.temporaryName.isEmpty() && walk.Exists()) {
+        state.overwrite = state.RenameLosesWhatTheDiskHides();
+        if (!state.overwrite)
+            made = state.KeepTargetOwnership();
+    }
     if (!made) {
         state.Discard();
         return state.Traced(path_, made);
@@ -735,6 +858,8 @@ SaveResult WholeFileSave::Commit()
     }
     if (state.temporaryName.isEmpty())
         return state.SavedAsKept(path_); // written in place
+    if (state.overwrite)
+        return state.Overwrite(path_);
     // Renamed by name: the name must still hold the file written, before the rename and after it.
     if (const Holding before = state.Look(state.temporaryName); before == Holding::OthersFile || before == Holding::Other) {
         SaveResult failure = state.NotHeld(path_, false, before);

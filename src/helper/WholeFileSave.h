@@ -12,9 +12,12 @@
 // socket is refused as no regular file without being opened; a file whose mode lets nobody write it
 // is refused for every user, root included; in a folder others can write, a file of another
 // account's is refused and its owner named, except on a file system that holds no owners (FAT,
-// exFAT: FileSystemKind), where every file shows the mount's owner. A replaced file keeps its owner, group and mode as far
-// as the process may set them, and its access list and extended attributes; it is never more open
-// than before, not even while it is written.
+// exFAT: FileSystemKind), where every file shows the mount's owner, and except a file of the account
+// a share's client writes the user's files as (its server login). A replaced file keeps its owner,
+// group and mode as far as the process may set them, and its access list and extended attributes;
+// it is never more open than before, not even while it is written. On a share's client that cannot
+// show or set all of these (the server keeps them), the file itself is kept: the new bytes go into
+// a copy beside it, which is read back, then over the file in place, and the copy goes.
 
 #include "ContentDigest.h"
 #include "FolderIdentity.h"

@@ -74,6 +74,24 @@ TEST(FileSystemKindTest, TheShareClientsThatFailAttributeListsOrHideAccessListsA
     }
 }
 
+// A FUSE client of anything but a local device is a share's, whose file only the file itself keeps
+// whole; a kernel's file system and a FUSE driver of a local device are not.
+TEST(FileSystemKindTest, OnlyFuseMountsOfNoLocalDeviceRelayAShare)
+{
+    const struct {
+        long type;
+        const char* mountType;
+        bool relays;
+    } cases[] = {
+        {kFuse, "fuse.sshfs", true},   {kFuse, "fuse.smbnetfs", true}, {kFuse, "fuse.rclone", true},
+        {kFuse, "fuse", true},         {kFuse, "", true},              {kFuse, "fuseblk", false},
+        {kFuse, "fuseblk.exfat", false}, {kExt4, "ext4", false},       {kTmpfs, "tmpfs", false},
+        {kFat, "vfat", false},         {kExt4, "fuse.sshfs", false}, // the type the kernel gives decides
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSystemKind::RelaysAShare(c.type, c.mountType), c.relays) << c.mountType;
+}
+
 // The FUSE driver root runs for a block device tells its type, when its words name the device.
 TEST(FileSystemKindTest, TheDriverOfTheDeviceTellsItsType)
 {

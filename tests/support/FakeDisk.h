@@ -5,7 +5,9 @@
 // as characters (a name cut inside one is refused, EILSEQ) and a limit to a name's bytes; a share
 // that cannot report a file's extended attributes or access list (EIO, as an SMB client answers),
 // cannot set them, gives a new inode number at each lookup (an SFTP client), answers no look at a
-// name (EIO), or has gone away (ENOTCONN) by the time the save renames or removes. The files
+// name (EIO), or has gone away (ENOTCONN) by the time the save renames or removes; a share's client
+// (FUSE) that writes the user's new files as another account (its server login) and whose file,
+// opened to be written over, takes no byte past its emptying. The files
 // themselves lie in the test's folder on the machine's disk; on a disk without owners each new
 // file gets the one mode the mount shows on every file.
 
@@ -16,7 +18,10 @@
 #include <atomic>
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What the disk has; by default all that the machine's own disk has.
 struct FakeDiskTraits {
@@ -34,6 +39,9 @@ struct FakeDiskTraits {
     bool stableInodes = true;
     bool answersLooks = true;
     bool gone = false; // renames and removes fail: the share went away
+    bool relaysAShare = false;
+    uid_t writesAs = uid_t(-1); // the owner of every new file; -1: the user
+    bool writesInPlace = true;
 };
 
 struct FakeDisk : FileSystemCalls, FakeDiskTraits {
@@ -54,6 +62,17 @@ struct FakeDisk : FileSystemCalls, FakeDiskTraits {
     }
 
     bool HoldsOwners(int) const override { return holdsOwners; }
+    bool RelaysAShare(int) const override { return relaysAShare; }
+    int OpenToWrite(const char* path, int flags) const override
+    {
+        if (writesInPlace)
+            return FileSystemCalls::OpenToWrite(path, flags);
+        // A file that may be emptied but takes no byte: the disk fills up once it was emptied.
+        const int file = ::memfd_create("full", MFD_ALLOW_SEALING | MFD_CLOEXEC);
+        if (file >= 0)
+            ::fcntl(file, F_ADD_SEALS, F_SEAL_GROW);
+        return file;
+    }
     long NameLimit(int) const override { return nameLimit; }
     int CreateNew(int folder, const char* name, mode_t mode) const override
     {
@@ -62,8 +81,12 @@ struct FakeDisk : FileSystemCalls, FakeDiskTraits {
             return fail(ENAMETOOLONG);
         if (namesAreCharacters && QString::fromUtf8(bytes).toUtf8() != bytes)
             return fail(EILSEQ);
-        if (holdsOwners)
-            return FileSystemCalls::CreateNew(folder, name, mode);
+        if (holdsOwners) {
+            const int file = FileSystemCalls::CreateNew(folder, name, mode);
+            if (file >= 0 && writesAs != uid_t(-1))
+                ::fchown(file, writesAs, gid_t(-1));
+            return file;
+        }
         const int file = FileSystemCalls::CreateNew(folder, name, kMountMode);
         if (file >= 0)
             ::fchmod(file, kMountMode); // whatever the umask

@@ -7,7 +7,6 @@
 #include "CMainFrame.h"
 #include "CTemplatePlacer.h"
 #include "FileBytes.h"
-#include "HiddenListNotice.h"
 #include "LiveShare.h"
 #include "MainFormIds.h"
 #include "NoticeableDelays.h"
@@ -25,12 +24,21 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Kind = LiveShare::Kind;
 
 const QString kModel = QStringLiteral("ulTEK 2300-C-T");
 constexpr int kRunLimitMs = 120000;
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
+}
 
 QStringList partsBelow(const QString& folder)
 {
@@ -73,12 +81,6 @@ protected:
     {
         ASSERT_EQ(::chmod(QFile::encodeName(onServer(name)).constData(), 0640), 0);
     }
-    // What a replaced file whose group could read it is said to have lost: nothing, except on a
-    // share that hides access lists, which cannot prove the group's rights.
-    QString groupReadNotice(const QString& path) const
-    {
-        return GetParam() == Kind::Sftp ? HiddenListNotice(path, "r--") : QString();
-    }
 
     // What the server holds at the name once the client has sent it (a full cache sends a while
     // after the file was closed): the bytes when it came to hold them.
@@ -101,23 +103,21 @@ protected:
     std::unique_ptr<LiveShare> share_;
 };
 
-// The save every other one is made of, over a file that is there: twice (the group given read
-// access between), and as the copy that fills in a missing file only.
+// The save every other one is made of, over a file that is there: three times (the group given
+// read access after the first, which the later saves keep without a word), and as the copy that
+// fills in a missing file only.
 TEST_P(LiveShareSaveTest, TheWholeFileSaveReplacesAFileOnTheShareWithNothingLeftBeside)
 {
     const QString path = onShare(QStringLiteral("plain.pelx"));
-    const struct {
-        QByteArray bytes;
-        QString notice;
-    } saves[] = {
-        {"first save\n", QString()}, {"second save, longer\n", groupReadNotice(path)}, {"3\n", QString()}};
-    for (const auto& save : saves) {
-        const SaveResult saved = SaveWholeFile(path, save.bytes);
+    for (const QByteArray& bytes : {QByteArray("first save\n"), QByteArray("second save, longer\n"), QByteArray("3\n")}) {
+        const SaveResult saved = SaveWholeFile(path, bytes);
         ASSERT_TRUE(saved) << saved.Reason().toStdString() << " / " << saved.Error().toStdString();
-        EXPECT_EQ(saved.Notice(), save.notice);
-        EXPECT_EQ(serverBytes(QStringLiteral("plain.pelx"), save.bytes), save.bytes);
-        if (save.notice.isEmpty() && save.bytes.startsWith("first"))
+        EXPECT_EQ(saved.Notice(), QString());
+        EXPECT_EQ(serverBytes(QStringLiteral("plain.pelx"), bytes), bytes);
+        if (bytes.startsWith("first"))
             openToTheGroup(QStringLiteral("plain.pelx"));
+        else
+            EXPECT_EQ(modeOf(onServer(QStringLiteral("plain.pelx"))), mode_t(0640));
     }
     SaveOptions keep;
     keep.keepExisting = true;
@@ -169,12 +169,11 @@ TEST_P(LiveShareSaveTest, TheWindowsSavesWriteTheLocalBytes)
     const QString header = onShare(QStringLiteral("tags.h"));
     ASSERT_TRUE(model.ExportTagDefines(onLocalDisk(QStringLiteral("tags.h"))));
     const QString exported = QStringLiteral("The tag defines were exported.");
-    const QString again = groupReadNotice(header);
-    for (const QString& said : {exported, again.isEmpty() ? exported : again}) {
-        SCOPED_TRACE(said.toStdString());
+    for (const char* round : {"export", "export again"}) {
+        SCOPED_TRACE(round);
         files.QueueAnswer(header);
         frame.OnCommand(kCommandExportTagDefines);
-        EXPECT_EQ(boxes.texts(), QStringList{said});
+        EXPECT_EQ(boxes.texts(), QStringList{exported});
         const QByteArray local = ReadFileBytes(onLocalDisk(QStringLiteral("tags.h")));
         EXPECT_EQ(serverBytes(QStringLiteral("tags.h"), local), local);
         openToTheGroup(QStringLiteral("tags.h"));
@@ -217,19 +216,15 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
                              "lost; nothing was written.\nThe folders and files this export made were removed.")
                   .arg(sharedExport)};
     ASSERT_TRUE(QDir().mkpath(sharedExport));
-    // The template's copy of the database, which the group may read, is replaced by the tagged one.
-    const QString database = QDir(sharedExport).filePath(QStringLiteral("tag_project/tag_project/PrjLibrary.mdb"));
-    const QString replacedNotice = exports ? groupReadNotice(database) : QString();
+    // The template's copy of the database, which the group may read, is replaced by the tagged one
+    // without a word.
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "export" : "export again");
         boxes.Clear();
         chooser.QueueAnswer(sharedExport);
-        const bool noticed = first && !replacedNotice.isEmpty();
-        if (noticed)
-            boxes.QueueAnswer(IDOK);
         boxes.QueueAnswer(IDCANCEL);
         frame.OnCommand(kCommandExportISaGRAF);
-        EXPECT_EQ(boxes.texts(), noticed ? QStringList{replacedNotice} + expected : expected);
+        EXPECT_EQ(boxes.texts(), expected);
         // A replaced file still open shows on a FUSE share as a hidden name until it is closed.
         const QStringList written = exports ? filesBelow(localExport).keys() : QStringList{};
         EXPECT_TRUE(NoticeableDelays::WaitUntil([&] { return filesBelow(onServer(QStringLiteral("export"))).keys() == written; }))
@@ -238,8 +233,8 @@ TEST_P(LiveShareSaveTest, TheWorkbenchExportWritesWhatItWritesLocallyOrSaysWhyIt
     ExpectNoPartLeft();
 }
 
-// The batch save in place of a project on the share: the bytes it writes locally; exit code 0, or 4
-// where it says that it took the group's access away.
+// The batch save in place of a project on the share that its group may read: the bytes it writes
+// locally, exit code 0 and nothing said; the group keeps its access.
 TEST_P(LiveShareSaveTest, TheBatchSaveInPlaceWritesTheLocalBytes)
 {
     const QByteArray sample = ReadFileBytes(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
@@ -247,24 +242,18 @@ TEST_P(LiveShareSaveTest, TheBatchSaveInPlaceWritesTheLocalBytes)
     ASSERT_TRUE(WriteFileBytes(onLocalDisk(QStringLiteral("pump.pelx")), sample));
     ASSERT_TRUE(WriteFileBytes(onServer(QStringLiteral("pump.pelx")), sample));
     openToTheGroup(QStringLiteral("pump.pelx"));
-    const QString notice = groupReadNotice(onShare(QStringLiteral("pump.pelx")));
-    const struct {
-        QString path;
-        int exitCode;
-        QString said;
-    } runs[] = {{onLocalDisk(QStringLiteral("pump.pelx")), 0, QString()},
-                {onShare(QStringLiteral("pump.pelx")), notice.isEmpty() ? 0 : 4, notice}};
-    for (const auto& r : runs) {
+    for (const QString& path : {onLocalDisk(QStringLiteral("pump.pelx")), onShare(QStringLiteral("pump.pelx"))}) {
         QProcess run;
         run.start(QDir(QStringLiteral(PELANDRIX_RUNTIME_DIR)).filePath(QStringLiteral("pelandrix")),
-                  {QStringLiteral("-S"), r.path});
+                  {QStringLiteral("-S"), path});
         ASSERT_TRUE(run.waitForFinished(kRunLimitMs));
         const QString errors = QString::fromUtf8(run.readAllStandardError());
-        EXPECT_EQ(run.exitCode(), r.exitCode) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(r.said)) << errors.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
+        EXPECT_EQ(errors, QString());
     }
     const QByteArray local = ReadFileBytes(onLocalDisk(QStringLiteral("pump.pelx")));
     EXPECT_EQ(serverBytes(QStringLiteral("pump.pelx"), local), local);
+    EXPECT_EQ(modeOf(onServer(QStringLiteral("pump.pelx"))), mode_t(0640));
     ExpectNoPartLeft();
 }
 

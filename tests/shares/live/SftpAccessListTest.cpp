@@ -1,12 +1,11 @@
 // A file on an SFTP share with an access list (a colleague named, the mask wider than the owning
 // group's rights) and a user attribute: sshfs reports neither, and shows the mask as the group's
-// bits. A save used to take those bits as the group's permission, opening the file to its group,
-// and dropped the list and the attribute without a word. Now the new file on the server is never
-// more open than the old one, and the user is told what may not have been kept: by the save's
-// notice, and by the batch save's exit code 4.
+// bits. A save renamed a new file over it: first the group's bits were handed to the owning group
+// and the list and attribute dropped without a word; later the group's bits were taken away (0664
+// became 0604 at each save of a team's file). Now the file itself is kept: its mode, list and
+// attribute on the server stay as they were, and nothing is said.
 #include "FileAccessLists.h"
 #include "FileBytes.h"
-#include "HiddenListNotice.h"
 #include "LiveShare.h"
 #include "OtherAccount.h"
 #include "WholeFileSave.h"
@@ -69,21 +68,22 @@ protected:
         return path;
     }
 
-    // What the server's file holds now beyond its bytes.
-    void ExpectNoMoreOpenThanBefore(const QString& path)
+    // What the server's file holds now beyond its bytes: all it held.
+    void ExpectAllKept(const QString& path)
     {
         const ServerFile now = serverFile(path);
-        EXPECT_EQ(now.mode, mode_t(0600)) << "the group had only read under the list: it gets no more";
+        EXPECT_EQ(now.mode, mode_t(0660)) << "the list's mask shows as the group's bits";
         EXPECT_EQ(now.owner, nobody_->User());
         EXPECT_EQ(now.group, nobody_->Group());
-        EXPECT_EQ(accessListOf(path), QStringLiteral("user::rw-,group::---,other::---"));
+        EXPECT_EQ(accessListOf(path), QStringLiteral("user::rw-,user:daemon:rw-,group::r--,mask::rw-,other::---"));
+        EXPECT_EQ(attributeOf(path, kTeamAttribute), QByteArray("keepme"));
     }
 
     std::optional<OtherAccount> nobody_;
     LiveShare share_{LiveShare::Kind::Sftp};
 };
 
-TEST_F(SftpAccessListTest, ASaveOverTheShareOpensTheFileToNoOneMoreAndSaysWhatWasTakenAway)
+TEST_F(SftpAccessListTest, ASaveOverTheShareKeepsTheListAndTheAttributeWithoutAWord)
 {
     const QString onServer = teamFile(QStringLiteral("acl.pelx"));
     if (onServer.isEmpty())
@@ -93,33 +93,21 @@ TEST_F(SftpAccessListTest, ASaveOverTheShareOpensTheFileToNoOneMoreAndSaysWhatWa
     ASSERT_EQ(::stat(QFile::encodeName(onShare).constData(), &shown), 0);
     ASSERT_EQ(shown.st_mode & 07777, mode_t(0660)) << "sshfs shows the list's mask as the group's bits";
 
-    const SaveResult saved = SaveWholeFile(onShare, "<Project>saved</Project>\n");
-    ASSERT_TRUE(saved) << saved.Reason().toStdString();
-    EXPECT_EQ(saved.Notice(), HiddenListNotice(onShare, "rw-"));
-    EXPECT_EQ(ReadFileBytes(onServer), QByteArray("<Project>saved</Project>\n"));
-    ExpectNoMoreOpenThanBefore(onServer);
-
-    // Saved again, the file shows no group bits: there is nothing more to take away or to say.
-    const SaveResult again = SaveWholeFile(onShare, "<Project>saved again</Project>\n");
-    ASSERT_TRUE(again) << again.Reason().toStdString();
-    EXPECT_EQ(again.Notice(), QString());
-    ExpectNoMoreOpenThanBefore(onServer);
+    for (const QByteArray& bytes : {QByteArray("<Project>saved</Project>\n"), QByteArray("<Project>again</Project>\n")}) {
+        const SaveResult saved = SaveWholeFile(onShare, bytes);
+        ASSERT_TRUE(saved) << saved.Reason().toStdString();
+        EXPECT_EQ(saved.Notice(), QString());
+        EXPECT_EQ(ReadFileBytes(onServer), bytes);
+        ExpectAllKept(onServer);
+    }
 }
 
-// A file whose mode the share shows as it is (no list) keeps it where it has no group bits, and has
-// them taken away, and said, where it has: the share cannot tell the two apart.
-TEST_F(SftpAccessListTest, OnlyGroupBitsTheShareCannotProveAreTakenAway)
+// A team's file (no list) keeps its mode, the group's bits included, at every save.
+TEST_F(SftpAccessListTest, ATeamFileKeepsWhatItsGroupHad)
 {
     const struct {
         mode_t before;
-        mode_t after;
-        const char* takenAway; // nullptr: nothing said
-    } rows[] = {
-        {0600, 0600, nullptr},
-        {0604, 0604, nullptr},
-        {0640, 0600, "r--"},
-        {0664, 0604, "rw-"},
-    };
+    } rows[] = {{0600}, {0604}, {0640}, {0644}, {0664}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.before);
         const QString name = QStringLiteral("plain-%1.pelx").arg(row.before, 0, 8);
@@ -127,15 +115,18 @@ TEST_F(SftpAccessListTest, OnlyGroupBitsTheShareCannotProveAreTakenAway)
         ASSERT_TRUE(WriteFileBytes(onServer, kOld));
         ASSERT_EQ(::chmod(QFile::encodeName(onServer).constData(), row.before), 0);
         const QString onShare = QDir(share_.Folder()).filePath(name);
-        const SaveResult saved = SaveWholeFile(onShare, "saved\n");
-        ASSERT_TRUE(saved) << saved.Reason().toStdString();
-        EXPECT_EQ(saved.Notice(), row.takenAway ? HiddenListNotice(onShare, row.takenAway) : QString());
-        EXPECT_EQ(serverFile(onServer).mode, row.after);
+        for (const QByteArray& bytes : {QByteArray("saved\n"), QByteArray("saved again\n")}) {
+            const SaveResult saved = SaveWholeFile(onShare, bytes);
+            ASSERT_TRUE(saved) << saved.Reason().toStdString();
+            EXPECT_EQ(saved.Notice(), QString());
+            EXPECT_EQ(ReadFileBytes(onServer), bytes);
+            EXPECT_EQ(serverFile(onServer).mode, row.before);
+        }
     }
 }
 
-// The batch save in place on the share: saved, the notice on stderr, exit code 4.
-TEST_F(SftpAccessListTest, TheBatchSaveSaysItAndEndsWithExitCode4)
+// The batch save in place on the share: saved, all kept, nothing said, exit code 0.
+TEST_F(SftpAccessListTest, TheBatchSaveKeepsAllAndEndsWithExitCode0)
 {
     const QString onServer = teamFile(QStringLiteral("pump.pelx"));
     if (onServer.isEmpty())
@@ -146,9 +137,9 @@ TEST_F(SftpAccessListTest, TheBatchSaveSaysItAndEndsWithExitCode4)
     run.start(QDir(QStringLiteral(PELANDRIX_RUNTIME_DIR)).filePath(QStringLiteral("pelandrix")), {QStringLiteral("-S"), onShare});
     ASSERT_TRUE(run.waitForFinished(kRunLimitMs));
     const QString errors = QString::fromUtf8(run.readAllStandardError());
-    EXPECT_EQ(run.exitCode(), 4) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(HiddenListNotice(onShare, "rw-"))) << errors.toStdString();
-    ExpectNoMoreOpenThanBefore(onServer);
+    EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(errors, QString());
+    ExpectAllKept(onServer);
 }
 
 } // namespace

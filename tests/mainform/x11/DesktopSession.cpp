@@ -85,6 +85,13 @@ QWidget* InputFocusWindow()
     return nullptr;
 }
 
+std::string WhereTheKeysAre()
+{
+    const auto name = [](const QObject* object) { return object ? object->metaObject()->className() : "none"; };
+    return std::string("active window ") + name(QApplication::activeWindow()) + ", focus in " +
+           name(QApplication::focusWidget()) + ", X input focus in " + name(InputFocusWindow());
+}
+
 } // namespace DesktopKeyboard
 
 namespace {

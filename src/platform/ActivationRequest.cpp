@@ -15,17 +15,23 @@
 // Xlib after Qt: its macros (Status, Bool) break Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #endif
 
 namespace {
 
 // How long the window system has to answer each request, longer each time: a busy machine or a
 // window manager still starting answers late, and a request sent again on top does no harm.
-constexpr int kAnswerWaitMs[] = {100, 200, 400, 800, 1600, 3200, 6400};
+constexpr int kAnswerWaitMs[] = {100, 200, 400, 800, 1600, 3200, 6400, 12800};
 constexpr int kMostTries = static_cast<int>(std::size(kAnswerWaitMs));
 // From this try on the request goes to the window manager as the user's own: a window manager
 // that has lost track of the focus may refuse the program's as focus stealing.
 constexpr int kFirstUserRequest = 2;
+// From this try on the program also puts the input focus on the window itself, as it does where
+// no window manager runs: a window manager still starting, on a busy machine, may answer neither.
+constexpr int kFirstOwnFocus = 4;
 
 #if defined(PELANDRIX_HAVE_XKB)
 Display* x11Display()
@@ -151,6 +157,24 @@ bool askAsTheUser(const QWidget& window)
 #endif
 }
 
+// Puts the X input focus on the shown window; the server refuses it (and says so to nobody) while
+// the window cannot be seen.
+void takeInputFocus(const QWidget& window)
+{
+#if defined(PELANDRIX_HAVE_XKB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const QWindow* handle = window.windowHandle();
+    if (!connection || !handle || !handle->isExposed())
+        return;
+    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+        connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.internalWinId()), XCB_CURRENT_TIME);
+    std::free(xcb_request_check(connection, cookie));
+#else
+    (void)window;
+#endif
+}
+
 } // namespace
 
 void ActivationRequest::Start(QWidget* window)
@@ -205,6 +229,8 @@ void ActivationRequest::ask()
         window_->activateWindow();
     if (tries_ >= kFirstUserRequest)
         askAsTheUser(*window_);
+    if (tries_ >= kFirstOwnFocus)
+        takeInputFocus(*window_);
     retryLater();
 }
 

@@ -215,9 +215,20 @@ void ActivationRequest::ask()
         return;
     }
     if (tries_ == kMostTries) {
-        TraceLog("%s:%d the window system did not make the %s active after %d requests", __FILE__, __LINE__,
-                 window_->metaObject()->className(), tries_);
+        const QWindow* handle = window_->windowHandle();
+        TraceLog("%s:%d the window system did not make the %s active after %d requests (shown on the screen: %s, "
+                 "input focus: %s, active: %s)",
+                 __FILE__, __LINE__, window_->metaObject()->className(), tries_,
+                 handle && handle->isExposed() ? "yes" : "no",
+                 holdsInputFocus(*window_).value_or(false) ? "yes" : "no",
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
         deleteLater();
+        return;
+    }
+    // Asked before the window is on the screen, Qt would keep the request until it is, and send it
+    // then even if a dialog opened over the window meanwhile has the keys.
+    if (!window_->windowHandle() || !window_->windowHandle()->isExposed()) {
+        retryLater();
         return;
     }
     // Holding the input focus but not active: the word that it is active came while a closing

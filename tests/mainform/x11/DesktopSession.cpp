@@ -92,6 +92,19 @@ std::string WhereTheKeysAre()
            name(QApplication::focusWidget()) + ", X input focus in " + name(InputFocusWindow());
 }
 
+std::string WhyNoModalWindowShows()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    Display* x = display();
+    std::string state = "no modal window";
+    XWindowAttributes attributes{};
+    if (modal && x && XGetWindowAttributes(x, modal->internalWinId(), &attributes)) {
+        state = std::string(modal->metaObject()->className()) +
+                (attributes.map_state == IsViewable ? " viewable" : attributes.map_state == IsUnviewable ? " unviewable" : " unmapped");
+    }
+    return state + (WindowManagerRuns() ? ", the window manager runs" : ", the window manager has ended");
+}
+
 } // namespace DesktopKeyboard
 
 namespace {

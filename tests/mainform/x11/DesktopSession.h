@@ -16,6 +16,8 @@ QString& DesktopSkipReason();
 // Ends the desktop's window manager and starts another, as on a desktop just started; false when
 // the new one did not take the screen.
 bool RestartWindowManager();
+// Whether the desktop's window manager still runs, for a failure message.
+bool WindowManagerRuns();
 
 namespace DesktopKeyboard {
 
@@ -29,6 +31,9 @@ QWidget* InputFocusWindow();
 // Where the keys are, for a failure message: the active window, the focused control and the
 // window the X server sends them to.
 std::string WhereTheKeysAre();
+// What the X server says of the modal window's map state, and whether the window manager runs:
+// why a window never came up, for a failure message.
+std::string WhyNoModalWindowShows();
 
 } // namespace DesktopKeyboard
 

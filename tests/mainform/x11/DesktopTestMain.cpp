@@ -28,6 +28,11 @@ QString& DesktopSkipReason()
     return reason;
 }
 
+bool WindowManagerRuns()
+{
+    return desktopManager && desktopManager->Runs();
+}
+
 bool RestartWindowManager()
 {
     const QByteArray display = qgetenv("DISPLAY");

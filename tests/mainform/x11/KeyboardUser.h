@@ -24,7 +24,8 @@ struct WindowWait {
 };
 inline constexpr WindowWait kWindowWaitMs{};
 
-// Answers each modal window once it holds the X input focus, as a user who waits for it: a chooser
+// Answers each modal window once it holds the X input focus and shows as active, as a user who
+// waits for it: a chooser
 // with the path typed (and Return), a box with Return, the launch window with Return (its New
 // Project button has the focus), a dialog of a class in acceptedWithReturn with Return (its OK),
 // any other dialog with Escape. A window is answered once for as
@@ -91,9 +92,10 @@ private:
             closeIfStillUp(modal);
             return;
         }
-        if (DesktopKeyboard::InputFocusWindow() != modal) {
+        if (DesktopKeyboard::InputFocusWindow() != modal || !modal->isActiveWindow()) {
             if (since_.elapsed() > kWindowWaitMs) {
-                unanswered << QString::fromLatin1(modal->metaObject()->className());
+                unanswered << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                            QString::fromStdString(DesktopKeyboard::WhyNoModalWindowShows()));
                 modal->close();
             }
             return;

@@ -37,13 +37,14 @@ protected:
         KeyboardUser user;
         user.acceptedWithReturn = QStringList{QStringLiteral("CNewProjectDlg"), QStringLiteral("CNewProjectCPUDlg")};
         CPelandrixApp app(TestEnvironment::HomeFolder() + QStringLiteral("/tmp/app-new-from-launch"));
-        ASSERT_TRUE(app.InitInstance({})) << user.unanswered.join(u' ').toStdString();
+        ASSERT_TRUE(app.InitInstance({})) << user.unanswered.join(u' ').toStdString() << "; "
+                                          << DesktopKeyboard::WhyNoModalWindowShows();
         CMainFrame* frame = app.GetMainFrame();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(WindowSystemWait::Until("the new project made and its dialogs closed", [&] {
             return !frame->IsProjectEmpty() && !QApplication::activeModalWidget();
         })) << "answered " << user.answered.join(u' ').toStdString() << "; closed by code "
-            << user.unanswered.join(u' ').toStdString();
+            << user.unanswered.join(u' ').toStdString() << "; " << DesktopKeyboard::WhyNoModalWindowShows();
         ASSERT_EQ(user.answered, (QStringList{QStringLiteral("CLaunchDlg"), QStringLiteral("CNewProjectDlg"),
                                               QStringLiteral("CNewProjectCPUDlg")}));
         ASSERT_EQ(user.unanswered, QStringList{});

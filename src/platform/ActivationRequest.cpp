@@ -175,6 +175,28 @@ void takeInputFocus(const QWidget& window)
 #endif
 }
 
+// Asks the window manager again to show the window when the X server still has it unmapped: a
+// window manager still busy with its start has been seen to drop the request for good.
+void askToShowAgain(const QWidget& window)
+{
+#if defined(PELANDRIX_HAVE_XKB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.internalWinId())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+        xcb_map_window(connection, id);
+        xcb_flush(connection);
+    }
+    std::free(attributes);
+#else
+    (void)window;
+#endif
+}
+
 } // namespace
 
 void ActivationRequest::Start(QWidget* window)
@@ -228,6 +250,8 @@ void ActivationRequest::ask()
     // Asked before the window is on the screen, Qt would keep the request until it is, and send it
     // then even if a dialog opened over the window meanwhile has the keys.
     if (!window_->windowHandle() || !window_->windowHandle()->isExposed()) {
+        if (tries_ >= kFirstOwnFocus)
+            askToShowAgain(*window_);
         retryLater();
         return;
     }

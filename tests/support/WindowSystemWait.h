@@ -54,7 +54,7 @@ inline testing::AssertionResult Until(const std::string& what, const std::functi
     const int bound = BoundMs();
     if (QTest::qWaitFor(holds, bound))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "waited " << bound / 1000.0 << " s (" << kAtRestMs / 1000.0
+    return testing::AssertionFailure() << "waited " << (bound + 500) / 1000 << " s (" << kAtRestMs / 1000
                                        << " s at rest, stretched with the load) for " << what;
 }
 

@@ -176,7 +176,7 @@ void takeInputFocus(const QWidget& window)
 }
 
 // Asks the window manager again to show the window when the X server still has it unmapped: a
-// window manager still busy with its start has been seen to drop the request for good.
+// window manager just started has been seen to drop the request for good.
 void askToShowAgain(const QWidget& window)
 {
 #if defined(PELANDRIX_HAVE_XKB)
@@ -231,7 +231,8 @@ void ActivationRequest::ask()
 {
     QWidget* modal = QApplication::activeModalWidget();
     // A box opened since holds the keys and gives them back when it closes.
-    if (!window_ || !window_->isVisible() || (modal && modal != window_) || isActive() ||
+    // A window the user minimised stays so.
+    if (!window_ || !window_->isVisible() || window_->isMinimized() || (modal && modal != window_) || isActive() ||
         anotherProgramIsActive()) {
         deleteLater();
         return;

@@ -11,6 +11,7 @@
 #include "PackImage.h"
 #include "ProfileKeys.h"
 #include "TraceLog.h"
+#include "WindowActivation.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -254,6 +255,14 @@ void CLaunchDlg::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.drawImage(0, 0, (*images_)[kImageLaunchBackground]);
     painter.drawImage(scaledPoint(kSplashLabelPosition), (*images_)[kImageSplashLabel]);
+}
+
+// The program's first window: a window manager still starting (a session's programs start with it)
+// may show it without the keys.
+void CLaunchDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    GiveActivationBack(this);
 }
 
 // Enter presses the button with the focus, as Space does: only Close, Esc or the window's close

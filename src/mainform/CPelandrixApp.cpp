@@ -21,6 +21,7 @@
 #include "QtMessageBoxService.h"
 #include "ShellOpen.h"
 #include "TextFormat.h"
+#include "WindowActivation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,6 +141,8 @@ bool CPelandrixApp::InitInstance(const QStringList& arguments)
     if (const QScreen* screen = frame_->screen())
         frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
+    // The launch window held the keys; a window manager just started does not always hand them on.
+    GiveActivationBack(frame_.get());
     SayWhenNotFindable();
     PostLaunchChoice(choice);
     return true;

@@ -2,6 +2,7 @@
 
 #include "KeyboardNavigation.h"
 #include "ScreenFit.h"
+#include "WindowActivation.h"
 
 #include <QKeyEvent>
 
@@ -31,7 +32,12 @@ int CDialogBase::DoModal()
 {
     if (!Create())
         return kNotCreated;
-    return exec();
+    const int result = exec();
+    // The window it was opened over works on; a window manager just started may give the keys to
+    // nobody.
+    if (QWidget* owner = parentWidget())
+        GiveActivationBack(owner->window());
+    return result;
 }
 
 void CDialogBase::reject()
@@ -70,6 +76,8 @@ void CDialogBase::showEvent(QShowEvent* event)
     if (!testAttribute(Qt::WA_Resized))
         resize(ControlsAskedSize(*this));
     FitWindowToScreen(*this);
+    // A window manager just started does not always give a new window the keys.
+    GiveActivationBack(this);
     // It opens with the keys in its first field to fill, unless it chose a control itself.
     if (!event->spontaneous() && !focusWidget()) {
         if (QWidget* field = FirstFieldToFill(*this))

@@ -9,6 +9,7 @@ class QWidget;
 // The window the user works in: the innermost modal dialog, else the active window, else the
 // program's visible main window; null when none is shown.
 QWidget* UserWindow();
-// Makes the window active again when it is shown and another window (or none) is active; when the
-// window system holds the input focus on it but never says so, the program takes the activation.
+// Makes the window active again when it is shown and another window (or none) is active, asking
+// the window system again until it has; when the window system holds the input focus on it but
+// never says so, the program takes the activation.
 void GiveActivationBack(QWidget* window);

@@ -85,6 +85,26 @@ QWidget* InputFocusWindow()
     return nullptr;
 }
 
+std::string WhereTheKeysAre()
+{
+    const auto name = [](const QObject* object) { return object ? object->metaObject()->className() : "none"; };
+    return std::string("active window ") + name(QApplication::activeWindow()) + ", focus in " +
+           name(QApplication::focusWidget()) + ", X input focus in " + name(InputFocusWindow());
+}
+
+std::string WhyNoModalWindowShows()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    Display* x = display();
+    std::string state = "no modal window";
+    XWindowAttributes attributes{};
+    if (modal && x && XGetWindowAttributes(x, modal->internalWinId(), &attributes)) {
+        state = std::string(modal->metaObject()->className()) +
+                (attributes.map_state == IsViewable ? " viewable" : attributes.map_state == IsUnviewable ? " unviewable" : " unmapped");
+    }
+    return state + (WindowManagerRuns() ? ", the window manager runs" : ", the window manager has ended");
+}
+
 } // namespace DesktopKeyboard
 
 namespace {

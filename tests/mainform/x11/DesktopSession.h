@@ -7,10 +7,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 // The key symbols (XK_Tab ...): names only, none of Xlib's macros.
 #include <X11/keysym.h>
 
 QString& DesktopSkipReason();
+// Ends the desktop's window manager and starts another, as on a desktop just started; false when
+// the new one did not take the screen.
+bool RestartWindowManager();
+// Whether the desktop's window manager still runs, for a failure message.
+bool WindowManagerRuns();
 
 namespace DesktopKeyboard {
 
@@ -21,6 +28,12 @@ bool Press(unsigned long keySymbol, unsigned modifiers = 0);
 bool Type(const QString& text);
 // The program's top-level window that holds the X input focus; null when another does.
 QWidget* InputFocusWindow();
+// Where the keys are, for a failure message: the active window, the focused control and the
+// window the X server sends them to.
+std::string WhereTheKeysAre();
+// What the X server says of the modal window's map state, and whether the window manager runs:
+// why a window never came up, for a failure message.
+std::string WhyNoModalWindowShows();
 
 } // namespace DesktopKeyboard
 

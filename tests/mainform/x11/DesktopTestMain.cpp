@@ -18,12 +18,28 @@ namespace {
 
 constexpr QSize kScreen(1366, 768);
 
+PrivateWindowManager* desktopManager = nullptr;
+
 } // namespace
 
 QString& DesktopSkipReason()
 {
     static QString reason;
     return reason;
+}
+
+bool WindowManagerRuns()
+{
+    return desktopManager && desktopManager->Runs();
+}
+
+bool RestartWindowManager()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!desktopManager || display.isEmpty())
+        return false;
+    desktopManager->Stop();
+    return desktopManager->Start(display);
 }
 
 int main(int argc, char** argv)
@@ -43,6 +59,7 @@ int main(int argc, char** argv)
             return std::fprintf(stderr, "%s did not start\n", PrivateXServer::kProgram), 1;
         if (!manager.Start(server.Display()))
             return std::fprintf(stderr, "%s did not take the screen\n", PrivateWindowManager::kProgram), 1;
+        desktopManager = &manager;
         if (!bus.Start(server.Display()))
             return std::fprintf(stderr, "the accessibility bus did not start\n"), 1;
         ::setenv("DISPLAY", server.Display().constData(), 1);

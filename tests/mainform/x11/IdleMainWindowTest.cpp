@@ -8,6 +8,8 @@
 #include "RecordingMessageBoxService.h"
 #include "SanitizerSlowdown.h"
 #include "ScopedMessageBoxService.h"
+#include "WindowSystemWait.h"
+#include "X11SkipReason.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,10 +60,12 @@ class IdleMainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        if (!X11SkipReason().isEmpty())
+            GTEST_SKIP() << X11SkipReason().toStdString();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         frame.resize(kScreen);
         frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(WindowSystemWait::Until("the main window shown", [&] { return WindowSystemWait::IsExposed(frame); }));
         frame.OnOpenCommandLineProject(QStringLiteral(PELANDRIX_SAMPLE_PROJECT));
         ASSERT_FALSE(frame.IsProjectEmpty()) << boxes.texts().join(u'\n').toStdString();
     }

@@ -4,7 +4,7 @@
 
 #include "CLaunchDlg.h"
 #include "DesktopSession.h"
-#include "SanitizerSlowdown.h"
+#include "WindowSystemWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,12 +17,18 @@
 
 #include <functional>
 
-// How long a window may take to come up or give the keys back on a busy machine.
-inline constexpr int kWindowWaitMs = SanitizerSlowdown::Scaled(10000);
+// How long a window may take to come up or give the keys back: read at each wait, stretched with
+// the load the machine has then.
+struct WindowWait {
+    operator int() const { return WindowSystemWait::BoundMs(); }
+};
+inline constexpr WindowWait kWindowWaitMs{};
 
-// Answers each modal window once it holds the X input focus, as a user who waits for it: a chooser
+// Answers each modal window once it holds the X input focus and shows as active, as a user who
+// waits for it: a chooser
 // with the path typed (and Return), a box with Return, the launch window with Return (its New
-// Project button has the focus), any other dialog with Escape. A window is answered once for as
+// Project button has the focus), a dialog of a class in acceptedWithReturn with Return (its OK),
+// any other dialog with Escape. A window is answered once for as
 // long as it stays shown, however long the program takes to act on the key: a slow machine may
 // still show it polls after the answer. A window that never gets the input focus, or stays up
 // that long after its answer, is closed by code, and said.
@@ -66,6 +72,7 @@ public:
 
     QStringList answered;
     QStringList unanswered;
+    QStringList acceptedWithReturn; // class names
     std::function<void()> beforeAccept; // the chooser's file named, just before Return
 
 private:
@@ -85,9 +92,10 @@ private:
             closeIfStillUp(modal);
             return;
         }
-        if (DesktopKeyboard::InputFocusWindow() != modal) {
+        if (DesktopKeyboard::InputFocusWindow() != modal || !modal->isActiveWindow()) {
             if (since_.elapsed() > kWindowWaitMs) {
-                unanswered << QString::fromLatin1(modal->metaObject()->className());
+                unanswered << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                            QString::fromStdString(DesktopKeyboard::WhyNoModalWindowShows()));
                 modal->close();
             }
             return;
@@ -111,7 +119,8 @@ private:
             if (beforeAccept)
                 beforeAccept();
             DesktopKeyboard::Press(XK_Return);
-        } else if (qobject_cast<QMessageBox*>(modal) || qobject_cast<CLaunchDlg*>(modal)) {
+        } else if (qobject_cast<QMessageBox*>(modal) || qobject_cast<CLaunchDlg*>(modal) ||
+                   acceptedWithReturn.contains(QString::fromLatin1(modal->metaObject()->className()))) {
             DesktopKeyboard::Press(XK_Return);
         } else {
             DesktopKeyboard::Press(XK_Escape);

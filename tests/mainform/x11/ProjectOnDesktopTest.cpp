@@ -39,7 +39,10 @@ const QString kFocus = QStringLiteral("focus:");
 const QString kLastEventProbe = QStringLiteral("Last event probe");
 // The listener asks each event's source what it is, one at a time, while the program answers:
 // an open's events before the probe's all take their turn.
-constexpr int kAllEventsHeardMs = 180000;
+int allEventsHeardMs()
+{
+    return 3 * kWindowWaitMs;
+}
 
 class ProjectOnDesktopTest : public testing::Test {
 protected:
@@ -80,7 +83,8 @@ protected:
         QWidget probe;
         AtSpiListener::SendProbe(probe, kLastEventProbe);
         EXPECT_TRUE(listener.WaitFor([](const AtSpiEvent& e) { return e.name == kLastEventProbe; },
-                                     kAllEventsHeardMs));
+                                     allEventsHeardMs()))
+            << "the probe's name change, sent after the program's events, never heard";
         QList<AtSpiEvent> events = listener.Events();
         events.removeIf([](const AtSpiEvent& e) { return e.name == kLastEventProbe; });
         return events;
@@ -183,7 +187,9 @@ TEST_P(ProjectFocusOnDesktopTest, TheFocusEventIsOnTheTreesNode)
     ASSERT_NE(current, nullptr);
     const QString node = current->text(0);
     EXPECT_TRUE(listener.WaitFor([&](const AtSpiEvent& e) { return e.type == kFocus && e.name == node; },
-                                 kAllEventsHeardMs))
+                                 allEventsHeardMs()))
+        << "no focus event on the tree's node \"" << node.toStdString() << "\"; "
+        << DesktopKeyboard::WhereTheKeysAre() << "; heard:\n"
         << listener.Describe();
     QList<AtSpiEvent> focus = eventsSoFar();
     focus.removeIf([](const AtSpiEvent& e) { return e.type != kFocus; });

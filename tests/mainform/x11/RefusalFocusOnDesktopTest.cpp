@@ -13,6 +13,8 @@
 #include "PageHarness.h"
 #include "QtMessageBoxService.h"
 #include "ScopedMessageBoxService.h"
+#include "WindowActivation.h"
+#include "WindowSystemWait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,8 +69,10 @@ TEST(RefusalFocusOnDesktopTest, ABurnOutValuePastItsRangeGivesTheKeysBackToItsFi
     harness.page().SelectChannels({1});
     harness.Set({{AIPage::kComboRange, kBurnOutRange}, {AIPage::kEditBurnOut, QStringLiteral("4.5")}});
     QWidget* window = harness.page().window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kWindowWaitMs));
+    // Asked as the program asks, again until the window manager answers.
+    GiveActivationBack(window);
+    ASSERT_TRUE(WindowSystemWait::Until("the page's window active", [&] { return WindowSystemWait::IsActive(*window); }))
+        << DesktopKeyboard::WhereTheKeysAre();
     QWidget* apply = harness.page().control(AIPage::kButtonApply);
     apply->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == apply; }, kWindowWaitMs));

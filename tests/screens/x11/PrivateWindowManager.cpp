@@ -87,3 +87,14 @@ void PrivateWindowManager::Stop()
     while (::waitpid(manager_, &status, 0) < 0 && errno == EINTR) {}
     manager_ = -1;
 }
+
+bool PrivateWindowManager::Runs()
+{
+    if (manager_ <= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(manager_, &status, WNOHANG) != manager_)
+        return true;
+    manager_ = -1;
+    return false;
+}

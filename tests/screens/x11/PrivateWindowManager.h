@@ -22,6 +22,8 @@ public:
     // True once the manager manages the display's screen.
     bool Start(const QByteArray& display);
     void Stop();
+    // False once the manager has ended (or was never started).
+    bool Runs();
 
 private:
     pid_t manager_ = -1;

@@ -20,8 +20,8 @@
 #include "QtMessageBoxService.h"
 #include "RealScreen.h"
 #include "ScopedMessageBoxService.h"
-#include "SanitizerSlowdown.h"
 #include "UiDriving.h"
+#include "WindowSystemWait.h"
 #include "../../dialog/FocusedKeys.h"
 
 #include <QAbstractButton>
@@ -50,13 +50,11 @@ constexpr QRect kScreenArea(0, 0, 683, 400);
 constexpr std::chrono::seconds kRequestLimit{60};
 constexpr std::chrono::milliseconds kQuiet{1};
 constexpr std::chrono::milliseconds kFastTick{20};
-// How long the window manager and the X server are given to answer: far more than they take.
-constexpr int kEventWaitMs = SanitizerSlowdown::Scaled(10000);
-
-// Waits until the condition holds (as QTRY_VERIFY does, but for GoogleTest to report).
+// Waits until the condition holds (as QTRY_VERIFY does, but for GoogleTest to report), as long as
+// the window manager and the X server may take on a machine as busy as this one is.
 bool soon(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor(condition, kEventWaitMs);
+    return QTest::qWaitFor(condition, WindowSystemWait::BoundMs());
 }
 
 class WindowsOnRealScreenTest : public testing::Test {
@@ -93,7 +91,8 @@ QRect frameOf(const QWidget& window)
 // round it.
 void waitShown(QWidget& window, bool framed = true)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WindowSystemWait::Until(std::string("the ") + window.metaObject()->className() + " shown",
+                                        [&] { return WindowSystemWait::IsExposed(window); }));
     if (framed) {
         ASSERT_TRUE(soon([&] { return frameOf(window) != window.geometry(); })) << "no frame round the window";
     }
@@ -344,7 +343,7 @@ TEST_F(WindowsOnRealScreenTest, TimeSynchronizationKeepsItsLayoutAfterARefusedTi
     QString said;
     const auto refuse = [&] {
         waitShown(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(WindowSystemWait::Until("the clock's dialog active", [&] { return WindowSystemWait::IsActive(dialog); }));
         QTest::mouseClick(given, Qt::LeftButton);
         ASSERT_TRUE(time->isEnabled());
         time->setFocus(Qt::TabFocusReason);
@@ -368,7 +367,7 @@ TEST_F(WindowsOnRealScreenTest, TimeSynchronizationKeepsItsLayoutAfterARefusedTi
         TypeFocusedKeys(QStringLiteral("^25:61:00"));
         QTest::mouseClick(dialog.item<QPushButton>(IDOK), Qt::LeftButton);
         answer.stop();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(WindowSystemWait::Until("the clock's dialog active", [&] { return WindowSystemWait::IsActive(dialog); }));
         group->layout()->invalidate();
         group->layout()->activate();
         after = layoutNow();

@@ -139,15 +139,8 @@ protected:
         ScopedMessageBoxService scoped{boxes};
         RecordingFileDialogService files;
         CMainFrame frame;
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = kModel;
-        if (!frame.GetDeviceForm()->NewProject(choice))
-            return QStringLiteral("no project");
-        files.QueueAnswer(project_);
-        frame.OnCommand(kCommandSaveProjectAs);
-        if (frame.GetProjectPath() != project_)
-            return QStringLiteral("not saved before the loss: ") + boxes.texts().join(u'|');
+        if (const QString failed = saveNewProjectOnShare(frame, files, boxes); !failed.isEmpty())
+            return QStringLiteral("before the loss: ") + failed;
         const QByteArray before = ReadFileBytes(project_);
         const bool refusing = c.loss == Loss::OpenRefused || c.loss == Loss::ReadRefused;
         const auto unmount = [this] { UnmountGone(share_); };
@@ -182,6 +175,22 @@ protected:
         if (frame.GetProjectPath() != project_)
             return QStringLiteral("the window left its file: ") + frame.GetProjectPath();
         return report(boxes, before);
+    }
+
+    // In the child: a new project saved by Save As onto the share; empty when it was.
+    QString saveNewProjectOnShare(CMainFrame& frame, RecordingFileDialogService& files,
+                                  const RecordingMessageBoxService& boxes) const
+    {
+        NewProjectChoice choice;
+        choice.ProjectName = QStringLiteral("Pump");
+        choice.ModelName = kModel;
+        if (!frame.GetDeviceForm()->NewProject(choice))
+            return QStringLiteral("no project");
+        files.QueueAnswer(project_);
+        frame.OnCommand(kCommandSaveProjectAs);
+        if (frame.GetProjectPath() != project_)
+            return QStringLiteral("not saved on the share: ") + boxes.texts().join(u'|');
+        return {};
     }
 
     QString expected(const LossCase& c) const
@@ -287,15 +296,10 @@ protected:
         ScopedMessageBoxService scoped{boxes};
         RecordingFileDialogService files;
         CMainFrame frame;
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = kModel;
-        if (!frame.GetDeviceForm()->NewProject(choice))
-            return QStringLiteral("no project");
-        files.QueueAnswer(project_);
-        frame.OnCommand(kCommandSaveProjectAs);
-        if (frame.GetProjectPath() != project_ || latestProject() != project_)
-            return QStringLiteral("not saved on the share: ") + boxes.texts().join(u'|');
+        if (const QString failed = saveNewProjectOnShare(frame, files, boxes); !failed.isEmpty())
+            return failed;
+        if (latestProject() != project_)
+            return QStringLiteral("not remembered as the latest project: ") + latestProject();
         const QByteArray before = ReadFileBytes(project_);
         if (!UnmountGone(share_) || (mountedAgain && !MountTmpfs(share_)) || !WriteFileBytes(project_, before))
             return QStringLiteral("no copy under the bare mount point");

@@ -13,6 +13,7 @@
 #include "MainFormIds.h"
 #include "RecordingFileDialogService.h"
 #include "RecordingMessageBoxService.h"
+#include "SampleOnDesktopFixture.h"
 #include "ScopedMessageBoxService.h"
 #include "TreeNodeLookup.h"
 
@@ -51,29 +52,9 @@ bool tellsWhatItHolds(const AtSpiEvent& event)
            event.type == QLatin1String("object:selection-changed");
 }
 
-class HiddenControlsOnDesktopTest : public testing::Test {
+class HiddenControlsOnDesktopTest : public testing::Test, protected SampleOnDesktopFixture {
 protected:
-    void SetUp() override
-    {
-        if (!DesktopSkipReason().isEmpty())
-            GTEST_SKIP() << DesktopSkipReason().toStdString();
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELANDRIX_SAMPLE_PROJECT), project));
-        if (const QScreen* screen = frame.screen())
-            frame.setGeometry(screen->availableGeometry());
-        frame.showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopKeyboard::InputFocusWindow() == &frame; }, kWindowWaitMs));
-        ASSERT_EQ(listener.Start().toStdString(), "");
-    }
-
-    void openProject()
-    {
-        files.QueueAnswer(project);
-        boxes.Clear();
-        boxes.QueueAnswer(IDNO); // should the window ask to save first
-        frame.OnCommand(kCommandOpenProject);
-        ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u' ').toStdString();
-    }
+    void SetUp() override { StartOnDesktop(); }
 
     void showPage(int formId)
     {
@@ -124,13 +105,6 @@ protected:
         return events;
     }
 
-    QTemporaryDir folder;
-    const QString project = QDir(folder.path()).filePath(QStringLiteral("pump.pelx"));
-    RecordingMessageBoxService boxes;
-    ScopedMessageBoxService scopedBoxes{boxes};
-    RecordingFileDialogService files;
-    CMainFrame frame;
-    AtSpiListener listener;
 };
 
 // The sample opened into the empty window, then again over itself: the pages it builds and fills

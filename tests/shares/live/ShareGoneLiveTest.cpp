@@ -52,6 +52,23 @@ QStringList namesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// A new 2300 project saved by Save As at the path: where every case starts. Empty when it was
+// saved there, else what the boxes and the share's log said.
+std::string SaveNewProjectAs(CMainFrame& frame, RecordingFileDialogService& files,
+                             const RecordingMessageBoxService& boxes, const LiveShare& share, const QString& path)
+{
+    NewProjectChoice choice;
+    choice.ProjectName = QStringLiteral("Pump");
+    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
+    if (!frame.GetDeviceForm()->NewProject(choice))
+        return "the new project was not made";
+    files.QueueAnswer(path);
+    frame.OnCommand(kCommandSaveProjectAs);
+    if (frame.GetProjectPath() == path)
+        return {};
+    return (boxes.texts().join(u'|') + share.Log()).toStdString();
+}
+
 class ShareGoneLiveTest : public testing::TestWithParam<Kind> {};
 
 TEST_P(ShareGoneLiveTest, CtrlSWritesIntoTheSharesFolderOrNowhere)
@@ -67,13 +84,7 @@ TEST_P(ShareGoneLiveTest, CtrlSWritesIntoTheSharesFolderOrNowhere)
         ScopedMessageBoxService scoped{boxes};
         RecordingFileDialogService files;
         CMainFrame frame;
-        NewProjectChoice choice;
-        choice.ProjectName = QStringLiteral("Pump");
-        choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
-        ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
-        files.QueueAnswer(project);
-        frame.OnCommand(kCommandSaveProjectAs);
-        ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString() << share.Log().toStdString();
+        ASSERT_EQ(SaveNewProjectAs(frame, files, boxes, share, project), "");
         const QByteArray before = ReadFileBytes(project);
         ASSERT_FALSE(before.isEmpty());
         ASSERT_EQ(ReadFileBytes(onServer), before);
@@ -148,13 +159,7 @@ TEST_P(ShareGoneLiveTest, AFileRemovedOnTheServerIsAskedAboutAsRemoved)
     ScopedMessageBoxService scoped{boxes};
     RecordingFileDialogService files;
     CMainFrame frame;
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Pump");
-    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
-    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
-    files.QueueAnswer(project);
-    frame.OnCommand(kCommandSaveProjectAs);
-    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(SaveNewProjectAs(frame, files, boxes, share, project), "");
     // The client looks at the file, as the window's own reads do, so that its cache holds it.
     ASSERT_TRUE(QFileInfo::exists(project));
     ASSERT_TRUE(QFile::remove(QDir(share.ServerFolder()).filePath(QStringLiteral("pump.pelx"))));
@@ -220,13 +225,7 @@ TEST_P(ShareGoneLiveTest, OpenAndExitOfAnUnchangedProjectWaitOnNoStoppedServer)
     ScopedMessageBoxService scoped{boxes};
     RecordingFileDialogService files;
     CMainFrame frame;
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Pump");
-    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
-    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
-    files.QueueAnswer(project);
-    frame.OnCommand(kCommandSaveProjectAs);
-    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString() << share.Log().toStdString();
+    ASSERT_EQ(SaveNewProjectAs(frame, files, boxes, share, project), "");
     frame.OnOpenCommandLineProject(project);
     ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString();
     boxes.Clear();
@@ -261,13 +260,7 @@ TEST_P(ShareGoneLiveTest, NothingLandsUnderTheBareMountPoint)
     ScopedMessageBoxService scoped{boxes};
     RecordingFileDialogService files;
     CMainFrame frame;
-    NewProjectChoice choice;
-    choice.ProjectName = QStringLiteral("Pump");
-    choice.ModelName = QStringLiteral("ulTEK 2300-C-T");
-    ASSERT_TRUE(frame.GetDeviceForm()->NewProject(choice));
-    files.QueueAnswer(project);
-    frame.OnCommand(kCommandSaveProjectAs);
-    ASSERT_EQ(frame.GetProjectPath(), project) << boxes.texts().join(u'|').toStdString() << share.Log().toStdString();
+    ASSERT_EQ(SaveNewProjectAs(frame, files, boxes, share, project), "");
     const QByteArray before = ReadFileBytes(project);
     share.Unmount();
     ASSERT_FALSE(share.Mounted());

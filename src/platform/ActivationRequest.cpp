@@ -248,6 +248,12 @@ void ActivationRequest::ask()
         deleteLater();
         return;
     }
+    // Qt asks for the activation itself as the window shows or a dialog over it closes: the first
+    // look only gives that its turn, so that no request of ours lands after a window opened since.
+    if (tries_ == 0) {
+        retryLater();
+        return;
+    }
     // Asked before the window is on the screen, Qt would keep the request until it is, and send it
     // then even if a dialog opened over the window meanwhile has the keys.
     if (!window_->windowHandle() || !window_->windowHandle()->isExposed()) {

@@ -286,9 +286,12 @@ TEST_F(PageSweepTest, HostileVariantsOfTheRichProjectAreRefusedOrSurviveEveryPag
         const char* label;
         QByteArray text;
         bool refused;
+        const char* reason = "";
     } cases[] = {
-        {"slot count of two billion", withSlotCount(rich, "2000000000"), true},
-        {"largest slot count", withSlotCount(rich, "2147483647"), true},
+        {"slot count of two billion", withSlotCount(rich, "2000000000"), true,
+         "Its slot count 2000000000 lies outside 0 to 12, the slots of ulTEK 4100-CPU35-IEC-T."},
+        {"largest slot count", withSlotCount(rich, "2147483647"), true,
+         "Its slot count 2147483647 lies outside 0 to 12, the slots of ulTEK 4100-CPU35-IEC-T."},
         {"use item -1", edited(rich, "<RelatedService>", "Index", "-1"), false},
         {"use item written unsigned", edited(rich, "<RelatedService>", "Index", "4294967295"), false},
         {"largest use item", edited(rich, "<RelatedService>", "Index", "2147483647"), false},
@@ -308,9 +311,10 @@ TEST_F(PageSweepTest, HostileVariantsOfTheRichProjectAreRefusedOrSurviveEveryPag
         const PageSweepReport report = Sweep(name, c.text);
         if (c.refused) {
             EXPECT_FALSE(report.opened);
-            EXPECT_TRUE(
-                report.boxes.contains(FormatLangString(kStringFileNotLoaded, Path(name + QStringLiteral(".pelx")))))
-                << report.boxes.join(u'|').toStdString();
+            // The box says why after its first line.
+            const QString box = FormatLangString(kStringFileNotLoaded, Path(name + QStringLiteral(".pelx"))) +
+                                QLatin1Char('\n') + QString::fromLatin1(c.reason);
+            EXPECT_TRUE(report.boxes.contains(box)) << report.boxes.join(u'|').toStdString();
         } else {
             ExpectSurvived(report, c.label);
         }
